@@ -1,0 +1,11 @@
+#pragma once
+// A tween of an audio source's volume (fades of music and effects).
+#include "platform/tween/Tween.h"
+
+namespace qm {
+
+class AudioSource;
+
+Tween& tweenVolume(AudioSource& source, float to, float duration_s);
+
+}  // namespace qm

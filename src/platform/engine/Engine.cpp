@@ -1,0 +1,62 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Guard.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/Services.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/Pointer.h"
+
+namespace qm {
+
+Engine::Engine(EngineConfig config)
+    : random_(config.randomSeed),
+      prefs_(std::make_unique<Prefs>(config.prefsFile ? Prefs::open(*config.prefsFile)
+                                                       : Prefs::inMemory())),
+      services_(config.services ? std::move(config.services)
+                                : std::make_unique<Services>(Services::recording())),
+      audio_(std::make_unique<AudioSystem>(std::move(config.audioBackend), config.assetsDir)),
+      physics_(std::make_unique<PhysicsWorld>()),
+      tweens_(std::make_unique<TweenManager>()),
+      scene_(std::make_unique<Scene>(*this)),
+      scenes_(*this),
+      clickRouter_([this](Vec2 p) { click(*scene_, p); }) {}
+
+Engine::~Engine() {
+    scene_.reset();  // destroy hooks still reach every service
+    prefs_->flush();
+}
+
+void Engine::frame(double realDelta_s) {
+    inFrame_ = true;
+    clock_.advance(realDelta_s);
+    input_.dispatch(
+        [this](Vec2 p) {
+            if (clickRouter_) runGuarded([&] { clickRouter_(p); });
+        },
+        [this](bool focused) { scene_->broadcastFocus(focused); });
+    scene_->runPendingStarts();
+    scene_->runUpdates();
+    scheduler_.tick(clock_);
+    routines_.tick(clock_, false);
+    tweens_->tick(clock_);
+    physicsSteps();
+    routines_.tick(clock_, true);
+    scene_->sweepDestroyed();
+    inFrame_ = false;
+    scenes_.performPendingLoad();
+    services_->platform->pump();
+}
+
+void Engine::physicsSteps() {
+    // Physics follows scaled time, in whole fixed steps; the remainder carries to the next frame.
+    physicsAccumulator_s_ += clock_.deltaTime();
+    while (physicsAccumulator_s_ + 1e-9 >= Clock::kFixedStep_s) {
+        physicsAccumulator_s_ -= Clock::kFixedStep_s;
+        scene_->runFixedUpdates();
+        physics_->step(static_cast<float>(Clock::kFixedStep_s));
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,197 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Guard.h"
+
+namespace qm {
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() {
+    // Quit: components still get their destroy hooks, in creation order.
+    for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(*root);
+    sweepDestroyed();
+}
+
+SceneObject& Scene::create(ObjectDef def) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(def.name))));
+    SceneObject& o = *objects_.back();
+    o.tag_ = std::move(def.tag);
+    o.activeSelf_ = def.active;
+    o.localPosition_ = def.localPosition;
+    o.localScale_ = def.localScale;
+    o.parent_ = def.parent;
+    if (def.parent != nullptr) {
+        def.parent->children_.push_back(&o);
+    } else {
+        roots_.push_back(&o);
+    }
+    o.activeInHierarchy_ = o.activeSelf_ && (o.parent_ == nullptr || o.parent_->activeInHierarchy_);
+    return o;
+}
+
+SceneObject& Scene::instantiate(const Template& tmpl, SceneObject* parent, bool keepWorld) {
+    Batch batch(*this);
+    SceneObject& root = tmpl(*this);
+    if (parent != nullptr) root.setParent(parent, keepWorld);
+    return root;
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.push_back(&object);
+}
+
+void Scene::dontDestroyOnLoad(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent_ != nullptr) root = root->parent_;
+    root->persistent_ = true;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    ++tagSearches_;
+    for (const auto& o : objects_) {
+        if (o->tag_ == tag && o->activeInHierarchy_ && o->life_->alive) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name_ == name && o->activeInHierarchy_ && o->life_->alive) return o.get();
+    }
+    return nullptr;
+}
+
+void Scene::registerComponent(Component& c) {
+    components_.push_back(&c);
+    activateComponent(c);
+}
+
+void Scene::activateComponent(Component& c) {
+    if (batchDepth_ > 0) {
+        pendingActivation_.emplace_back(&c);
+        return;
+    }
+    SceneObject& o = c.object();
+    if (!o.activeInHierarchy_ || !c.life_->alive) return;
+    if (!c.created_) {
+        c.created_ = true;
+        runGuarded([&] { c.onCreate(); });
+        // The creation hook may have hidden its own object or switched itself off.
+        if (!o.activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.enabledState_) {
+        c.enabledState_ = true;
+        runGuarded([&] { c.onEnable(); });
+        if (!c.started_ && !c.startQueued_) {
+            c.startQueued_ = true;
+            pendingStarts_.emplace_back(&c);
+        }
+    }
+}
+
+void Scene::deactivateComponent(Component& c) {
+    if (!c.enabledState_) return;
+    c.enabledState_ = false;
+    runGuarded([&] { c.onDisable(); });
+}
+
+void Scene::objectDeactivated(SceneObject& o) { engine_.routines().stopAll(o); }
+
+void Scene::endBatch() {
+    if (--batchDepth_ > 0) return;
+    // Creation hooks run for the whole batch in creation order; hooks may build more batches.
+    std::vector<Ref<Component>> pending;
+    pending.swap(pendingActivation_);
+    for (const Ref<Component>& r : pending) {
+        if (Component* c = r.get()) activateComponent(*c);
+    }
+}
+
+void Scene::runPendingStarts() {
+    // Components enabled by a start hook start in this same pass, before their first frame.
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (c == nullptr || c->started_) continue;
+        c->startQueued_ = false;
+        if (!c->enabledState_) continue;  // hidden before it started: starts when shown again
+        c->started_ = true;
+        runGuarded([&] { c->onStart(); });
+    }
+    pendingStarts_.clear();
+}
+
+void Scene::runUpdates() {
+    const size_t count = components_.size();  // components added now step from the next frame
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->started_ && c->enabledState_) runGuarded([&] { c->onUpdate(); });
+    }
+}
+
+void Scene::runFixedUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->started_ && c->enabledState_) {
+            runGuarded([&] { c->onFixedUpdate(); });
+        }
+    }
+}
+
+void Scene::broadcastFocus(bool focused) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c != nullptr && c->enabledState_) runGuarded([&] { c->onApplicationFocus(focused); });
+    }
+}
+
+void Scene::detach(SceneObject& o) {
+    auto& list = o.parent_ ? o.parent_->children_ : roots_;
+    std::erase(list, &o);
+}
+
+void Scene::destroyNow(SceneObject& o) {
+    // Children first, so a parent's destroy hook never meets a half-dead child.
+    const std::vector<SceneObject*> children = o.children_;
+    for (SceneObject* child : children) destroyNow(*child);
+    for (auto& c : o.components_) {
+        deactivateComponent(*c);
+        if (c->created_) runGuarded([&] { c->onDestroy(); });
+        c->life_->alive = false;
+    }
+    o.life_->alive = false;
+    o.destroyRequested_ = true;
+}
+
+void Scene::sweepDestroyed() {
+    if (destroyQueue_.empty()) return;
+    while (!destroyQueue_.empty()) {
+        std::vector<SceneObject*> queue;
+        queue.swap(destroyQueue_);
+        for (SceneObject* o : queue) {
+            if (!o->life_->alive) continue;
+            detach(*o);
+            o->parent_ = nullptr;
+            destroyNow(*o);
+        }
+    }
+    std::erase_if(components_, [](Component* c) { return !c->life_->alive; });
+    std::erase_if(pendingStarts_, [](const Ref<Component>& r) { return !r; });
+    // Children of a destroyed root were never in roots_, so only objects remain to free.
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_->alive; });
+}
+
+void Scene::unloadAll() {
+    for (SceneObject* root : std::vector<SceneObject*>(roots_)) {
+        if (!root->persistent_) destroy(*root);
+    }
+    sweepDestroyed();
+}
+
+}  // namespace qm

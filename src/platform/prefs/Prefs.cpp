@@ -1,0 +1,415 @@
+#include "platform/prefs/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using prefs::SqliteDatabase;
+using prefs::SqliteStatement;
+
+// Bumped only with a migration; a file with any other version is treated as damaged.
+constexpr int kSchemaVersion = 1;
+
+// STRICT keeps stray writers from smuggling in a value of the wrong storage class. Floats are
+// stored as their bit pattern so every value, NaN included, comes back bit for bit.
+constexpr std::string_view kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
+    "  value ANY NOT NULL"
+    ") STRICT;"
+    "PRAGMA user_version = 1;"
+    "COMMIT;";
+
+// Stored in the `kind` column.
+enum Kind : std::int64_t { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
+
+using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+
+// Long enough to ride out another process's short write, short enough not to stall a frame much.
+constexpr int kBusyTimeout_ms = 250;
+
+enum class Outcome { Opened, ReadOnly, Damaged, Unusable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Unusable;
+    std::string reason;
+};
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+Attempt failure(int rc, const SqliteDatabase& db) {
+    return {isDamage(rc) ? Outcome::Damaged : Outcome::Unusable, db.errorMessage()};
+}
+
+// Reads one row into `values`; false when the row does not fit the layout we write.
+bool decodeRow(const SqliteStatement& row, Values& values) {
+    if (row.columnType(0) != SQLITE_TEXT || row.columnType(1) != SQLITE_INTEGER) return false;
+    const std::string key = row.columnText(0);
+    const std::int64_t kind = row.columnInt64(1);
+    const int storage = row.columnType(2);
+    if (kind == kTextKind) {
+        if (storage != SQLITE_TEXT) return false;
+        values[key] = row.columnText(2);
+        return true;
+    }
+    if (storage != SQLITE_INTEGER) return false;
+    const std::int64_t raw = row.columnInt64(2);
+    if (kind == kIntKind) {
+        if (raw < std::numeric_limits<int>::min() || raw > std::numeric_limits<int>::max()) {
+            return false;
+        }
+        values[key] = static_cast<int>(raw);
+        return true;
+    }
+    if (kind == kFloatKind) {
+        if (raw < 0 || raw > std::numeric_limits<std::uint32_t>::max()) return false;
+        values[key] = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+        return true;
+    }
+    return false;
+}
+
+// Opens `file`, checks it is a store of ours (making it one when it is new) and loads every key.
+Attempt attemptOpen(const fs::path& file, SqliteDatabase& db, Values& values) {
+    values.clear();
+    int rc = db.open(file);
+    if (rc != SQLITE_OK) return failure(rc, db);
+    db.setBusyTimeout(kBusyTimeout_ms);
+
+    // A file that is not a database at all only shows itself on the first read.
+    SqliteStatement check;
+    rc = db.prepare("PRAGMA quick_check", check);
+    if (rc != SQLITE_OK) return failure(rc, db);
+    rc = check.step();
+    if (rc != SQLITE_ROW) return failure(rc, db);
+    if (const std::string verdict = check.columnText(0); verdict != "ok") {
+        return {Outcome::Damaged, "integrity check: " + verdict};
+    }
+    check = SqliteStatement();
+
+    SqliteStatement layout;
+    rc = db.prepare(
+        "SELECT (SELECT user_version FROM pragma_user_version),"
+        "       (SELECT count(*) FROM sqlite_schema)",
+        layout);
+    if (rc != SQLITE_OK) return failure(rc, db);
+    rc = layout.step();
+    if (rc != SQLITE_ROW) return failure(rc, db);
+    const std::int64_t version = layout.columnInt64(0);
+    const std::int64_t objects = layout.columnInt64(1);
+    layout = SqliteStatement();
+
+    if (version == 0 && objects == 0) {
+        rc = db.exec(kCreateSchema);
+        if (rc != SQLITE_OK) return failure(rc, db);
+    } else if (version != kSchemaVersion) {
+        return {Outcome::Damaged, "unknown layout version " + std::to_string(version)};
+    }
+
+    SqliteStatement rows;
+    rc = db.prepare("SELECT key, kind, value FROM prefs", rows);
+    // A missing table or column means someone else's database lives at this path.
+    if ((rc & 0xff) == SQLITE_ERROR)
+        return {Outcome::Damaged, "unknown layout: " + db.errorMessage()};
+    if (rc != SQLITE_OK) return failure(rc, db);
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        if (!decodeRow(rows, values)) {
+            return {Outcome::Damaged, "a stored value does not match its type"};
+        }
+    }
+    if (rc != SQLITE_DONE) return failure(rc, db);
+
+    if (db.isReadOnly()) return {Outcome::ReadOnly, {}};
+    return {Outcome::Opened, {}};
+}
+
+std::string utcStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+// Renames the damaged file (and any journal beside it) to a free ".corrupt-<time>" name.
+// Returns the new path, or an empty one with `error` set.
+fs::path moveAside(const fs::path& file, std::error_code& error) {
+    const std::string base = file.string() + ".corrupt-" + utcStamp();
+    fs::path aside = base;
+    for (int n = 2; fs::exists(aside, error); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (error) return {};
+    fs::rename(file, aside, error);
+    if (error) return {};
+    // A stale journal left beside the fresh file would belong to the wrong database.
+    for (const char* companion : {"-journal", "-wal", "-shm"}) {
+        const fs::path from = file.string() + companion;
+        std::error_code ignored;
+        if (!fs::exists(from, ignored)) continue;
+        fs::rename(from, aside.string() + companion, ignored);
+        if (ignored) fs::remove(from, ignored);
+    }
+    return aside;
+}
+
+std::string quoted(const fs::path& file) {
+    return "'" + file.string() + "'";
+}
+
+constexpr std::string_view kMemoryOnly = "; preferences are kept in memory only";
+
+}  // namespace
+
+Prefs Prefs::open(std::filesystem::path file) {
+    Prefs store;
+    store.file_ = std::move(file);
+    const fs::path& path = store.file_;
+    if (path.empty()) {
+        Log::warning(std::string("No location for the preferences store") +
+                     std::string(kMemoryOnly));
+        return store;
+    }
+
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        // Not ours to move: it may be a folder the player made on purpose.
+        Log::warning("Preferences store " + quoted(path) + " is not a regular file" +
+                     std::string(kMemoryOnly));
+        return store;
+    }
+    if (path.has_parent_path()) {
+        fs::create_directories(path.parent_path(), error);
+        if (error) {
+            Log::warning("Could not create the folder of preferences store " + quoted(path) + " (" +
+                         error.message() + ")" + std::string(kMemoryOnly));
+            return store;
+        }
+    }
+
+    Attempt first = attemptOpen(path, store.db_, store.values_);
+    switch (first.outcome) {
+        case Outcome::Opened:
+            return store;
+        case Outcome::ReadOnly:
+            store.db_.close();
+            Log::warning("Preferences store " + quoted(path) + " is read-only; changes are kept " +
+                         "in memory only");
+            return store;
+        case Outcome::Unusable:
+            store.db_.close();
+            store.values_.clear();
+            Log::warning("Could not open preferences store " + quoted(path) + " (" + first.reason +
+                         ")" + std::string(kMemoryOnly));
+            return store;
+        case Outcome::Damaged:
+            break;
+    }
+
+    store.db_.close();
+    store.values_.clear();
+    const fs::path aside = moveAside(path, error);
+    if (aside.empty()) {
+        Log::warning("Preferences store " + quoted(path) + " is damaged (" + first.reason +
+                     ") and could not be moved aside (" + error.message() + ")" +
+                     std::string(kMemoryOnly));
+        return store;
+    }
+    const Attempt fresh = attemptOpen(path, store.db_, store.values_);
+    if (fresh.outcome != Outcome::Opened) {
+        store.db_.close();
+        store.values_.clear();
+        Log::warning("Preferences store " + quoted(path) + " was damaged (" + first.reason +
+                     "); moved it to " + quoted(aside) + " but could not start a new one (" +
+                     fresh.reason + ")" + std::string(kMemoryOnly));
+        return store;
+    }
+    Log::warning("Preferences store " + quoted(path) + " was damaged (" + first.reason +
+                 "); moved it to " + quoted(aside) + " and started from defaults");
+    return store;
+}
+
+Prefs Prefs::inMemory() {
+    return Prefs();
+}
+
+std::filesystem::path Prefs::defaultPath() {
+    auto variable = [](const char* name) -> std::string_view {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    };
+    if (const std::string_view file = variable("QUILLMERE_PREFS"); !file.empty()) {
+        return fs::path(file);
+    }
+    // The base-directory rules say a relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const fs::path data(variable("XDG_DATA_HOME")); data.is_absolute()) {
+        return data / "quillmere" / "prefs.sqlite3";
+    }
+    if (const std::string_view home = variable("HOME"); !home.empty()) {
+        return fs::path(home) / ".local" / "share" / "quillmere" / "prefs.sqlite3";
+    }
+    return {};
+}
+
+Prefs& Prefs::operator=(Prefs&& other) noexcept {
+    if (this == &other) return *this;
+    flushAtEnd();
+    values_ = std::move(other.values_);
+    pending_ = std::move(other.pending_);
+    db_ = std::move(other.db_);
+    file_ = std::move(other.file_);
+    flushFailureReported_ = other.flushFailureReported_;
+    // The moved-from store must not flush anything when it dies.
+    other.values_.clear();
+    other.pending_.clear();
+    other.db_.close();
+    other.file_.clear();
+    return *this;
+}
+
+Prefs::~Prefs() {
+    flushAtEnd();
+}
+
+void Prefs::flushAtEnd() noexcept {
+    try {
+        flush();
+    } catch (...) {
+        // Only allocation can throw here; losing the last writes beats terminating at quit.
+    }
+}
+
+template <class T>
+const T* Prefs::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it != values_.end() ? std::get_if<T>(&it->second) : nullptr;
+}
+
+int Prefs::getInt(std::string_view key, int def) const {
+    const int* value = find<int>(key);
+    return value != nullptr ? *value : def;
+}
+
+float Prefs::getFloat(std::string_view key, float def) const {
+    const float* value = find<float>(key);
+    return value != nullptr ? *value : def;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view def) const {
+    const std::string* value = find<std::string>(key);
+    return value != nullptr ? *value : std::string(def);
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Prefs::set(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+}
+
+void Prefs::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+
+void Prefs::setFloat(std::string_view key, float value) {
+    set(key, value);
+}
+
+void Prefs::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void Prefs::deleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    if (pending_.find(key) == pending_.end()) pending_.emplace(key);
+}
+
+void Prefs::flush() {
+    if (pending_.empty()) return;
+    if (!db_.isOpen()) {
+        // Nothing will ever be written, so there is nothing to remember.
+        pending_.clear();
+        return;
+    }
+
+    int rc = db_.exec("BEGIN IMMEDIATE");
+    SqliteStatement upsert;
+    SqliteStatement remove;
+    if (rc == SQLITE_OK) {
+        rc = db_.prepare(
+            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)"
+            " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            upsert);
+    }
+    if (rc == SQLITE_OK) rc = db_.prepare("DELETE FROM prefs WHERE key = ?1", remove);
+
+    for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
+        const auto it = values_.find(*key);
+        SqliteStatement& statement = it == values_.end() ? remove : upsert;
+        rc = statement.bindText(1, *key);
+        if (rc == SQLITE_OK && it != values_.end()) {
+            const Value& value = it->second;
+            if (const int* i = std::get_if<int>(&value)) {
+                rc = statement.bindInt64(2, kIntKind);
+                if (rc == SQLITE_OK) rc = statement.bindInt64(3, *i);
+            } else if (const float* f = std::get_if<float>(&value)) {
+                rc = statement.bindInt64(2, kFloatKind);
+                if (rc == SQLITE_OK) rc = statement.bindInt64(3, std::bit_cast<std::uint32_t>(*f));
+            } else {
+                rc = statement.bindInt64(2, kTextKind);
+                if (rc == SQLITE_OK) rc = statement.bindText(3, std::get<std::string>(value));
+            }
+        }
+        if (rc == SQLITE_OK) {
+            rc = statement.step();
+            if (rc == SQLITE_DONE) rc = statement.reset();
+        }
+    }
+    if (rc == SQLITE_OK) rc = db_.exec("COMMIT");
+
+    if (rc == SQLITE_OK) {
+        pending_.clear();
+        flushFailureReported_ = false;
+        return;
+    }
+    const std::string reason = db_.errorMessage();
+    upsert = SqliteStatement();
+    remove = SqliteStatement();
+    db_.exec("ROLLBACK");
+    // Flushes can come every frame; one line per run of failures is enough.
+    if (!flushFailureReported_) {
+        flushFailureReported_ = true;
+        Log::warning("Could not save preferences to " + quoted(file_) + " (" + reason +
+                     "); changes stay in memory and are saved by the next flush that succeeds");
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+#pragma once
+// Stored preferences: 32-bit ints, 32-bit floats and texts under case-sensitive keys. A write is
+// read back at once and reaches the file on flush() (all pending keys, one transaction) or when the
+// store dies. Nothing throws: a damaged file is moved aside with a warning, defaults take over.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/prefs/SqliteDatabase.h"
+
+namespace qm {
+
+class Prefs {
+  public:
+    // Opens the store kept in `file`, creating the file and its folder when absent. When the file
+    // cannot be used the store still works, in memory only, after one warning line.
+    static Prefs open(std::filesystem::path file);
+    // A store that never touches the disk, for tests and headless runs.
+    static Prefs inMemory();
+    // $QUILLMERE_PREFS when set, else $XDG_DATA_HOME/quillmere/prefs.sqlite3, else
+    // $HOME/.local/share/quillmere/prefs.sqlite3; empty when none of them is set.
+    static std::filesystem::path defaultPath();
+
+    Prefs(Prefs&& other) noexcept = default;
+    // Flushes this store's pending writes before taking over `other`.
+    Prefs& operator=(Prefs&& other) noexcept;
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+    ~Prefs();
+
+    // A key that is absent, or holds a value of another type, reads as `def`.
+    int getInt(std::string_view key, int def) const;
+    float getFloat(std::string_view key, float def) const;
+    std::string getString(std::string_view key, std::string_view def) const;
+    bool hasKey(std::string_view key) const;
+
+    // A write replaces the key's value and type.
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);
+
+    // Saves every key written or deleted since the last flush, all or none. A failed flush keeps
+    // them pending for the next one.
+    void flush();
+
+    // False for an in-memory store and for one whose file could not be used.
+    bool isPersistent() const { return db_.isOpen(); }
+    // The file this store was opened on; empty for an in-memory store.
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    Prefs() = default;
+    void set(std::string_view key, Value value);
+    void flushAtEnd() noexcept;
+    template <class T>
+    const T* find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+    // Keys written or deleted since the last successful flush.
+    std::set<std::string, std::less<>> pending_;
+    prefs::SqliteDatabase db_;
+    std::filesystem::path file_;
+    bool flushFailureReported_ = false;
+};
+
+}  // namespace qm

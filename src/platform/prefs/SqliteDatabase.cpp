@@ -1,0 +1,58 @@
+#include "platform/prefs/SqliteDatabase.h"
+
+#include <sqlite3.h>
+
+namespace qm::prefs {
+
+void SqliteDatabase::Closer::operator()(sqlite3* db) const {
+    sqlite3_close(db);
+}
+
+int SqliteDatabase::open(const std::filesystem::path& file) {
+    db_.reset();
+    openError_.clear();
+    sqlite3* raw = nullptr;
+    const int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite hands back a handle even when opening fails; it must still be closed.
+    std::unique_ptr<sqlite3, Closer> handle(raw);
+    if (rc != SQLITE_OK) {
+        openError_ = raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
+        return rc;
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    db_ = std::move(handle);
+    return SQLITE_OK;
+}
+
+int SqliteDatabase::exec(std::string_view sql) {
+    if (!db_) return SQLITE_MISUSE;
+    const std::string text(sql);
+    return sqlite3_exec(db_.get(), text.c_str(), nullptr, nullptr, nullptr);
+}
+
+int SqliteDatabase::prepare(std::string_view sql, SqliteStatement& out) {
+    out = SqliteStatement();
+    if (!db_) return SQLITE_MISUSE;
+    sqlite3_stmt* raw = nullptr;
+    const int rc =
+        sqlite3_prepare_v2(db_.get(), sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
+    out = SqliteStatement(raw);
+    if (rc != SQLITE_OK) out = SqliteStatement();
+    return rc;
+}
+
+bool SqliteDatabase::isReadOnly() const {
+    return db_ != nullptr && sqlite3_db_readonly(db_.get(), "main") == 1;
+}
+
+void SqliteDatabase::setBusyTimeout(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
+}
+
+std::string SqliteDatabase::errorMessage() const {
+    if (!db_) return openError_.empty() ? std::string("not open") : openError_;
+    return sqlite3_errmsg(db_.get());
+}
+
+}  // namespace qm::prefs

@@ -1,0 +1,43 @@
+#pragma once
+// An SQLite connection to one file that closes itself. Calls report SQLite result codes and
+// never throw; errorMessage() explains the last failure.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/SqliteStatement.h"
+
+struct sqlite3;
+
+namespace qm::prefs {
+
+class SqliteDatabase {
+  public:
+    SqliteDatabase() = default;
+
+    // Opens the file for reading and writing, creating it when absent. Returns the result code;
+    // on failure the connection stays closed and errorMessage() says why.
+    int open(const std::filesystem::path& file);
+    void close() { db_.reset(); }
+    bool isOpen() const { return db_ != nullptr; }
+
+    // Runs one or more statements that take no parameters and return no rows we need.
+    int exec(std::string_view sql);
+    // Leaves `out` invalid when the statement cannot be compiled.
+    int prepare(std::string_view sql, SqliteStatement& out);
+
+    // True when the operating system only let us read the file.
+    bool isReadOnly() const;
+    void setBusyTimeout(int milliseconds);
+    std::string errorMessage() const;
+
+  private:
+    struct Closer {
+        void operator()(sqlite3* db) const;
+    };
+    std::unique_ptr<sqlite3, Closer> db_;
+    std::string openError_;
+};
+
+}  // namespace qm::prefs

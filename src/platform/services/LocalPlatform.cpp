@@ -1,0 +1,94 @@
+#include "platform/services/LocalPlatform.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace qm {
+namespace {
+
+uint64_t freshSeed() {
+    std::random_device device;
+    const uint64_t entropy = (static_cast<uint64_t>(device()) << 32) | device();
+    // The clock guards against a random_device that repeats itself on some platforms.
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    return entropy ^ static_cast<uint64_t>(ticks);
+}
+
+// NaN reads as silence rather than leaking into the mixer.
+float clampLevel(float level) {
+    return level >= 0.0f ? std::min(level, 1.0f) : 0.0f;
+}
+
+}  // namespace
+
+LocalPlatform::LocalPlatform()
+    : general_(freshSeed()), matchInfo_{.isCash = false, .gameParams = {{"difficult", "1"}}} {}
+
+void LocalPlatform::beginMatch(uint64_t seed) {
+    match_.emplace(seed);
+    lastSeed_ = seed;
+}
+
+uint64_t LocalPlatform::beginMatch() {
+    const uint64_t seed = freshSeed();
+    beginMatch(seed);
+    return seed;
+}
+
+void LocalPlatform::endMatch() {
+    match_.reset();
+}
+
+void LocalPlatform::launch() {
+    if (!onLaunch_) {
+        Log::error("The platform's manager is missing; the lobby cannot open.");
+        return;
+    }
+    onLaunch_();
+}
+
+MatchInfo LocalPlatform::currentMatch() {
+    return matchInfo_;
+}
+
+float LocalPlatform::randomValue() {
+    return match_ ? match_->nextFloat() : general_.nextFloat();
+}
+
+void LocalPlatform::submitScore(std::string scoreText, std::function<void()> onSuccess,
+                                std::function<void(std::string reason)> /*onFailure*/) {
+    SubmittedScore entry{.scoreText = std::move(scoreText),
+                         .seed = match_ ? std::optional<uint64_t>(lastSeed_) : std::nullopt,
+                         .match = matchInfo_};
+    ledger_.push_back(entry);
+    // The hook gets its own copy: it may submit again and grow the ledger under it.
+    if (onScoreSubmitted_) onScoreSubmitted_(entry);
+    pending_.post([onSuccess = std::move(onSuccess)] {
+        if (onSuccess) onSuccess();
+    });
+}
+
+void LocalPlatform::endReplay() {}
+
+void LocalPlatform::displayResultsWithScore(int32_t score) {
+    if (onResults_) onResults_(score);
+}
+
+void LocalPlatform::returnToPlatform() {
+    endMatch();
+    if (onReturn_) onReturn_();
+}
+
+void LocalPlatform::setMusicVolume(float level) {
+    musicVolume_ = clampLevel(level);
+}
+
+void LocalPlatform::setSfxVolume(float level) {
+    sfxVolume_ = clampLevel(level);
+}
+
+}  // namespace qm

@@ -1,0 +1,85 @@
+#pragma once
+// The desktop stand-in for the tournament platform. Each match draws from a seeded stream the
+// player can read back and replay; submits always succeed (delivered on pump) and go to a ledger.
+// The app supplies the lobby and the way back through hooks, which run inside the calls.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/MatchPlatform.h"
+#include "platform/services/PendingCallbacks.h"
+#include "platform/services/StreamGenerator.h"
+
+namespace qm {
+
+struct SubmittedScore {
+    std::string scoreText;
+    // The seed of the match stream the score was played on; absent outside a match.
+    std::optional<uint64_t> seed;
+    MatchInfo match;
+};
+
+class LocalPlatform : public MatchPlatform {
+  public:
+    LocalPlatform();
+
+    // Starts a match stream from this seed; the same seed replays the same draws.
+    void beginMatch(uint64_t seed);
+    // Starts a match stream from a fresh seed and returns it.
+    uint64_t beginMatch();
+    // Back to the general generator; returnToPlatform() also ends the match.
+    void endMatch();
+    bool inMatch() const { return match_.has_value(); }
+    // The seed of the current (or last) match.
+    uint64_t seed() const { return lastSeed_; }
+
+    // Practice at difficulty 1 until changed.
+    void setMatch(MatchInfo match) { matchInfo_ = std::move(match); }
+
+    // The lobby: without it launch() logs an error and opens nothing.
+    void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
+    void setOnReturn(std::function<void()> hook) { onReturn_ = std::move(hook); }
+    void setOnResults(std::function<void(int32_t score)> hook) { onResults_ = std::move(hook); }
+    // Lets the app keep scores beyond the in-memory ledger.
+    void setOnScoreSubmitted(std::function<void(const SubmittedScore&)> hook) {
+        onScoreSubmitted_ = std::move(hook);
+    }
+
+    const std::vector<SubmittedScore>& ledger() const { return ledger_; }
+    const std::string& lobbyMusic() const { return lobbyMusic_; }
+
+    void launch() override;
+    MatchInfo currentMatch() override;
+    float randomValue() override;
+    void submitScore(std::string scoreText, std::function<void()> onSuccess,
+                     std::function<void(std::string reason)> onFailure) override;
+    void endReplay() override;
+    void displayResultsWithScore(int32_t score) override;
+    void returnToPlatform() override;
+    float getMusicVolume() override { return musicVolume_; }
+    float getSfxVolume() override { return sfxVolume_; }
+    // Levels are kept clamped to [0, 1].
+    void setMusicVolume(float level) override;
+    void setSfxVolume(float level) override;
+    void setLobbyMusic(std::string fileName) override { lobbyMusic_ = std::move(fileName); }
+    void pump() override { pending_.deliver(); }
+
+  private:
+    std::optional<StreamGenerator> match_;
+    // Serves draws outside a match, so they never disturb a match stream.
+    StreamGenerator general_;
+    uint64_t lastSeed_ = 0;
+    MatchInfo matchInfo_;
+    std::function<void()> onLaunch_;
+    std::function<void()> onReturn_;
+    std::function<void(int32_t)> onResults_;
+    std::function<void(const SubmittedScore&)> onScoreSubmitted_;
+    std::vector<SubmittedScore> ledger_;
+    PendingCallbacks pending_;
+    float musicVolume_ = 1.0f;
+    float sfxVolume_ = 1.0f;
+    std::string lobbyMusic_;
+};
+
+}  // namespace qm

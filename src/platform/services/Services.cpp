@@ -1,0 +1,24 @@
+#include "platform/services/Services.h"
+
+#include "platform/services/LocalPlatform.h"
+#include "platform/services/ScriptedPlatform.h"
+
+namespace qm {
+
+Services Services::recording() {
+    auto platform = std::make_unique<ScriptedPlatform>();
+    platform->setConstant(0.0f);
+    return Services{.platform = std::move(platform),
+                    .haptics = std::make_unique<RecordingHaptics>(),
+                    .share = std::make_unique<RecordingShare>(),
+                    .url = std::make_unique<RecordingUrlOpener>()};
+}
+
+Services Services::desktop() {
+    return Services{.platform = std::make_unique<LocalPlatform>(),
+                    .haptics = std::make_unique<DesktopHaptics>(),
+                    .share = std::make_unique<DesktopShare>(),
+                    .url = std::make_unique<DesktopUrlOpener>()};
+}
+
+}  // namespace qm

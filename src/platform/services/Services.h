@@ -1,0 +1,23 @@
+#pragma once
+// The platform services the game reaches, owned together and handed to the scenes.
+// recording() is the test bundle: a scripted platform on a constant 0 stream, recording stand-ins.
+#include <memory>
+
+#include "platform/services/Haptics.h"
+#include "platform/services/MatchPlatform.h"
+#include "platform/services/Share.h"
+#include "platform/services/UrlOpener.h"
+
+namespace qm {
+
+struct Services {
+    std::unique_ptr<MatchPlatform> platform;
+    std::unique_ptr<Haptics> haptics;
+    std::unique_ptr<Share> share;
+    std::unique_ptr<UrlOpener> url;
+
+    static Services recording();
+    static Services desktop();
+};
+
+}  // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// The native share sheet, taking a subject and a text.
+// The desktop writes them to standard output; the recording stand-in keeps them.
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class Share {
+  public:
+    virtual ~Share() = default;
+    virtual void share(std::string subject, std::string text) = 0;
+};
+
+class DesktopShare : public Share {
+  public:
+    void share(std::string subject, std::string text) override;
+};
+
+class RecordingShare : public Share {
+  public:
+    struct Shared {
+        std::string subject;
+        std::string text;
+    };
+
+    void share(std::string subject, std::string text) override;
+    const std::vector<Shared>& shared() const { return shared_; }
+
+  private:
+    std::vector<Shared> shared_;
+};
+
+}  // namespace qm

@@ -1,0 +1,29 @@
+#pragma once
+// Opens a link in the system's browser or store.
+// The desktop writes the address to standard output; the recording stand-in keeps it.
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class UrlOpener {
+  public:
+    virtual ~UrlOpener() = default;
+    virtual void open(std::string url) = 0;
+};
+
+class DesktopUrlOpener : public UrlOpener {
+  public:
+    void open(std::string url) override;
+};
+
+class RecordingUrlOpener : public UrlOpener {
+  public:
+    void open(std::string url) override;
+    const std::vector<std::string>& opened() const { return opened_; }
+
+  private:
+    std::vector<std::string> opened_;
+};
+
+}  // namespace qm

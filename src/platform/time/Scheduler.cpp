@@ -1,0 +1,45 @@
+#include "platform/time/Scheduler.h"
+
+#include <algorithm>
+
+#include "platform/engine/Guard.h"
+#include "platform/time/Clock.h"
+
+namespace qm {
+namespace {
+
+// Frame times are sums of binary fractions: 6 frames of 1/60 s must count as 0.1 s.
+constexpr double kEpsilon_s = 1e-6;
+
+}  // namespace
+
+void Scheduler::schedule(std::shared_ptr<const Life> owner, float first_s, float period_s,
+                         TimeMode mode, std::function<void()> call, const Clock& clock) {
+    entries_.push_back({std::move(owner), clock.timeFor(mode) + std::max(0.0f, first_s),
+                        period_s, mode, std::move(call), false});
+}
+
+void Scheduler::tick(const Clock& clock) {
+    const size_t count = entries_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Entry& e = entries_[i];
+        const double now = clock.timeFor(e.mode);
+        while (!e.done && e.owner->alive && now + kEpsilon_s >= e.due_s) {
+            if (e.period_s > 0) {
+                e.due_s += e.period_s;
+            } else {
+                e.done = true;
+            }
+            runGuarded(e.call);
+        }
+        if (!e.owner->alive) e.done = true;
+    }
+    std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}
+
+size_t Scheduler::pending() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                             [](const Entry& e) { return !e.done && e.owner->alive; }));
+}
+
+}  // namespace qm

@@ -1,0 +1,70 @@
+#include "platform/tween/Tween.h"
+
+#include <algorithm>
+
+#include "platform/engine/Guard.h"
+
+namespace qm {
+
+Tween::Tween(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
+             Apply apply)
+    : target_(std::move(target)),
+      duration_s_(std::max(0.0f, duration_s)),
+      begin_(std::move(begin)),
+      apply_(std::move(apply)) {}
+
+void Tween::kill(bool complete) {
+    if (finished_) return;
+    if (complete && target_->alive) {
+        if (!started_) {
+            started_ = true;
+            if (begin_) runGuarded(begin_);
+        }
+        elapsed_s_ = duration_s_;
+        runGuarded([&] { apply_(1, true); });
+        finished_ = true;
+        if (onComplete_) runGuarded(onComplete_);
+    }
+    finished_ = true;
+}
+
+bool Tween::step(double delta_s) {
+    if (finished_) return false;
+    if (!target_->alive) {
+        finished_ = true;
+        return false;
+    }
+    auto dt = static_cast<float>(delta_s);
+    if (!started_) {
+        if (delay_s_ > 0) {
+            delay_s_ -= dt;
+            if (delay_s_ > 0) return true;
+            dt = -delay_s_;  // the rest of this frame counts toward the tween
+        }
+        started_ = true;
+        if (begin_ && !runGuarded(begin_)) {
+            finished_ = true;
+            return false;
+        }
+        if (onStart_) runGuarded(onStart_);
+        if (finished_) return false;  // killed by its own start step
+    }
+    elapsed_s_ = std::min(duration_s_, elapsed_s_ + dt);
+    const bool last = elapsed_s_ >= duration_s_;
+    const float t = duration_s_ > 0 ? elapsed_s_ / duration_s_ : 1.0f;
+    if (!runGuarded([&] { apply_(last ? 1.0f : evaluate(ease_, t), last); })) {
+        finished_ = true;
+        return false;
+    }
+    if (onUpdate_) runGuarded(onUpdate_);
+    if (last) finish();
+    return !finished_;
+}
+
+void Tween::finish() {
+    if (finished_) return;
+    finished_ = true;
+    if (onComplete_) runGuarded(onComplete_);
+}
+
+}  // namespace qm

@@ -1,0 +1,81 @@
+#pragma once
+// Tween: animates one property of a target over a duration with an easing curve. The start value
+// is read when the tween starts (after its delay); the end value is written exactly on the last
+// step, then the completion step runs. A tween whose target is destroyed dies silently, without
+// its completion. Hold one through Ref<Tween>: it reads empty once the tween has finished.
+#include <functional>
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/tween/Ease.h"
+
+namespace qm {
+
+class Tween {
+public:
+    // Writes the value at eased progress `eased`; `last` is true on the final step.
+    using Apply = std::function<void(float eased, bool last)>;
+
+    Tween(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
+          Apply apply);
+    ~Tween() { life_->alive = false; }
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    Tween& ease(Ease e) {
+        ease_ = e;
+        return *this;
+    }
+    Tween& delay(float delay_s) {
+        delay_s_ = delay_s;
+        return *this;
+    }
+    // Counts real time: the time scale neither speeds it up nor freezes it.
+    Tween& realtime(bool real = true) {
+        mode_ = real ? TimeMode::Real : TimeMode::Scaled;
+        return *this;
+    }
+    Tween& onStart(std::function<void()> f) {
+        onStart_ = std::move(f);
+        return *this;
+    }
+    Tween& onUpdate(std::function<void()> f) {
+        onUpdate_ = std::move(f);
+        return *this;
+    }
+    Tween& onComplete(std::function<void()> f) {
+        onComplete_ = std::move(f);
+        return *this;
+    }
+
+    // Stops the tween; with complete = true it first jumps to its end and runs its completion.
+    void kill(bool complete = false);
+    bool finished() const { return finished_; }
+    float duration() const { return duration_s_; }
+    float elapsed() const { return elapsed_s_; }
+    const LifeToken& life() const { return life_; }
+    const std::shared_ptr<const Life>& target() const { return target_; }
+
+    // The manager's step; false once the tween is over.
+    bool step(double delta_s);
+    TimeMode mode() const { return mode_; }
+
+private:
+    void finish();
+
+    std::shared_ptr<const Life> target_;
+    LifeToken life_ = std::make_shared<Life>();
+    float duration_s_;
+    float delay_s_ = 0;
+    float elapsed_s_ = 0;
+    Ease ease_ = kDefaultEase;
+    TimeMode mode_ = TimeMode::Scaled;
+    bool started_ = false;
+    bool finished_ = false;
+    std::function<void()> begin_;
+    Apply apply_;
+    std::function<void()> onStart_, onUpdate_, onComplete_;
+};
+
+}  // namespace qm

@@ -1,0 +1,29 @@
+#include "platform/ui/Button.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/ui/Graphic.h"
+
+namespace qm {
+
+void Button::onCreate() {
+    if (targetGraphic == nullptr) targetGraphic = object().get<Graphic>();
+}
+
+void Button::click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    pressedUntil_s_ = engine().clock().unscaledTime() + colors.fadeDuration_s;
+    onClick.raise();
+}
+
+Color Button::tint() const {
+    Color c = colors.normal;
+    if (!interactable) {
+        c = colors.disabled;
+    } else if (object().scene().engine().clock().unscaledTime() < pressedUntil_s_) {
+        c = colors.pressed;
+    }
+    const float m = colors.colorMultiplier;
+    return {c.r * m, c.g * m, c.b * m, c.a * m};
+}
+
+}  // namespace qm

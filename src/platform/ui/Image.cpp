@@ -1,0 +1,9 @@
+#include "platform/ui/Image.h"
+
+#include <algorithm>
+
+namespace qm {
+
+void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+}  // namespace qm

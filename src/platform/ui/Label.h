@@ -1,0 +1,27 @@
+#pragma once
+// Label: a line or block of text in the game's font, aligned inside its rectangle. Labels don't
+// catch clicks unless asked. Renderers cache the drawn text by its content and look.
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace qm {
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    float fontSize = 48;  // canvas units
+    bool bold = false;
+    bool wrap = false;
+    TextAlign align = TextAlign::Center;
+
+private:
+    std::string text_;
+};
+
+}  // namespace qm

@@ -1,0 +1,22 @@
+#pragma once
+// Pointer: what a press at a canvas point reaches. The topmost raycast target under the point
+// takes it; the first button on that object or above it fires, if it and every canvas group
+// above allow interaction. A dimmed backdrop therefore shields whatever lies under it.
+#include "platform/engine/Math.h"
+
+namespace qm {
+
+class Scene;
+class Graphic;
+class Button;
+
+struct PointerHit {
+    Graphic* target = nullptr;  // the topmost raycast target under the point
+    Button* button = nullptr;   // the button that fires, if any
+};
+
+PointerHit raycast(Scene& scene, Vec2 canvasPoint);
+// Routes a click; true when a button fired.
+bool click(Scene& scene, Vec2 canvasPoint);
+
+}  // namespace qm
