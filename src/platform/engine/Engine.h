@@ -14,15 +14,15 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Scheduler.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/services/Services.h"
+#include "platform/tween/TweenManager.h"
 
 namespace qm {
 
-class TweenManager;
 class AudioSystem;
-class AudioBackend;
 class PhysicsWorld;
 class Prefs;
-struct Services;
 
 struct EngineConfig {
     // Empty: an in-memory store (tests, bots); otherwise the store's file.
