@@ -1,27 +1,35 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <box2d/box2d.h>
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/Rigidbody2D.h"
 
 namespace qm {
-
-struct PhysicsWorld::Impl {
-    b2World world{b2Vec2(0, -9.81f)};
-};
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec2 PhysicsWorld::gravity() const {
-    const b2Vec2 g = impl_->world.GetGravity();
-    return {g.x * kUnitsPerMetre, g.y * kUnitsPerMetre};
+    return toUnits(impl_->world.GetGravity());
 }
 
 void PhysicsWorld::setGravity(Vec2 g) {
-    impl_->world.SetGravity(b2Vec2(g.x / kUnitsPerMetre, g.y / kUnitsPerMetre));
+    impl_->world.SetGravity(toMetres(g));
 }
 
-void PhysicsWorld::step(float dt_s) { impl_->world.Step(dt_s, 8, 3); }
+void PhysicsWorld::step(float dt_s) {
+    // Shapes first: a rebuilt fixture resets its body's mass, which the body then puts right.
+    for (BoxCollider2D* c : impl_->colliders)
+        c->syncBeforeStep();
+    for (Rigidbody2D* b : impl_->bodies)
+        b->syncBeforeStep();
+    impl_->world.Step(dt_s, 8, 3);
+    for (Rigidbody2D* b : impl_->bodies)
+        b->syncAfterStep();
+}
 
-int PhysicsWorld::bodyCount() const { return impl_->world.GetBodyCount(); }
+int PhysicsWorld::bodyCount() const {
+    return impl_->world.GetBodyCount();
+}
 
 }  // namespace qm
