@@ -13,7 +13,7 @@ namespace qm {
 Engine::Engine(EngineConfig config)
     : random_(config.randomSeed),
       prefs_(std::make_unique<Prefs>(config.prefsFile ? Prefs::open(*config.prefsFile)
-                                                       : Prefs::inMemory())),
+                                                      : Prefs::inMemory())),
       services_(config.services ? std::move(config.services)
                                 : std::make_unique<Services>(Services::recording())),
       audio_(std::make_unique<AudioSystem>(std::move(config.audioBackend), config.assetsDir)),
@@ -24,7 +24,10 @@ Engine::Engine(EngineConfig config)
       clickRouter_([this](Vec2 p) { click(*scene_, p); }) {}
 
 Engine::~Engine() {
-    scene_.reset();  // destroy hooks still reach every service
+    // Careful: tear the objects down while engine().scene() still answers; reset() nulls the
+    // pointer before the scene's destructor runs, and destroy hooks do look things up.
+    scene_->destroyAll();
+    scene_.reset();
     prefs_->flush();
 }
 

@@ -10,9 +10,16 @@ namespace qm {
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
 Scene::~Scene() {
-    // Quit: components still get their destroy hooks, in creation order.
-    for (SceneObject* root : std::vector<SceneObject*>(roots_)) destroy(*root);
-    sweepDestroyed();
+    destroyAll();
+}
+
+void Scene::destroyAll() {
+    // Quit: components still get their destroy hooks, in creation order; hooks may build more.
+    for (int pass = 0; pass < 8 && !roots_.empty(); ++pass) {
+        for (SceneObject* root : std::vector<SceneObject*>(roots_))
+            destroy(*root);
+        sweepDestroyed();
+    }
 }
 
 SceneObject& Scene::create(ObjectDef def) {
@@ -47,7 +54,8 @@ void Scene::destroy(SceneObject& object) {
 
 void Scene::dontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
-    while (root->parent_ != nullptr) root = root->parent_;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
     root->persistent_ = true;
 }
 
@@ -100,7 +108,9 @@ void Scene::deactivateComponent(Component& c) {
     runGuarded([&] { c.onDisable(); });
 }
 
-void Scene::objectDeactivated(SceneObject& o) { engine_.routines().stopAll(o); }
+void Scene::objectDeactivated(SceneObject& o) {
+    engine_.routines().stopAll(o);
+}
 
 void Scene::endBatch() {
     if (--batchDepth_ > 0) return;
@@ -159,7 +169,8 @@ void Scene::detach(SceneObject& o) {
 void Scene::destroyNow(SceneObject& o) {
     // Children first, so a parent's destroy hook never meets a half-dead child.
     const std::vector<SceneObject*> children = o.children_;
-    for (SceneObject* child : children) destroyNow(*child);
+    for (SceneObject* child : children)
+        destroyNow(*child);
     for (auto& c : o.components_) {
         deactivateComponent(*c);
         if (c->created_) runGuarded([&] { c->onDestroy(); });
@@ -167,6 +178,8 @@ void Scene::destroyNow(SceneObject& o) {
     }
     o.life_->alive = false;
     o.destroyRequested_ = true;
+    // Release its routines' frames now, while what their locals point at still exists.
+    engine_.routines().stopAll(o);
 }
 
 void Scene::sweepDestroyed() {

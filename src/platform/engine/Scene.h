@@ -81,6 +81,8 @@ public:
     void sweepDestroyed();
     // Destroys every object not kept across loads, at once (a scene change).
     void unloadAll();
+    // Destroys every object, kept ones too, at once (the engine shutting down).
+    void destroyAll();
 
 private:
     friend class SceneObject;

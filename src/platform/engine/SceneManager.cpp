@@ -1,6 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Guard.h"
 #include "platform/log/Log.h"
 
 namespace qm {
@@ -53,7 +54,7 @@ void SceneManager::loadNow(int index) {
         Scene::Batch batch(scene);
         scenes_[index].second(scene);
     }
-    loaded.raise(current_);
+    runGuarded([&] { loaded.raise(current_); });  // its handlers are game code
 }
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 #include "platform/time/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Guard.h"
 #include "platform/time/Clock.h"
@@ -11,12 +12,19 @@ namespace {
 // Frame times are sums of binary fractions: 6 frames of 1/60 s must count as 0.1 s.
 constexpr double kEpsilon_s = 1e-6;
 
+// Delays arrive as float, and 0.1f is 0.1000000015 s: a repeating call would pile that error up
+// and fall a frame behind after about a minute. Designers mean decimal seconds.
+double decimalSeconds(float s) {
+    return std::round(static_cast<double>(s) * 1e6) / 1e6;
+}
+
 }  // namespace
 
 void Scheduler::schedule(std::shared_ptr<const Life> owner, float first_s, float period_s,
                          TimeMode mode, std::function<void()> call, const Clock& clock) {
-    entries_.push_back({std::move(owner), clock.timeFor(mode) + std::max(0.0f, first_s),
-                        period_s, mode, std::move(call), false});
+    entries_.push_back({std::move(owner),
+                        clock.timeFor(mode) + decimalSeconds(std::max(0.0f, first_s)),
+                        decimalSeconds(period_s), mode, std::move(call), false});
 }
 
 void Scheduler::tick(const Clock& clock) {
@@ -38,8 +46,9 @@ void Scheduler::tick(const Clock& clock) {
 }
 
 size_t Scheduler::pending() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                             [](const Entry& e) { return !e.done && e.owner->alive; }));
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.done && e.owner->alive;
+    }));
 }
 
 }  // namespace qm

@@ -5,6 +5,12 @@
 #include "platform/engine/Guard.h"
 
 namespace qm {
+namespace {
+
+// Frame times are sums of binary fractions: 18 frames of 1/60 s must count as 0.3 s.
+constexpr double kEpsilon_s = 1e-6;
+
+}  // namespace
 
 Tween::Tween(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
              Apply apply)
@@ -34,12 +40,12 @@ bool Tween::step(double delta_s) {
         finished_ = true;
         return false;
     }
-    auto dt = static_cast<float>(delta_s);
+    double dt = delta_s;
     if (!started_) {
         if (delay_s_ > 0) {
             delay_s_ -= dt;
-            if (delay_s_ > 0) return true;
-            dt = -delay_s_;  // the rest of this frame counts toward the tween
+            if (delay_s_ > kEpsilon_s) return true;
+            dt = std::max(0.0, -delay_s_);  // the rest of this frame counts toward the tween
         }
         started_ = true;
         if (begin_ && !runGuarded(begin_)) {
@@ -49,9 +55,10 @@ bool Tween::step(double delta_s) {
         if (onStart_) runGuarded(onStart_);
         if (finished_) return false;  // killed by its own start step
     }
-    elapsed_s_ = std::min(duration_s_, elapsed_s_ + dt);
-    const bool last = elapsed_s_ >= duration_s_;
-    const float t = duration_s_ > 0 ? elapsed_s_ / duration_s_ : 1.0f;
+    elapsed_s_ = std::min<double>(duration_s_, elapsed_s_ + dt);
+    const bool last = elapsed_s_ + kEpsilon_s >= duration_s_;
+    if (last) elapsed_s_ = duration_s_;
+    const auto t = duration_s_ > 0 ? static_cast<float>(elapsed_s_ / duration_s_) : 1.0f;
     if (!runGuarded([&] { apply_(last ? 1.0f : evaluate(ease_, t), last); })) {
         finished_ = true;
         return false;

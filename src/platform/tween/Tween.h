@@ -53,7 +53,7 @@ public:
     void kill(bool complete = false);
     bool finished() const { return finished_; }
     float duration() const { return duration_s_; }
-    float elapsed() const { return elapsed_s_; }
+    float elapsed() const { return static_cast<float>(elapsed_s_); }
     const LifeToken& life() const { return life_; }
     const std::shared_ptr<const Life>& target() const { return target_; }
 
@@ -67,8 +67,9 @@ private:
     std::shared_ptr<const Life> target_;
     LifeToken life_ = std::make_shared<Life>();
     float duration_s_;
-    float delay_s_ = 0;
-    float elapsed_s_ = 0;
+    // Counted in double, like the clock: float sums of frame times miss their frame.
+    double delay_s_ = 0;
+    double elapsed_s_ = 0;
     Ease ease_ = kDefaultEase;
     TimeMode mode_ = TimeMode::Scaled;
     bool started_ = false;

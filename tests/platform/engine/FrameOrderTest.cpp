@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/time/Routine.h"
+#include "platform/tween/TransformTweens.h"
+#include "support/EngineFixture.h"
+
+namespace qm {
+namespace {
+
+using Phases = std::vector<std::string>;
+
+// Notes each phase the first time it is seen, so repeats (two physics steps) do not matter.
+void note(Phases& phases, const std::string& phase) {
+    if (std::find(phases.begin(), phases.end(), phase) == phases.end()) phases.push_back(phase);
+}
+
+class PhaseRecorder : public Component {
+  public:
+    explicit PhaseRecorder(std::shared_ptr<Phases> phases) : phases_(std::move(phases)) {}
+
+  protected:
+    void onStart() override { note(*phases_, "start"); }
+    void onUpdate() override {
+        note(*phases_, "update");
+        object().scene().destroy(object());
+        engine().scenes().load("next");
+    }
+    void onFixedUpdate() override { note(*phases_, "fixed"); }
+    void onDestroy() override { note(*phases_, "destroy"); }
+
+  private:
+    std::shared_ptr<Phases> phases_;
+};
+
+Routine routinePhases(std::shared_ptr<Phases> phases) {
+    co_await NextFrame{};
+    note(*phases, "routine");
+    co_await WaitEndOfFrame{};
+    note(*phases, "endOfFrame");
+}
+
+TEST(FrameOrder, PhasesRunInTheirFixedOrder) {
+    auto phases = std::make_shared<Phases>();
+    Engine engine;
+    engine.setClickRouter([&](Vec2) { note(*phases, "input"); });
+    engine.scenes().add("first", [](Scene&) {});
+    engine.scenes().add("next", [&](Scene&) { note(*phases, "load"); });
+    engine.scenes().load("first");
+    SceneObject& o = engine.scene().create({.name = "Recorder"});
+    auto& recorder = o.add<PhaseRecorder>(phases);
+    recorder.invoke(0, [&] { note(*phases, "call"); });
+    recorder.startRoutine(routinePhases(phases));
+    float value = 0;
+    tweenFloat(
+        o.life(), [&] { return value; }, [&](float v) { value = v; }, 1, 1, engine)
+        .onUpdate([&] { note(*phases, "tween"); });
+    engine.input().click({1, 1});
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*phases, (Phases{"input", "start", "update", "call", "routine", "tween", "fixed",
+                               "endOfFrame", "destroy", "load"}));
+}
+
+}  // namespace
+}  // namespace qm

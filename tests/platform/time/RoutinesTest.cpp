@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/time/Routine.h"
+#include "support/EngineFixture.h"
+
+namespace qm {
+namespace {
+
+class Host : public Component {};
+
+using Frames = std::vector<long>;
+
+// Records the frame of each resumption; the first entry is the frame it was started in.
+template <class W>
+Routine recordWaits(const Clock* clock, std::shared_ptr<Frames> frames, W wait, int times) {
+    frames->push_back(clock->frameCount());
+    for (int i = 0; i < times; ++i) {
+        co_await wait;
+        frames->push_back(clock->frameCount());
+    }
+}
+
+struct FrameFlag {
+    std::shared_ptr<bool> destroyed;
+    ~FrameFlag() { *destroyed = true; }
+};
+
+Routine holdsAFlag(std::shared_ptr<bool> destroyed) {
+    FrameFlag flag{std::move(destroyed)};
+    for (;;)
+        co_await NextFrame{};
+}
+
+class RoutinesTest : public EngineTest {
+  public:
+    Host& host = scene().create({.name = "Host"}).add<Host>();
+
+    std::shared_ptr<Frames> start(std::function<Routine(const Clock*, std::shared_ptr<Frames>)> r) {
+        auto frames = std::make_shared<Frames>();
+        host.startRoutine(r(&engine.clock(), frames));
+        return frames;
+    }
+};
+
+TEST_F(RoutinesTest, EachWaitResumesOnTheFrameItIsOver) {
+    struct Case {
+        const char* what;
+        std::function<Routine(const Clock*, std::shared_ptr<Frames>)> routine;
+        Frames frames;
+    };
+    const std::vector<Case> cases = {
+        {"next frame",
+         [](const Clock* c, auto f) { return recordWaits(c, f, NextFrame{}, 3); },
+         {0, 1, 2, 3}},
+        {"half a second twice",
+         [](const Clock* c, auto f) { return recordWaits(c, f, WaitSeconds{0.5}, 2); },
+         {0, 30, 60}},
+        {"no seconds still waits a frame",
+         [](const Clock* c, auto f) { return recordWaits(c, f, WaitSeconds{0}, 2); },
+         {0, 1, 2}},
+        {"real seconds",
+         [](const Clock* c, auto f) { return recordWaits(c, f, WaitRealSeconds{0.25}, 1); },
+         {0, 15}},
+        {"end of frame, every frame",
+         [](const Clock* c, auto f) { return recordWaits(c, f, WaitEndOfFrame{}, 3); },
+         {0, 1, 2, 3}},
+    };
+    std::vector<std::shared_ptr<Frames>> seen;
+    for (const Case& c : cases)
+        seen.push_back(start(c.routine));
+    step(90);
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(*seen[i], cases[i].frames) << cases[i].what;
+    EXPECT_EQ(engine.routines().running(), 0u);
+}
+
+TEST_F(RoutinesTest, StoppingDestroysTheRoutinesFrame) {
+    auto destroyed = std::make_shared<bool>(false);
+    host.startRoutine(holdsAFlag(destroyed));
+    step(2);
+    EXPECT_FALSE(*destroyed);
+    host.stopAllRoutines();
+    EXPECT_TRUE(*destroyed);
+    step();
+    EXPECT_EQ(engine.routines().running(), 0u);
+}
+
+TEST_F(RoutinesTest, DestroyedObjectsRoutineFramesGoWithIt) {
+    // Their locals may point into the object: the frames must not outlive its memory.
+    auto destroyed = std::make_shared<bool>(false);
+    host.startRoutine(holdsAFlag(destroyed));
+    step();
+    scene().destroy(host.object());
+    step();
+    EXPECT_TRUE(*destroyed);
+    EXPECT_EQ(engine.routines().running(), 0u);
+}
+
+TEST_F(RoutinesTest, RoutineOnAHiddenObjectIsRefusedWithAWarning) {
+    host.object().setActive(false);
+    auto frames = start([](const Clock* c, auto f) { return recordWaits(c, f, NextFrame{}, 1); });
+    step(2);
+    EXPECT_TRUE(frames->empty());
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "Host"));
+}
+
+TEST_F(RoutinesTest, RoutineThatHidesItsOwnObjectStopsThere) {
+    auto after = std::make_shared<bool>(false);
+    host.startRoutine([](SceneObject* o, std::shared_ptr<bool> after) -> Routine {
+        co_await NextFrame{};
+        o->setActive(false);
+        co_await NextFrame{};
+        *after = true;
+    }(&host.object(), after));
+    step();
+    host.object().setActive(true);
+    step(3);
+    EXPECT_FALSE(*after);
+}
+
+}  // namespace
+}  // namespace qm

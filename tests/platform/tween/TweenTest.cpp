@@ -1,0 +1,164 @@
+#include "platform/tween/Tween.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "support/EngineFixture.h"
+
+namespace qm {
+namespace {
+
+class TweenTest : public EngineTest {
+  public:
+    SceneObject& owner = scene().create({.name = "Owner"});
+    float value = 0;
+    int count = 0;
+
+    Tween& tweenValue(float to, float duration_s) {
+        return tweenFloat(
+            owner.life(), [this] { return value; }, [this](float v) { value = v; }, to, duration_s,
+            engine);
+    }
+};
+
+TEST_F(TweenTest, EveryEaseEndsExactlyOnTheTarget) {
+    for (Ease e : kAllEases) {
+        value = 3;
+        int completions = 0;
+        float atCompletion = 0;
+        tweenValue(7.3f, 0.5f).ease(e).onComplete([&] {
+            ++completions;
+            atCompletion = value;
+        });
+        runFor(0.75);
+        EXPECT_EQ(value, 7.3f) << easeName(e);
+        EXPECT_EQ(atCompletion, 7.3f) << easeName(e);
+        EXPECT_EQ(completions, 1) << easeName(e);
+    }
+}
+
+TEST_F(TweenTest, CompletesOnTheFrameItsDurationIsReached) {
+    struct Case {
+        float duration_s;
+        long frame;
+    };
+    for (const Case& c :
+         {Case{1, 60}, Case{0.5f, 30}, Case{0.3f, 18}, Case{2, 120}, Case{0, 1}, Case{0.7f, 42}}) {
+        const long start = frameNumber();
+        long completedOn = -1;
+        tweenValue(1, c.duration_s).onComplete([&] { completedOn = frameNumber() - start; });
+        step(static_cast<int>(c.frame) + 5);
+        EXPECT_EQ(completedOn, c.frame) << c.duration_s << " s";
+    }
+}
+
+TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
+    value = 0;
+    tweenValue(10, 0.5f).ease(Ease::Linear).delay(0.5f);
+    runFor(0.25);
+    EXPECT_EQ(value, 0) << "written during its delay";
+    value = 6;  // the game moves it before the tween starts
+    runFor(0.5);
+    EXPECT_NEAR(value, 8, 0.2f);
+    runFor(0.5);
+    EXPECT_EQ(value, 10);
+}
+
+TEST_F(TweenTest, IntTweenRoundsToTheNearestWhole) {
+    int up = 0, down = 10;
+    tweenInt(
+        owner.life(), [&] { return up; }, [&](int v) { up = v; }, 10, 1, engine)
+        .ease(Ease::Linear);
+    tweenInt(
+        owner.life(), [&] { return down; }, [&](int v) { down = v; }, 0, 1, engine)
+        .ease(Ease::Linear);
+    struct Case {
+        int frame, up, down;  // 2.67 -> 3, 3.33 -> 3, 6.67 -> 7 ...
+    };
+    int at = 0;
+    for (const Case& c :
+         {Case{16, 3, 7}, Case{20, 3, 7}, Case{40, 7, 3}, Case{44, 7, 3}, Case{60, 10, 0}}) {
+        step(c.frame - at);
+        at = c.frame;
+        EXPECT_EQ(up, c.up) << "frame " << c.frame;
+        EXPECT_EQ(down, c.down) << "frame " << c.frame;
+    }
+}
+
+TEST_F(TweenTest, KillStopsTheTweenAndCompletesItOnlyWhenAsked) {
+    for (bool complete : {false, true}) {
+        value = 0;
+        int completions = 0;
+        Tween& t = tweenValue(4, 1).ease(Ease::Linear).onComplete([&] { ++completions; });
+        Ref<Tween> ref(&t, t.life());
+        runFor(0.5);
+        const float midway = value;
+        t.kill(complete);
+        EXPECT_EQ(value, complete ? 4.0f : midway) << complete;
+        EXPECT_EQ(completions, complete ? 1 : 0) << complete;
+        runFor(1);
+        EXPECT_EQ(value, complete ? 4.0f : midway) << complete;
+        EXPECT_EQ(completions, complete ? 1 : 0) << complete;
+        EXPECT_FALSE(ref) << "a finished tween is still reachable";
+    }
+}
+
+TEST_F(TweenTest, KillingEveryTweenOfATarget) {
+    value = 0;
+    tweenValue(4, 1).onComplete([&] { ++count; });
+    tweenLocalX(owner, 4, 1).onComplete([&] { ++count; });
+    runFor(0.25);
+    engine.tweens().kill(owner.life().get());
+    runFor(1);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(engine.tweens().running(), 0u);
+}
+
+TEST_F(TweenTest, OwnerDestroyedMidTweenDiesSilently) {
+    value = 0;
+    tweenValue(4, 1).onComplete([&] { ++count; });
+    tweenScale(owner, 3, 1).onComplete([&] { ++count; });
+    runFor(0.5);
+    scene().destroy(owner);
+    step();
+    const float atDestroy = value;
+    runFor(1);
+    EXPECT_EQ(value, atDestroy);
+    EXPECT_EQ(count, 0);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(engine.tweens().running(), 0u);
+}
+
+TEST_F(TweenTest, TweenStartedByACompletionTakesItsFirstStepNextFrame) {
+    value = 0;
+    long secondDone = -1;
+    float valueWhenFirstDone = -1;
+    tweenValue(1, 0.5f).onComplete([&] {
+        tweenValue(2, 0.5f).ease(Ease::Linear).onComplete([&] { secondDone = frameNumber(); });
+    });
+    step(30);
+    valueWhenFirstDone = value;
+    step(40);
+    EXPECT_EQ(valueWhenFirstDone, 1.0f);
+    EXPECT_EQ(secondDone, 60);
+}
+
+TEST_F(TweenTest, PlacementTweensReachTheirTargetsUnderAScaledParent) {
+    SceneObject& parent =
+        scene().create({.name = "Parent", .localPosition = {10, 0, 0}, .localScale = {2, 2, 1}});
+    SceneObject& child = scene().create({.name = "Child", .parent = &parent});
+    tweenPosition(child, {4, 5, 0}, 0.5f);
+    tweenLocalY(parent, -3, 0.5f);
+    tweenScale(owner, 2, 0.5f);
+    runFor(1);
+    EXPECT_EQ(parent.localPosition(), (Vec3{10, -3, 0}));
+    EXPECT_EQ(owner.localScale(), (Vec3{2, 2, 2}));
+    // The child's world target was met before its parent moved down in the same frame.
+    EXPECT_NEAR(child.position().x, 4, 1e-4f);
+}
+
+}  // namespace
+}  // namespace qm
