@@ -1,0 +1,42 @@
+#pragma once
+// SdlApp: the game in a window. Each frame it hands the window's events to the engine's input,
+// runs engine.frame() with the real time that passed, draws the UI and presents, then sleeps to
+// the next frame's deadline at the clock's target frame rate. It stops when the window closes,
+// the game quits, or a given number of frames has run (optionally saving a screenshot of the
+// last one).
+#include <filesystem>
+
+#include "platform/backend/sdl/SdlUiRenderer.h"
+#include "platform/backend/sdl/SdlWindow.h"
+
+namespace qm {
+
+class Engine;
+
+struct RunOptions {
+    int frames = 0;                     // 0: until the window closes or the game quits
+    std::filesystem::path screenshot;   // written after the last of `frames`, when set
+};
+
+class SdlApp {
+public:
+    // Throws std::runtime_error when no window can be opened.
+    explicit SdlApp(const WindowConfig& window = {}, FontFiles fonts = {});
+
+    SdlWindow& window() { return window_; }
+    SdlUiRenderer& ui() { return ui_; }
+
+    // Returns the process exit code: 0, or 1 when the screenshot could not be written.
+    int run(Engine& engine, const RunOptions& options = {});
+    // Handles pending events; false once the window was asked to close.
+    bool pumpEvents(Engine& engine);
+    // Draws the scene as it stands into the back buffer (not presented).
+    void draw(Engine& engine);
+
+private:
+    SdlWindow window_;
+    SdlUiRenderer ui_;
+    bool closed_ = false;
+};
+
+}  // namespace qm

@@ -1,0 +1,121 @@
+#include "platform/backend/sdl/SdlAudioBackend.h"
+
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "platform/backend/sdl/SdlHandles.h"
+#include "platform/log/Log.h"
+
+namespace qm {
+namespace {
+
+constexpr int kFirstChannels = 16;
+constexpr int kMostChannels = 64;
+
+int mixVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+Mix_Chunk* chunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.data.get()); }
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() : audio_(SDL_INIT_AUDIO) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        throw std::runtime_error(Mix_GetError());
+    }
+    Mix_Init(MIX_INIT_OGG);
+    owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
+    std::string reason;
+    try {
+        auto backend = std::make_unique<SdlAudioBackend>();
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+            reason = std::string("driver ") + (driver ? driver : "none");
+        } else {
+            return backend;
+        }
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    Log::warning("No audio device: the game runs silent (" + reason + ")");
+    return std::make_unique<RecordingAudioBackend>();
+}
+
+std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& file, std::string name) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (chunk == nullptr) {
+        Log::warning("Cannot read sound " + file.string() + ": " + Mix_GetError());
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(
+        AudioClip{std::move(name), file, std::shared_ptr<void>(chunk, SdlDeleter{})});
+}
+
+int SdlAudioBackend::startChannel(const AudioClip& clip, int loops) {
+    Mix_Chunk* chunk = chunkOf(clip);
+    if (chunk == nullptr) return -1;
+    int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0 && owners_.size() < static_cast<size_t>(kMostChannels)) {
+        // Every channel is busy: open more rather than drop the sound.
+        owners_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)), 0);
+        channel = Mix_PlayChannel(-1, chunk, loops);
+    }
+    return channel;
+}
+
+void SdlAudioBackend::playOneShot(int, const AudioClip& clip, float volume) {
+    const int channel = startChannel(clip, 0);
+    if (channel < 0) return;
+    Mix_Volume(channel, mixVolume(volume));
+    owners_[static_cast<size_t>(channel)] = 0;
+}
+
+void SdlAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
+    stop(source);
+    volumes_[source] = volume;
+    const int channel = startChannel(clip, loop ? -1 : 0);
+    if (channel < 0) return;
+    Mix_Volume(channel, mixVolume(volume));
+    owners_[static_cast<size_t>(channel)] = source;
+    channels_[source] = channel;
+}
+
+int SdlAudioBackend::channelOf(int source) const {
+    const auto it = channels_.find(source);
+    if (it == channels_.end()) return -1;
+    const int channel = it->second;
+    // A channel the source's clip finished on may since carry somebody else's sound.
+    if (owners_[static_cast<size_t>(channel)] != source || Mix_Playing(channel) == 0) return -1;
+    return channel;
+}
+
+void SdlAudioBackend::stop(int source) {
+    if (const int channel = channelOf(source); channel >= 0) Mix_HaltChannel(channel);
+    channels_.erase(source);
+}
+
+void SdlAudioBackend::setVolume(int source, float volume) {
+    volumes_[source] = volume;
+    if (const int channel = channelOf(source); channel >= 0) Mix_Volume(channel, mixVolume(volume));
+}
+
+bool SdlAudioBackend::isPlaying(int source) const { return channelOf(source) >= 0; }
+
+int SdlAudioBackend::channelsPlaying() const { return Mix_Playing(-1); }
+
+}  // namespace qm

@@ -1,0 +1,43 @@
+#pragma once
+// SdlAudioBackend: sound through SDL2_mixer. Clips are decoded whole (WAV, OGG); one-shots take
+// any free channel and overlap; each source plays its own clip on a channel it keeps while the
+// clip sounds. Volumes are 0..1.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/backend/sdl/SdlSubsystem.h"
+
+namespace qm {
+
+class SdlAudioBackend : public AudioBackend {
+public:
+    // Throws std::runtime_error when no audio device opens.
+    SdlAudioBackend();
+    ~SdlAudioBackend() override;
+
+    // The real backend, or the silent recording one (saying so once in the log) when there is
+    // no usable device: none found, or SDL's dummy or disk drivers.
+    static std::unique_ptr<AudioBackend> openOrSilent();
+
+    std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override;
+    void playOneShot(int source, const AudioClip& clip, float volume) override;
+    void play(int source, const AudioClip& clip, float volume, bool loop) override;
+    void stop(int source) override;
+    void setVolume(int source, float volume) override;
+    bool isPlaying(int source) const override;
+
+    int channelsPlaying() const;
+
+private:
+    int startChannel(const AudioClip& clip, int loops);
+    int channelOf(int source) const;  // -1 when the source has none now
+
+    SdlSubsystem audio_;
+    std::vector<int> owners_;  // per channel: the source playing on it, 0 for a one-shot
+    std::unordered_map<int, int> channels_;  // source -> the channel it last played on
+    std::unordered_map<int, float> volumes_;
+};
+
+}  // namespace qm

@@ -1,0 +1,81 @@
+#include "platform/backend/sdl/SdlInput.h"
+
+#include <cmath>
+
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/engine/Input.h"
+
+namespace qm {
+namespace {
+
+constexpr SDL_FingerID kMouse = -1;
+
+float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at) {
+    if (at) {
+        pressed_[pointer] = *at;
+    } else {
+        pressed_.erase(pointer);
+    }
+}
+
+void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at) {
+    const auto it = pressed_.find(pointer);
+    if (it == pressed_.end()) return;
+    const Vec2 from = it->second;
+    pressed_.erase(it);
+    if (at && distance(from, *at) <= kDragSlop) input_.click(*at);
+}
+
+void SdlInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as mouse events; they are taken as fingers instead.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            const auto at = window_.canvasPointAtWindow(
+                {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            if (e.type == SDL_MOUSEBUTTONDOWN) {
+                press(kMouse, at);
+            } else {
+                release(kMouse, at);
+            }
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            const auto at = window_.canvasPointAtTouch({e.tfinger.x, e.tfinger.y});
+            if (e.type == SDL_FINGERDOWN) {
+                press(e.tfinger.fingerId, at);
+            } else {
+                release(e.tfinger.fingerId, at);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0) break;
+            switch (e.key.keysym.sym) {
+                case SDLK_ESCAPE: input_.keyDown(Key::Escape); break;
+                case SDLK_AC_BACK: input_.keyDown(Key::Back); break;
+                case SDLK_SPACE: input_.keyDown(Key::Space); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: input_.keyDown(Key::Enter); break;
+                default: break;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.focus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focus(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: input_.focus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: input_.focus(true); break;
+        default: break;
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,13 @@
+#pragma once
+// SdlShare: the desktop's share sheet puts the text on the clipboard, ready to paste.
+// Needs the video subsystem (the window) to be up.
+#include "platform/services/Share.h"
+
+namespace qm {
+
+class SdlShare : public Share {
+public:
+    void share(std::string subject, std::string text) override;
+};
+
+}  // namespace qm

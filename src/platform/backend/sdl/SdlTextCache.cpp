@@ -1,0 +1,85 @@
+#include "platform/backend/sdl/SdlTextCache.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Label.h"
+
+namespace qm {
+
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), files_(std::move(fonts)) {}
+
+TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    const std::filesystem::path& file = bold ? files_.bold : files_.regular;
+    FontPtr opened(TTF_OpenFont(file.string().c_str(), pixelSize));
+    if (!opened) {
+        if (!fontErrorLogged_) Log::error("Font unavailable: " + file.string() + ": " + TTF_GetError());
+        fontErrorLogged_ = true;
+        return nullptr;
+    }
+    TTF_SetFontHinting(opened.get(), TTF_HINTING_LIGHT);
+    return fonts_.emplace(key, std::move(opened)).first->second.get();
+}
+
+std::shared_ptr<TextPicture> SdlTextCache::render(const std::string& text, const TextStyle& style) {
+    TTF_Font* f = font(style.pixelSize, style.bold);
+    if (f == nullptr) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    SurfacePtr surface;
+    if (style.wrapWidth < 0 && text.find('\n') == std::string::npos) {
+        surface.reset(TTF_RenderUTF8_Blended(f, text.c_str(), white));
+    } else {
+        static constexpr int kAligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
+                                          TTF_WRAPPED_ALIGN_RIGHT};
+        TTF_SetFontWrappedAlign(f, kAligns[std::clamp(style.lineAlign, 0, 2)]);
+        const Uint32 wrap = style.wrapWidth < 0 ? 0u : static_cast<Uint32>(std::max(style.wrapWidth, 1));
+        surface.reset(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrap));
+    }
+    if (!surface) return nullptr;
+    auto picture = std::make_shared<TextPicture>();
+    picture->texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!picture->texture) return nullptr;
+    ++created_;
+    SDL_SetTextureBlendMode(picture->texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture->texture.get(), SDL_ScaleModeLinear);
+    picture->width = surface->w;
+    picture->height = surface->h;
+    return picture;
+}
+
+const TextPicture* SdlTextCache::picture(const Label& label, const TextStyle& style) {
+    const std::string& text = label.text();
+    if (text.empty() || style.pixelSize <= 0) return nullptr;
+    Slot& slot = slots_[&label];
+    slot.lastUsedFrame = frame_;
+    if (slot.picture && slot.style == style && slot.text == text) {
+        slot.picture->lastUsedFrame = frame_;
+        return slot.picture.get();
+    }
+    Key key{text, style};
+    auto it = pictures_.find(key);
+    if (it == pictures_.end()) {
+        std::shared_ptr<TextPicture> made = render(text, style);
+        if (!made) return nullptr;
+        it = pictures_.emplace(std::move(key), std::move(made)).first;
+    }
+    slot.text = text;
+    slot.style = style;
+    slot.picture = it->second;
+    slot.picture->lastUsedFrame = frame_;
+    return slot.picture.get();
+}
+
+void SdlTextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    const long oldest = frame_ - kKeepFrames;
+    std::erase_if(slots_, [&](const auto& entry) { return entry.second.lastUsedFrame < oldest; });
+    std::erase_if(pictures_, [&](const auto& entry) { return entry.second->lastUsedFrame < oldest; });
+}
+
+}  // namespace qm

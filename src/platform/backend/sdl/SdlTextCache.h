@@ -1,0 +1,85 @@
+#pragma once
+// SdlTextCache: labels' text drawn once in white and kept as textures, tinted at draw time, so a
+// label whose text and look did not change costs no drawing of glyphs. Pictures no label used for
+// a couple of seconds are freed. Fonts are opened once per pixel size.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/backend/sdl/SdlHandles.h"
+#include "platform/backend/sdl/SdlSubsystem.h"
+
+namespace qm {
+
+class Label;
+
+struct FontFiles {
+    std::filesystem::path regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::filesystem::path bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+// How a text is laid out in pixels; part of what a cached picture is made for.
+struct TextStyle {
+    int pixelSize = 16;
+    bool bold = false;
+    int wrapWidth = -1;  // -1: one line per line break; otherwise wrap at this width
+    int lineAlign = 1;   // of wrapped lines: 0 left, 1 centre, 2 right
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct TextPicture {
+    TexturePtr texture;
+    int width = 0, height = 0;
+    long lastUsedFrame = 0;
+};
+
+class SdlTextCache {
+public:
+    SdlTextCache(SDL_Renderer* renderer, FontFiles fonts = {});
+
+    // The white picture of the label's text in this style; null for empty text or no font.
+    const TextPicture* picture(const Label& label, const TextStyle& style);
+    // Call once per drawn frame: frees pictures that went unused.
+    void endFrame();
+
+    long texturesCreated() const { return created_; }
+    size_t size() const { return pictures_.size(); }
+
+    static constexpr long kKeepFrames = 120;
+
+private:
+    struct Key {
+        std::string text;
+        TextStyle style;
+        friend bool operator<(const Key& a, const Key& b) {
+            return std::tie(a.text, a.style.pixelSize, a.style.bold, a.style.wrapWidth,
+                            a.style.lineAlign) < std::tie(b.text, b.style.pixelSize, b.style.bold,
+                                                           b.style.wrapWidth, b.style.lineAlign);
+        }
+    };
+    // What a label drew last frame, so an unchanged label skips the lookup by text.
+    struct Slot {
+        std::string text;
+        TextStyle style;
+        std::shared_ptr<TextPicture> picture;
+        long lastUsedFrame = 0;
+    };
+
+    TTF_Font* font(int pixelSize, bool bold);
+    std::shared_ptr<TextPicture> render(const std::string& text, const TextStyle& style);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    TtfLibrary ttf_;
+    std::map<std::pair<int, bool>, FontPtr> fonts_;
+    std::map<Key, std::shared_ptr<TextPicture>> pictures_;
+    std::unordered_map<const Label*, Slot> slots_;
+    long frame_ = 0;
+    long created_ = 0;
+    bool fontErrorLogged_ = false;
+};
+
+}  // namespace qm

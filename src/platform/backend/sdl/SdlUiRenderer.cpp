@@ -1,0 +1,220 @@
+#include "platform/backend/sdl/SdlUiRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace qm {
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+
+SDL_FRect sdlRect(PixelRect r) { return {r.x, r.y, r.width, r.height}; }
+
+// A picture of this aspect, as large as fits, centred in the rectangle.
+PixelRect fitAspect(PixelRect at, float aspect) {
+    if (aspect <= 0 || at.height <= 0) return at;
+    if (at.width / at.height > aspect) {
+        const float w = at.height * aspect;
+        return {at.x + (at.width - w) / 2, at.y, w, at.height};
+    }
+    const float h = at.width / aspect;
+    return {at.x, at.y + (at.height - h) / 2, at.width, h};
+}
+
+// Where a horizontal / vertical anchor of the label's alignment puts its text: 0, 0.5 or 1.
+Vec2 alignFactors(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft: return {0, 0};
+        case TextAlign::Top: return {0.5f, 0};
+        case TextAlign::TopRight: return {1, 0};
+        case TextAlign::Left: return {0, 0.5f};
+        case TextAlign::Center: return {0.5f, 0.5f};
+        case TextAlign::Right: return {1, 0.5f};
+        case TextAlign::BottomLeft: return {0, 1};
+        case TextAlign::Bottom: return {0.5f, 1};
+        case TextAlign::BottomRight: return {1, 1};
+    }
+    return {0.5f, 0.5f};
+}
+
+}  // namespace
+
+SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
+    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fonts)) {}
+
+void SdlUiRenderer::collectTints(Scene& scene) {
+    tints_.clear();
+    tree_.walk(scene, [&](const UiVisit& v) {
+        const Button* b = v.object.get<Button>();
+        if (b == nullptr || !b->enabled()) return;
+        const Graphic* target = b->targetGraphic ? b->targetGraphic : v.object.get<Graphic>();
+        if (target == nullptr) return;
+        Color tint = b->tint();
+        if (!v.interactable) {
+            // A group forbidding interaction greys its buttons out like their own switch does.
+            const float m = b->colors.colorMultiplier;
+            const Color d = b->colors.disabled;
+            tint = {d.r * m, d.g * m, d.b * m, d.a * m};
+        }
+        tints_.emplace_back(target, tint);
+    });
+}
+
+Color SdlUiRenderer::tintOf(const Graphic& g) const {
+    for (const auto& [graphic, tint] : tints_) {
+        if (graphic == &g) return tint;
+    }
+    return {1, 1, 1, 1};
+}
+
+void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
+    collectTints(scene);
+    const PixelRect area = box.canvasArea();
+    const SDL_Rect clip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+                        static_cast<int>(std::ceil(area.width)), static_cast<int>(std::ceil(area.height))};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, box); });
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    text_.endFrame();
+}
+
+void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
+    if (v.alpha <= 0) return;
+    const RectTransform* rect = v.object.get<RectTransform>();
+    if (rect == nullptr) return;
+    const PixelRect at = box.toPixel(rect->worldRect());
+    if (at.width <= 0 || at.height <= 0) return;
+    if (const Canvas* canvas = v.object.get<Canvas>(); canvas && canvas->background.a > 0) {
+        fillRect(at, canvas->background.withAlpha(canvas->background.a * v.alpha));
+    }
+    for (const auto& component : v.object.components()) {
+        const auto* g = dynamic_cast<const Graphic*>(component.get());
+        if (g == nullptr || !g->enabled()) continue;
+        Color color = g->color * tintOf(*g);
+        color.a *= v.alpha;
+        if (color.a <= 0) continue;
+        if (const auto* image = dynamic_cast<const Image*>(g)) {
+            drawImage(*image, at, color);
+        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+            SDL_Texture* texture = raw->texture ? sprites_.textureFor(*raw->texture) : nullptr;
+            if (texture) drawTexture(texture, at, color);
+        } else if (const auto* label = dynamic_cast<const Label*>(g)) {
+            drawLabel(*label, at, color, box);
+        }
+    }
+}
+
+void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color) {
+    SDL_Texture* texture = image.sprite ? sprites_.textureFor(*image.sprite) : nullptr;
+    if (image.sprite && texture == nullptr) return;
+    if (image.preserveAspect && image.sprite && image.sprite->height > 0) {
+        at = fitAspect(at, static_cast<float>(image.sprite->width) / image.sprite->height);
+    }
+    if (image.filled && image.fillAmount() < 1) {
+        drawFilled(image, texture, at, color);
+    } else if (texture) {
+        drawTexture(texture, at, color);
+    } else {
+        fillRect(at, color);
+    }
+}
+
+void SdlUiRenderer::drawFilled(const Image& image, SDL_Texture* texture, PixelRect at,
+                               Color color) {
+    const float f = image.fillAmount();
+    if (f <= 0) return;
+    const SDL_Color c = sdlColor(color);
+    // (u, w): across the rectangle left to right and bottom to top, 0..1.
+    auto vertex = [&](float u, float w) {
+        return SDL_Vertex{{at.x + u * at.width, at.y + (1 - w) * at.height}, c, {u, 1 - w}};
+    };
+    vertices_.clear();
+    if (image.fillMethod == FillMethod::Radial360) {
+        // A fan from the centre, clockwise from the top (counter-clockwise from the end), its
+        // rim on the rectangle's edge; the corners are fan points so they are cut exactly.
+        const float full = 2 * std::numbers::pi_v<float>;
+        const float end = f * full;
+        std::array<float, 72> angles{};
+        size_t n = 0;
+        const int steps = std::max(4, static_cast<int>(std::ceil(f * 64)));
+        for (int i = 0; i <= steps; ++i) angles[n++] = end * static_cast<float>(i) / steps;
+        for (int k = 0; k < 4; ++k) {
+            const float corner = full / 8 + k * full / 4;
+            if (corner < end) angles[n++] = corner;
+        }
+        std::sort(angles.begin(), angles.begin() + static_cast<long>(n));
+        const float side = image.fillFromEnd ? -1.0f : 1.0f;
+        auto rim = [&](float a) {
+            const float dx = side * std::sin(a), dy = std::cos(a);
+            const float m = std::max(std::abs(dx), std::abs(dy));
+            return vertex((dx / m + 1) / 2, (dy / m + 1) / 2);
+        };
+        for (size_t i = 0; i + 1 < n; ++i) {
+            vertices_.push_back(vertex(0.5f, 0.5f));
+            vertices_.push_back(rim(angles[i]));
+            vertices_.push_back(rim(angles[i + 1]));
+        }
+    } else {
+        const bool horizontal = image.fillMethod == FillMethod::Horizontal;
+        const float from = image.fillFromEnd ? 1 - f : 0, to = image.fillFromEnd ? 1 : f;
+        const float u0 = horizontal ? from : 0, u1 = horizontal ? to : 1;
+        const float w0 = horizontal ? 0 : from, w1 = horizontal ? 1 : to;
+        const SDL_Vertex quad[] = {vertex(u0, w0), vertex(u1, w0), vertex(u1, w1),
+                                   vertex(u0, w0), vertex(u1, w1), vertex(u0, w1)};
+        vertices_.assign(std::begin(quad), std::end(quad));
+    }
+    if (texture) {
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
+}
+
+void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, const Letterbox& box) {
+    const Vec2 align = alignFactors(label.align);
+    TextStyle style;
+    style.pixelSize = static_cast<int>(std::lround(label.fontSize * box.scale));
+    style.bold = label.bold;
+    style.lineAlign = static_cast<int>(std::lround(align.x * 2));
+    // Text is drawn at the label's unscaled size and then scaled with the object, so a popping
+    // label keeps its cached picture.
+    const RectTransform& rect = label.rect();
+    if (label.wrap) style.wrapWidth = static_cast<int>(std::lround(rect.size().x * box.scale));
+    const TextPicture* picture = text_.picture(label, style);
+    if (picture == nullptr) return;
+    const Vec3 scale = label.object().lossyScale();
+    const float w = picture->width * std::abs(scale.x), h = picture->height * std::abs(scale.y);
+    PixelRect dest{at.x + (at.width - w) * align.x, at.y + (at.height - h) * align.y, w, h};
+    if (scale.x == 1 && scale.y == 1) dest.x = std::round(dest.x), dest.y = std::round(dest.y);
+    drawTexture(picture->texture.get(), dest, color);
+}
+
+void SdlUiRenderer::drawTexture(SDL_Texture* texture, PixelRect at, Color color) {
+    const SDL_Color c = sdlColor(color);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    const SDL_FRect dest = sdlRect(at);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+}
+
+void SdlUiRenderer::fillRect(PixelRect at, Color color) {
+    const SDL_Color c = sdlColor(color);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    const SDL_FRect dest = sdlRect(at);
+    SDL_RenderFillRectF(renderer_, &dest);
+}
+
+}  // namespace qm

@@ -1,0 +1,86 @@
+#include "platform/backend/sdl/SdlWindow.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+
+namespace qm {
+
+SdlWindow::SdlWindow(const WindowConfig& config) : video_(SDL_INIT_VIDEO) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
+    if (!window_) throw std::runtime_error(std::string("No window: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(window_.get(), 180, 320);
+    const Uint32 rendererFlags =
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+        (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rendererFlags));
+    if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_) throw std::runtime_error(std::string("No renderer: ") + SDL_GetError());
+    SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_BLEND);
+}
+
+Vec2 SdlWindow::outputSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 SdlWindow::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Letterbox SdlWindow::letterbox() const { return Letterbox::fit(Canvas::kReferenceSize, outputSize()); }
+
+std::optional<Vec2> SdlWindow::canvasPointAtWindow(Vec2 p) const {
+    const Vec2 window = windowSize(), output = outputSize();
+    if (window.x <= 0 || window.y <= 0) return std::nullopt;
+    const Vec2 pixel{p.x * output.x / window.x, p.y * output.y / window.y};
+    const Letterbox box = letterbox();
+    if (!box.coversPixel(pixel)) return std::nullopt;
+    return box.toCanvas(pixel);
+}
+
+std::optional<Vec2> SdlWindow::canvasPointAtTouch(Vec2 normalized) const {
+    return canvasPointAtWindow(normalized * windowSize());
+}
+
+Vec2 SdlWindow::windowPointAt(Vec2 canvasPoint) const {
+    const Vec2 window = windowSize(), output = outputSize();
+    const Vec2 pixel = letterbox().toPixel(canvasPoint);
+    return {pixel.x * window.x / output.x, pixel.y * window.y / output.y};
+}
+
+SurfacePtr SdlWindow::readPixels() const {
+    const Vec2 size = outputSize();
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x),
+                                                      static_cast<int>(size.y), 32,
+                                                      SDL_PIXELFORMAT_RGBA32));
+    if (!surface) return nullptr;
+    if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
+        return nullptr;
+    }
+    return surface;
+}
+
+bool SdlWindow::saveScreenshot(const std::filesystem::path& file) const {
+    SurfacePtr pixels = readPixels();
+    if (!pixels || IMG_SavePNG(pixels.get(), file.string().c_str()) != 0) {
+        Log::error("Screenshot failed: " + std::string(SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace qm

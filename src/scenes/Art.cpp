@@ -1,0 +1,244 @@
+#include "scenes/Art.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "platform/ui/SpritePainter.h"
+
+namespace quill {
+namespace {
+
+using qm::Color;
+using qm::Paint;
+using qm::SpritePainter;
+using qm::Vec2;
+
+constexpr std::array<Color, 5> kLetterColors = {Color::hex(0x0072B2), Color::hex(0xD55E00),
+                                                Color::hex(0xE8E8E8), Color::hex(0x009E73),
+                                                Color::hex(0xE69F00)};
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kInk = Color::hex(0x15171F);
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color toward(Color c, Color to, float t) {
+    return {qm::lerp(c.r, to.r, t), qm::lerp(c.g, to.g, t), qm::lerp(c.b, to.b, t), c.a};
+}
+Color clear(Color c, float alpha) { return c.withAlpha(alpha); }
+
+size_t columnIndex(int column) { return static_cast<size_t>(std::clamp(column, 0, 4)); }
+
+float f(int v) { return static_cast<float>(v); }
+
+}  // namespace
+
+Art& Art::shared() {
+    static Art art;
+    return art;
+}
+
+Color Art::letterColor(int column) { return kLetterColors[columnIndex(column)]; }
+
+Color Art::letterTextColor(int column) { return columnIndex(column) == 2 ? kInk : kWhite; }
+
+char Art::letterChar(int column) { return "BINGO"[columnIndex(column)]; }
+
+qm::SpriteRef Art::cached(const std::string& key, const std::function<qm::SpriteRef()>& paint) {
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    return cache_.emplace(key, paint()).first->second;
+}
+
+qm::SpriteRef Art::ball(int column, int diameter) {
+    const size_t index = columnIndex(column);
+    return cached("ball/" + std::to_string(index) + "/" + std::to_string(diameter), [&] {
+        const float d = f(diameter), r = d * 0.46f;
+        const Vec2 c{d / 2, d / 2 - d * 0.015f};
+        const Color base = kLetterColors[index];
+        SpritePainter p(diameter, diameter);
+        p.circle(c + Vec2{0, d * 0.03f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.4f)), d * 0.06f);
+        p.circle(c, r,
+                 Paint::radial(toward(base, kWhite, 0.35f), shade(base, 0.6f),
+                               c + Vec2{-r * 0.3f, -r * 0.38f}, r * 1.5f));
+        p.ring(c, r - d * 0.015f, d * 0.03f, Paint::solid(clear(shade(base, 0.45f), 0.35f)), 1.5f);
+        p.ellipse(c + Vec2{0, -r * 0.8f}, {r * 0.5f, r * 0.13f},
+                  Paint::vertical(clear(kWhite, 0.8f), clear(kWhite, 0.1f), c.y - r * 0.93f,
+                                  c.y - r * 0.67f),
+                  2);
+        p.circle(c + Vec2{r * 0.58f, r * 0.5f}, r * 0.06f, Paint::solid(clear(kWhite, 0.35f)), 2);
+        return p.finish("ball");
+    });
+}
+
+qm::SpriteRef Art::ballFace(int diameter) {
+    return cached("face/" + std::to_string(diameter), [&] {
+        const float d = f(diameter), r = d * 0.47f;
+        const Vec2 c{d / 2, d / 2};
+        SpritePainter p(diameter, diameter);
+        p.circle(c, r, Paint::radial(kWhite, Color::hex(0xDCE1EA), c + Vec2{-r * 0.25f, -r * 0.3f}, r * 1.4f));
+        p.ring(c, r - d * 0.02f, d * 0.04f, Paint::solid(clear(kInk, 0.16f)), 1.5f);
+        return p.finish("ball face");
+    });
+}
+
+qm::SpriteRef Art::cell(int size) {
+    return cached("cell/" + std::to_string(size), [&] {
+        const float s = f(size), radius = s * 0.2f, m = s * 0.04f;
+        SpritePainter p(size, size);
+        p.roundedRect({m, m * 2.2f}, {s - 2 * m, s - 2.6f * m}, radius,
+                      Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), s * 0.05f);
+        p.roundedRect({m, m * 1.5f}, {s - 2 * m, s - 2.6f * m}, radius,
+                      Paint::solid(Color::hex(0xC3CAD8)));
+        p.roundedRect({m, m}, {s - 2 * m, s - 3.1f * m}, radius,
+                      Paint::vertical(kWhite, Color::hex(0xECEFF5), m, s - 2 * m));
+        return p.finish("cell");
+    });
+}
+
+qm::SpriteRef Art::daub(int size) {
+    return cached("daub/" + std::to_string(size), [&] {
+        const float s = f(size), r = s * 0.45f;
+        const Vec2 c{s / 2, s / 2};
+        SpritePainter p(size, size);
+        p.circle(c, r, Paint::radial(kWhite, Color::hex(0xC8C8C8), c + Vec2{-r * 0.3f, -r * 0.35f}, r * 1.5f));
+        p.ring(c, r - s * 0.02f, s * 0.04f, Paint::solid(clear(kWhite, 0.55f)), 1.5f);
+        return p.finish("daub");
+    });
+}
+
+qm::SpriteRef Art::star(int size) {
+    return cached("star/" + std::to_string(size), [&] {
+        const float s = f(size), r = s * 0.46f;
+        const Vec2 c{s / 2, s * 0.53f};
+        SpritePainter p(size, size);
+        p.star(c + Vec2{0, s * 0.025f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), 0.47f,
+               s * 0.05f);
+        p.star(c, r, Paint::solid(Color::hex(0xB86B00)), 0.47f);
+        p.star(c, r * 0.86f,
+               Paint::vertical(Color::hex(0xFFEA8C), Color::hex(0xF4A300), c.y - r, c.y + r * 0.7f),
+               0.47f);
+        p.ellipse(c + Vec2{-r * 0.18f, -r * 0.32f}, {r * 0.16f, r * 0.26f},
+                  Paint::solid(clear(kWhite, 0.45f)), 2);
+        return p.finish("star");
+    });
+}
+
+qm::SpriteRef Art::ring(int size, int thickness) {
+    return cached("ring/" + std::to_string(size) + "/" + std::to_string(thickness), [&] {
+        const float s = f(size), t = f(thickness);
+        SpritePainter p(size, size);
+        p.ring({s / 2, s / 2}, s / 2 - t / 2 - 1, t, Paint::solid(kWhite));
+        return p.finish("ring");
+    });
+}
+
+qm::SpriteRef Art::badge(int size) {
+    return cached("badge/" + std::to_string(size), [&] {
+        const float s = f(size);
+        const Paint gold = Paint::vertical(Color::hex(0xFFE98A), Color::hex(0xE08E00), s * 0.12f, s * 0.9f);
+        const Paint deep = Paint::solid(Color::hex(0xB5700A));
+        SpritePainter p(size, size);
+        p.ellipse({s * 0.5f, s * 0.9f}, {s * 0.3f, s * 0.05f}, Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)),
+                  s * 0.05f);
+        // Handles first, so the bowl covers their inner halves.
+        for (float x : {0.2f, 0.8f}) p.ring({s * x, s * 0.32f}, s * 0.1f, s * 0.05f, deep);
+        p.roundedRect({s * 0.44f, s * 0.58f}, {s * 0.12f, s * 0.18f}, s * 0.02f, deep);
+        p.roundedRect({s * 0.36f, s * 0.72f}, {s * 0.28f, s * 0.06f}, s * 0.025f, gold);
+        p.roundedRect({s * 0.27f, s * 0.78f}, {s * 0.46f, s * 0.11f}, s * 0.03f, deep);
+        p.roundedRect({s * 0.29f, s * 0.79f}, {s * 0.42f, s * 0.07f}, s * 0.025f, gold);
+        p.roundedRect({s * 0.22f, s * 0.12f}, {s * 0.56f, s * 0.28f}, s * 0.03f, gold);
+        p.ellipse({s * 0.5f, s * 0.4f}, {s * 0.28f, s * 0.24f}, gold);
+        p.roundedRect({s * 0.2f, s * 0.1f}, {s * 0.6f, s * 0.05f}, s * 0.025f, deep);
+        p.star({s * 0.5f, s * 0.38f}, s * 0.12f, Paint::solid(clear(kWhite, 0.92f)));
+        p.ellipse({s * 0.32f, s * 0.34f}, {s * 0.035f, s * 0.12f}, Paint::solid(clear(kWhite, 0.4f)), 2);
+        return p.finish("badge");
+    });
+}
+
+qm::SpriteRef Art::panel(int width, int height, int radius) {
+    return cached("panel/" + std::to_string(width) + "x" + std::to_string(height) + "/" +
+                      std::to_string(radius),
+                  [&] {
+                      const float w = f(width), h = f(height), r = f(radius), m = 12;
+                      SpritePainter p(width, height);
+                      p.roundedRect({m, m * 1.6f}, {w - 2 * m, h - 2.4f * m}, r,
+                                    Paint::solid(clear(qm::Color{0, 0, 0}, 0.4f)), 20);
+                      const Vec2 at{m, m}, size{w - 2 * m, h - 2.4f * m};
+                      p.roundedRect(at, size, r,
+                                    Paint::vertical(Color::hex(0x232A52, 0.86f),
+                                                    Color::hex(0x10132B, 0.9f), m, h - m));
+                      p.roundedBorder(at, size, r, 3,
+                                      Paint::vertical(clear(kWhite, 0.22f), clear(kWhite, 0.06f), m,
+                                                      h * 0.5f));
+                      return p.finish("panel");
+                  });
+}
+
+qm::SpriteRef Art::button(int width, int height) {
+    return cached("button/" + std::to_string(width) + "x" + std::to_string(height), [&] {
+        const float w = f(width), h = f(height), m = 6, lip = std::max(6.0f, h * 0.08f);
+        const float faceH = h - 2 * m - lip, r = faceH / 2;
+        SpritePainter p(width, height);
+        p.roundedRect({m, m + lip * 1.4f}, {w - 2 * m, faceH}, r,
+                      Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), 14);
+        p.roundedRect({m, m + lip}, {w - 2 * m, faceH}, r, Paint::solid(Color::hex(0xA4ADBF)));
+        p.roundedRect({m, m}, {w - 2 * m, faceH}, r,
+                      Paint::vertical(kWhite, Color::hex(0xDDE2EB), m, m + faceH));
+        p.roundedRect({m + r * 0.5f, m + faceH * 0.08f}, {w - 2 * m - r, faceH * 0.4f}, r * 0.4f,
+                      Paint::vertical(clear(kWhite, 0.6f), clear(kWhite, 0.05f), m, m + faceH * 0.5f), 2);
+        return p.finish("button");
+    });
+}
+
+qm::SpriteRef Art::pill(int width, int height) {
+    return cached("pill/" + std::to_string(width) + "x" + std::to_string(height), [&] {
+        SpritePainter p(width, height);
+        p.roundedRect({0.5f, 0.5f}, {f(width) - 1, f(height) - 1}, f(height) / 2, Paint::solid(kWhite));
+        return p.finish("pill");
+    });
+}
+
+qm::SpriteRef Art::knob(int size) {
+    return cached("knob/" + std::to_string(size), [&] {
+        const float s = f(size), r = s * 0.4f;
+        const Vec2 c{s / 2, s / 2 - s * 0.03f};
+        SpritePainter p(size, size);
+        p.circle(c + Vec2{0, s * 0.05f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.45f)), s * 0.1f);
+        p.circle(c, r, Paint::radial(kWhite, Color::hex(0xD5DAE4), c + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.5f));
+        p.ring(c, r - 1, 2, Paint::solid(clear(kInk, 0.12f)), 1.5f);
+        return p.finish("knob");
+    });
+}
+
+qm::SpriteRef Art::background(Backdrop backdrop) {
+    struct Colors {
+        Color top, bottom;
+    };
+    static constexpr std::array<Colors, 4> kBackdrops = {{
+        {Color::hex(0x2A1F7A), Color::hex(0x7A2E9E)},  // indigo to violet
+        {Color::hex(0x0E7C7B), Color::hex(0x0B1E4A)},  // teal to navy
+        {Color::hex(0x4B1650), Color::hex(0xA3163A)},  // plum to crimson
+        {Color::hex(0x0A0F2A), Color::hex(0x1F56B0)},  // midnight to blue
+    }};
+    const auto index = static_cast<size_t>(backdrop);
+    return cached("background/" + std::to_string(index), [&] {
+        // Small and smooth: it is stretched over the whole screen.
+        const int w = 270, h = 480;
+        const Colors c = kBackdrops[index];
+        SpritePainter p(w, h);
+        p.fill(Paint::vertical(c.top, c.bottom, 0, f(h)));
+        p.ellipse({w * 0.5f, h * 0.1f}, {w * 0.8f, h * 0.35f},
+                  Paint::radial(clear(kWhite, 0.13f), clear(kWhite, 0), {w * 0.5f, h * 0.1f}, w * 0.8f),
+                  2);
+        const std::array<Vec2, 6> glints = {{{40, 70}, {225, 130}, {70, 300}, {210, 380}, {135, 230}, {30, 430}}};
+        for (size_t i = 0; i < glints.size(); ++i) {
+            const float r = 14 + 9 * static_cast<float>(i % 3);
+            p.circle(glints[i], r, Paint::solid(clear(kWhite, 0.035f)), r * 0.8f);
+        }
+        // Darker corners hold the eye on the middle.
+        p.fill(Paint::radial(clear(qm::Color{0, 0, 0}, 0), clear(qm::Color{0, 0, 0}, 0.38f),
+                             {w * 0.5f, h * 0.45f}, h * 0.62f));
+        return p.finish("background");
+    });
+}
+
+}  // namespace quill

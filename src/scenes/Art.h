@@ -1,0 +1,58 @@
+#pragma once
+// Art: the game's pictures, painted by code the first time they are asked for and shared after
+// that (one cache for the whole game, keyed by picture and size). Sizes are canvas units; most
+// pictures are white or light so an Image's colour tints them, the rest carry their own colours.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace quill {
+
+enum class Backdrop { IndigoViolet, TealNavy, PlumCrimson, MidnightBlue };
+
+class Art {
+public:
+    static Art& shared();
+
+    // Letters by card column, 0..4 for B I N G O, in colours that stay apart for colour-blind
+    // players; columns outside 0..4 clamp.
+    static qm::Color letterColor(int column);
+    // What prints legibly on the letter's colour: white, or near-black on the light N.
+    static qm::Color letterTextColor(int column);
+    static char letterChar(int column);
+
+    // A glossy ball in the column's letter colour.
+    qm::SpriteRef ball(int column, int diameter = 160);
+    // The white disc a ball's number is printed on.
+    qm::SpriteRef ballFace(int diameter = 100);
+    // A card cell: a white rounded square with a soft lower edge (tint it for marked cells).
+    qm::SpriteRef cell(int size = 140);
+    // A white disc with a little shading, tinted to the daub colour.
+    qm::SpriteRef daub(int size = 120);
+    // A gold five-pointed star.
+    qm::SpriteRef star(int size = 100);
+    // A white ring (the draining countdown is a radially filled ring).
+    qm::SpriteRef ring(int size = 200, int thickness = 16);
+    // A gold trophy cup on a base.
+    qm::SpriteRef badge(int size = 160);
+    // A dark, slightly translucent rounded panel with a faint rim.
+    qm::SpriteRef panel(int width, int height, int radius = 44);
+    // A raised pill-shaped button face, white to tint.
+    qm::SpriteRef button(int width, int height);
+    // A flat white pill (bar tracks and fills).
+    qm::SpriteRef pill(int width, int height);
+    // A white knob with a shadow (slider handles).
+    qm::SpriteRef knob(int size = 72);
+    // A deep two-colour vertical gradient for a whole screen.
+    qm::SpriteRef background(Backdrop backdrop);
+
+private:
+    qm::SpriteRef cached(const std::string& key, const std::function<qm::SpriteRef()>& paint);
+
+    std::map<std::string, qm::SpriteRef, std::less<>> cache_;
+};
+
+}  // namespace quill

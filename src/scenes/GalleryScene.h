@@ -1,0 +1,16 @@
+#pragma once
+// The gallery: one portrait screen showing the game's UI pieces as a match uses them (the top
+// bar, the ball tube with its countdown ring, a card with daubs, the power meter, a slider and
+// buttons), on one of the backdrops. It is the look's living reference; PLAY changes the backdrop
+// and card cells daub when pressed.
+namespace qm {
+class Scene;
+}
+
+namespace quill {
+
+inline constexpr const char* kGallerySceneName = "Gallery";
+
+void buildGalleryScene(qm::Scene& scene);
+
+}  // namespace quill
