@@ -1,0 +1,18 @@
+#include "core/BingoBallGeneratedEventArgs.h"
+
+#include <stdexcept>
+
+namespace quill {
+namespace {
+
+const BingoBall& required(const std::optional<BingoBall>& ball) {
+    if (!ball) throw std::invalid_argument("Value cannot be null. (Parameter 'ball')");
+    return *ball;
+}
+
+}  // namespace
+
+BingoBallGeneratedEventArgs::BingoBallGeneratedEventArgs(const std::optional<BingoBall>& ball)
+    : ball_(required(ball)) {}
+
+}  // namespace quill

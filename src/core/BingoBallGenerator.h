@@ -1,0 +1,34 @@
+#pragma once
+// Draws the match's balls and announces each by voice. A ball takes exactly two stream values,
+// letter first (uniform among the letters that still have numbers), then its number; the
+// announcement plays before the ball is returned. A missing clip is only a warning.
+#include <optional>
+
+#include "core/BingoBall.h"
+#include "core/BingoNumbersGenerator.h"
+#include "platform/engine/Ref.h"
+
+namespace qm {
+class AudioSource;
+class Engine;
+class Scene;
+}  // namespace qm
+
+namespace quill {
+
+class BingoBallGenerator {
+  public:
+    // Creates the "BingoBallAudio" object with the announcement player in `scene`.
+    explicit BingoBallGenerator(qm::Scene& scene);
+
+    // Throws "All balls were already generated" once the 75 numbers are out.
+    BingoBall GenerateRandomBingoBall();
+    void PlayBingoBallAudio(const std::optional<BingoBall>& bingoBall);
+
+  private:
+    qm::Engine& engine_;
+    BingoNumbersGenerator _numbersGenerator;
+    qm::Ref<qm::AudioSource> _audioSource;
+};
+
+}  // namespace quill

@@ -1,0 +1,11 @@
+#include "core/BingoBallNumberValidator.h"
+
+#include "core/BingoNumbersRanges.h"
+
+namespace quill {
+
+bool BingoBallNumberValidator::IsBingoBallNumberValid(std::int32_t number) {
+    return number >= BingoNumbersRanges::FromB && number <= BingoNumbersRanges::ToO;
+}
+
+}  // namespace quill

@@ -1,0 +1,19 @@
+#pragma once
+// The arguments of the card-count dialog's selection: the chosen layout.
+#include "core/BingoCardsLayout.h"
+#include "core/EventArgs.h"
+
+namespace quill {
+
+class CountOfCardsToPlaySelectedEventArgs : public EventArgs {
+  public:
+    explicit CountOfCardsToPlaySelectedEventArgs(BingoCardsLayout cardsLayout)
+        : cardsLayout_(cardsLayout) {}
+
+    BingoCardsLayout CardsLayout() const { return cardsLayout_; }
+
+  private:
+    BingoCardsLayout cardsLayout_;
+};
+
+}  // namespace quill

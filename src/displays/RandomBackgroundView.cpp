@@ -1,0 +1,16 @@
+#include "displays/RandomBackgroundView.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+
+namespace quill {
+
+void RandomBackgroundView::onCreate() {
+    qm::Image* image = object().get<qm::Image>();
+    if (image == nullptr || _backgrounds.empty()) return;
+    const int index = engine().random().range(0, static_cast<int>(_backgrounds.size()));
+    image->sprite = _backgrounds[static_cast<std::size_t>(index)];
+}
+
+}  // namespace quill

@@ -1,0 +1,100 @@
+#include "scoring/Scoremanager.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+
+namespace quill {
+namespace {
+
+template <class T>
+T& partOf(qm::SceneObject& popup) {
+    // The template is usually built hidden: look below it whatever its state.
+    T* part = popup.getInChildren<T>(true);
+    if (part == nullptr) throw std::runtime_error("The score pop-up template is incomplete");
+    return *part;
+}
+
+}  // namespace
+
+void Scoremanager::onCreate() {
+    instance = this;
+    engine().clock().setTargetFrameRate(60);
+}
+
+void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
+    const std::int64_t total = static_cast<std::int64_t>(_score) + amount;
+    if (total < 0) {
+        qm::Log::info("Score will Be Minus");
+        return;
+    }
+    _score = static_cast<std::int32_t>(total);
+    qm::Log::info("Add Score");
+    if (amount == 0) return;
+
+    qm::SceneObject& copy = object().scene().instantiate(scoretext, CanvasObject.get(), false);
+    qm::Label& label = partOf<qm::Label>(copy);
+    if (amount < 0) {
+        label.setText(std::to_string(amount));
+        label.color = minuscolor;
+        penalties += amount;
+    } else {
+        label.setText("+" + std::to_string(amount));
+        label.color = pluscolor;
+    }
+
+    copy.setPosition(origin.object().position());
+    const float y0 = copy.localPosition().y;
+    // The drop comes first in tween order, so the rise starts from where the drop left it.
+    qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s);
+    qm::CanvasGroup& group = partOf<qm::CanvasGroup>(copy);
+    group.alpha = 0;
+    copy.setActive(true);
+    qm::tweenAlpha(group, 1, kRise_s).ease(qm::Ease::OutQuad);
+    qm::SceneObject* popup = &copy;
+    qm::tweenLocalY(copy, y0 + kPopupOffset, kRise_s)
+        .ease(qm::Ease::OutBack)
+        .onComplete([this, popup, amount] { MoveScore(*popup, amount); });
+}
+
+void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount) {
+    // Screen conversions are the identity on the overlay canvas: the panel's world position is
+    // the screen point, made local to the canvas rectangle.
+    qm::SceneObject& canvas = *CanvasObject;
+    const qm::Vec3 screen = scorepanel->object().position();
+    const qm::Vec3 local = qm::divide(screen - canvas.position(), canvas.lossyScale());
+    // Already the canvas's child: re-attaching would only move it to the end of the drawing order.
+    if (scoretextcopy.parent() != &canvas) scoretextcopy.setParent(&canvas, true);
+    qm::SceneObject* popup = &scoretextcopy;
+    qm::tweenLocalPosition(scoretextcopy, {local.x, local.y, 0}, kFlight_s)
+        .ease(qm::Ease::OutQuad)
+        .onComplete([this, popup, amount] { hidescoreandincrease(*popup, amount); });
+}
+
+void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount) {
+    qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s);
+    qm::SceneObject* popup = &scoretextcopy;
+    qm::tweenAlpha(partOf<qm::CanvasGroup>(scoretextcopy), 0, kFade_s)
+        .ease(qm::Ease::OutQuad)
+        .onComplete([popup] { popup->scene().destroy(*popup); });
+
+    finalscore += amount;
+
+    // Starts from whatever the label reads when the count starts; ends on this moment's total.
+    qm::Label* label = &*scoreText;
+    qm::tweenInt(
+        label->life(), [label] { return std::stoi(label->text()); },
+        [label](int value) { label->setText(std::to_string(value)); }, finalscore, kCount_s,
+        engine())
+        .ease(qm::Ease::OutCubic);
+}
+
+}  // namespace quill

@@ -1,0 +1,68 @@
+#pragma once
+// The score of the match in progress. AddScore changes `score` at once (refusing whole any change
+// that would take it below 0) and launches a pop-up that rises from where the points were earned,
+// flies to the score panel and is counted into `finalscore` and the label when it lands. Pop-ups
+// all take the same scaled time, so they land in the order of their AddScore calls.
+#include <cstdint>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
+
+namespace qm {
+class Label;
+class RectTransform;
+}  // namespace qm
+
+namespace quill {
+
+class Scoremanager : public qm::Component {
+  public:
+    static constexpr float kPopupOffset = 145;  // canvas units
+    static constexpr float kDrop_s = 0.01f;
+    static constexpr float kRise_s = 0.5f;
+    static constexpr float kFlight_s = 0.4f;
+    static constexpr float kFade_s = 0.3f;
+    static constexpr float kCount_s = 0.5f;
+
+    // Set by the scene. The label must always read a whole number (the count-up starts from it);
+    // the pop-up template carries a label and a canvas group.
+    qm::Ref<qm::Label> scoreText;
+    qm::Template scoretext;
+    qm::Ref<qm::SceneObject> CanvasObject;
+    qm::Ref<qm::RectTransform> scorepanel;
+
+    // Amounts whose pop-ups have landed; the label counts to it.
+    std::int32_t finalscore = 0;
+    // Added to by the bingo claim right after its AddScore.
+    std::int32_t bingoscore = 0;
+    // Negative amounts AddScore accepted.
+    std::int32_t penalties = 0;
+    // Added to by the mark rewards right after their AddScore.
+    std::int32_t gamescore = 0;
+
+    // The match's manager; every creation replaces it.
+    inline static qm::Ref<Scoremanager> instance;
+
+    // Set by the scene.
+    qm::Color minuscolor{1, 0, 0, 1};
+    qm::Color pluscolor{0, 1, 0, 1};
+
+    // Direct access, with no pop-up and no check.
+    std::int32_t score() const { return _score; }
+    void setScore(std::int32_t value) { _score = value; }
+
+    void AddScore(std::int32_t amount, qm::RectTransform& origin);
+    // The pop-up chain's later stages.
+    void MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount);
+    void hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount);
+
+  protected:
+    void onCreate() override;
+
+  private:
+    std::int32_t _score = 0;
+};
+
+}  // namespace quill
