@@ -9,6 +9,7 @@
 
 #include "platform/time/Routine.h"
 #include "platform/tween/TweenManager.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
@@ -161,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      };
                                      s.instantiate(tmpl, &parent);
                                      return parent;
-                                 }}));
+                                 }}),
+    [](const auto& info) { return support::caseName(info.param.fault); });
 
 TEST_F(Lifecycle, ShowingAndHidingRunEnableAndDisableAlsoThroughAParent) {
     SceneObject& parent = scene().create({.name = "Parent"});

@@ -5,6 +5,7 @@
 
 #include "platform/time/Routine.h"
 #include "platform/tween/TransformTweens.h"
+#include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
 namespace qm {
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                   [](Host& h, std::shared_ptr<bool> d) { h.startRoutine(waitReal(0.5f, d)); }},
         TimedCase{"tween", false, tween(false)}, TimedCase{"real-time tween", true, tween(true)},
         TimedCase{"delayed tween", false, delayedTween(false)},
-        TimedCase{"real-time delayed tween", true, delayedTween(true)}));
+        TimedCase{"real-time delayed tween", true, delayedTween(true)}),
+    [](const auto& info) { return support::caseName(info.param.what); });
 
 class FrameTime : public EngineTest {};
 
