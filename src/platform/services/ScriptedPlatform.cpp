@@ -21,6 +21,7 @@ void ScriptedPlatform::setStream(std::vector<float> values) {
     constant_.reset();
     next_ = 0;
     valuesUsed_ = 0;
+    ranOut_ = false;
 }
 
 void ScriptedPlatform::setConstant(float value) {
@@ -28,6 +29,7 @@ void ScriptedPlatform::setConstant(float value) {
     constant_ = value;
     next_ = 0;
     valuesUsed_ = 0;
+    ranOut_ = false;
 }
 
 void ScriptedPlatform::scriptSubmitSuccess() {
@@ -56,7 +58,10 @@ float ScriptedPlatform::randomValue() {
         ++valuesUsed_;
         return *constant_;
     }
-    if (next_ >= stream_.size()) throw std::runtime_error("the scripted match stream ran out");
+    if (next_ >= stream_.size()) {
+        ranOut_ = true;
+        throw std::runtime_error("the scripted match stream ran out");
+    }
     ++valuesUsed_;
     return stream_[next_++];
 }

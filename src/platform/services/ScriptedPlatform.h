@@ -20,6 +20,8 @@ class ScriptedPlatform : public MatchPlatform {
     void setStream(std::vector<float> values);
     void setConstant(float value);
     std::size_t valuesUsed() const { return valuesUsed_; }
+    // True once a draw found the script empty; the engine may have swallowed that error.
+    bool ranOut() const { return ranOut_; }
 
     // Outcomes are used one per submitScore, in order; with none left a submit succeeds.
     void scriptSubmitSuccess();
@@ -58,6 +60,7 @@ class ScriptedPlatform : public MatchPlatform {
     std::optional<float> constant_;
     std::size_t next_ = 0;
     std::size_t valuesUsed_ = 0;
+    bool ranOut_ = false;
     // nullopt scripts a success, a text a failure with that reason.
     std::deque<std::optional<std::string>> outcomes_;
     MatchInfo match_;
