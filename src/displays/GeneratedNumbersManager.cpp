@@ -24,7 +24,11 @@ void GeneratedNumbersManager::onCreate() {
 }
 
 bool GeneratedNumbersManager::CheckIfNumberWasGenerated(std::int32_t number) const {
-    return _generatedNumbers.at(static_cast<std::size_t>(number - 1))->Generated();
+    // A number outside the board (or past a column that was never built) was never called.
+    if (number < 1 || static_cast<std::size_t>(number) > _generatedNumbers.size()) return false;
+    const qm::Ref<GeneratedNumberView>& view =
+        _generatedNumbers[static_cast<std::size_t>(number - 1)];
+    return view && view->Generated();
 }
 
 void GeneratedNumbersManager::GenerateNumbers() {

@@ -22,6 +22,7 @@ class GeneratedNumbersManager : public qm::Component, public IGeneratedNumbersMa
     qm::Ref<qm::SceneObject> _bColumn, _iColumn, _nColumn, _gColumn, _oColumn;
     qm::Template _generatedNumberPrefab;
 
+    // False for any number that is not on the board.
     bool CheckIfNumberWasGenerated(std::int32_t number) const override;
     std::int32_t LastGeneratedNumber() const override { return lastGeneratedNumber_; }
 

@@ -59,10 +59,14 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     group.alpha = 0;
     copy.setActive(true);
     qm::tweenAlpha(group, 1, kRise_s).ease(qm::Ease::OutQuad);
-    qm::SceneObject* popup = &copy;
+    // The pop-up's tweens die with it; the manager may die first only with its scene.
+    const qm::Ref<Scoremanager> self(this);
+    const qm::Ref<qm::SceneObject> popup(copy);
     qm::tweenLocalY(copy, y0 + kPopupOffset, kRise_s)
         .ease(qm::Ease::OutBack)
-        .onComplete([this, popup, amount] { MoveScore(*popup, amount); });
+        .onComplete([self, popup, amount] {
+            if (self && popup) self->MoveScore(*popup, amount);
+        });
 }
 
 void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount) {
@@ -73,18 +77,23 @@ void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount
     const qm::Vec3 local = qm::divide(screen - canvas.position(), canvas.lossyScale());
     // Already the canvas's child: re-attaching would only move it to the end of the drawing order.
     if (scoretextcopy.parent() != &canvas) scoretextcopy.setParent(&canvas, true);
-    qm::SceneObject* popup = &scoretextcopy;
+    const qm::Ref<Scoremanager> self(this);
+    const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenLocalPosition(scoretextcopy, {local.x, local.y, 0}, kFlight_s)
         .ease(qm::Ease::OutQuad)
-        .onComplete([this, popup, amount] { hidescoreandincrease(*popup, amount); });
+        .onComplete([self, popup, amount] {
+            if (self && popup) self->hidescoreandincrease(*popup, amount);
+        });
 }
 
 void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount) {
     qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s);
-    qm::SceneObject* popup = &scoretextcopy;
+    const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenAlpha(partOf<qm::CanvasGroup>(scoretextcopy), 0, kFade_s)
         .ease(qm::Ease::OutQuad)
-        .onComplete([popup] { popup->scene().destroy(*popup); });
+        .onComplete([popup] {
+            if (popup) popup->scene().destroy(*popup);
+        });
 
     finalscore += amount;
 

@@ -31,6 +31,8 @@ class Scoremanager : public qm::Component {
     qm::Ref<qm::Label> scoreText;
     qm::Template scoretext;
     qm::Ref<qm::SceneObject> CanvasObject;
+
+    // Every pop-up flies here.
     qm::Ref<qm::RectTransform> scorepanel;
 
     // Amounts whose pop-ups have landed; the label counts to it.
@@ -62,6 +64,7 @@ class Scoremanager : public qm::Component {
     void onCreate() override;
 
   private:
+    // The running score, changed at once by AddScore; never below 0 through it.
     std::int32_t _score = 0;
 };
 

@@ -3,6 +3,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/MatchPlatform.h"
+#include "platform/ui/Image.h"
 
 namespace quill {
 
@@ -10,13 +12,31 @@ void powerups::onCreate() {
     // A destroyed instance counts as none: its Ref reads empty.
     if (!instance) instance = this;
     audioo = object().get<qm::AudioSource>();
+    DrawPowerupsAndBackground();
+}
 
-    // --- The power-up sequence and the background are drawn here, after the lines above and
-    // before anything else draws from the match stream. ---
+void powerups::DrawPowerupsAndBackground() {
+    // careful: these are the match's first draws; cards and balls draw after them, so nothing may
+    // be drawn here beyond these 21 values, nor in another order.
+    qm::MatchPlatform& platform = *engine().services().platform;
+    // randomRange(0, n) is exactly trunc(randomValue() × n) in single precision.
+    for (int i = 0; i < kPowerupCount; ++i)
+        powerupList.push_back(platform.randomRange(0, kKindCount));
+
+    const auto count = static_cast<std::int32_t>(Backgrounds.size());
+    const std::int32_t index = platform.randomRange(0, count);
+    // With no pictures the draw is still made, so the stream stays in step; nothing is shown.
+    if (count > 0) {
+        backgroundIndex_ = index < 0 ? 0 : (index < count ? index : count - 1);
+        if (Background)
+            Background->sprite = Backgrounds[static_cast<std::size_t>(backgroundIndex_)];
+    }
+
+    if (timebonusimage) timebonusimage->object().setLocalScale({0, 0, 0});
 }
 
 void powerups::completeaudios() {
-    audioo->playOneShot(cmpleteaudio);
+    playOnce(cmpleteaudio);
 }
 
 void powerups::bingovibrate() {
@@ -25,16 +45,25 @@ void powerups::bingovibrate() {
 
 void powerups::pophapticplay() {
     playHaptic(pophaptic);
-    audioo->playOneShot(popaudio);
+    playOnce(popaudio);
 }
 
 void powerups::wornghaptic() {
     playHaptic(wronghaptic);
-    audioo->playOneShot(wrongaudio);
+    playOnce(wrongaudio);
 }
 
 void powerups::StarAnimation() {
     startRoutine(ShowStars());
+}
+
+void powerups::closefreedaub() {
+    // --- The free daub's closing (play resumed, its panel faded out) joins here. ---
+}
+
+void powerups::playOnce(const std::shared_ptr<qm::AudioClip>& clip) {
+    // An object without a player stays silent rather than failing the mark that asked.
+    if (audioo) audioo->playOneShot(clip);
 }
 
 void powerups::playHaptic(const qm::HapticClip& clip) {

@@ -1,24 +1,44 @@
 #pragma once
-// The match's shared power-up state and feedback: the meter level, the newest ball's weight, the
+// The match's power-ups and their shared state: the meter level, the newest ball's weight, the
 // free-daub flag and the game speed, plus the haptic pulses, sounds and star effect other
-// components ask for. Haptics go through the global switch, so they are silent while it is off.
+// components ask for. On creation it makes the match's first 21 stream draws (20 power-up kinds,
+// then the background), before any card or ball exists. Haptics go through the global switch, so
+// they are silent while it is off.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/Haptics.h"
 #include "platform/time/Routine.h"
+#include "platform/ui/Sprite.h"
 
 namespace qm {
 class AudioSource;
-}
+class Image;
+}  // namespace qm
 
 namespace quill {
 
 class powerups : public qm::Component {
   public:
+    static constexpr int kPowerupCount = 20;
+    static constexpr int kKindCount = 3;  // 0 free daub, 1 bonus daub, 2 time bonus
     static constexpr double kStarShown_s = 3;
+
+    // --- The power-ups ---
+
+    // The match's power-up sequence, drawn on creation: 20 kinds, each 0, 1 or 2.
+    std::vector<std::int32_t> powerupList;
+
+    // Set by the scene.
+    qm::Ref<qm::Image> timebonusimage;
+    std::vector<qm::SpriteRef> Backgrounds;
+    qm::Ref<qm::Image> Background;
+
+    // --- The meter's shared state and the feedback ---
 
     // The match's component; only set while no live one is stored.
     inline static qm::Ref<powerups> instance;
@@ -41,8 +61,13 @@ class powerups : public qm::Component {
     // The game speed; whoever resumes play sets the time scale back to it. Never 0.
     float TimeScaleinGame = 1;
 
-    // --- The power-ups themselves (sequence, meter image, buttons, panels, countdowns, tutorial,
-    // background choice and game speed from the difficulty) join here. ---
+    // The 20 kinds drawn on creation, in award order.
+    const std::vector<std::int32_t>& PowerupKinds() const { return powerupList; }
+    // The index into Backgrounds drawn on creation; -1 before creation or with no pictures.
+    std::int32_t BackgroundIndex() const { return backgroundIndex_; }
+
+    // --- The rest of the power-ups (meter image, buttons, panels, countdowns, tutorial, game
+    // speed from the difficulty) join here. ---
 
     void completeaudios();
     void bingovibrate();
@@ -50,13 +75,20 @@ class powerups : public qm::Component {
     void wornghaptic();
     // Shows the stars for 3 s of game time; overlapping calls each hide them at their own end.
     void StarAnimation();
+    // Ends the free daub; a cell calls it after a free-daub mark.
+    void closefreedaub();
 
   protected:
     void onCreate() override;
 
   private:
+    // The match's first 21 draws, and the time bonus picture made ready to pop in.
+    void DrawPowerupsAndBackground();
+    void playOnce(const std::shared_ptr<qm::AudioClip>& clip);
     void playHaptic(const qm::HapticClip& clip);
     qm::Routine ShowStars();
+
+    std::int32_t backgroundIndex_ = -1;
 };
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,17 +15,23 @@ namespace quill {
 namespace {
 
 class NumberDrawTest : public EngineTest {
-protected:
+  protected:
     qm::ScriptedPlatform& platform = matchscene::platform(engine);
 };
 
-BingoLetter letterOfRange(int number) { return static_cast<BingoLetter>((number - 1) / 15); }
+BingoLetter letterOfRange(int number) {
+    return static_cast<BingoLetter>((number - 1) / 15);
+}
 
 struct ConstantStreamCase {
     const char* name;
     float value;
     bool lowestFirst;  // each draw takes the first remaining number, else the last
 };
+// ctest lists the case by its name, not a byte dump.
+inline void PrintTo(const ConstantStreamCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ConstantStreamTest : public NumberDrawTest,
                            public ::testing::WithParamInterface<ConstantStreamCase> {};
@@ -35,7 +42,8 @@ TEST_P(ConstantStreamTest, CardAndBallsComeOutInRangeOrderWithTwoValuesPerBall) 
     BingoBallGenerator balls(scene());
 
     // The card draws first and from its own lists: the balls below still cover all 75.
-    const BingoCardNumbers card = BingoCardNumbersGenerator(platform).GenerateRandomBingoCardNumbers();
+    const BingoCardNumbers card =
+        BingoCardNumbersGenerator(platform).GenerateRandomBingoCardNumbers();
     EXPECT_EQ(platform.valuesUsed(), 25u);
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
@@ -75,14 +83,16 @@ TEST_F(NumberDrawTest, LetterIsUniformAmongLettersLeftNotWeightedByNumbersLeft) 
         stream.insert(stream.end(), {row.letterValue, 0.0f});
         platform.setStream(stream);
         BingoBallGenerator balls(scene());
-        for (int i = 0; i < row.leadingBBalls; ++i) balls.GenerateRandomBingoBall();
+        for (int i = 0; i < row.leadingBBalls; ++i)
+            balls.GenerateRandomBingoBall();
         EXPECT_EQ(balls.GenerateRandomBingoBall().Number(), row.expected) << row.name;
     }
 }
 
 TEST_F(NumberDrawTest, ExhaustedLetterOrBallSetIsRefusedWithoutConsumingTheStream) {
     BingoNumbersGenerator numbers(platform);
-    for (int i = 0; i < 15; ++i) numbers.GenerateUniqueNumberForLetter(BingoLetter::O);
+    for (int i = 0; i < 15; ++i)
+        numbers.GenerateUniqueNumberForLetter(BingoLetter::O);
     EXPECT_FALSE(numbers.CanGenerateNumberForLetter(BingoLetter::O));
     const std::size_t used = platform.valuesUsed();
     try {
@@ -94,7 +104,8 @@ TEST_F(NumberDrawTest, ExhaustedLetterOrBallSetIsRefusedWithoutConsumingTheStrea
     EXPECT_EQ(platform.valuesUsed(), used);
 
     BingoBallGenerator balls(scene());
-    for (int i = 0; i < 75; ++i) balls.GenerateRandomBingoBall();
+    for (int i = 0; i < 75; ++i)
+        balls.GenerateRandomBingoBall();
     const std::size_t afterAll = platform.valuesUsed();
     try {
         balls.GenerateRandomBingoBall();

@@ -1,15 +1,20 @@
 #pragma once
 // Small builders of the match scene's pieces for tests: the ball caller on its tagged object, the
 // called-numbers board with its five columns and number template, and the score manager with its
-// canvas, label, panel and pop-up template. Each builder is one batch, so fields are set before
+// canvas, label, panel and pop-up template, and the power-ups with their pictures, clips and
+// haptic clips. Each builder is one batch, so fields are set before
 // the creation hooks run.
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/BingoBallsSource.h"
 #include "core/Tags.h"
 #include "displays/GeneratedNumberView.h"
 #include "displays/GeneratedNumbersManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -21,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
 
 namespace matchscene {
 
@@ -81,9 +87,8 @@ inline Board addBoard(qm::Scene& scene, int missingColumn = -1) {
             columns[c] = &rect(scene, "Column" + std::to_string(c), ui, {-400.0f + 200 * c, 0});
         }
     }
-    qm::SceneObject& o =
-        scene.create({.name = "GeneratedNumbersManager",
-                      .tag = std::string(quill::Tags::GeneratedNumberManagerTag)});
+    qm::SceneObject& o = scene.create({.name = "GeneratedNumbersManager",
+                                       .tag = std::string(quill::Tags::GeneratedNumberManagerTag)});
     auto& board = o.add<quill::GeneratedNumbersManager>();
     board._bColumn = columns[0];
     board._iColumn = columns[1];
@@ -134,6 +139,56 @@ inline ScoreScene addScoreScene(qm::Scene& scene) {
     manager.minuscolor = ScoreScene::kMinus;
     manager.pluscolor = ScoreScene::kPlus;
     return {manager, ui, label, *panel.get<qm::RectTransform>(), *origin.get<qm::RectTransform>()};
+}
+
+// Named pictures, as the scene's background list holds them.
+inline std::vector<qm::SpriteRef> pictures(int count, const std::string& prefix = "background") {
+    std::vector<qm::SpriteRef> out;
+    for (int i = 0; i < count; ++i) {
+        auto sprite = std::make_shared<qm::Sprite>();
+        sprite->name = prefix + std::to_string(i);
+        out.push_back(sprite);
+    }
+    return out;
+}
+
+inline std::shared_ptr<qm::AudioClip> clip(std::string name) {
+    auto c = std::make_shared<qm::AudioClip>();
+    c->name = std::move(name);
+    return c;
+}
+
+struct Powerups {
+    quill::powerups& component;
+    qm::Image& background;
+    qm::Image& timebonus;
+    qm::SceneObject& stars;  // hidden until a good bingo
+};
+
+// The power-ups with an audio player, `backgrounds` to choose from, the haptic clips "wrong",
+// "pop", "bingo" and the sounds "Sounds/wrong", "Sounds/pop", "Sounds/complete". Their creation
+// makes the 21 draws, so build them before anything else that draws.
+inline Powerups addPowerups(qm::Scene& scene,
+                            std::vector<qm::SpriteRef> backgrounds = pictures(4)) {
+    qm::Scene::Batch batch(scene);
+    qm::SceneObject& ui = canvas(scene, "PowerupsCanvas");
+    auto& background = rect(scene, "Background", ui).add<qm::Image>();
+    auto& timebonus = rect(scene, "TimeBonus", ui).add<qm::Image>();
+    qm::SceneObject& stars = scene.create({.name = "Stars", .active = false});
+    qm::SceneObject& o = scene.create({.name = "powerups"});
+    o.add<qm::AudioSource>();
+    auto& p = o.add<quill::powerups>();
+    p.Backgrounds = std::move(backgrounds);
+    p.Background = background;
+    p.timebonusimage = timebonus;
+    p.starparticles = stars;
+    p.wronghaptic = {.name = "wrong"};
+    p.pophaptic = {.name = "pop"};
+    p.bingohaptic = {.name = "bingo"};
+    p.wrongaudio = clip("Sounds/wrong");
+    p.popaudio = clip("Sounds/pop");
+    p.cmpleteaudio = clip("Sounds/complete");
+    return {p, background, timebonus, stars};
 }
 
 }  // namespace matchscene
