@@ -1,6 +1,7 @@
 #include "core/BingoCardsCollection.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace quill {
 
@@ -11,13 +12,18 @@ BingoCardsCollection& BingoCardsCollection::Default() {
 
 void BingoCardsCollection::AddCard(qm::Ref<IBingoCardViewController> cardView) {
     if (!cardView) return;
-    const auto handler = [this](IBingoCardViewController& sender, const EventArgs& e) {
-        OnCardStateChanged(sender, e);
-    };
+    // Cards die with their match scene; the earlier match's cards go before this one comes in.
+    std::erase_if(_bingoCards, [](const qm::Ref<IBingoCardViewController>& card) { return !card; });
     // Subscribing the same owner again replaces the earlier subscription: once per event.
-    cardView->BadBingoStated().subscribe(this, handler);
-    cardView->WinBingoStated().subscribe(this, handler);
-    _bingoCards.push_back(std::move(cardView));
+    cardView->BadBingoStated().subscribe(
+        this, [this](IBingoCardViewController& sender, const EventArgs& e) {
+            OnBadBingoStated(sender, e);
+        });
+    cardView->WinBingoStated().subscribe(
+        this, [this](IBingoCardViewController& sender, const EventArgs& e) {
+            OnWinBingoStated(sender, e);
+        });
+    if (!Contains(*cardView)) _bingoCards.push_back(std::move(cardView));
 }
 
 void BingoCardsCollection::ClearCollection() {
@@ -29,20 +35,30 @@ void BingoCardsCollection::ClearCollection() {
     _bingoCards.clear();
 }
 
+// By index: a card switched on or off may add a card of its own, which runs last.
 void BingoCardsCollection::DisableAllCards() {
-    for (const auto& card : _bingoCards) {
-        if (card) card->DisableCard();
+    for (std::size_t i = 0; i < _bingoCards.size(); ++i) {
+        if (auto* card = _bingoCards[i].get()) card->DisableCard();
     }
 }
 
 void BingoCardsCollection::EnableAllCards() {
-    for (const auto& card : _bingoCards) {
-        if (card) card->EnableCard();
+    for (std::size_t i = 0; i < _bingoCards.size(); ++i) {
+        if (auto* card = _bingoCards[i].get()) card->EnableCard();
     }
 }
 
-void BingoCardsCollection::OnCardStateChanged(IBingoCardViewController& /*sender*/,
-                                              const EventArgs& /*e*/) {
+void BingoCardsCollection::OnBadBingoStated(IBingoCardViewController& /*sender*/,
+                                            const EventArgs& /*e*/) {
+    CheckAllCardsFinished();
+}
+
+void BingoCardsCollection::OnWinBingoStated(IBingoCardViewController& /*sender*/,
+                                            const EventArgs& /*e*/) {
+    CheckAllCardsFinished();
+}
+
+void BingoCardsCollection::CheckAllCardsFinished() {
     std::int32_t winners = 0;
     for (const auto& card : _bingoCards) {
         if (!card) continue;
@@ -50,6 +66,12 @@ void BingoCardsCollection::OnCardStateChanged(IBingoCardViewController& /*sender
         if (card->IsWinBingo()) ++winners;
     }
     _allCardsFinishToPlay.raise(*this, AllCardsFinishToPlayEventArgs(std::max(0, winners)));
+}
+
+bool BingoCardsCollection::Contains(const IBingoCardViewController& card) const {
+    return std::any_of(
+        _bingoCards.begin(), _bingoCards.end(),
+        [&](const qm::Ref<IBingoCardViewController>& held) { return held.get() == &card; });
 }
 
 }  // namespace quill

@@ -1,0 +1,227 @@
+#include "card/CardNumberView.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "card/RoundHalfToEven.h"
+#include "core/CoreGameObjectsLocator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+
+namespace quill {
+
+void CardNumberView::Initialize(BingoLetter columnLetter, std::int32_t verticalIndex,
+                                std::int32_t number) {
+    if (_initialized) throw std::logic_error("CardNumberView already initialzied");
+    _columnLetter = columnLetter;
+    _verticalIndex = verticalIndex;
+    _number = number;
+
+    _defaultTextColot = GetText().color;
+    _highlightedTextColor = qm::Color{1, 1, 1, 1};
+    _normalColor = GetButton().colors.normal;
+
+    GetButton().onClick.subscribeOwned(*this, [this] { Clicked(); });
+    GetText().setText(std::to_string(number));
+
+    qm::SceneObject* starObject = object().child(1);
+    star = starObject != nullptr ? starObject->get<qm::Image>() : nullptr;
+
+    number_ = number;
+    if (daubbed) Daub();
+    _initialized = true;
+}
+
+void CardNumberView::Clicked() {
+    if (!_marked) Mark();
+}
+
+void CardNumberView::Mark() {
+    powerups& meter = *powerups::instance;
+    Scoremanager& score = *Scoremanager::instance;
+    const float S = meter.Stamina;
+
+    if (issuperpower) {
+        // The free daub marks whatever number this is; the board is not asked.
+        ApplyMarkedLook();
+        _marked = true;
+        OnMarked();
+        meter.isfreedaub = false;
+        meter.closefreedaub();
+        const float t = S + 0.3f;
+        RaiseMeter(t, t);
+        score.AddScore(50, Rect());
+        score.gamescore += 50;
+        return;
+    }
+
+    IGeneratedNumbersManager& board =
+        *CoreGameObjectsLocator::Default().GeneratedNumbersManager(object().scene());
+    if (!board.CheckIfNumberWasGenerated(_number)) {
+        qm::Log::info("OOOOPS");
+        meter.wornghaptic();
+        score.AddScore(-50, Rect());  // a penalty never enters gamescore
+        Unmark();
+        // A shake still running would leave the cell off its place: finish it first.
+        if (qm::Tween* running = _wrongShake.get()) running->kill(true);
+        qm::ShakeSettings shake{.duration_s = kWrongShake_s,
+                                .strength = {10, 10, 0},
+                                .vibrato = 50,
+                                .randomness_deg = 90,
+                                .snapping = false,
+                                .fadeOut = true};
+        qm::Tween& tween = qm::shakePosition(object(), shake)
+                               .ease(qm::Ease::InOutQuad)
+                               .onStart([this] { ApplyWrongLook(); })
+                               .onComplete([this] { ApplyUnmarkedLook(); });
+        _wrongShake = qm::Ref<qm::Tween>(tween);
+        TweenMeter(0);  // a wrong mark empties the meter
+        return;
+    }
+
+    std::int32_t amount = 100;
+    if (_number == board.LastGeneratedNumber()) {
+        qm::Log::info("Nicee");
+        const float L = meter.lastballstamina;
+        const float t = S + 2.0f * L;
+        // Reaching the top pays one and a half times the weight, not twice.
+        RaiseMeter(t, S + 1.5f * L);
+        const float bonus = t * 100.0f;
+        amount = 100 + RoundHalfToEven(static_cast<double>(bonus));
+    } else {
+        const float t = S + 0.1f;
+        RaiseMeter(t, t);
+    }
+    score.AddScore(amount, Rect());
+    score.gamescore += amount;
+    ApplyMarkedLook();
+    _marked = true;
+    OnMarked();
+}
+
+void CardNumberView::ForceMark() {
+    ApplyMarkedLook();
+    _marked = true;
+    OnMarked();
+}
+
+void CardNumberView::Unmark() {
+    ApplyUnmarkedLook();
+    _marked = false;
+    OnUnmarked();
+}
+
+void CardNumberView::Daub() {
+    // Each daub restores the game speed, e.g. after a power-up paused the game.
+    engine().clock().setTimeScale(powerups::instance->TimeScaleinGame);
+    GetButton().interactable = false;
+    if (star) star->object().setActive(true);
+    qm::SceneObject* self = &object();
+    qm::tweenScale(object(), qm::Vec3{1.2f, 1.2f, 1}, kPop_s)
+        .ease(qm::Ease::OutBack)
+        .onComplete([self] {
+            qm::tweenScale(*self, qm::Vec3{1, 1, 1}, kPop_s).ease(qm::Ease::InBack);
+        });
+    ApplyDaubbedLook();
+}
+
+void CardNumberView::EnableInput() {
+    if (!daubbed) GetButton().interactable = true;
+}
+
+void CardNumberView::DisableInput() {
+    if (daubbed) return;
+    if (!_button) _button = object().get<qm::Button>();
+    if (_button) _button->interactable = false;
+}
+
+void CardNumberView::onUpdate() {
+    if (const powerups* meter = powerups::instance.get()) issuperpower = meter->isfreedaub;
+}
+
+void CardNumberView::OnMarked() {
+    if (Marked.empty()) return;  // no listener: no event and no mark feedback
+    Marked.raise(*this, CardNumberMarkedEventArgs(_columnLetter, _verticalIndex, _number));
+    powerups::instance->pophapticplay();
+}
+
+void CardNumberView::OnUnmarked() {
+    if (Unmarked.empty()) return;
+    Unmarked.raise(*this, CardNumberUnmarkedEventArgs(_columnLetter, _verticalIndex));
+}
+
+qm::Label& CardNumberView::GetText() {
+    if (!_text) _text = object().getInChildren<qm::Label>(true);
+    if (!_text) throw std::runtime_error("CardNumberView has no number label");
+    return *_text;
+}
+
+qm::Button& CardNumberView::GetButton() {
+    if (!_button) _button = object().get<qm::Button>();
+    if (!_button) throw std::runtime_error("CardNumberView has no button");
+    return *_button;
+}
+
+qm::RectTransform& CardNumberView::Rect() const {
+    qm::RectTransform* rect = object().get<qm::RectTransform>();
+    if (rect == nullptr) throw std::runtime_error("CardNumberView has no rectangle");
+    return *rect;
+}
+
+void CardNumberView::ApplyUnmarkedLook() {
+    SetButtonColors(normalbuttoncolor, nullptr);
+    GetText().color = normaltextcolor;
+}
+
+void CardNumberView::ApplyMarkedLook() {
+    SetButtonColors(markedbuttoncolor, nullptr);
+    GetText().color = markedtextcolor;
+}
+
+void CardNumberView::ApplyWrongLook() {
+    SetButtonColors(wrongbuttoncolor, nullptr);
+    GetText().color = wrongtextcolor;
+}
+
+void CardNumberView::ApplyDaubbedLook() {
+    SetButtonColors(Daubbedcolor, &Daubbedcolor);
+    GetText().object().setActive(false);
+}
+
+void CardNumberView::SetButtonColors(qm::Color normal, const qm::Color* disabled) {
+    qm::Button& button = GetButton();
+    qm::ButtonColors colors = button.colors;
+    colors.normal = normal;
+    colors.highlighted = normal;
+    colors.selected = normal;
+    if (disabled != nullptr) colors.disabled = *disabled;
+    button.colors = colors;
+}
+
+void CardNumberView::RaiseMeter(float t, float atOnce) {
+    if (t >= 1) {
+        powerups::instance->Stamina = atOnce;
+    } else {
+        TweenMeter(t);
+    }
+}
+
+void CardNumberView::TweenMeter(float to) {
+    powerups* meter = powerups::instance.get();
+    if (meter == nullptr) return;
+    // The tween belongs to the meter's component: it outlives this cell if need be.
+    qm::tweenFloat(
+        meter->life(), [meter] { return meter->Stamina; },
+        [meter](float value) { meter->Stamina = value; }, to, kMeterTween_s, engine())
+        .ease(qm::Ease::OutCubic);
+}
+
+}  // namespace quill

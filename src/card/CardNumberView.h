@@ -1,0 +1,126 @@
+#pragma once
+// One cell of a card: a button showing one number. A tap marks it: a called number scores (more
+// for the newest ball, quickly) and feeds the power-up meter; an uncalled one costs 50, empties
+// the meter and is taken back at once with a shake; during a free daub any number is marked.
+// Daubing (a claimed line, the free centre) shows the star and stops input for good. Changes go
+// to the owning card through Marked and Unmarked.
+//
+// The cell's object carries the Button; its first child holds the number label and its second
+// child (hidden) the star image.
+#include <cstdint>
+
+#include "card/CardNumberMarkedEventArgs.h"
+#include "card/CardNumberUnmarkedEventArgs.h"
+#include "core/BingoLetter.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+
+namespace qm {
+class Button;
+class Image;
+class Label;
+class RectTransform;
+class Tween;
+}  // namespace qm
+
+namespace quill {
+
+class CardNumberView;
+
+using CardNumberMarkedEvent =
+    qm::Event<CardNumberView& /*sender*/, const CardNumberMarkedEventArgs&>;
+using CardNumberUnmarkedEvent =
+    qm::Event<CardNumberView& /*sender*/, const CardNumberUnmarkedEventArgs&>;
+using CardNumberMarkedEventHandler = CardNumberMarkedEvent::Handler;
+using CardNumberUnmarkedEventHandler = CardNumberUnmarkedEvent::Handler;
+
+class CardNumberView : public qm::Component {
+  public:
+    // The meter tweens and the wrong mark's shake.
+    static constexpr float kMeterTween_s = 0.6f;
+    static constexpr float kWrongShake_s = 0.4f;
+    static constexpr float kPop_s = 0.2f;
+
+    CardNumberMarkedEvent Marked;
+    CardNumberUnmarkedEvent Unmarked;
+
+    // Read directly by the card and the claim; set by Initialize.
+    std::int32_t _number = 0;
+    std::int32_t Number() const { return number_; }
+
+    // Set by the scene, otherwise found on first use: the label among the children, the button
+    // on the cell's own object.
+    qm::Ref<qm::Label> _text;
+    qm::Ref<qm::Button> _button;
+
+    bool _marked = false;
+
+    // The looks; set by the scene.
+    qm::Color normalbuttoncolor{1, 1, 1, 1};
+    qm::Color markedbuttoncolor{1, 1, 1, 1};
+    qm::Color normaltextcolor{0, 0, 0, 1};
+    qm::Color markedtextcolor{1, 1, 1, 1};
+    qm::Color wrongbuttoncolor{1, 0, 0, 1};
+    qm::Color wrongtextcolor{1, 1, 1, 1};
+    qm::Color Daubbedcolor{1, 1, 1, 1};
+
+    // Set by the card before it calls Daub, never by the cell itself.
+    bool daubbed = false;
+    // The star image of the second child, found by Initialize; Daub shows it.
+    qm::Ref<qm::Image> star;
+    // The free-daub flag as it stood at this cell's last frame step.
+    bool issuperpower = false;
+
+    // Once per cell, by its card. A second call throws "CardNumberView already initialzied" and
+    // changes nothing.
+    void Initialize(BingoLetter columnLetter, std::int32_t verticalIndex, std::int32_t number);
+    // The tap's effect.
+    void Mark();
+    // Marks with no check, no score and no meter change (the ball pick).
+    void ForceMark();
+    // The final look: star shown, number hidden, no more input; restores the game speed.
+    void Daub();
+    // Both leave a daubed cell as it is.
+    void EnableInput();
+    void DisableInput();
+
+    BingoLetter ColumnLetter() const { return _columnLetter; }
+    std::int32_t VerticalIndex() const { return _verticalIndex; }
+
+  protected:
+    void onUpdate() override;
+
+  private:
+    void Clicked();
+    void Unmark();
+    void OnMarked();
+    void OnUnmarked();
+    qm::Label& GetText();
+    qm::Button& GetButton();
+    qm::RectTransform& Rect() const;
+
+    void ApplyUnmarkedLook();
+    void ApplyMarkedLook();
+    void ApplyWrongLook();
+    void ApplyDaubbedLook();
+    // Replaces the button's state colours; pressed, the multiplier and the fade always stay.
+    void SetButtonColors(qm::Color normal, const qm::Color* disabled);
+    // At once when t reaches 1 (to `atOnce`), otherwise a 0.6 s OutCubic tween to t.
+    void RaiseMeter(float t, float atOnce);
+    void TweenMeter(float to);
+
+    BingoLetter _columnLetter = BingoLetter::B;
+    std::int32_t _verticalIndex = 0;
+    std::int32_t number_ = 0;
+    bool _initialized = false;
+    // Recorded by Initialize; nothing reads them back.
+    qm::Color _defaultTextColot{};
+    qm::Color _highlightedTextColor{};
+    qm::Color _normalColor{};
+    // The wrong mark's shake while it runs.
+    qm::Ref<qm::Tween> _wrongShake;
+};
+
+}  // namespace quill

@@ -1,0 +1,13 @@
+#pragma once
+// On the ball view template: the end of a ball's exit animation calls DisableBingoBall(), which
+// hides the ball and so hands it back to the pool.
+#include "platform/engine/Component.h"
+
+namespace quill {
+
+class BingoBallDisabler : public qm::Component {
+  public:
+    void DisableBingoBall();
+};
+
+}  // namespace quill

@@ -1,0 +1,58 @@
+#pragma once
+// The card's templates and the match screen's card area. A cell is a white rounded button with
+// its number (first child) and a hidden star (second child); the card is a dark panel with the
+// B I N G O header, 25 cells, the hidden win and bad-bingo panels, two audio players and, below
+// the card in the bottom bar, the big bingo button. The card area is the card panel (where the
+// factory creates cards) with the four layout containers, the factory and the layout manager.
+//
+// Inside a card every piece is placed by anchors (fractions of the card), so a card shrunk into
+// a multi-card container keeps its proportions.
+#include <array>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+
+namespace qm {
+class RectTransform;
+class SceneObject;
+}  // namespace qm
+
+namespace quill {
+
+class BingoCardsFactory;
+class CardsLayoutManager;
+
+struct CardLook {
+    // The card as one card fills the card area, in canvas units.
+    static constexpr qm::Vec2 kCardSize{1080, 940};
+    // Where the card area sits on the portrait canvas (its centre).
+    static constexpr qm::Vec2 kCardAreaCentre{540, 690};
+
+    static constexpr qm::Color kNormalButton{1, 1, 1, 1};
+    static constexpr qm::Color kNormalText = qm::Color::hex(0x1B1E2B);
+    static constexpr qm::Color kMarkedButton = qm::Color::hex(0xD6336C);
+    static constexpr qm::Color kMarkedText{1, 1, 1, 1};
+    static constexpr qm::Color kWrongButton = qm::Color::hex(0xF03E3E);
+    static constexpr qm::Color kWrongText{1, 1, 1, 1};
+    static constexpr qm::Color kDaubbed = qm::Color::hex(0xA61E4D);
+};
+
+// One cell, not yet initialised: the card gives it its number.
+qm::Template CardNumberViewTemplate();
+// A whole card: its BingoCardView with the 25 cells wired to their fields.
+qm::Template BingoCardTemplate();
+
+struct CardsArea {
+    BingoCardsFactory& factory;
+    CardsLayoutManager& layoutManager;
+    qm::SceneObject& cardpanel;
+    // One, two, three and four cards.
+    std::array<qm::RectTransform*, 4> layouts;
+};
+
+// Builds the card area under `canvas` (a full-screen canvas object) as one batch: the card
+// panel, the four containers, the factory tagged "BingoCardsFactory" and the layout manager
+// tagged "CardsLayoutManager".
+CardsArea BuildCardsArea(qm::Scene& scene, qm::SceneObject& canvas);
+
+}  // namespace quill

@@ -1,0 +1,400 @@
+#include "card/CardNumberView.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "card/RoundHalfToEven.h"
+#include "platform/services/Haptics.h"
+#include "platform/ui/RectTransform.h"
+#include "support/CardScene.h"
+
+namespace quill {
+namespace {
+
+using qm::LogLevel;
+
+struct MarkRecord {
+    std::vector<CardNumberMarkedEventArgs> marked;
+    std::vector<CardNumberUnmarkedEventArgs> unmarked;
+};
+
+class CardNumberViewTest : public cardscene::CardSceneTest {
+  protected:
+    qm::RecordingHaptics& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    MarkRecord events;
+
+    CardNumberViewTest() {
+        meter.pophaptic.name = "pop";
+        meter.wronghaptic.name = "wrong";
+    }
+
+    CardNumberView& listenedCell(std::int32_t number, BingoLetter letter = BingoLetter::B,
+                                 std::int32_t row = 3) {
+        CardNumberView& cell = addCell(number, letter, row);
+        cell.Marked.subscribe(&events, [this](CardNumberView&, const CardNumberMarkedEventArgs& e) {
+            events.marked.push_back(e);
+        });
+        cell.Unmarked.subscribe(&events,
+                                [this](CardNumberView&, const CardNumberUnmarkedEventArgs& e) {
+                                    events.unmarked.push_back(e);
+                                });
+        return cell;
+    }
+    void tap(CardNumberView& cell) { cell._button->click(); }
+    int hapticCount(const std::string& name) const {
+        int n = 0;
+        for (const std::string& played : haptics.played())
+            n += played == name ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(CardNumberViewTest, CalledOlderNumberPaysHundredAndTweensMeterByATenth) {
+    meter.Stamina = 0.3f;
+    board.call(7);
+    board.call(40);  // the newest ball is another number
+    CardNumberView& cell = listenedCell(7, BingoLetter::B, 3);
+
+    tap(cell);
+
+    EXPECT_EQ(score.manager.score(), 100);
+    EXPECT_EQ(score.manager.gamescore, 100);
+    EXPECT_FALSE(log.has(LogLevel::Info, "Nicee"));
+    EXPECT_TRUE(cell._marked);
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kMarkedButton);
+    EXPECT_EQ(cardscene::labelColor(cell), CardLook::kMarkedText);
+    ASSERT_EQ(events.marked.size(), 1u);
+    EXPECT_EQ(events.marked[0].NumberColumnLetter(), BingoLetter::B);
+    EXPECT_EQ(events.marked[0].NumberVerticalIndex(), 3);
+    EXPECT_EQ(events.marked[0].Number(), 7);
+    EXPECT_EQ(hapticCount("pop"), 1);
+
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.3f);  // a tween, not a jump
+    runFor(0.6);
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.3f + 0.1f);
+}
+
+TEST_F(CardNumberViewTest, CalledOlderNumberThatFillsTheMeterSetsItAtOnce) {
+    meter.Stamina = 0.95f;
+    board.call(7);
+    board.call(40);
+    CardNumberView& cell = listenedCell(7);
+
+    tap(cell);
+
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.95f + 0.1f);
+    EXPECT_EQ(score.manager.score(), 100);
+}
+
+struct NewestBallCase {
+    const char* name;
+    float stamina;  // S
+    float weight;   // L
+    int amount;
+    float meterAfter;
+    bool atOnce;
+};
+
+class NewestBallTest : public CardNumberViewTest,
+                       public ::testing::WithParamInterface<NewestBallCase> {};
+
+TEST_P(NewestBallTest, BonusAndMeterFollowTheSinglePrecisionT) {
+    const NewestBallCase& c = GetParam();
+    meter.Stamina = c.stamina;
+    meter.lastballstamina = c.weight;
+    board.call(12);
+    board.call(52);  // the newest ball
+    CardNumberView& cell = listenedCell(52, BingoLetter::G, 1);
+
+    tap(cell);
+
+    EXPECT_TRUE(log.has(LogLevel::Info, "Nicee"));
+    EXPECT_EQ(score.manager.score(), c.amount);
+    EXPECT_EQ(score.manager.gamescore, c.amount);
+    EXPECT_EQ(events.marked.size(), 1u);
+    if (c.atOnce) {
+        EXPECT_FLOAT_EQ(meter.Stamina, c.meterAfter);
+    } else {
+        EXPECT_FLOAT_EQ(meter.Stamina, c.stamina);
+        step();
+        EXPECT_GT(meter.Stamina, c.stamina);
+        EXPECT_LT(meter.Stamina, c.meterAfter);
+        runFor(0.6);
+        EXPECT_FLOAT_EQ(meter.Stamina, c.meterAfter);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewestBallTest,
+    ::testing::Values(
+        // t = 0.4: the meter tweens to 0.4 and the cell earns 100 + 40.
+        NewestBallCase{"QuickMarkBelowFull", 0.2f, 0.1f, 140, 0.4f, false},
+        // t = 1.1: the meter is set at once to S + 1.5 L = 1.05 and the cell earns 100 + 110.
+        NewestBallCase{"QuickMarkFillsMeter", 0.9f, 0.1f, 210, 1.05f, true},
+        // t x 100 is exactly 12.5: the tie goes to the even 12.
+        NewestBallCase{"TieRoundsDownToEven", 0.0f, 0.0625f, 112, 0.125f, false},
+        NewestBallCase{"TieFromWeightRoundsDownToEven", 0.0625f, 0.03125f, 112, 0.125f, false},
+        // 37.5 rounds up to the even 38.
+        NewestBallCase{"TieRoundsUpToEven", 0.125f, 0.125f, 138, 0.375f, false},
+        // t = 1.125 pays 112 (112.5 to even) and sets the meter to S + 1.5 L, below full.
+        NewestBallCase{"FullTUsesOneAndAHalfWeights", 0.125f, 0.5f, 212, 0.875f, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RoundingCase {
+    double value;
+    std::int32_t expected;
+};
+
+class RoundHalfToEvenTest : public ::testing::TestWithParam<RoundingCase> {};
+
+TEST_P(RoundHalfToEvenTest, TiesGoToTheEvenNeighbour) {
+    EXPECT_EQ(RoundHalfToEven(GetParam().value), GetParam().expected) << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RoundHalfToEvenTest,
+                         ::testing::Values(RoundingCase{12.5, 12}, RoundingCase{13.5, 14},
+                                           RoundingCase{0.5, 0}, RoundingCase{1.5, 2},
+                                           RoundingCase{12.4999, 12}, RoundingCase{12.5001, 13},
+                                           RoundingCase{110.0, 110}, RoundingCase{-0.5, 0},
+                                           RoundingCase{-1.5, -2}, RoundingCase{-2.6, -3}));
+
+TEST_F(CardNumberViewTest, WrongMarkCostsFiftyEmptiesMeterAndShakesInTheWrongLook) {
+    score.manager.setScore(100);
+    meter.Stamina = 0.8f;
+    board.call(30);
+    CardNumberView& cell = listenedCell(9, BingoLetter::B, 2);
+    const qm::Vec3 home = cell.object().localPosition();
+
+    tap(cell);
+
+    EXPECT_EQ(log.count(LogLevel::Info, "OOOOPS"), 1);
+    EXPECT_EQ(hapticCount("wrong"), 1);
+    EXPECT_EQ(score.manager.score(), 50);  // -50 through AddScore
+    EXPECT_EQ(score.manager.penalties, -50);
+    EXPECT_EQ(score.manager.gamescore, 0);  // a penalty never counts as mark points
+    EXPECT_FALSE(cell._marked);
+    EXPECT_TRUE(events.marked.empty());
+    ASSERT_EQ(events.unmarked.size(), 1u);
+    EXPECT_EQ(events.unmarked[0].NumberColumnLetter(), BingoLetter::B);
+    EXPECT_EQ(events.unmarked[0].NumberVerticalIndex(), 2);
+    EXPECT_EQ(hapticCount("pop"), 0);
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kNormalButton);
+
+    step();  // the shake starts: the wrong look
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kWrongButton);
+    EXPECT_EQ(cardscene::labelColor(cell), CardLook::kWrongText);
+    EXPECT_LT(meter.Stamina, 0.8f);
+    step(22);  // 23 frames: still shaking
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kWrongButton);
+    step();  // 0.4 s: the shake is over
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kNormalButton);
+    EXPECT_EQ(cardscene::labelColor(cell), CardLook::kNormalText);
+    EXPECT_EQ(cell.object().localPosition(), home);
+
+    runFor(0.2);
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.0f);  // a wrong mark empties the meter
+
+    tap(cell);  // still unmarked: it can be tapped again
+    EXPECT_EQ(log.count(LogLevel::Info, "OOOOPS"), 2);
+}
+
+TEST_F(CardNumberViewTest, WrongMarkWithTooFewPointsIsStillTakenBackAndShaken) {
+    score.manager.setScore(30);
+    meter.Stamina = 0.5f;
+    CardNumberView& cell = listenedCell(9);
+
+    tap(cell);
+
+    EXPECT_EQ(score.manager.score(), 30);  // the score manager refuses to go below 0
+    EXPECT_EQ(events.unmarked.size(), 1u);
+    step();
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kWrongButton);
+    runFor(0.6);
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.0f);
+}
+
+TEST_F(CardNumberViewTest, SecondWrongTapMidShakeLeavesCellWhereItWas) {
+    score.manager.setScore(500);
+    CardNumberView& cell = listenedCell(9);
+    const qm::Vec3 home = cell.object().localPosition();
+
+    tap(cell);
+    step(10);
+    ASSERT_NE(cell.object().localPosition(), home);  // mid-swing
+    tap(cell);
+    runFor(0.5);
+
+    EXPECT_EQ(cell.object().localPosition(), home);
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kNormalButton);
+}
+
+TEST_F(CardNumberViewTest, FreeDaubTapMarksUncalledNumberWithoutAskingTheBoard) {
+    meter.isfreedaub = true;
+    meter.Stamina = 0.5f;
+    CardNumberView& cell = listenedCell(64, BingoLetter::O, 4);
+    step();  // the cell copies the free-daub flag in its frame step
+    ASSERT_TRUE(cell.issuperpower);
+
+    tap(cell);
+
+    EXPECT_EQ(board.checks, 0);
+    EXPECT_TRUE(cell._marked);
+    EXPECT_FALSE(meter.isfreedaub);
+    EXPECT_EQ(score.manager.score(), 50);
+    EXPECT_EQ(score.manager.gamescore, 50);
+    ASSERT_EQ(events.marked.size(), 1u);
+    EXPECT_EQ(events.marked[0].Number(), 64);
+    EXPECT_FALSE(log.has(LogLevel::Info, "OOOOPS"));
+    runFor(0.6);
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.8f);
+
+    step();
+    EXPECT_FALSE(cell.issuperpower);  // the next tap is an ordinary one again
+}
+
+TEST_F(CardNumberViewTest, FreeDaubThatFillsTheMeterSetsItAtOnce) {
+    meter.isfreedaub = true;
+    meter.Stamina = 0.8f;
+    CardNumberView& cell = listenedCell(64);
+    step();
+
+    tap(cell);
+
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.8f + 0.3f);
+}
+
+TEST_F(CardNumberViewTest, TapOnMarkedCellDoesNothing) {
+    board.call(7);
+    board.call(8);
+    CardNumberView& cell = listenedCell(7);
+    tap(cell);
+    const int checks = board.checks;
+
+    tap(cell);
+
+    EXPECT_EQ(score.manager.score(), 100);
+    EXPECT_EQ(board.checks, checks);
+    EXPECT_EQ(events.marked.size(), 1u);
+}
+
+TEST_F(CardNumberViewTest, MarkWithNoListenerRaisesNothingAndSkipsTheFeedback) {
+    board.call(7);
+    board.call(8);
+    CardNumberView& cell = addCell(7);
+
+    tap(cell);
+
+    EXPECT_TRUE(cell._marked);
+    EXPECT_EQ(score.manager.score(), 100);
+    EXPECT_EQ(hapticCount("pop"), 0);
+}
+
+TEST_F(CardNumberViewTest, ForceMarkMarksWithoutScoreMeterOrBoard) {
+    meter.Stamina = 0.4f;
+    CardNumberView& cell = listenedCell(21, BingoLetter::I, 0);
+
+    cell.ForceMark();
+    runFor(0.7);
+
+    EXPECT_TRUE(cell._marked);
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kMarkedButton);
+    EXPECT_EQ(events.marked.size(), 1u);
+    EXPECT_EQ(score.manager.score(), 0);
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.4f);
+    EXPECT_EQ(board.checks, 0);
+}
+
+TEST_F(CardNumberViewTest, DaubRestoresTheGameSpeedEvenFromAPause) {
+    meter.TimeScaleinGame = 1.4f;
+    engine.clock().setTimeScale(0);
+    CardNumberView& cell = addCell(33);
+
+    cell.daubbed = true;
+    cell.Daub();
+
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.4f);
+}
+
+TEST_F(CardNumberViewTest, DaubShowsStarHidesNumberStopsInputAndPops) {
+    CardNumberView& cell = addCell(33);
+    ASSERT_FALSE(cell.star->object().activeSelf());  // the template hides it
+
+    cell.daubbed = true;
+    cell.Daub();
+
+    EXPECT_TRUE(cell.star->object().activeSelf());
+    EXPECT_FALSE(cell._text->object().activeSelf());
+    EXPECT_FALSE(cell._button->interactable);
+    EXPECT_EQ(cell._button->colors.normal, CardLook::kDaubbed);
+    EXPECT_EQ(cell._button->colors.disabled, CardLook::kDaubbed);
+    EXPECT_EQ(cell._button->tint(), CardLook::kDaubbed);
+    runFor(0.2);
+    EXPECT_FLOAT_EQ(cell.object().localScale().x, 1.2f);
+    runFor(0.25);
+    EXPECT_EQ(cell.object().localScale(), (qm::Vec3{1, 1, 1}));
+}
+
+TEST_F(CardNumberViewTest, LookChangesKeepPressedColourMultiplierAndFade) {
+    board.call(7);
+    board.call(8);
+    CardNumberView& cell = listenedCell(7);
+    qm::Button& button = *cell._button;
+    button.colors.pressed = qm::Color{0.1f, 0.2f, 0.3f, 1};
+    button.colors.colorMultiplier = 1.5f;
+    button.colors.fadeDuration_s = 0.25f;
+    const qm::Color disabled = button.colors.disabled;
+
+    tap(cell);
+
+    EXPECT_EQ(button.colors.highlighted, CardLook::kMarkedButton);
+    EXPECT_EQ(button.colors.selected, CardLook::kMarkedButton);
+    EXPECT_EQ(button.colors.disabled, disabled);
+    EXPECT_EQ(button.colors.pressed, (qm::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_FLOAT_EQ(button.colors.colorMultiplier, 1.5f);
+    EXPECT_FLOAT_EQ(button.colors.fadeDuration_s, 0.25f);
+}
+
+TEST_F(CardNumberViewTest, InputSwitchesLeaveDaubedCellClosed) {
+    CardNumberView& open = addCell(5);
+    CardNumberView& daubed = addCell(6);
+    daubed.daubbed = true;
+    daubed.Daub();
+
+    open.DisableInput();
+    daubed.DisableInput();
+    EXPECT_FALSE(open._button->interactable);
+    open.EnableInput();
+    daubed.EnableInput();
+
+    EXPECT_TRUE(open._button->interactable);
+    EXPECT_FALSE(daubed._button->interactable);
+}
+
+TEST_F(CardNumberViewTest, SecondInitializeThrowsAndKeepsTheFirstValues) {
+    CardNumberView& cell = addCell(5, BingoLetter::B, 1);
+
+    try {
+        cell.Initialize(BingoLetter::O, 4, 70);
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "CardNumberView already initialzied");
+    }
+    EXPECT_EQ(cell._number, 5);
+    EXPECT_EQ(cell.Number(), 5);
+    EXPECT_EQ(cell.VerticalIndex(), 1);
+    EXPECT_EQ(cell._text->text(), "5");
+}
+
+TEST_F(CardNumberViewTest, InitializeShowsNumberAndFindsTheStar) {
+    CardNumberView& cell = addCell(75, BingoLetter::O, 4);
+
+    EXPECT_EQ(cell._text->text(), "75");
+    ASSERT_TRUE(cell.star);
+    EXPECT_EQ(&cell.star->object(), cell.object().child(1));
+}
+
+}  // namespace
+}  // namespace quill

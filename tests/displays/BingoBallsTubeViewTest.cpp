@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "displays/BingoBallsTubeView.h"
+#include "support/EngineFixture.h"
+#include "support/TubeScene.h"
+
+namespace quill {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class BingoBallsTubeViewTest : public EngineTest {
+  protected:
+    tubescene::Tube t = tubescene::addTube(scene(), 1.4f);
+    int poolErrors() const {
+        return log.count(qm::LogLevel::Error, "there are not enough polled objects");
+    }
+};
+
+TEST_F(BingoBallsTubeViewTest, SevenHiddenViewsMadeUpFrontAndNoneDuringPlay) {
+    ASSERT_EQ(t.viewCount(), BingoBallsTubeView::PooledBallsCount);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(t.view(i).object().name(), "BingoBallView_" + std::to_string(i));
+        EXPECT_EQ(t.view(i).object().parent(), &t.tube.object());
+        EXPECT_TRUE(t.view(i).IsDisabled());
+        EXPECT_FLOAT_EQ(t.view(i).FillAmountVariable(), 0);  // never shown yet
+    }
+    const std::size_t objects = scene().objectCount();
+    matchscene::platform(engine).setConstant(0);
+    t.source.Begin(3.0f);
+    runFor(0.1 + 3 * 19 + 0.5);  // twenty balls
+    EXPECT_EQ(scene().objectCount(), objects);
+    EXPECT_EQ(poolErrors(), 0);
+}
+
+TEST_F(BingoBallsTubeViewTest, FirstBallTakesViewZeroAtTheMouthAndNothingMoves) {
+    t.call(BingoLetter::G, 52);
+    EXPECT_EQ(t.shown(), std::vector<int>{0});
+    EXPECT_EQ(t.inView(), Names{"BingoBallView_0"});
+    BingoBallView& first = t.view(0);
+    EXPECT_EQ(first.CurrentBallPosition(), 0);
+    EXPECT_EQ(t.parameter(0), 0);
+    EXPECT_FLOAT_EQ(first.FillAmountVariable(), 1);
+    EXPECT_EQ(first._letterText->text(), "G");
+    EXPECT_EQ(first._numberText->text(), "52");
+    EXPECT_EQ(first.object().get<qm::Image>()->sprite, t.tube._gBallSprite);
+    EXPECT_EQ(first.allbackground->sprite, t.tube._gBallSprite);
+    EXPECT_EQ(first.object().get<qm::RectTransform>()->anchoredPosition(),
+              t.tube._bingoBallAppearancePosition->anchoredPosition());
+}
+
+TEST_F(BingoBallsTubeViewTest, SixBallsFillTheSlotsNewestAtTheMouth) {
+    t.callMany(6);
+    EXPECT_EQ(t.shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(t.view(i).CurrentBallPosition(), 5 - i) << "view " << i;
+        EXPECT_EQ(t.parameter(i), 5 - i) << "view " << i;
+    }
+    EXPECT_TRUE(t.view(6).IsDisabled());
+}
+
+TEST_F(BingoBallsTubeViewTest, SeventhBallSendsTheOldestOutMovesFiveAndUsesTheSeventhView) {
+    t.callMany(6);
+    step(30);  // the moves settle
+    t.call(BingoLetter::O, 75);
+
+    // The oldest plays its exit from slot 5 and is out of the queue, still shown until it ends.
+    EXPECT_EQ(t.parameter(0), BingoBallAnimator::kExitState);
+    EXPECT_EQ(t.view(0).CurrentBallPosition(), 5);
+    EXPECT_FALSE(t.view(0).IsDisabled());
+    for (int i = 1; i < 6; ++i) {
+        EXPECT_EQ(t.view(i).CurrentBallPosition(), 6 - i) << "view " << i;
+        EXPECT_EQ(t.parameter(i), 6 - i) << "view " << i;
+    }
+    EXPECT_EQ(t.view(6).CurrentBallPosition(), 0);
+    EXPECT_EQ(t.view(6)._numberText->text(), "75");
+    EXPECT_EQ(t.inView(), (Names{"BingoBallView_1", "BingoBallView_2", "BingoBallView_3",
+                                 "BingoBallView_4", "BingoBallView_5", "BingoBallView_6"}));
+}
+
+TEST_F(BingoBallsTubeViewTest, LeaverIsHiddenWithinOneIntervalAndItsViewIsTheNextOneUsed) {
+    t.callMany(7);
+    runFor(3.0);  // one ball interval of game time
+    EXPECT_TRUE(t.view(0).IsDisabled());
+    t.call(BingoLetter::I, 20);
+    EXPECT_EQ(t.inView().back(), "BingoBallView_0");
+    EXPECT_EQ(t.view(0).CurrentBallPosition(), 0);
+    EXPECT_EQ(t.parameter(1), BingoBallAnimator::kExitState);
+}
+
+// The caller's interval and the exit both count game time, so every match speed keeps up.
+class TubeSpeedTest : public BingoBallsTubeViewTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(TubeSpeedTest, SteadyPlayNeverRunsOutOfViews) {
+    engine.clock().setTimeScale(GetParam());
+    matchscene::platform(engine).setConstant(0);
+    t.source.Begin(3.0f);
+    runFor((0.1 + 3 * 29 + 1.5) / GetParam());  // thirty balls, and half an interval
+    EXPECT_EQ(poolErrors(), 0);
+    EXPECT_EQ(t.inView().size(), 6u);
+    EXPECT_EQ(t.shown().size(), 6u);  // every leaver is gone before the next ball
+}
+INSTANTIATE_TEST_SUITE_P(MatchSpeeds, TubeSpeedTest, ::testing::Values(1.0f, 1.2f, 1.4f, 1.7f));
+
+TEST_F(BingoBallsTubeViewTest, BallsInOneGoRunOutOfViewsAfterMovingTheOthers) {
+    t.callMany(7);  // no frame between: the first leaver is still on its way out
+    try {
+        t.call(BingoLetter::N, 40);
+        FAIL() << "expected the pool error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "there are not enough polled objects");
+    }
+    // The oldest left and the others moved; the new ball is not shown.
+    EXPECT_EQ(t.parameter(1), BingoBallAnimator::kExitState);
+    EXPECT_EQ(t.inView().size(), 5u);
+    for (int i = 2; i < 7; ++i)
+        EXPECT_EQ(t.view(i).CurrentBallPosition(), 7 - i) << "view " << i;
+    EXPECT_EQ(t.shown().size(), 7u);
+}
+
+TEST_F(BingoBallsTubeViewTest, PoolErrorFromTheCallerIsLoggedAndPlayGoesOn) {
+    matchscene::platform(engine).setConstant(0);
+    t.source.Begin(0.01f);  // far faster than any exit
+    runFor(0.5);
+    EXPECT_GT(poolErrors(), 0);
+    EXPECT_EQ(t.shown().size(), 7u);
+}
+
+TEST_F(BingoBallsTubeViewTest, AfterTogglepauseBallsLeaveTheTubeUnchanged) {
+    t.callMany(6);
+    t.tube.togglepause();
+    EXPECT_TRUE(t.queue().isBallGenerationPaused);
+    t.callMany(3, 10);
+    EXPECT_EQ(t.shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(t.view(i).CurrentBallPosition(), 5 - i);
+        EXPECT_EQ(t.parameter(i), 5 - i);
+    }
+    EXPECT_EQ(t.view(5)._numberText->text(), "6");
+}
+
+TEST_F(BingoBallsTubeViewTest, ResumeSetsTheMatchSpeedNotOne) {
+    engine.clock().setTimeScale(1.4f);
+    t.tube.pausegeneration();
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0);
+    t.tube.unpausegeneration();
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.4f);
+
+    t.meter.TimeScaleinGame = 1.7f;
+    t.queue().Pause();
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 0);
+    t.queue().Unpause();
+    EXPECT_FLOAT_EQ(engine.clock().timeScale(), 1.7f);
+}
+
+TEST_F(BingoBallsTubeViewTest, PausedGameTimeFreezesTheCountdownAndTheMoves) {
+    t.callMany(2);
+    t.tube.pausegeneration();
+    const qm::Vec2 before = t.view(0).object().get<qm::RectTransform>()->anchoredPosition();
+    step(120);
+    EXPECT_FLOAT_EQ(t.view(1).FillAmountVariable(), 1);
+    EXPECT_EQ(t.view(0).object().get<qm::RectTransform>()->anchoredPosition(), before);
+}
+
+TEST_F(BingoBallsTubeViewTest, SubscribedOnceAndTheFirstLiveTubeIsTheInstance) {
+    EXPECT_EQ(t.source.BingoBallGenerated().handlerCount(), 1);
+    EXPECT_EQ(BingoBallsTubeView::instance.get(), &t.tube);
+
+    qm::SceneObject& ui = matchscene::canvas(scene(), "Second");
+    BingoBallsTubeView& second = buildBingoBallsTube(scene(), ui);
+    EXPECT_EQ(BingoBallsTubeView::instance.get(), &t.tube);
+
+    scene().destroy(t.tube.object());
+    step();
+    EXPECT_FALSE(BingoBallsTubeView::instance);
+    BingoBallsTubeView& third = buildBingoBallsTube(scene(), ui);
+    EXPECT_EQ(BingoBallsTubeView::instance.get(), &third);
+    EXPECT_NE(&second, &third);
+}
+
+class TubeBuildTest : public EngineTest {};
+
+TEST_F(TubeBuildTest, LetterWithoutPictureShowsNoBall) {
+    tubescene::Tube noO = tubescene::addTube(
+        scene(), 1, [](BingoBallsTubeView& tube) { tube._oBallSprite = nullptr; });
+    try {
+        noO.call(BingoLetter::O, 70);
+        FAIL() << "expected the missing picture";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Value cannot be null. (Parameter 'sprite')");
+    }
+    EXPECT_TRUE(noO.shown().empty());
+    EXPECT_TRUE(noO.inView().empty());
+    noO.call(BingoLetter::B, 3);
+    EXPECT_EQ(noO.shown(), std::vector<int>{0});
+}
+
+TEST_F(BingoBallsTubeViewTest, FullTubeLiesInsideTheTubeAndTheExitOutside) {
+    t.callMany(6);
+    step(60);
+    const qm::Rect tube = t.tube.object().get<qm::RectTransform>()->worldRect();
+    for (int i = 0; i < 6; ++i) {
+        const qm::Rect ball = t.view(i).object().get<qm::RectTransform>()->worldRect();
+        EXPECT_GE(ball.x, tube.x) << "view " << i;
+        EXPECT_LE(ball.x + ball.width, tube.x + tube.width) << "view " << i;
+    }
+    t.call(BingoLetter::B, 7);
+    int frames = 0;
+    while (!t.view(0).IsDisabled() && frames < 600) {
+        step();
+        ++frames;
+    }
+    ASSERT_TRUE(t.view(0).IsDisabled());
+    // Hidden where the exit ended: past the tube's far end.
+    const qm::RectTransform& gone = *t.view(0).object().get<qm::RectTransform>();
+    EXPECT_GT(gone.anchoredPosition().x, t.tube.object().get<qm::RectTransform>()->size().x / 2);
+}
+
+}  // namespace
+}  // namespace quill

@@ -1,0 +1,113 @@
+#pragma once
+// Builders for card tests: what a cell and a card need around them in the match scene (the
+// score manager, the power-up meter, a record of called numbers the test controls, a canvas),
+// single cells and whole cards from the game's templates, and the card area with its factory and
+// layout manager. CardSceneTest empties the process-wide cards collection before and after each
+// test, so no card of an earlier test is ever visited.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "card/BingoCardView.h"
+#include "card/CardNumberView.h"
+#include "core/CoreGameObjectsLocator.h"
+#include "core/Tags.h"
+#include "displays/IGeneratedNumbersManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "scenes/CardTemplates.h"
+#include "scoring/powerups.h"
+#include "support/EngineFixture.h"
+#include "support/MatchScene.h"
+
+namespace cardscene {
+
+// The called-numbers board as a cell asks it, with the calls made by the test.
+class CalledNumbers : public qm::Component, public quill::IGeneratedNumbersManager {
+  public:
+    void call(std::int32_t number) {
+        called_.at(static_cast<std::size_t>(number)) = true;
+        last_ = number;
+    }
+    bool CheckIfNumberWasGenerated(std::int32_t number) const override {
+        return number >= 1 && number <= 75 && called_[static_cast<std::size_t>(number)];
+    }
+    std::int32_t LastGeneratedNumber() const override { return last_; }
+
+  private:
+    std::array<bool, 76> called_{};
+    std::int32_t last_ = 0;
+};
+
+// Counts the board's answers, so a test can tell the board was never asked.
+class CountingCalledNumbers : public CalledNumbers {
+  public:
+    bool CheckIfNumberWasGenerated(std::int32_t number) const override {
+        ++checks;
+        return CalledNumbers::CheckIfNumberWasGenerated(number);
+    }
+    mutable int checks = 0;
+};
+
+inline CountingCalledNumbers& addCalledNumbers(qm::Scene& scene) {
+    qm::Scene::Batch batch(scene);
+    qm::SceneObject& o = scene.create({.name = "GeneratedNumbersManager",
+                                       .tag = std::string(quill::Tags::GeneratedNumberManagerTag)});
+    return o.add<CountingCalledNumbers>();
+}
+
+// The meter's component with its player. Its creation makes the match's first 21 draws.
+inline quill::powerups& addPowerups(qm::Scene& scene) {
+    qm::Scene::Batch batch(scene);
+    qm::SceneObject& o = scene.create({.name = "powerups"});
+    o.add<qm::AudioSource>();
+    return o.add<quill::powerups>();
+}
+
+inline qm::Color buttonNormal(const quill::CardNumberView& cell) {
+    return cell._button->colors.normal;
+}
+inline qm::Color labelColor(const quill::CardNumberView& cell) {
+    return cell._text->color;
+}
+
+class CardSceneTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+    }
+    void TearDown() override {
+        quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+    }
+
+    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    matchscene::ScoreScene score = matchscene::addScoreScene(scene());
+    quill::powerups& meter = addPowerups(scene());
+    CountingCalledNumbers& board = addCalledNumbers(scene());
+    qm::SceneObject& ui = matchscene::canvas(scene(), "CardCanvas");
+
+    // A cell from the game's template under the canvas, initialised as a card would.
+    quill::CardNumberView& addCell(std::int32_t number, quill::BingoLetter letter,
+                                   std::int32_t row) {
+        qm::SceneObject& o = scene().instantiate(quill::CardNumberViewTemplate(), &ui);
+        auto& cell = *o.get<quill::CardNumberView>();
+        cell.Initialize(letter, row, number);
+        return cell;
+    }
+    quill::CardNumberView& addCell(std::int32_t number) {
+        return addCell(number, static_cast<quill::BingoLetter>((number - 1) / 15), 0);
+    }
+
+    // A card from the game's template under the canvas; its creation step has run on return.
+    quill::BingoCardView& addCard() {
+        qm::SceneObject& o = scene().instantiate(quill::BingoCardTemplate(), &ui);
+        return *o.get<quill::BingoCardView>();
+    }
+};
+
+}  // namespace cardscene

@@ -1,0 +1,88 @@
+#pragma once
+// Builders of the ball tube for tests: the tube as the match scene builds it (ball caller, power-up
+// meter, canvas, tube with the real ball template), a way to call a ball straight into it, and
+// read-outs of its seven pooled views. Each builder is one batch; `configure` runs before the
+// tube's creation hook, so a test can change what the scene sets.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/BingoBall.h"
+#include "core/BingoBallGeneratedEventArgs.h"
+#include "core/BingoBallsSource.h"
+#include "displays/BingoBallView.h"
+#include "displays/BingoBallViewsQueue.h"
+#include "displays/BingoBallsTubeView.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "scenes/BallTemplates.h"
+#include "scoring/powerups.h"
+#include "support/MatchScene.h"
+
+namespace tubescene {
+
+inline quill::powerups& addPowerups(qm::Scene& scene, float timeScaleInGame = 1) {
+    qm::Scene::Batch batch(scene);
+    auto& meter = scene.create({.name = "powerups"}).add<quill::powerups>();
+    meter.TimeScaleinGame = timeScaleInGame;
+    return meter;
+}
+
+struct Tube {
+    quill::BingoBallsTubeView& tube;
+    quill::BingoBallsSource& source;
+    quill::powerups& meter;
+
+    quill::BingoBallViewsQueue& queue() const { return *tube._bingoBallViewsQueue; }
+    // Pooled view i (BingoBallView_i).
+    quill::BingoBallView& view(int i) const {
+        return *queue().Pool().Views().at(static_cast<std::size_t>(i));
+    }
+    int viewCount() const { return static_cast<int>(queue().Pool().Views().size()); }
+    // Names of the balls in view, oldest first.
+    std::vector<std::string> inView() const {
+        std::vector<std::string> names;
+        for (const auto& v : queue().BallsInView())
+            names.push_back(v->object().name());
+        return names;
+    }
+    // Pool indices of the views shown in the scene, in pool order.
+    std::vector<int> shown() const {
+        std::vector<int> indices;
+        for (int i = 0; i < viewCount(); ++i) {
+            if (!view(i).IsDisabled()) indices.push_back(i);
+        }
+        return indices;
+    }
+    int parameter(int i) const {
+        return view(i).Animator().GetInteger(
+            quill::BingoBallView::MoveToNextPositionAnimationParameterName);
+    }
+    float imageFill(int i) const { return view(i).object().get<qm::Image>()->fillAmount(); }
+
+    // Raises the caller's event as a called ball does; the tube's errors reach the test.
+    void call(quill::BingoLetter letter, int number) const {
+        source.BingoBallGenerated().raise(
+            source, quill::BingoBallGeneratedEventArgs(quill::BingoBall(letter, number)));
+    }
+    // n balls B 1, B 2, ... in one go.
+    void callMany(int n, int firstNumber = 1) const {
+        for (int k = 0; k < n; ++k)
+            call(quill::BingoLetter::B, firstNumber + k);
+    }
+};
+
+inline Tube addTube(qm::Scene& scene, float timeScaleInGame = 1,
+                    const std::function<void(quill::BingoBallsTubeView&)>& configure = {},
+                    const quill::TubeLook& look = {}) {
+    quill::BingoBallsSource& source = matchscene::addBallsSource(scene);
+    quill::powerups& meter = addPowerups(scene, timeScaleInGame);
+    qm::Scene::Batch batch(scene);
+    qm::SceneObject& ui = matchscene::canvas(scene, "TubeCanvas");
+    quill::BingoBallsTubeView& tube = quill::buildBingoBallsTube(scene, ui, look);
+    if (configure) configure(tube);
+    return {tube, source, meter};
+}
+
+}  // namespace tubescene
