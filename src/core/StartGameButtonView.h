@@ -1,0 +1,17 @@
+#pragma once
+// A button's click handler that loads the match scene, replacing the current one.
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace quill {
+
+class StartGameButtonView : public qm::Component {
+  public:
+    // Set by the scene.
+    std::string _bingoGameSceneName = "PlumoraScene";
+
+    void StartBingoGame();
+};
+
+}  // namespace quill

@@ -1,0 +1,248 @@
+#include "scenes/TimerTemplates.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpritePainter.h"
+#include "scenes/Art.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/timereffect.h"
+
+namespace quill {
+namespace {
+
+using qm::Color;
+using qm::Image;
+using qm::Label;
+using qm::SceneObject;
+using qm::Vec2;
+
+constexpr Color kWhite{1, 1, 1, 1};
+constexpr Color kMuted = Color::hex(0xB8C2F0);
+constexpr Color kGold = Color::hex(0xFFC233);
+constexpr Color kDanger = Color::hex(0xFF5A5F);
+constexpr int kCountdownPictures = 10;  // "10" down to "1"
+// Warnings and the final countdown sit over the called-numbers board, never over the card.
+constexpr Vec2 kOverBoard{540, 1350};
+
+SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
+                  bool active = true) {
+    SceneObject& o =
+        parent.scene().create({.name = std::move(name), .parent = &parent, .active = active});
+    o.add<qm::RectTransform>().place({0, 0}, centre, size);
+    return o;
+}
+
+Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::SpriteRef sprite,
+             bool active = true, Color color = kWhite) {
+    Image& img = node(parent, std::move(name), centre, size, active).add<Image>();
+    img.sprite = std::move(sprite);
+    img.color = color;
+    img.raycastTarget = false;
+    return img;
+}
+
+Label& label(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, float fontSize,
+             Color color = kWhite) {
+    Label& l = node(parent, "Label", centre, size).add<Label>();
+    l.setText(std::move(text));
+    l.fontSize = fontSize;
+    l.color = color;
+    l.bold = true;
+    return l;
+}
+
+// A picture's caption: it fades with the picture's alpha (the clock fades only the picture) and,
+// for the countdown, reads the numeral of whichever picture is showing.
+class PictureCaption : public qm::Component {
+  public:
+    Image* picture = nullptr;
+    Label* caption = nullptr;
+    float captionAlpha = 1;
+    std::vector<std::pair<const qm::Sprite*, std::string>> texts;
+
+  protected:
+    void onUpdate() override {
+        caption->color.a = picture->color.a * captionAlpha;
+        const qm::Sprite* showing = picture->sprite.get();
+        if (texts.empty() || showing == shown_) return;
+        shown_ = showing;
+        for (const auto& [sprite, text] : texts) {
+            if (sprite == showing) caption->setText(text);
+        }
+    }
+
+  private:
+    const qm::Sprite* shown_ = nullptr;
+};
+
+Label& caption(Image& picture, std::string text, Vec2 centre, Vec2 size, float fontSize,
+               Color color) {
+    Label& l = label(picture.object(), std::move(text), centre, size, fontSize, color);
+    auto& follow = picture.object().add<PictureCaption>();
+    follow.picture = &picture;
+    follow.caption = &l;
+    follow.captionAlpha = color.a;
+    return l;
+}
+
+// The final countdown's pictures: a disc per second, gold turning to red toward the end.
+const std::vector<qm::SpriteRef>& countdownPictures() {
+    static const std::vector<qm::SpriteRef> pictures = [] {
+        std::vector<qm::SpriteRef> made;
+        constexpr int kSize = 320;
+        constexpr float s = kSize, r = s * 0.42f;
+        const Vec2 c{s / 2, s / 2};
+        for (int i = 0; i < kCountdownPictures; ++i) {
+            const float t = static_cast<float>(i) / (kCountdownPictures - 1);
+            const Color base{qm::lerp(kGold.r, kDanger.r, t), qm::lerp(kGold.g, kDanger.g, t),
+                             qm::lerp(kGold.b, kDanger.b, t), 1};
+            const Color deep{base.r * 0.6f, base.g * 0.6f, base.b * 0.6f, 1};
+            qm::SpritePainter p(kSize, kSize);
+            p.circle(c + Vec2{0, s * 0.03f}, r, qm::Paint::solid(Color{0, 0, 0, 0.4f}), s * 0.06f);
+            p.circle(c, r,
+                     qm::Paint::radial(base, deep, c + Vec2{-r * 0.3f, -r * 0.35f}, r * 1.6f));
+            p.ring(c, r - s * 0.02f, s * 0.03f, qm::Paint::solid(Color{1, 1, 1, 0.7f}), 1.5f);
+            made.push_back(p.finish("countdown/" + std::to_string(kCountdownPictures - i)));
+        }
+        return made;
+    }();
+    return pictures;
+}
+
+// Stands in for the score summary: shown, it stops the clock for good and shows the tallies as
+// the pop-ups still in flight land.
+class SummaryPlaceholder : public qm::Component {
+  public:
+    Label* finalText = nullptr;
+    Label* details = nullptr;
+    SceneObject* panel = nullptr;
+
+  protected:
+    void onEnable() override {
+        if (timereffect::instance) timereffect::instance->timerIsRunning = false;
+        panel->setLocalScale({0.6f, 0.6f, 1});
+        // Real time: the match may end while the game time stands still.
+        qm::tweenScale(*panel, 1, 0.3f).ease(qm::Ease::OutBack).realtime();
+        refresh();
+    }
+    void onUpdate() override { refresh(); }
+
+  private:
+    void refresh() {
+        const Scoremanager* scores = Scoremanager::instance.get();
+        if (scores == nullptr) return;
+        const std::string total = std::to_string(scores->finalscore);
+        if (finalText->text() != total) finalText->setText(total);
+        std::string line = "Marks " + std::to_string(scores->gamescore) + "    Bingos " +
+                           std::to_string(scores->bingoscore) + "    Penalties " +
+                           std::to_string(scores->penalties);
+        if (details->text() != line) details->setText(std::move(line));
+    }
+};
+
+}  // namespace
+
+qm::SceneObject& buildSummaryPlaceholder(qm::Scene& scene, std::function<void()> onDone) {
+    qm::Scene::Batch batch(scene);
+    SceneObject& root = scene.create({.name = "ScoreSummary", .active = false});
+    root.add<qm::Canvas>().sortOrder = kSummarySortOrder;
+    Image& shade =
+        image(root, "Shade", qm::Canvas::kReferenceSize * 0.5f, qm::Canvas::kReferenceSize, nullptr,
+              true, Color{0.02f, 0.02f, 0.08f, 0.7f});
+    shade.raycastTarget = true;  // the match under it takes no more taps
+
+    Image& panel = image(root, "Panel", {540, 1000}, {900, 860}, Art::shared().panel(900, 860));
+    panel.raycastTarget = true;
+    SceneObject& p = panel.object();
+    image(p, "Trophy", {450, 690}, {180, 180}, Art::shared().badge(180));
+    label(p, "MATCH OVER", {450, 555}, {820, 90}, 66);
+    label(p, "FINAL SCORE", {450, 470}, {820, 50}, 32, kMuted);
+    Label& finalText = label(p, "0", {450, 385}, {820, 130}, 120, kGold);
+    Label& details = label(p, "", {450, 290}, {840, 50}, 30, kMuted);
+
+    const Vec2 buttonSize{460, 170};
+    Image& face = image(p, "ContinueButton", {450, 140}, buttonSize, Art::shared().button(460, 170),
+                        true, Art::letterColor(3));
+    face.raycastTarget = true;
+    auto& button = face.object().add<qm::Button>();
+    label(face.object(), "CONTINUE", {230, 94}, buttonSize, 56);
+
+    auto& summary = root.add<SummaryPlaceholder>();
+    summary.finalText = &finalText;
+    summary.details = &details;
+    summary.panel = &p;
+    if (onDone) button.onClick.subscribeOwned(summary, std::move(onDone));
+    return root;
+}
+
+MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
+                           MatchClockSettings settings) {
+    qm::Scene::Batch batch(scene);
+    label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 54}, {260, 36}, 26, kMuted);
+    Label& timeText = label(clockParent, timereffect::FormatTime(settings.timeRemaining_s),
+                            clockCentre + Vec2{0, -2}, {320, 88}, 76);
+
+    SceneObject& overlay = scene.create({.name = "timereffect"});
+    overlay.add<qm::Canvas>().sortOrder = kTimerOverlaySortOrder;
+    Art& art = Art::shared();
+
+    Image& onemin =
+        image(overlay, "OneMinuteWarning", kOverBoard, {780, 190}, art.panel(780, 190, 60), false);
+    caption(onemin, "1 MINUTE LEFT", {390, 98}, {760, 110}, 76, kGold);
+    Image& thirtysec = image(overlay, "ThirtySecondsWarning", kOverBoard, {780, 190},
+                             art.panel(780, 190, 60), false);
+    caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kDanger);
+
+    const std::vector<qm::SpriteRef>& pictures = countdownPictures();
+    Image& countdown = image(overlay, "FinalCountdown", kOverBoard, {320, 320}, pictures[0], false);
+    caption(countdown, "10", {160, 166}, {320, 220}, 180, kWhite);
+    auto* numerals = countdown.object().get<PictureCaption>();
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        numerals->texts.emplace_back(pictures[i].get(), std::to_string(pictures.size() - i));
+    }
+
+    Image& timeUp =
+        image(overlay, "TimeUp", {540, 1010}, {920, 340}, art.panel(920, 340, 70), false);
+    caption(timeUp, "TIME'S UP!", {460, 176}, {900, 200}, 124, kDanger);
+
+    Image& trophy = image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440), false);
+    caption(trophy, "CARD COMPLETE!", {220, -40}, {900, 110}, 80, kGold);
+
+    SceneObject& summary = buildSummaryPlaceholder(scene, std::move(settings.onSummaryDone));
+
+    // The clock takes the player on its own object when it starts.
+    overlay.add<qm::AudioSource>();
+    qm::Resources& resources = scene.engine().audio().resources();
+    auto& timer = overlay.add<timereffect>();
+    timer.timeRemaining = settings.timeRemaining_s;
+    timer.timeText = timeText;
+    timer.timerimage = timeUp;
+    timer.onemin = onemin;
+    timer.thirtysec = thirtysec;
+    timer.countdownobject = countdown;
+    timer.countdownImages = pictures;
+    timer.timeup = resources.loadClip("Sounds/timeup");
+    timer.countdown = resources.loadClip("Sounds/tick");
+    timer.oneminaudio = resources.loadClip("Sounds/star");
+    timer.threesec = resources.loadClip("Sounds/star");
+    timer.scoresummury = summary;
+    timer.wintrophy = trophy;
+    timer.waringncolor = kGold;
+    timer.dangercolor = kDanger;
+    return {timer, timeText, overlay, summary};
+}
+
+}  // namespace quill

@@ -1,0 +1,254 @@
+#include "scoring/timereffect.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "card/BingoCardView.h"
+#include "core/CoreGameObjectsLocator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTweens.h"
+
+namespace quill {
+namespace {
+
+constexpr qm::Vec3 kHidden{0, 0, 0};
+
+}  // namespace
+
+void timereffect::onCreate() {
+    // A destroyed instance counts as none: its Ref reads empty.
+    if (!instance) instance = this;
+}
+
+void timereffect::onStart() {
+    timesounds = object().get<qm::AudioSource>();
+    // The pictures stay as the scene left them; each is shown only when it is used.
+    for (const qm::Ref<qm::Image>& picture : {onemin, thirtysec, timerimage, wintrophy}) {
+        if (picture) picture->object().setLocalScale(kHidden);
+    }
+}
+
+void timereffect::onUpdate() {
+    // The value from before this frame's count.
+    DisplayTime(timeRemaining);
+
+    if (timerIsRunning) {
+        if (timeRemaining > 0) {
+            timeRemaining -= engine().clock().unscaledDeltaTime();
+        } else {
+            TimeOut();
+        }
+    }
+
+    // The windows are tested whether or not the clock runs: a warning due while a power-up holds
+    // the clock is still given.
+    if (timeRemaining > kOneMinute_s - kWindow_s && timeRemaining < kOneMinute_s && !timeshown) {
+        timeshown = true;
+        qm::Log::info("HalfTime");
+        if (timesounds) timesounds->playOneShot(oneminaudio);
+        if (onemin) PlayWarning(*onemin);
+    }
+    if (timeRemaining > kThirtySeconds_s - kWindow_s && timeRemaining < kThirtySeconds_s &&
+        !timeshown2) {
+        timeshown2 = true;
+        qm::Log::info("30 sec");
+        if (timesounds) timesounds->playOneShot(threesec);
+        if (thirtysec) PlayWarning(*thirtysec);
+    }
+    if (timeRemaining > kFinalCountdown_s - kWindow_s && timeRemaining < kFinalCountdown_s &&
+        !timeshown3) {
+        timeshown3 = true;
+        qm::Log::info("10 sec");
+        StartCountdown();
+    }
+
+    // From 60 s up the colour is left alone: a time bonus over a minute keeps the warning colour.
+    if (timeText) {
+        if (timeRemaining < kOneMinute_s) timeText->color = waringncolor;
+        if (timeRemaining < kThirtySeconds_s) timeText->color = dangercolor;
+    }
+}
+
+std::string timereffect::FormatTime(float timeToDisplay) {
+    char text[32];
+    if (timeToDisplay < kOneMinute_s) {
+        // Never a negative number: the last frames before time-out may count past 0.
+        const auto seconds = static_cast<long>(std::floor(timeToDisplay));
+        std::snprintf(text, sizeof text, "%ld", seconds < 0 ? 0L : seconds);
+    } else {
+        const auto minutes = static_cast<long>(std::floor(timeToDisplay / 60));
+        const auto seconds = static_cast<long>(std::floor(std::fmod(timeToDisplay, 60.0f)));
+        std::snprintf(text, sizeof text, "%02ld:%02ld", minutes, seconds);
+    }
+    return text;
+}
+
+void timereffect::DisplayTime(float timeToDisplay) {
+    if (!timeText) return;
+    std::string text = FormatTime(timeToDisplay);
+    if (text != timeText->text()) timeText->setText(std::move(text));
+}
+
+void timereffect::PlayWarning(qm::Image& picture) {
+    const qm::Ref<timereffect> self(this);
+    const qm::Ref<qm::Image> pic(&picture);
+    picture.object().setActive(true);
+    qm::tweenScale(picture.object(), 1, kPopUp_s).ease(qm::Ease::OutExpo).onComplete([self, pic] {
+        if (!self) return;
+        self->invoke(
+            kWarningHold_s,
+            [pic] {
+                if (!pic) return;
+                qm::tweenAlpha(*pic, 0, kFade_s);
+                qm::tweenScale(pic->object(), 0, kPopUp_s)
+                    .ease(qm::Ease::OutExpo)
+                    .onComplete([pic] {
+                        if (pic) pic->object().setActive(false);
+                    });
+            },
+            qm::TimeMode::Real);
+    });
+}
+
+void timereffect::TimeOut() {
+    qm::Log::info("Time has run out!");
+    timeRemaining = 0;
+    timerIsRunning = false;
+
+    StopCard(true);
+    StopBallCaller();
+
+    if (!timerimage) {
+        ShowSummary();
+        return;
+    }
+    const qm::Ref<timereffect> self(this);
+    const qm::Ref<qm::Image> pic = timerimage;
+    pic->object().setActive(true);
+    if (timesounds) timesounds->playOneShot(timeup);
+    qm::tweenScale(pic->object(), 1, kPopUp_s).ease(qm::Ease::OutExpo).onComplete([self, pic] {
+        if (!self) return;
+        self->invoke(
+            kTimeUpHold_s,
+            [self, pic] {
+                if (!self || !pic) return;
+                qm::tweenAlpha(*pic, 0, kFade_s);
+                qm::tweenScale(pic->object(), 0, kPopUp_s)
+                    .ease(qm::Ease::OutExpo)
+                    .onComplete([self] {
+                        if (self) self->ShowSummary();
+                    });
+            },
+            qm::TimeMode::Real);
+    });
+}
+
+void timereffect::showscore() {
+    if (!wintrophy) {
+        ShowSummary();
+        return;
+    }
+    const qm::Ref<timereffect> self(this);
+    const qm::Ref<qm::Image> trophy = wintrophy;
+    trophy->object().setActive(true);
+    qm::tweenScale(trophy->object(), 1, kPopUp_s)
+        .ease(qm::Ease::OutExpo)
+        .onComplete([self, trophy] {
+            if (!self) return;
+            self->invoke(
+                kTrophyHold_s,
+                [self, trophy] {
+                    if (!self || !trophy) return;
+                    qm::tweenAlpha(*trophy, 0, kFade_s);
+                    qm::tweenScale(trophy->object(), 0, kTrophyShrink_s)
+                        .ease(qm::Ease::OutExpo)
+                        .onComplete([self, trophy] {
+                            if (trophy) trophy->object().setActive(false);
+                            if (self) self->ShowSummary();
+                        });
+                },
+                qm::TimeMode::Real);
+        });
+}
+
+void timereffect::endgame() {
+    // The card keeps its input here: the summary covers the match.
+    StopCard(false);
+    ShowSummary();
+    StopBallCaller();
+}
+
+void timereffect::StartCountdown() {
+    if (!countdownobject) return;
+    countdownobject->object().setLocalScale(kHidden);
+    countdownobject->object().setActive(true);
+    StartScaleAnimation();
+}
+
+void timereffect::StartScaleAnimation() {
+    // A time bonus that lifted the clock, or a held clock, ends the countdown silently.
+    if (timeRemaining > kFinalCountdown_s || !timerIsRunning) return;
+    if (currentImageIndex < 0 ||
+        currentImageIndex >= static_cast<std::int32_t>(countdownImages.size())) {
+        qm::Log::info("Countdown complete!");
+        return;
+    }
+    if (!countdownobject) return;
+    countdownobject->sprite = countdownImages[static_cast<std::size_t>(currentImageIndex)];
+    const qm::Ref<timereffect> self(this);
+    // Times the time scale, so each step takes one real second at every game speed.
+    const float half_s = kCountdownHalf_s * engine().clock().timeScale();
+    qm::tweenScale(countdownobject->object(), 1, half_s)
+        .ease(qm::Ease::InOutExpo)
+        .onComplete([self] {
+            if (self) self->ShrinkCountdownPicture();
+        });
+}
+
+void timereffect::ShrinkCountdownPicture() {
+    if (timesounds) timesounds->playOneShot(countdown);
+    if (!countdownobject) return;
+    const qm::Ref<timereffect> self(this);
+    const float half_s = kCountdownHalf_s * engine().clock().timeScale();
+    qm::tweenScale(countdownobject->object(), 0, half_s)
+        .ease(qm::Ease::InOutExpo)
+        .onComplete([self] {
+            if (!self) return;
+            self->currentImageIndex += 1;
+            self->StartScaleAnimation();
+        });
+}
+
+void timereffect::StopCard(bool endInput) {
+    BingoCardView* card = object().scene().findObjectOfType<BingoCardView>();
+    if (card == nullptr) return;
+    card->Pausegeneration();
+    if (!endInput) return;
+    // No further mark or claim is possible on it.
+    if (auto* group = card->object().get<qm::CanvasGroup>()) {
+        group->interactable = false;
+    } else {
+        // A card built without a canvas group still stops taking input.
+        card->DisableCard();
+    }
+}
+
+void timereffect::StopBallCaller() {
+    if (qm::Ref<IBingoBallsSource> caller =
+            CoreGameObjectsLocator::Default().BingoBallsSource(object().scene())) {
+        caller->Stop();
+    }
+}
+
+void timereffect::ShowSummary() {
+    if (scoresummury) scoresummury->setActive(true);
+}
+
+}  // namespace quill

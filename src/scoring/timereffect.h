@@ -1,0 +1,98 @@
+#pragma once
+// The match clock. It counts real seconds while `timerIsRunning`, shows the time left, gives the
+// one-minute and thirty-second warnings and the final countdown, and ends play at time-out: the
+// card stops, the caller stops and the summary shows after the time-up animation (about 2.8 s).
+// It also owns the two other ways into the summary: `showscore` (cards complete) and `endgame`.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Sprite.h"
+
+namespace qm {
+class AudioSource;
+class Image;
+class Label;
+class SceneObject;
+}  // namespace qm
+
+namespace quill {
+
+class timereffect : public qm::Component {
+  public:
+    // The warning windows: each is half a second wide, just under its mark.
+    static constexpr float kOneMinute_s = 60, kThirtySeconds_s = 30, kFinalCountdown_s = 11;
+    static constexpr float kWindow_s = 0.5f;
+    static constexpr float kPopUp_s = 1;             // scaled time, OutExpo
+    static constexpr float kFade_s = 0.5f;           // scaled time
+    static constexpr float kWarningHold_s = 0.5f;    // real time
+    static constexpr float kTimeUpHold_s = 0.8f;     // real time
+    static constexpr float kTrophyHold_s = 0.5f;     // real time
+    static constexpr float kTrophyShrink_s = 0.5f;   // scaled time
+    static constexpr float kCountdownHalf_s = 0.5f;  // times the time scale: one real second a step
+
+    // Seconds left; a setting of the component. Raised by the time bonus.
+    float timeRemaining = 120;
+    bool timerIsRunning = false;
+    qm::Ref<qm::Label> timeText;
+    bool timeshown = false;
+    bool timeshown2 = false;
+    // The final countdown has been started; the time bonus clears it.
+    bool timeshown3 = false;
+
+    // The match's clock; only set while no live one is stored.
+    inline static qm::Ref<timereffect> instance;
+
+    // Set by the scene.
+    qm::Ref<qm::Image> timerimage;
+    qm::Ref<qm::Image> onemin;
+    qm::Ref<qm::Image> thirtysec;
+    qm::Ref<qm::Image> countdownobject;
+    std::vector<qm::SpriteRef> countdownImages;
+    // The next countdown picture; the time bonus resets it.
+    std::int32_t currentImageIndex = 0;
+    // The player on this object, taken on start.
+    qm::Ref<qm::AudioSource> timesounds;
+    std::shared_ptr<qm::AudioClip> timeup, countdown, oneminaudio, threesec;
+    qm::Ref<qm::SceneObject> scoresummury;
+    qm::Ref<qm::Image> wintrophy;
+    qm::Color waringncolor{1, 0.76f, 0.2f, 1};
+    qm::Color dangercolor{1, 0.3f, 0.3f, 1};
+
+    void pause() { timerIsRunning = false; }
+    void Unpause() { timerIsRunning = true; }
+    // The cards-complete ending: the trophy, then the summary.
+    void showscore();
+    // The player's ending: the summary at once.
+    void endgame();
+
+    // The display's text for a number of seconds: "02:00" from a minute up, "59" below it.
+    static std::string FormatTime(float timeToDisplay);
+    void DisplayTime(float timeToDisplay);
+
+    // The final countdown; public for the time bonus and tests.
+    void StartCountdown();
+    void StartScaleAnimation();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    void TimeOut();
+    // Pops a warning picture up, holds it (real time), fades and shrinks it, then hides it.
+    void PlayWarning(qm::Image& picture);
+    // The first card the scene yields: pause the tube through it and, at time-out, end its input.
+    void StopCard(bool endInput);
+    void StopBallCaller();
+    void ShowSummary();
+    void ShrinkCountdownPicture();
+};
+
+}  // namespace quill
