@@ -10,6 +10,8 @@
 namespace quill {
 
 void GameController::onCreate() {
+    // A new match: the collection outlives scenes, so the last match's cards go before ours come.
+    BingoCardsCollection::Default().ClearCollection();
     _readySteadyGoView->Hide();
     _readySteadyGoView->Go().subscribeOwned(
         *this, [this](IReadySteadyGoView& sender, const EventArgs& e) { OnGo(sender, e); });
