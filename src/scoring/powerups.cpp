@@ -1,8 +1,12 @@
 #include "scoring/powerups.h"
 
+#include <charconv>
+#include <string>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/ui/Image.h"
 
@@ -13,6 +17,35 @@ void powerups::onCreate() {
     if (!instance) instance = this;
     audioo = object().get<qm::AudioSource>();
     DrawPowerupsAndBackground();
+}
+
+void powerups::onStart() {
+    // The match count, the tutorial and the log of the kinds follow here once they exist.
+    SetGameSpeedFromDifficulty();
+}
+
+bool powerups::SetGameSpeedFromDifficulty() {
+    static constexpr float kSpeeds[] = {1.0f, 1.2f, 1.4f, 1.7f};
+    const qm::MatchInfo match = engine().services().platform->currentMatch();
+    const auto found = match.gameParams.find("difficult");
+    if (found == match.gameParams.end()) {
+        TimeScaleinGame = 1;
+        engine().clock().setTimeScale(1);
+        return true;
+    }
+    const std::string& text = found->second;
+    std::int32_t difficulty = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), difficulty);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        qm::Log::error("The difficulty \"" + text + "\" is not a whole number");
+        return false;
+    }
+    // Any other whole number keeps the speed the match had: a usable one, never 0.
+    if (difficulty >= 0 && difficulty <= 3) {
+        TimeScaleinGame = kSpeeds[difficulty];
+        engine().clock().setTimeScale(TimeScaleinGame);
+    }
+    return true;
 }
 
 void powerups::DrawPowerupsAndBackground() {

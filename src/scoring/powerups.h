@@ -66,8 +66,8 @@ class powerups : public qm::Component {
     // The index into Backgrounds drawn on creation; -1 before creation or with no pictures.
     std::int32_t BackgroundIndex() const { return backgroundIndex_; }
 
-    // --- The rest of the power-ups (meter image, buttons, panels, countdowns, tutorial, game
-    // speed from the difficulty) join here. ---
+    // --- The rest of the power-ups (meter image, buttons, panels, countdowns, tutorial) join
+    // here. ---
 
     void completeaudios();
     void bingovibrate();
@@ -80,10 +80,14 @@ class powerups : public qm::Component {
 
   protected:
     void onCreate() override;
+    void onStart() override;
 
   private:
     // The match's first 21 draws, and the time bonus picture made ready to pop in.
     void DrawPowerupsAndBackground();
+    // The match's "difficult" parameter (0 to 3) sets the game speed; false when it is not a
+    // whole number, which ends the start-up work.
+    bool SetGameSpeedFromDifficulty();
     void playOnce(const std::shared_ptr<qm::AudioClip>& clip);
     void playHaptic(const qm::HapticClip& clip);
     qm::Routine ShowStars();

@@ -192,6 +192,7 @@ TEST_F(PowerupsTest, EachStarRoutineHidesTheStarsThreeSecondsAfterItsOwnStart) {
 
 TEST_F(PowerupsTest, StarsWaitOnGameTime) {
     Built b = addPowerups();
+    step();  // the start step sets the match's speed
     b.component.StarAnimation();
     engine.clock().setTimeScale(0);
     runFor(5);
@@ -199,6 +200,36 @@ TEST_F(PowerupsTest, StarsWaitOnGameTime) {
     engine.clock().setTimeScale(1);
     runFor(3.05);
     EXPECT_FALSE(b.stars.activeSelf());
+}
+
+// The "difficult" parameter on the first frame: 0 to 3 pick the speed, anything else keeps it.
+TEST_F(PowerupsTest, DifficultySetsTheGameSpeedOnStart) {
+    struct Case {
+        const char* difficult;  // nullptr: no such key
+        float speed;            // TimeScaleinGame and the time scale afterwards
+        bool error;
+    };
+    const Case cases[] = {
+        {nullptr, 1.0f, false}, {"0", 1.0f, false},   {"1", 1.2f, false},
+        {"2", 1.4f, false},     {"3", 1.7f, false},   {"4", 0.5f, false},
+        {"-1", 0.5f, false},    {"fast", 0.5f, true}, {"2.5", 0.5f, true},
+    };
+    for (const Case& c : cases) {
+        qm::MatchInfo match;
+        if (c.difficult != nullptr) match.gameParams["difficult"] = c.difficult;
+        platform.setMatch(match);
+        engine.clock().setTimeScale(0.5f);
+        Built b = addPowerups();
+        b.component.TimeScaleinGame = 0.5f;  // a speed an earlier step set, to see it kept
+        log.clear();
+        step();
+        const char* what = c.difficult != nullptr ? c.difficult : "absent";
+        EXPECT_FLOAT_EQ(b.component.TimeScaleinGame, c.speed) << what;
+        EXPECT_FLOAT_EQ(engine.clock().timeScale(), c.speed) << what;
+        EXPECT_EQ(log.hasContaining(qm::LogLevel::Error, "is not a whole number"), c.error) << what;
+        scene().destroy(b.component.object());
+        step();
+    }
 }
 
 }  // namespace

@@ -22,9 +22,16 @@
 
 namespace tubescene {
 
+// The tube's tests set the game speed themselves: this meter skips the match's start step, which
+// would set it from the match's difficulty on the first frame.
+struct FixedSpeedPowerups : quill::powerups {
+  protected:
+    void onStart() override {}
+};
+
 inline quill::powerups& addPowerups(qm::Scene& scene, float timeScaleInGame = 1) {
     qm::Scene::Batch batch(scene);
-    auto& meter = scene.create({.name = "powerups"}).add<quill::powerups>();
+    quill::powerups& meter = scene.create({.name = "powerups"}).add<FixedSpeedPowerups>();
     meter.TimeScaleinGame = timeScaleInGame;
     return meter;
 }
