@@ -49,7 +49,8 @@ void Engine::frame(double realDelta_s) {
     scene_->sweepDestroyed();
     inFrame_ = false;
     scenes_.performPendingLoad();
-    services_->platform->pump();
+    // The platform's callbacks are game code (a submit's success or failure step).
+    runGuarded([&] { services_->platform->pump(); });
 }
 
 void Engine::physicsSteps() {

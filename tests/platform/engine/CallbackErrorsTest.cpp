@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
 #include "platform/engine/Event.h"
+#include "platform/services/Services.h"
 #include "platform/time/Routine.h"
 #include "platform/tween/TransformTweens.h"
 #include "support/EngineFixture.h"
@@ -40,6 +42,10 @@ struct ErrorCase {
     std::function<void(EngineTest&, Probe&)> arm;  // makes `host` throw "boom in <where>"
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+    *out << c.where;
+}
+
 class CallbackErrors : public EngineTest, public ::testing::WithParamInterface<ErrorCase> {
   public:
     std::shared_ptr<Journal> journal = std::make_shared<Journal>();
@@ -67,6 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
                   [](EngineTest&, Probe& h) { h.doesOnUpdate = [](Probe&) { fail("update"); }; }},
         ErrorCase{"start",
                   [](EngineTest&, Probe& h) { h.doesOnStart = [](Probe&) { fail("start"); }; }},
+        ErrorCase{"creation",
+                  [](EngineTest& t, Probe&) {
+                      auto& self = static_cast<CallbackErrors&>(t);
+                      self.scene().instantiate([&self](Scene& s) -> SceneObject& {
+                          SceneObject& o = s.create({.name = "Late"});
+                          o.add<Probe>(self.journal, "Late").doesOnCreate = [](Probe&) {
+                              fail("creation");
+                          };
+                          return o;
+                      });
+                  }},
         ErrorCase{"delayed call",
                   [](EngineTest&, Probe& h) { h.invoke(0.1f, [] { fail("delayed call"); }); }},
         ErrorCase{"repeating call",
@@ -92,6 +109,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](EngineTest& t, Probe&) {
                       t.engine.setClickRouter([](Vec2) { fail("click"); });
                       t.engine.input().click({0, 0});
+                  }},
+        ErrorCase{"platform callback",
+                  [](EngineTest& t, Probe&) {
+                      t.engine.services().platform->submitScore(
+                          "10", [] { fail("platform callback"); }, nullptr);
                   }},
         ErrorCase{"event handler",
                   [](EngineTest& t, Probe& h) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/engine/Engine.h"
 #include "platform/time/Routine.h"
 #include "platform/tween/TransformTweens.h"
 #include "support/EngineFixture.h"
@@ -63,6 +65,17 @@ TEST(FrameOrder, PhasesRunInTheirFixedOrder) {
     engine.frame(1.0 / 60);
     EXPECT_EQ(*phases, (Phases{"input", "start", "update", "call", "routine", "tween", "fixed",
                                "endOfFrame", "destroy", "load"}));
+}
+
+class Host : public Component {};
+
+TEST(FrameOrder, HeadlessRunStopsAfterTheFrameThatAskedToQuit) {
+    Engine engine;
+    HeadlessRunner runner(engine);
+    engine.scene().create({.name = "Host"}).add<Host>().invoke(0.1f, [&] { engine.quit(); });
+    runner.run(100);
+    EXPECT_EQ(runner.framesRun(), 6);
+    EXPECT_EQ(engine.clock().frameCount(), 6);
 }
 
 }  // namespace

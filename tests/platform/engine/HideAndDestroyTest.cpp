@@ -74,6 +74,16 @@ TEST_F(HideAndDestroy, DelayedAndRepeatingCallsGoOnWhileHidden) {
     EXPECT_EQ(repeats, 10);
 }
 
+TEST_F(HideAndDestroy, TweensGoOnWhileTheirObjectIsHidden) {
+    int completions = 0;
+    tweenLocalX(object, 5, 0.5f).onComplete([&] { ++completions; });
+    runFor(0.25);
+    object.setActive(false);
+    runFor(0.5);
+    EXPECT_EQ(object.localPosition().x, 5);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(HideAndDestroy, DestroyingCancelsCallsRoutinesAndTweensWithoutTheirCompletion) {
     int once = 0, repeats = 0, completions = 0;
     auto routineDone = std::make_shared<bool>(false);

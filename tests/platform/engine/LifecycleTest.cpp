@@ -269,6 +269,30 @@ TEST_F(Lifecycle, StaleRefNeverReachesAnObjectBuiltWhereTheOldOneWas) {
     EXPECT_THROW(objectRef->name(), std::logic_error);
 }
 
+class FocusListener : public Component {
+  public:
+    std::vector<bool> seen;
+
+  protected:
+    void onApplicationFocus(bool focused) override { seen.push_back(focused); }
+};
+
+TEST_F(Lifecycle, FocusChangesReachShownComponentsAtTheNextFrame) {
+    FocusListener& shown = scene().create({.name = "Shown"}).add<FocusListener>();
+    FocusListener& hidden = scene().create({.name = "Hidden"}).add<FocusListener>();
+    FocusListener& off = scene().create({.name = "Off"}).add<FocusListener>();
+    step();
+    hidden.object().setActive(false);
+    off.setEnabled(false);
+    engine.input().focus(false);
+    engine.input().focus(true);
+    EXPECT_TRUE(shown.seen.empty()) << "delivered outside the frame";
+    step();
+    EXPECT_EQ(shown.seen, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(hidden.seen.empty());
+    EXPECT_TRUE(off.seen.empty());
+}
+
 class LooksAroundWhenDestroyed : public Component {
   public:
     explicit LooksAroundWhenDestroyed(std::shared_ptr<int> looks) : looks_(std::move(looks)) {}

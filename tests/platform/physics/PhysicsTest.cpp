@@ -172,6 +172,26 @@ TEST(PhysicsTest, HeapedBoxesRestWithoutPassingThroughEachOther) {
     EXPECT_GT(top, 250);  // still a heap, not a row along the floor
 }
 
+TEST(PhysicsTest, LinearDragSlowsAFreeBody) {
+    const struct {
+        float drag;
+        float speedAfterOneSecond;  // Box2D damping: v / (1 + h × drag) each step
+    } cases[] = {{0, 100}, {1, 37.09f}, {5, 0.82f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drag);
+        Engine engine;
+        SceneObject& o = engine.scene().create();
+        auto& body = o.add<Rigidbody2D>();
+        o.add<BoxCollider2D>();
+        body.gravityScale = 0;
+        body.linearDrag = c.drag;
+        body.setVelocity({100, 0});
+        runFor(engine, 1.0);
+        EXPECT_NEAR(body.velocity().x, c.speedAfterOneSecond, 0.2f);
+        EXPECT_FLOAT_EQ(body.velocity().y, 0);
+    }
+}
+
 TEST(PhysicsTest, BodyLeavesTheWorldWhenItsObjectIsHiddenOrDestroyed) {
     Engine engine;
     Scene& scene = engine.scene();

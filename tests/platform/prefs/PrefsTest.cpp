@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
 namespace qm {
@@ -183,6 +184,18 @@ TEST_F(PrefsTest, DestroyingTheStoreSavesWritesThatWereNeverFlushed) {
     const Prefs prefs = Prefs::open(file_);
     EXPECT_EQ(prefs.getInt("BestScoreToday", 0), 1200);
     EXPECT_EQ(prefs.getString("LastSavedDate", ""), "2024-05-01 10:00:00");
+}
+
+TEST_F(PrefsTest, QuittingTheGameSavesWritesThatWereNeverFlushed) {
+    {
+        EngineConfig config;
+        config.prefsFile = file_;
+        Engine engine(std::move(config));
+        engine.prefs().setInt("LaunchCount", 3);
+        engine.frame(1.0 / 60);
+        engine.quit();
+    }
+    EXPECT_EQ(Prefs::open(file_).getInt("LaunchCount", 0), 3);
 }
 
 TEST_F(PrefsTest, MovedStoreSavesOnceAndAssignedOverStoreSavesFirst) {

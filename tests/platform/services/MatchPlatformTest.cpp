@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iomanip>
 #include <ostream>
 
 #include "platform/services/ScriptedPlatform.h"
@@ -20,7 +21,8 @@ struct RangeCase {
 };
 
 void PrintTo(const RangeCase& c, std::ostream* out) {
-    *out << "randomRange(" << c.min << ", " << c.max << ") on " << c.value;
+    // Nine digits tell the largest stream value from 1.
+    *out << "randomRange(" << c.min << ", " << c.max << ") on " << std::setprecision(9) << c.value;
 }
 
 class RandomRangeTest : public ::testing::TestWithParam<RangeCase> {};

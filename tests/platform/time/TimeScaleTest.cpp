@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 #include "platform/time/Routine.h"
 #include "platform/tween/TransformTweens.h"
@@ -29,6 +30,10 @@ struct TimedCase {
     // Arms something that sets `done` after 0.5 s of its own time.
     std::function<void(Host&, std::shared_ptr<bool>)> arm;
 };
+
+void PrintTo(const TimedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class TimeScaleZero : public EngineTest, public ::testing::WithParamInterface<TimedCase> {};
 

@@ -67,6 +67,22 @@ TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {
     EXPECT_EQ(value, 10);
 }
 
+TEST_F(TweenTest, StartStepRunsOnceWhenTheDelayEnds) {
+    value = 2;
+    std::vector<long> starts;
+    float valueAtStart = -1;
+    tweenValue(10, 0.5f).delay(0.25f).onStart([&] {
+        starts.push_back(frameNumber());
+        valueAtStart = value;
+    });
+    step(5);
+    value = 4;  // moved during the delay: the tween starts from here
+    runFor(1);
+    EXPECT_EQ(starts, (std::vector<long>{15}));
+    EXPECT_EQ(valueAtStart, 4);
+    EXPECT_EQ(value, 10);
+}
+
 TEST_F(TweenTest, IntTweenRoundsToTheNearestWhole) {
     int up = 0, down = 10;
     tweenInt(
