@@ -1,18 +1,87 @@
 #include "card/BingoCardView.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "card/RoundHalfToEven.h"
+#include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
 #include "core/CoreGameObjectsLocator.h"
 #include "displays/BingoBallsTubeView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+#include "scoring/timereffect.h"
 
 namespace quill {
+namespace {
+
+// A line's grid places, [row, column], in the order its numbers are read.
+struct LinePlaces {
+    struct Place {
+        int row = 0, column = 0;
+    };
+    std::array<Place, BingoLine::kMaxLength> places{};
+    std::size_t count = 0;
+};
+
+constexpr std::size_t kLineCount = 13;
+constexpr std::size_t kDiagonalFromTopLeft = 10;
+constexpr std::size_t kDiagonalFromTopRight = 11;
+
+// Rows 0 to 4, columns 0 to 4, the diagonal from top left (row 0 is the top), the diagonal from
+// top right, and the four corners; evaluation visits them in this order.
+constexpr std::array<LinePlaces, kLineCount> MakeLines() {
+    std::array<LinePlaces, kLineCount> lines{};
+    for (int i = 0; i < 5; ++i) {
+        LinePlaces& row = lines[static_cast<std::size_t>(i)];
+        LinePlaces& column = lines[static_cast<std::size_t>(5 + i)];
+        for (int k = 0; k < 5; ++k) {
+            row.places[static_cast<std::size_t>(k)] = {i, k};
+            column.places[static_cast<std::size_t>(k)] = {k, i};
+        }
+        row.count = column.count = 5;
+    }
+    for (int k = 0; k < 5; ++k) {
+        lines[kDiagonalFromTopLeft].places[static_cast<std::size_t>(k)] = {k, k};
+        lines[kDiagonalFromTopRight].places[static_cast<std::size_t>(k)] = {k, 4 - k};
+    }
+    lines[kDiagonalFromTopLeft].count = lines[kDiagonalFromTopRight].count = 5;
+    lines[12].places = {{{0, 0}, {4, 4}, {0, 4}, {4, 0}}};
+    lines[12].count = 4;
+    return lines;
+}
+
+constexpr std::array<LinePlaces, kLineCount> kLines = MakeLines();
+
+template <class T>
+T& Require(const qm::Ref<T>& ref, const char* missing) {
+    if (T* target = ref.get()) return *target;
+    throw std::runtime_error(missing);
+}
+
+}  // namespace
+
+BingoCardView::BingoCardView() {
+    // At most every line qualifies at once: the each-frame rebuild never grows the list.
+    fullMarkedLines.reserve(kLineCount);
+}
 
 void BingoCardView::onCreate() {
     _finished = false;
@@ -50,7 +119,7 @@ void BingoCardView::onUpdate() {
     if (daubbedCount >= RowsCount * ColumnsCount && !pass) {
         pass = true;
         completeanim();
-        startRoutine(WaitAndPrintMessage(2));
+        startRoutine(WaitAndPrintMessage(kShowScoreDelay_s));
     }
 }
 
@@ -165,19 +234,224 @@ void BingoCardView::InitializeShuffledIndexes() {
     }
 }
 
-// --- The bingo claim: the lines are evaluated here every frame and the button's picture follows
-// them; a press is judged in OnBingoButtonPressed; a full card plays its ending in completeanim
-// and hands over to the match timer's score in WaitAndPrintMessage. ---
+// --- The bingo claim ---
 
-void BingoCardView::CheckForBingoAndUpdateButton() {}
+bool BingoCardView::CheckForBingo() {
+    fullMarkedLines.clear();
+    for (std::size_t i = 0; i < kLines.size(); ++i) {
+        const LinePlaces& line = kLines[i];
+        const auto first = line.places.begin();
+        const auto last = first + static_cast<std::ptrdiff_t>(line.count);
+        if (std::any_of(first, last, [this](const LinePlaces::Place& p) {
+                return _markedNumbersMap[p.row][p.column] < 0;
+            })) {
+            continue;  // some cell of it is not marked
+        }
+        BingoLine numbers;
+        for (auto p = first; p != last; ++p)
+            numbers.push_back(_markedNumbersMap[p->row][p->column]);
+        const CardNumberView* firstCell = FindCardNumberViewByNumber(numbers[0]);
+        if (firstCell == nullptr || !firstCell->_marked) continue;
+        if (std::find(_daubbedLines.begin(), _daubbedLines.end(), numbers) != _daubbedLines.end())
+            continue;  // claimed already
+        fullMarkedLines.push_back(numbers);
+        if (i == kDiagonalFromTopLeft) qm::Log::info("Here 1 ");
+        if (i == kDiagonalFromTopRight) qm::Log::info("Here 2 ");
+    }
+    return !fullMarkedLines.empty();
+}
 
-void BingoCardView::OnBingoButtonPressed() {}
+void BingoCardView::CheckForBingoAndUpdateButton() {
+    const bool found = CheckForBingo();
+    if (qm::Button* button = _bingoButton.get()) {
+        auto* face = dynamic_cast<qm::Image*>(button->targetGraphic);
+        if (face == nullptr) face = button->object().get<qm::Image>();
+        // The picture is the player's only hint: the button takes presses either way.
+        if (face != nullptr) face->sprite = found ? bingosprite : normalsprite;
+    }
+    isbingoactive = found;
+}
 
-void BingoCardView::completeanim() {}
+void BingoCardView::OnBingoButtonPressed() {
+    // Judged on the last frame's evaluation.
+    if (isbingoactive) {
+        ClaimGoodBingo();
+    } else {
+        ClaimBadBingo();
+    }
+}
+
+void BingoCardView::ClaimGoodBingo() {
+    DoForBingo();
+    // Judge again at once: a second press before the next frame must not claim these lines twice.
+    CheckForBingoAndUpdateButton();
+    _isWinBingo = false;
+
+    // One reward per claim, however many lines it takes.
+    const timereffect& timer = Require(timereffect::instance, "No match timer in the scene");
+    const float reward = timer.timeRemaining * 10.0f;
+    const std::int32_t amount = RoundHalfToEven(static_cast<double>(reward));
+
+    if (qm::AudioSource* sound = _winBingoAudioSource.get()) {
+        sound->setVolume(engine().prefs().getFloat("sfx_volume", 1));
+        sound->play();
+    }
+    _winBingoStated.raise(*this, EventArgs::Empty);
+
+    Scoremanager& score = Require(Scoremanager::instance, "No score manager in the scene");
+    score.AddScore(amount, BingoButtonRect());
+    score.bingoscore += amount;
+
+    powerups& meter = Require(powerups::instance, "No power-ups in the scene");
+    meter.Stamina += 0.5f;
+    const float t = meter.Stamina + 0.2f;  // the old level plus 0.7
+    if (t >= 1) {
+        meter.Stamina = t;
+    } else {
+        TweenMeter(t);
+    }
+    meter.StarAnimation();
+    meter.bingovibrate();
+}
+
+void BingoCardView::ClaimBadBingo() {
+    qm::Log::info("Bad Bingo");
+    powerups& meter = Require(powerups::instance, "No power-ups in the scene");
+    meter.wornghaptic();
+    // Dropped whole by the score manager when the score is below 250; the rest happens anyway.
+    Require(Scoremanager::instance, "No score manager in the scene")
+        .AddScore(-250, BingoButtonRect());
+    TweenMeter(0);  // a bad claim empties the meter
+    ShakeMainCamera();
+}
+
+void BingoCardView::DoForBingo() {
+    // By index: a line's first daub runs inside startRoutine, before the next line is read.
+    for (std::size_t i = 0; i < fullMarkedLines.size(); ++i) {
+        const BingoLine line = fullMarkedLines[i];
+        _daubbedLines.push_back(line);
+        std::vector<qm::Ref<CardNumberView>> cells;
+        cells.reserve(line.size());
+        for (std::int32_t number : line)
+            cells.emplace_back(FindCardNumberViewByNumber(number));
+        startRoutine(DaubNumbersWithDelay(std::move(cells)));
+    }
+}
+
+qm::Routine BingoCardView::DaubNumbersWithDelay(
+    std::vector<qm::Ref<CardNumberView>> cardNumberViews) {
+    for (const qm::Ref<CardNumberView>& cell : cardNumberViews) {
+        // A cell already daubed (the centre, a shared cell) is daubed again and pops again.
+        if (CardNumberView* view = cell.get()) {
+            view->daubbed = true;
+            view->Daub();
+        }
+        co_await qm::WaitSeconds{kDaubDelay_s};
+    }
+}
+
+void BingoCardView::TweenMeter(float to) {
+    powerups* meter = powerups::instance.get();
+    if (meter == nullptr) return;
+    // The tween belongs to the meter's component, so it outlives this card if need be.
+    qm::tweenFloat(
+        meter->life(), [meter] { return meter->Stamina; },
+        [meter](float value) { meter->Stamina = value; }, to, kMeterTween_s, engine())
+        .ease(qm::Ease::OutCubic);
+}
+
+void BingoCardView::ShakeMainCamera() {
+    qm::Camera* camera = qm::Camera::main(object().scene());
+    if (camera == nullptr) {
+        qm::Log::error("No main camera found in the scene.");
+        return;
+    }
+    // A shake starts from where the camera is: finish a running one so the view settles back.
+    if (qm::Tween* running = _cameraShake.get()) running->kill(true);
+    const qm::ShakeSettings shake{.duration_s = kCameraShake_s,
+                                  .strength = {2, 2, 0},
+                                  .vibrato = 20,
+                                  .randomness_deg = 90,
+                                  .snapping = false,
+                                  .fadeOut = false};
+    _cameraShake =
+        qm::Ref<qm::Tween>(qm::shakePosition(camera->object(), shake).ease(qm::Ease::InOutQuad));
+}
+
+qm::RectTransform& BingoCardView::BingoButtonRect() const {
+    qm::RectTransform* rect =
+        _bingoButton ? _bingoButton->object().get<qm::RectTransform>() : nullptr;
+    if (rect == nullptr) throw std::runtime_error("The card's bingo button has no rectangle");
+    return *rect;
+}
+
+// --- The full-card ending ---
+
+void BingoCardView::completeanim() {
+    Require(powerups::instance, "No power-ups in the scene").completeaudios();
+    Pausegeneration();
+    qm::Scene& scene = object().scene();
+    stackContainer = scene.findWithTag("stack");
+    if (!stackContainer) throw std::runtime_error("No object tagged stack in the scene");
+    AddBoundaryColliders();
+    startRoutine(StartFallingAnimation());
+    // No ball is called after a full card.
+    BingoBallsSource* caller = scene.findObjectOfType<BingoBallsSource>();
+    if (caller == nullptr) throw std::runtime_error("No ball caller in the scene");
+    caller->Stop();
+}
+
+void BingoCardView::AddBoundaryColliders() {
+    qm::SceneObject& container = *stackContainer;
+    const qm::RectTransform* rect = container.get<qm::RectTransform>();
+    if (rect == nullptr) throw std::runtime_error("The stack container has no rectangle");
+    const qm::Vec2 size = rect->size();
+    const float w = size.x, h = size.y;
+    // A floor and two walls, no top.
+    struct Side {
+        qm::Vec2 size, offset;
+    };
+    const Side sides[] = {
+        {{w, 0.1f}, {0, -h / 2}},
+        {{0.1f, h}, {-w / 2, 0}},
+        {{0.1f, h}, {w / 2, 0}},
+    };
+    for (const Side& side : sides) {
+        auto& collider = container.add<qm::BoxCollider2D>();
+        collider.size = side.size;
+        collider.offset = side.offset;
+    }
+}
+
+qm::Routine BingoCardView::StartFallingAnimation() {
+    for (int step = 0; step < kFallingSteps; ++step) {
+        qm::SceneObject* container = stackContainer.get();
+        if (container == nullptr) co_return;  // the container went away: nothing to fill
+        for (int i = 0; i < kBallsPerStep; ++i)
+            DropFallingBall(*container);
+        co_await qm::WaitSeconds{kFallingStep_s};
+    }
+}
+
+void BingoCardView::DropFallingBall(qm::SceneObject& container) {
+    if (!fallingBallPrefab) throw std::runtime_error("The card has no falling ball template");
+    // Cosmetic: the engine's own generator, never the match stream.
+    const float x = engine().random().range(-kFallingSpread, kFallingSpread);
+    qm::Scene& scene = object().scene();
+    qm::SceneObject& ball = scene.instantiate(fallingBallPrefab);
+    // The drop point is taken from the container, so the heap forms wherever the scene puts it.
+    ball.setPosition(container.position() + qm::Vec3{x, kFallingHeight, 0});
+    ball.setParent(&container, true);
+    auto& body = ball.add<qm::Rigidbody2D>();
+    body.gravityScale = 50;
+    body.mass = 100;
+    body.linearDrag = 0.5f;
+    body.angularDrag = 0.5f;
+}
 
 qm::Routine BingoCardView::WaitAndPrintMessage(float waitTime) {
     co_await qm::WaitSeconds{waitTime};
-    // --- The match timer's score display is shown from here. ---
+    Require(timereffect::instance, "No match timer in the scene").showscore();
 }
 
 }  // namespace quill

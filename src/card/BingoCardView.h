@@ -5,12 +5,20 @@
 // of marked numbers from its cells' events, recounts its daubed cells every frame and lets the
 // collection switch its input. It never reports itself finished.
 //
+// Every frame it looks for the thirteen lines (five rows, five columns, two diagonals, the four
+// corners) whose cells are all marked and not yet claimed, and its bingo button's picture says
+// whether a press would pay. A press claims every such line at once (one reward of ten points per
+// second left) or, with none, costs 250 points and shakes the screen. A fully daubed card plays
+// its ending once: the caller stops, 99 balls heap up in the "stack" container, and the match
+// timer shows the score two seconds later.
+//
 // Careful: the creation step runs once the card's template is built; a card made inside an outer
 // batch draws only when that batch ends.
 #include <array>
 #include <cstdint>
 #include <vector>
 
+#include "card/BingoLine.h"
 #include "card/CardNumberView.h"
 #include "core/BingoCardNumbersGenerator.h"
 #include "core/IBingoCardViewController.h"
@@ -25,6 +33,7 @@ class AudioSource;
 class Button;
 class RectTransform;
 class SceneObject;
+class Tween;
 }  // namespace qm
 
 namespace quill {
@@ -33,6 +42,22 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
   public:
     template <class T>
     using Grid = std::array<std::array<T, 5>, 5>;
+
+    // The bad claim's screen shake and the good claim's meter tween.
+    static constexpr float kCameraShake_s = 0.2f;
+    static constexpr float kMeterTween_s = 0.6f;
+    // A claimed line's cells are daubed one after another, this far apart.
+    static constexpr float kDaubDelay_s = 0.15f;
+    // The full-card ending: 33 steps of three balls, 0.02 s apart, dropped from (x, 120) above
+    // the container's centre with x in [-30, 30]; showscore 2 s after the ending starts.
+    static constexpr int kFallingSteps = 33;
+    static constexpr int kBallsPerStep = 3;
+    static constexpr float kFallingStep_s = 0.02f;
+    static constexpr float kFallingSpread = 30;
+    static constexpr float kFallingHeight = 120;
+    static constexpr float kShowScoreDelay_s = 2;
+
+    BingoCardView();
 
     // Set by the scene.
     qm::Ref<qm::SceneObject> _numbersPanel;
@@ -90,6 +115,10 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     // The full-card ending; the each-frame step starts it once all 25 cells are daubed.
     void completeanim();
 
+    // The lines that qualify now (rebuilt every frame) and those claimed so far, in claim order.
+    const std::vector<BingoLine>& FullMarkedLines() const { return fullMarkedLines; }
+    const std::vector<BingoLine>& DaubbedLines() const { return _daubbedLines; }
+
     // Read access for the claim's callers and for tests.
     const Grid<std::int32_t>& markedNumbersMap() const { return _markedNumbersMap; }
     const BingoCardNumbers& numbersOnCard() const { return _numbersOnCard; }
@@ -123,8 +152,20 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     CardNumberView* FindCardNumberViewByNumber(std::int32_t number) const;
 
     // The claim: evaluated every frame, judged on a press.
+    bool CheckForBingo();
     void CheckForBingoAndUpdateButton();
     void OnBingoButtonPressed();
+    void ClaimGoodBingo();
+    void ClaimBadBingo();
+    void DoForBingo();
+    qm::Routine DaubNumbersWithDelay(std::vector<qm::Ref<CardNumberView>> cardNumberViews);
+    void TweenMeter(float to);
+    void ShakeMainCamera();
+    qm::RectTransform& BingoButtonRect() const;
+    // The full-card ending's pieces.
+    void AddBoundaryColliders();
+    qm::Routine StartFallingAnimation();
+    void DropFallingBall(qm::SceneObject& container);
     qm::Routine WaitAndPrintMessage(float waitTime);
     // The ball pick's shuffle of undaubbedViews: n - 1 stream draws for n views.
     void InitializeShuffledIndexes();
@@ -133,9 +174,11 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     Grid<qm::Ref<CardNumberView>> _cardNumberViewsMap{};
     BingoCardNumbers _numbersOnCard{};
     std::int32_t daubbedCount = 0;
-    // Lines that qualify now, and lines already claimed.
-    std::vector<std::vector<std::int32_t>> fullMarkedLines;
-    std::vector<std::vector<std::int32_t>> _daubbedLines;
+    // Lines that qualify now, and lines already claimed (it only grows).
+    std::vector<BingoLine> fullMarkedLines;
+    std::vector<BingoLine> _daubbedLines;
+    // The bad claim's shake while it runs: a second one starts from the camera's rest place.
+    qm::Ref<qm::Tween> _cameraShake;
     BingoCardStateEvent _badBingoStated;
     BingoCardStateEvent _winBingoStated;
     bool _finished = false;

@@ -12,7 +12,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
@@ -174,6 +176,8 @@ SceneObject& buildCard(qm::Scene& scene) {
     cardRect.anchorMin = {0, 0};
     cardRect.anchorMax = {1, 1};
     cardRect.sizeDelta = design;
+    // Time-out turns its interactable off: no mark or claim after the clock ends.
+    card.add<qm::CanvasGroup>();
 
     SceneObject& panel = node(scene, "Panel", &card);
     panel.get<RectTransform>()->stretch(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
@@ -218,7 +222,7 @@ SceneObject& buildCard(qm::Scene& scene) {
 
     // Below the card, in the bottom bar: the biggest control on the screen.
     SceneObject& bingo = node(scene, "BingoButton", &card);
-    bingo.get<RectTransform>()->place({1, 0}, {-30, -20}, kBingoButtonSize, {1, 1});
+    bingo.get<RectTransform>()->place({1, 0}, {-48, -22}, kBingoButtonSize, {1, 1});
     Image& face = bingo.add<Image>();
     face.sprite = buttonFace(false);
     auto& button = bingo.add<qm::Button>();
@@ -238,6 +242,7 @@ SceneObject& buildCard(qm::Scene& scene) {
     view._badBingoAudioSource = &badPlayer;
     view.normalsprite = buttonFace(false);
     view.bingosprite = buttonFace(true);
+    view.fallingBallPrefab = FallingBallTemplate();
     qm::Ref<CardNumberView>* fields[5][5] = {
         {&view._cardNumberView_11, &view._cardNumberView_12, &view._cardNumberView_13,
          &view._cardNumberView_14, &view._cardNumberView_15},
@@ -255,6 +260,18 @@ SceneObject& buildCard(qm::Scene& scene) {
             *fields[row][column] = cells[row][column];
     }
     return card;
+}
+
+SceneObject& buildFallingBall(qm::Scene& scene, int column) {
+    const float d = CardLook::kFallingBall;
+    SceneObject& ball = node(scene, "FallingBall", nullptr);
+    ball.get<RectTransform>()->sizeDelta = {d, d};
+    Image& picture = ball.add<Image>();
+    picture.sprite = Art::shared().ball(column, static_cast<int>(d));
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;  // the heap never catches a tap
+    ball.add<qm::BoxCollider2D>().size = {d, d};
+    return ball;
 }
 
 RectTransform& buildLayout(qm::Scene& scene, SceneObject& canvas, std::string name, int cards) {
@@ -280,6 +297,14 @@ qm::Template CardNumberViewTemplate() {
 
 qm::Template BingoCardTemplate() {
     return [](qm::Scene& scene) -> SceneObject& { return buildCard(scene); };
+}
+
+qm::Template FallingBallTemplate() {
+    return [next = 0](qm::Scene& scene) mutable -> SceneObject& {
+        const int column = next;
+        next = (next + 1) % 5;
+        return buildFallingBall(scene, column);
+    };
 }
 
 CardsArea BuildCardsArea(qm::Scene& scene, SceneObject& canvas) {

@@ -2,8 +2,11 @@
 // The card's templates and the match screen's card area. A cell is a white rounded button with
 // its number (first child) and a hidden star (second child); the card is a dark panel with the
 // B I N G O header, 25 cells, the hidden win and bad-bingo panels, two audio players and, below
-// the card in the bottom bar, the big bingo button. The card area is the card panel (where the
-// factory creates cards) with the four layout containers, the factory and the layout manager.
+// the card in the bottom bar, the big bingo button; its root carries a canvas group, which the
+// match timer turns off at time-out. The falling ball is one ball of the full-card ending's heap:
+// a small glossy ball with a box collider, in the five letter colours in turn. The card area is the
+// card panel (where the factory creates cards) with the four layout containers, the factory and the
+// layout manager.
 //
 // Inside a card every piece is placed by anchors (fractions of the card), so a card shrunk into
 // a multi-card container keeps its proportions.
@@ -35,12 +38,17 @@ struct CardLook {
     static constexpr qm::Color kWrongButton = qm::Color::hex(0xF03E3E);
     static constexpr qm::Color kWrongText{1, 1, 1, 1};
     static constexpr qm::Color kDaubbed = qm::Color::hex(0xA61E4D);
+
+    // The full-card ending's balls: diameter and collider side, in canvas units.
+    static constexpr float kFallingBall = 40;
 };
 
 // One cell, not yet initialised: the card gives it its number.
 qm::Template CardNumberViewTemplate();
-// A whole card: its BingoCardView with the 25 cells wired to their fields.
+// A whole card: its BingoCardView with the 25 cells wired to their fields, and its falling ball.
 qm::Template BingoCardTemplate();
+// One falling ball of the full-card ending; each copy takes the next letter colour.
+qm::Template FallingBallTemplate();
 
 struct CardsArea {
     BingoCardsFactory& factory;

@@ -354,17 +354,16 @@ class TimerEndingTest : public TimerTest {
     tubescene::Tube tube = tubescene::addTube(scene());
     qm::SceneObject& ui = matchscene::canvas(scene(), "CardCanvas");
 
-    BingoCardView& addCard(bool withCanvasGroup) {
-        BingoCardView& card = *scene().instantiate(BingoCardTemplate(), &ui).get<BingoCardView>();
-        if (withCanvasGroup) card.object().add<qm::CanvasGroup>();
-        return card;
+    // The card template carries the canvas group that time-out switches off.
+    BingoCardView& addCard() {
+        return *scene().instantiate(BingoCardTemplate(), &ui).get<BingoCardView>();
     }
     bool tubePaused() const { return tube.queue().isBallGenerationPaused; }
     bool callerStopped() const { return !tube.source.object().activeSelf(); }
 };
 
 TEST_F(TimerEndingTest, TimeOutPausesTheTubeStopsTheCallerAndEndsTheCardsInput) {
-    BingoCardView& card = addCard(true);
+    BingoCardView& card = addCard();
     startAt(0.1f, true);
     runFor(0.2);
     EXPECT_TRUE(tubePaused());
@@ -372,16 +371,8 @@ TEST_F(TimerEndingTest, TimeOutPausesTheTubeStopsTheCallerAndEndsTheCardsInput) 
     EXPECT_FALSE(card.object().get<qm::CanvasGroup>()->interactable);
 }
 
-TEST_F(TimerEndingTest, TimeOutEndsTheInputOfACardBuiltWithoutACanvasGroup) {
-    BingoCardView& card = addCard(false);
-    startAt(0.1f, true);
-    runFor(0.2);
-    EXPECT_FALSE(card._bingoButton->interactable);
-    EXPECT_FALSE(card.cellAt(0, 0)->_button->interactable);
-}
-
 TEST_F(TimerEndingTest, EndgameShowsTheSummaryAtOnceAndLeavesTheCardsInput) {
-    BingoCardView& card = addCard(true);
+    BingoCardView& card = addCard();
     startAt(80, true);
     timer.endgame();
     EXPECT_TRUE(clock.summary.activeSelf());
@@ -391,7 +382,7 @@ TEST_F(TimerEndingTest, EndgameShowsTheSummaryAtOnceAndLeavesTheCardsInput) {
 }
 
 TEST_F(TimerEndingTest, ShowscoreLeavesTubeAndCallerToTheCardsOwnEnding) {
-    addCard(true);
+    addCard();
     startAt(80, true);
     timer.showscore();
     runFor(2.2);

@@ -3,7 +3,9 @@
 // score manager, the power-up meter, a record of called numbers the test controls, a canvas),
 // single cells and whole cards from the game's templates, and the card area with its factory and
 // layout manager. CardSceneTest empties the process-wide cards collection before and after each
-// test, so no card of an earlier test is ever visited.
+// test, so no card of an earlier test is ever visited. ClaimSceneTest adds what a claim and the
+// full-card ending reach: the match clock, the main camera, the meter's feedback (haptic clips
+// "wrong", "pop", "bingo", the sound "complete", the stars) and marking by hand.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,9 +16,11 @@
 #include "core/Tags.h"
 #include "displays/IGeneratedNumbersManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/services/Haptics.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -24,6 +28,7 @@
 #include "scoring/powerups.h"
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
+#include "support/StartScene.h"
 
 namespace cardscene {
 
@@ -107,6 +112,44 @@ class CardSceneTest : public EngineTest {
     quill::BingoCardView& addCard() {
         qm::SceneObject& o = scene().instantiate(quill::BingoCardTemplate(), &ui);
         return *o.get<quill::BingoCardView>();
+    }
+};
+
+// The scene's main camera, at rest at the origin.
+inline qm::Camera& addMainCamera(qm::Scene& scene) {
+    qm::SceneObject& o =
+        scene.create({.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
+    return o.add<qm::Camera>();
+}
+
+class ClaimSceneTest : public CardSceneTest {
+  protected:
+    startscene::Clock clock = startscene::addClock(scene());
+    qm::Camera& camera = addMainCamera(scene());
+    qm::RecordingHaptics& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    qm::SceneObject& stars = scene().create({.name = "Stars", .active = false});
+
+    ClaimSceneTest() {
+        meter.wronghaptic.name = "wrong";
+        meter.pophaptic.name = "pop";
+        meter.bingohaptic.name = "bingo";
+        meter.cmpleteaudio = startscene::clip("complete");
+        meter.starparticles = stars;
+    }
+
+    // Marks the cell at [row, column] as the ball pick does: no score, no meter change.
+    static void mark(quill::BingoCardView& card, int row, int column) {
+        card.cellAt(row, column)->ForceMark();
+    }
+    static void press(quill::BingoCardView& card) { card._bingoButton->click(); }
+    static const qm::SpriteRef& buttonPicture(const quill::BingoCardView& card) {
+        return card._bingoButton->object().get<qm::Image>()->sprite;
+    }
+    int hapticCount(const std::string& name) const {
+        int n = 0;
+        for (const std::string& played : haptics.played())
+            n += played == name ? 1 : 0;
+        return n;
     }
 };
 
