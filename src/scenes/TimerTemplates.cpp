@@ -123,12 +123,21 @@ const std::vector<qm::SpriteRef>& countdownPictures() {
 }
 
 // Stands in for the score summary: shown, it stops the clock for good and shows the tallies as
-// the pop-ups still in flight land.
+// the pop-ups still in flight land. It hands back on its button or by itself after a while, once.
 class SummaryPlaceholder : public qm::Component {
   public:
+    static constexpr float kReturnAfter_s = 45;  // real time, as the summary's own wait
+
     Label* finalText = nullptr;
     Label* details = nullptr;
     SceneObject* panel = nullptr;
+    std::function<void()> onDone;
+
+    void finish() {
+        if (finished_) return;
+        finished_ = true;
+        if (onDone) onDone();
+    }
 
   protected:
     void onEnable() override {
@@ -136,11 +145,15 @@ class SummaryPlaceholder : public qm::Component {
         panel->setLocalScale({0.6f, 0.6f, 1});
         // Real time: the match may end while the game time stands still.
         qm::tweenScale(*panel, 1, 0.3f).ease(qm::Ease::OutBack).realtime();
+        invoke(
+            kReturnAfter_s, [this] { finish(); }, qm::TimeMode::Real);
         refresh();
     }
     void onUpdate() override { refresh(); }
 
   private:
+    bool finished_ = false;
+
     void refresh() {
         const Scoremanager* scores = Scoremanager::instance.get();
         if (scores == nullptr) return;
@@ -184,14 +197,15 @@ qm::SceneObject& buildSummaryPlaceholder(qm::Scene& scene, std::function<void()>
     summary.finalText = &finalText;
     summary.details = &details;
     summary.panel = &p;
-    if (onDone) button.onClick.subscribeOwned(summary, std::move(onDone));
+    summary.onDone = std::move(onDone);
+    button.onClick.subscribeOwned(summary, [&summary] { summary.finish(); });
     return root;
 }
 
 MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
                            MatchClockSettings settings) {
     qm::Scene::Batch batch(scene);
-    label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 54}, {260, 36}, 26, kMuted);
+    label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 50}, {260, 36}, 26, kMuted);
     Label& timeText = label(clockParent, timereffect::FormatTime(settings.timeRemaining_s),
                             clockCentre + Vec2{0, -2}, {320, 88}, 76);
 

@@ -23,7 +23,8 @@ inline constexpr int kSummarySortOrder = 50;
 
 struct MatchClockSettings {
     float timeRemaining_s = 120;
-    // The placeholder summary's continue button; empty: the button does nothing.
+    // The placeholder summary's hand-back, on its continue button or 45 s (real) after it shows;
+    // runs once. Empty: nothing happens.
     std::function<void()> onSummaryDone;
 };
 

@@ -1,0 +1,45 @@
+#pragma once
+// The match screen's own colours and pictures, beside the shared Art: the backgrounds the match
+// draws from, the soft sparkle layers laid over them, the score pop-up's backing, the board's
+// number disc and the power meter's fill. Pictures are painted once and shared.
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/ui/Sprite.h"
+
+namespace quill {
+
+struct MatchLook {
+    // Light text on the dark panels, and its quieter caption shade.
+    static constexpr qm::Color kText{1, 1, 1, 1};
+    static constexpr qm::Color kCaption = qm::Color::hex(0xB8C2F0);
+    static constexpr qm::Color kGold = qm::Color::hex(0xFFC233);
+    // Pop-ups: gains in gold-green, losses in red, both bright on the dark backing.
+    static constexpr qm::Color kPlus = qm::Color::hex(0x8CE99A);
+    static constexpr qm::Color kMinus = qm::Color::hex(0xFF6B6B);
+    // An uncalled number on the board: a faint disc and a quiet numeral.
+    static constexpr qm::Color kUncalledDisc{1, 1, 1, 0.07f};
+    static constexpr qm::Color kUncalledText{1, 1, 1, 0.5f};
+    static constexpr qm::Color kMeterTrack{0, 0, 0, 0.45f};
+
+    static constexpr qm::Vec2 kPopupSize{230, 92};
+    static constexpr qm::Vec2 kMeterFillSize{504, 34};
+};
+
+class MatchArt {
+  public:
+    // The deep two-colour gradients, in draw order: indigo-violet, teal-navy, plum-crimson,
+    // midnight-blue.
+    static std::vector<qm::SpriteRef> backgrounds();
+    // Transparent layers of soft light specks, one of which the scene's random view shows over
+    // the background.
+    static std::vector<qm::SpriteRef> sparkleLayers();
+    // A dark translucent pill (kPopupSize) behind a pop-up's amount, so it reads over any cell.
+    static qm::SpriteRef popupBacking();
+    // The board's number: a soft white disc, tinted by the number's button state.
+    static qm::SpriteRef boardDisc(int size);
+    // The meter's fill (kMeterFillSize): a gold-to-amber pill with a light top edge.
+    static qm::SpriteRef meterFill();
+};
+
+}  // namespace quill

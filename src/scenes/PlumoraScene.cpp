@@ -1,0 +1,414 @@
+#include "scenes/PlumoraScene.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/BingoBallsSource.h"
+#include "core/GameController.h"
+#include "core/ReadySteadyGoView.h"
+#include "core/Tags.h"
+#include "displays/GeneratedNumberView.h"
+#include "displays/GeneratedNumbersManager.h"
+#include "displays/RandomBackgroundView.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Art.h"
+#include "scenes/BallTemplates.h"
+#include "scenes/CardTemplates.h"
+#include "scenes/MatchArt.h"
+#include "scenes/StartSequenceTemplates.h"
+#include "scenes/TimerTemplates.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+
+namespace quill {
+namespace {
+
+using qm::Color;
+using qm::Image;
+using qm::Label;
+using qm::SceneObject;
+using qm::TextAlign;
+using qm::Vec2;
+
+// The screen's bands, centres in canvas units from the bottom: top bar, (tube,) board, (card,)
+// bottom bar. The tube and the card area keep their own templates' places.
+constexpr Vec2 kTopBarCentre{540, 1836}, kTopBarSize{1048, 156};
+constexpr Vec2 kBoardCentre{540, 1336}, kBoardSize{1048, 400};
+constexpr Vec2 kBottomBarCentre{540, 120}, kBottomBarSize{1048, 232};
+// The full-card heap lands over the middle of the card.
+constexpr Vec2 kStackCentre{540, 640}, kStackSize{560, 600};
+// Canvases above the match, below the start sequence's and the clock's.
+constexpr int kStackSortOrder = 10;
+constexpr int kEffectsSortOrder = 15;
+
+constexpr float kBoardCell = 57, kBoardGap = 4, kBoardRowPitch = 70, kBoardTopRowY = 343;
+constexpr float kBoardFirstX = 96;
+
+// Objects are placed by their centre, in canvas units from the parent's bottom-left corner.
+SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
+                  bool active = true) {
+    SceneObject& o =
+        parent.scene().create({.name = std::move(name), .parent = &parent, .active = active});
+    o.add<qm::RectTransform>().place({0, 0}, centre, size);
+    return o;
+}
+
+Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::SpriteRef sprite,
+             Color color = MatchLook::kText) {
+    Image& img = node(parent, std::move(name), centre, size).add<Image>();
+    img.sprite = std::move(sprite);
+    img.color = color;
+    img.raycastTarget = false;
+    return img;
+}
+
+struct TextLook {
+    float fontSize = 40;
+    Color color = MatchLook::kText;
+    TextAlign align = TextAlign::Center;
+};
+
+Label& label(SceneObject& parent, std::string name, std::string text, Vec2 centre, Vec2 size,
+             TextLook look) {
+    Label& l = node(parent, std::move(name), centre, size).add<Label>();
+    l.setText(std::move(text));
+    l.fontSize = look.fontSize;
+    l.color = look.color;
+    l.bold = true;
+    l.align = look.align;
+    return l;
+}
+
+SceneObject& canvas(qm::Scene& scene, std::string name, int sortOrder) {
+    SceneObject& o = scene.create({.name = std::move(name)});
+    o.add<qm::Canvas>().sortOrder = sortOrder;
+    return o;
+}
+
+std::shared_ptr<qm::AudioClip> clip(qm::Scene& scene, std::string_view path) {
+    return scene.engine().audio().resources().loadClip(path);
+}
+
+// The meter's fill follows the shared level; a full meter stays full until the power-ups take
+// it. Writes the label only when the shown percent changes.
+class PowerMeterView : public qm::Component {
+  public:
+    Image* fill = nullptr;
+    Label* percent = nullptr;
+
+  protected:
+    void onUpdate() override {
+        const powerups* meter = powerups::instance.get();
+        const float level = std::clamp(meter ? meter->Stamina : 0.0f, 0.0f, 1.0f);
+        fill->setFillAmount(level);
+        const int shown = static_cast<int>(std::lround(level * 100));
+        if (shown == shown_) return;
+        shown_ = shown;
+        percent->setText(std::to_string(shown) + "%");
+    }
+
+  private:
+    int shown_ = -1;
+};
+
+// How many balls have been called, for the top bar: recounted from the board when its newest
+// number changes, so it costs nothing between balls.
+class CalledBallsView : public qm::Component {
+  public:
+    qm::Ref<GeneratedNumbersManager> board;
+    Label* count = nullptr;
+
+  protected:
+    void onUpdate() override {
+        const GeneratedNumbersManager* numbers = board.get();
+        if (numbers == nullptr || numbers->LastGeneratedNumber() == last_) return;
+        last_ = numbers->LastGeneratedNumber();
+        int called = 0;
+        for (std::int32_t n = 1; n <= kNumbers; ++n)
+            called += numbers->CheckIfNumberWasGenerated(n) ? 1 : 0;
+        count->setText(std::to_string(called) + "/" + std::to_string(kNumbers));
+    }
+
+  private:
+    static constexpr std::int32_t kNumbers = 75;
+    std::int32_t last_ = 0;
+};
+
+// The good-bingo stars: each pops in on its own beat when the effect is shown.
+class StarBurst : public qm::Component {
+  protected:
+    void onEnable() override {
+        float delay_s = 0;
+        for (SceneObject* star : object().children()) {
+            star->setLocalScale({0, 0, 1});
+            qm::tweenScale(*star, 1, 0.35f).ease(qm::Ease::OutBack).delay(delay_s);
+            delay_s += 0.06f;
+        }
+    }
+};
+
+// --- The pieces ---
+
+powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject& effects) {
+    Image& background = image(matchCanvas, "Background", qm::Canvas::kReferenceSize * 0.5f,
+                              qm::Canvas::kReferenceSize, nullptr);
+    // The engine's own pick, never the match stream: it changes no ball and no card.
+    Image& sparkles = image(matchCanvas, "Sparkles", qm::Canvas::kReferenceSize * 0.5f,
+                            qm::Canvas::kReferenceSize, nullptr);
+    sparkles.object().add<RandomBackgroundView>()._backgrounds = MatchArt::sparkleLayers();
+
+    // The good-bingo stars, a ring around the bingo button (which the card puts at the bottom
+    // right); positions from the ring's bottom-left corner.
+    SceneObject& stars = node(effects, "StarParticles", {812, 150}, {560, 240}, false);
+    const std::array<std::pair<Vec2, float>, 8> placed = {{{{53, 140}, 56},
+                                                           {{118, 192}, 74},
+                                                           {{213, 206}, 50},
+                                                           {{318, 202}, 84},
+                                                           {{423, 192}, 58},
+                                                           {{503, 146}, 70},
+                                                           {{508, 30}, 48},
+                                                           {{53, 30}, 46}}};
+    for (const auto& [at, size] : placed) {
+        image(stars, "Star", at, {size, size}, Art::shared().star(static_cast<int>(size)));
+    }
+    stars.add<StarBurst>();
+
+    // The time bonus's picture: made ready (scale 0) by the power-ups' creation.
+    Image& timeBonus =
+        image(effects, "TimeBonus", {540, 1350}, {760, 190}, Art::shared().panel(760, 190, 60));
+    label(timeBonus.object(), "Text", "+15 SECONDS", {380, 98}, {740, 110}, {76, MatchLook::kPlus});
+
+    SceneObject& o = scene.create({.name = "powerups"});
+    o.add<qm::AudioSource>();
+    auto& p = o.add<powerups>();
+    p.Backgrounds = matchBackgrounds();
+    p.Background = background;
+    p.timebonusimage = timeBonus;
+    p.starparticles = stars;
+    p.wronghaptic = {.name = "wrong", .intensity = 0.8f, .duration_s = 0.12f};
+    p.pophaptic = {.name = "pop", .intensity = 0.4f, .duration_s = 0.03f};
+    p.bingohaptic = {.name = "bingo", .intensity = 1.0f, .duration_s = 0.25f};
+    p.wrongaudio = clip(scene, "Sounds/wrong");
+    p.popaudio = clip(scene, "Sounds/pop");
+    p.cmpleteaudio = clip(scene, "Sounds/fanfare");
+    return p;
+}
+
+// The top bar: the score panel on the left, the clock in the middle, the balls called so far on
+// the right.
+SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
+                         GeneratedNumbersManager& board) {
+    Art& art = Art::shared();
+    Image& bar =
+        image(matchCanvas, "TopBar", kTopBarCentre, kTopBarSize,
+              art.panel(static_cast<int>(kTopBarSize.x), static_cast<int>(kTopBarSize.y), 40));
+    SceneObject& b = bar.object();
+    image(b, "Badge", {86, 80}, {100, 100}, art.badge(100));
+
+    // Every pop-up flies to the score panel; the label counts up as they land.
+    SceneObject& panel = node(b, "ScorePanel", {262, 78}, {250, 120});
+    label(panel, "Caption", "SCORE", {125, 102}, {250, 34},
+          {26, MatchLook::kCaption, TextAlign::Left});
+    Label& score = label(panel, "ScoreText", "0", {125, 50}, {250, 76},
+                         {64, MatchLook::kText, TextAlign::Left});
+
+    SceneObject& balls = node(b, "CalledBalls", {900, 78}, {220, 120});
+    label(balls, "Caption", "BALLS", {110, 102}, {220, 34},
+          {26, MatchLook::kCaption, TextAlign::Right});
+    Label& count = label(balls, "Count", "0/75", {110, 50}, {220, 76},
+                         {52, MatchLook::kText, TextAlign::Right});
+    auto& counter = balls.add<CalledBallsView>();
+    counter.board = board;
+    counter.count = &count;
+
+    SceneObject& managerObject = scene.create({.name = "Scoremanager"});
+    auto& manager = managerObject.add<Scoremanager>();
+    manager.scoreText = score;
+    manager.scorepanel = panel.get<qm::RectTransform>();
+    manager.CanvasObject = matchCanvas;
+    manager.minuscolor = MatchLook::kMinus;
+    manager.pluscolor = MatchLook::kPlus;
+    manager.scoretext = [](qm::Scene& s) -> SceneObject& {
+        SceneObject& root = s.create({.name = "ScorePopup", .active = false});
+        root.add<qm::RectTransform>().place({0.5f, 0.5f}, {}, MatchLook::kPopupSize);
+        root.add<qm::CanvasGroup>().blocksRaycasts = false;
+        // The backing comes first, so the amount is the pop-up's first label and drawn on top.
+        SceneObject& back = s.create({.name = "Backing", .parent = &root});
+        back.add<qm::RectTransform>().stretch();
+        auto& backing = back.add<Image>();
+        backing.sprite = MatchArt::popupBacking();
+        backing.raycastTarget = false;
+        SceneObject& amount = s.create({.name = "Amount", .parent = &root});
+        amount.add<qm::RectTransform>().stretch(0, 10, 0, 0);
+        auto& text = amount.add<Label>();
+        text.fontSize = 58;
+        text.bold = true;
+        return root;
+    };
+    return b;
+}
+
+// One number of the board: a disc tinted by its never-interactable button, and its numeral.
+qm::Template boardNumberTemplate() {
+    return [](qm::Scene& scene) -> SceneObject& {
+        SceneObject& root = scene.create({.name = "GeneratedNumber"});
+        root.add<qm::RectTransform>().sizeDelta = {kBoardCell, kBoardCell};
+        auto& disc = root.add<Image>();
+        disc.sprite = MatchArt::boardDisc(static_cast<int>(kBoardCell));
+        disc.raycastTarget = false;
+        auto& button = root.add<qm::Button>();
+        button.targetGraphic = &disc;
+        button.colors.disabled = MatchLook::kUncalledDisc;
+        SceneObject& text = scene.create({.name = "Text", .parent = &root});
+        text.add<qm::RectTransform>().stretch(0, 2, 0, 0);
+        auto& numeral = text.add<Label>();
+        numeral.setText("00");
+        numeral.fontSize = 27;
+        numeral.bold = true;
+        numeral.color = MatchLook::kUncalledText;
+        root.add<GeneratedNumberView>();
+        return root;
+    };
+}
+
+// The called-numbers board: one row per letter, its letter ball first.
+GeneratedNumbersManager& buildBoard(qm::Scene& scene, SceneObject& matchCanvas) {
+    Art& art = Art::shared();
+    Image& panel = image(matchCanvas, "CalledNumbers", kBoardCentre, kBoardSize,
+                         art.panel(static_cast<int>(kBoardSize.x), static_cast<int>(kBoardSize.y)));
+    SceneObject& p = panel.object();
+    const float rowWidth = 15 * kBoardCell + 14 * kBoardGap;
+    std::array<SceneObject*, 5> rows{};
+    for (int letter = 0; letter < 5; ++letter) {
+        const float y = kBoardTopRowY - kBoardRowPitch * static_cast<float>(letter);
+        Image& ball = image(p, std::string("Letter") + Art::letterChar(letter), {52, y}, {60, 60},
+                            art.ball(letter, 60));
+        label(ball.object(), "Text", std::string(1, Art::letterChar(letter)), {30, 31}, {60, 60},
+              {32, Art::letterTextColor(letter)});
+        SceneObject& row = node(p, std::string("Column") + Art::letterChar(letter),
+                                {kBoardFirstX + rowWidth / 2, y}, {rowWidth, kBoardCell});
+        auto& layout = row.add<qm::HorizontalLayoutGroup>();
+        layout.spacing = kBoardGap;
+        layout.childAlignment = TextAlign::Left;
+        rows[static_cast<size_t>(letter)] = &row;
+    }
+
+    SceneObject& o = scene.create(
+        {.name = "GeneratedNumbersManager", .tag = std::string(Tags::GeneratedNumberManagerTag)});
+    auto& board = o.add<GeneratedNumbersManager>();
+    board._bColumn = *rows[0];
+    board._iColumn = *rows[1];
+    board._nColumn = *rows[2];
+    board._gColumn = *rows[3];
+    board._oColumn = *rows[4];
+    board._generatedNumberPrefab = boardNumberTemplate();
+    return board;
+}
+
+// The bottom bar behind the bingo button: the power meter on the left.
+void buildBottomBar(SceneObject& matchCanvas) {
+    Art& art = Art::shared();
+    Image& bar = image(
+        matchCanvas, "BottomBar", kBottomBarCentre, kBottomBarSize,
+        art.panel(static_cast<int>(kBottomBarSize.x), static_cast<int>(kBottomBarSize.y), 44));
+    SceneObject& b = bar.object();
+    // Left of the bingo button, which the card places over the bar's right end.
+    const Vec2 fillSize = MatchLook::kMeterFillSize;
+    const Vec2 meterCentre{36 + fillSize.x / 2, 112};
+    const float left = meterCentre.x - fillSize.x / 2, right = meterCentre.x + fillSize.x / 2;
+    label(b, "Caption", "POWER-UP METER", {left + 200, 164}, {400, 36},
+          {28, MatchLook::kCaption, TextAlign::Left});
+    Label& percent = label(b, "Percent", "0%", {right - 60, 164}, {120, 36},
+                           {28, MatchLook::kGold, TextAlign::Right});
+    image(b, "MeterTrack", meterCentre, fillSize + Vec2{12, 12},
+          art.pill(static_cast<int>(fillSize.x + 12), static_cast<int>(fillSize.y + 12)),
+          MatchLook::kMeterTrack);
+    Image& fill = image(b, "MeterFill", meterCentre, fillSize, MatchArt::meterFill());
+    fill.filled = true;
+    fill.setFillAmount(0);
+    label(b, "Hint", "Mark the newest ball fast to charge it", {left + 250, 60}, {500, 32},
+          {22, MatchLook::kCaption.withAlpha(0.7f), TextAlign::Left});
+    auto& view = b.add<PowerMeterView>();
+    view.fill = &fill;
+    view.percent = &percent;
+}
+
+// The full-card ending's balls heap up in here, over the card.
+void buildStack(qm::Scene& scene) {
+    SceneObject& layer = canvas(scene, "StackCanvas", kStackSortOrder);
+    SceneObject& stack = node(layer, "stack", kStackCentre, kStackSize);
+    stack.setTag("stack");
+}
+
+}  // namespace
+
+std::vector<qm::SpriteRef> matchBackgrounds() {
+    std::vector<qm::SpriteRef> pictures = MatchArt::backgrounds();
+    pictures.resize(kMatchBackgroundCount);
+    return pictures;
+}
+
+void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
+    qm::Scene::Batch batch(scene);
+
+    // Creation hooks run in creation order once the batch ends: the power-ups come first, so
+    // their 21 draws are the match's first.
+    SceneObject& matchCanvas = canvas(scene, "MatchCanvas", 0);
+    SceneObject& effects = canvas(scene, "EffectsCanvas", kEffectsSortOrder);
+    buildPowerups(scene, matchCanvas, effects);
+
+    SceneObject& cameraObject =
+        scene.create({.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
+    cameraObject.add<qm::Camera>();
+
+    scene.create({.name = "BingoBallsSource", .tag = std::string(Tags::BingoBallsSourceTag)})
+        .add<BingoBallsSource>();
+
+    // The panels don't overlap; pop-ups join the match canvas at its end, over all of them.
+    GeneratedNumbersManager& board = buildBoard(scene, matchCanvas);
+    SceneObject& topBar = buildTopBar(scene, matchCanvas, board);
+    buildBingoBallsTube(scene, matchCanvas);
+    buildBottomBar(matchCanvas);
+    BuildCardsArea(scene, matchCanvas);
+    buildStack(scene);
+
+    std::function<void()> onReturn = options.onReturnToPlatform;
+    if (!onReturn) onReturn = [&engine = scene.engine()] { engine.quit(); };
+    buildMatchClock(scene, topBar, {kTopBarSize.x / 2, 70},
+                    {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
+
+    ReadySteadyGo countdown = buildReadySteadyGo(scene);
+    buildCardCountDialog(scene);
+
+    auto& controller = scene.create({.name = "GameController"}).add<GameController>();
+    controller._readySteadyGoView = &countdown.view;
+}
+
+void registerPlumoraScene(qm::SceneManager& scenes, PlumoraSceneOptions options) {
+    scenes.add(kPlumoraSceneName, [options = std::move(options)](qm::Scene& scene) {
+        buildPlumoraScene(scene, options);
+    });
+}
+
+}  // namespace quill

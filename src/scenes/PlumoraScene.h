@@ -1,0 +1,40 @@
+#pragma once
+// The match scene "PlumoraScene", built in code: one portrait screen with the background, the top
+// bar (score panel and clock), the ball tube, the 75-number board, the card area with its bingo
+// button, the power meter, and above them the ready-steady-go countdown, the card-count dialog,
+// the clock's warnings and the score summary. Every service object carries its tag; the match
+// stream is whatever MatchPlatform the engine's services hold (begun with a seed by the app).
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Sprite.h"
+
+namespace qm {
+class Scene;
+class SceneManager;
+}  // namespace qm
+
+namespace quill {
+
+inline constexpr const char* kPlumoraSceneName = "PlumoraScene";
+
+// The match's backgrounds (powerups' `Backgrounds`): the background draw picks one of these many.
+inline constexpr int kMatchBackgroundCount = 4;
+// The pictures in the order the background draw indexes them.
+std::vector<qm::SpriteRef> matchBackgrounds();
+
+struct PlumoraSceneOptions {
+    // Runs when the summary hands control back to the platform; empty: the engine quits.
+    std::function<void()> onReturnToPlatform;
+    // The match clock's starting time (`timereffect`'s setting).
+    float matchTime_s = 120;
+};
+
+// Builds the whole match scene into `scene` as one batch; creation hooks run at its end, the
+// power-ups' 21 stream draws first of all.
+void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options = {});
+
+// Registers the builder under kPlumoraSceneName.
+void registerPlumoraScene(qm::SceneManager& scenes, PlumoraSceneOptions options = {});
+
+}  // namespace quill

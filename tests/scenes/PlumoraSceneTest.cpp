@@ -1,0 +1,247 @@
+#include "scenes/PlumoraScene.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "card/BingoCardView.h"
+#include "core/BingoCardsCollection.h"
+#include "core/ReadySteadyGoView.h"
+#include "core/Tags.h"
+#include "displays/BingoBallViewsQueue.h"
+#include "displays/BingoBallsTubeView.h"
+#include "displays/GeneratedNumbersManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+#include "scoring/timereffect.h"
+#include "support/EngineFixture.h"
+#include "support/MatchScene.h"
+
+namespace quill {
+namespace {
+
+using qm::LogLevel;
+
+class PlumoraSceneTest : public EngineTest {
+  protected:
+    void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
+    void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
+
+    void load(PlumoraSceneOptions options = {}) {
+        registerPlumoraScene(engine.scenes(), std::move(options));
+        engine.scenes().load(kPlumoraSceneName);
+    }
+
+    // Steps until the countdown's Go has started the clock; false if it never does.
+    bool runToGo(double limit_s = 10) {
+        for (double t = 0; t < limit_s; t += 1.0 / 60) {
+            step();
+            if (timereffect::instance && timereffect::instance->timerIsRunning) return true;
+        }
+        return false;
+    }
+
+    BingoCardView& card() {
+        BingoCardView* found = scene().findObjectOfType<BingoCardView>();
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    GeneratedNumbersManager& board() {
+        return *scene().findObjectOfType<GeneratedNumbersManager>();
+    }
+    // Presses where the player sees the object, through the pointer's hit test.
+    bool tap(const qm::SceneObject& o) {
+        return qm::click(scene(), o.get<qm::RectTransform>()->worldCenter());
+    }
+    void expectNoErrors() const {
+        for (const auto& line : log.lines())
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+
+    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+};
+
+TEST_F(PlumoraSceneTest, BuildsEveryTaggedServiceWithoutAnError) {
+    load();
+    step(3);
+    for (std::string_view tag :
+         {Tags::BingoBallsSourceTag, Tags::CardsLayoutManagerTag, Tags::BingoCardsFactoryTag,
+          Tags::DialogManagerTag, Tags::GeneratedNumberManagerTag, std::string_view("stack"),
+          qm::Camera::kMainCameraTag}) {
+        EXPECT_NE(scene().findWithTag(tag), nullptr) << tag;
+    }
+    EXPECT_NE(qm::Camera::main(scene()), nullptr);
+    ASSERT_NE(scene().find("BingoBallsTubeView"), nullptr);
+    ASSERT_TRUE(powerups::instance && Scoremanager::instance && timereffect::instance &&
+                BingoBallsTubeView::instance);
+    EXPECT_EQ(powerups::instance->Backgrounds.size(), static_cast<size_t>(kMatchBackgroundCount));
+    EXPECT_EQ(timereffect::instance->timeRemaining, 120);
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, StartSequenceRunsFromLoadToGoWithOneCard) {
+    load();
+    EXPECT_EQ(log.count(LogLevel::Info, "One Card"), 1);
+    EXPECT_EQ(log.count(LogLevel::Info, "One Card Selected"), 1);
+    runFor(1.2);
+    EXPECT_EQ(log.count(LogLevel::Info, "One Card Selected"), 2);
+    auto* countdown = scene().findObjectOfType<ReadySteadyGoView>();
+    ASSERT_NE(countdown, nullptr);
+    int gos = 0;
+    countdown->Go().subscribe(this, [&](IReadySteadyGoView&, const EventArgs&) { ++gos; });
+
+    ASSERT_TRUE(runToGo());
+    EXPECT_EQ(gos, 1);
+    EXPECT_EQ(log.count(LogLevel::Info, "One Card"), 1);
+    EXPECT_EQ(log.count(LogLevel::Info, "One Card Selected"), 2);
+    std::vector<BingoCardView*> cards;
+    for (qm::SceneObject* root : scene().roots())
+        root->getAllInChildren(cards);
+    EXPECT_EQ(cards.size(), 1u);
+    EXPECT_TRUE(card()._bingoButton->interactable);
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, ReloadedSceneStartsAFreshMatchOnItsOwnPieces) {
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(4);
+    engine.scenes().load(kPlumoraSceneName);  // the next match, in the same process
+    ASSERT_TRUE(runToGo());
+    runFor(0.2);
+    EXPECT_EQ(BingoCardsCollection::Default().Count(), 1u);
+    EXPECT_EQ(board().LastGeneratedNumber(), 1);  // its own caller, from B 1 again
+    EXPECT_EQ(Scoremanager::instance->score(), 0);
+    EXPECT_EQ(timereffect::instance.get(), scene().findObjectOfType<timereffect>());
+    EXPECT_TRUE(tap(card().cellAt(0, 0)->object()));
+    EXPECT_GT(Scoremanager::instance->score(), 0);
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, CalledBallsReachTheTubeAndTheBoard) {
+    load();  // a stream of zeros calls B 1, B 2, B 3, ...
+    ASSERT_TRUE(runToGo());
+    runFor(0.1 + 3 * 6 + 0.5);  // seven balls: the tube is full and one has left
+
+    const BingoBallViewsQueue& queue = *BingoBallsTubeView::instance->_bingoBallViewsQueue;
+    EXPECT_EQ(queue.BallsInView().size(), 6u);
+    for (int n = 1; n <= 7; ++n)
+        EXPECT_TRUE(board().CheckIfNumberWasGenerated(n)) << n;
+    EXPECT_FALSE(board().CheckIfNumberWasGenerated(8));
+    EXPECT_EQ(board().LastGeneratedNumber(), 7);
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, TappingACalledNumberMarksItAndScores) {
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(0.2);  // B 1 has been called
+    CardNumberView& cell = *card().cellAt(0, 0);
+    ASSERT_EQ(cell.Number(), 1);
+
+    EXPECT_TRUE(tap(cell.object()));
+    EXPECT_TRUE(cell._marked);
+    EXPECT_EQ(card().markedNumbersMap()[0][0], 1);
+    EXPECT_GT(Scoremanager::instance->score(), 100);  // the newest ball pays a bonus
+    step();
+    EXPECT_GT(scene().find("MeterFill")->get<qm::Image>()->fillAmount(), 0);  // the meter fills
+    runFor(1.5);  // the pop-up has landed
+    EXPECT_EQ(Scoremanager::instance->finalscore, Scoremanager::instance->score());
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, StreamGoesToPowerupsThenTheCardThenTwoPerBall) {
+    std::vector<float> stream;
+    for (int i = 0; i < 20; ++i)
+        stream.push_back(static_cast<float>(i % 3) / 3 + 0.01f);  // kinds 0, 1, 2, 0, ...
+    stream.push_back(0.6f);                                       // background 2 of 4
+    stream.insert(stream.end(), 25, 0.0f);   // the card: rows 1 16 31 46 61, 2 17 ...
+    stream.insert(stream.end(), 6, 0.999f);  // balls O 75, O 74, O 73
+    platform.setStream(stream);
+
+    load();
+    EXPECT_EQ(platform.valuesUsed(), 21u);
+    std::vector<std::int32_t> kinds;
+    for (int i = 0; i < 20; ++i)
+        kinds.push_back(i % 3);
+    EXPECT_EQ(powerups::instance->PowerupKinds(), kinds);
+    EXPECT_EQ(powerups::instance->BackgroundIndex(), 2);
+    EXPECT_EQ(powerups::instance->Background->sprite, matchBackgrounds()[2]);
+
+    runFor(1.2);
+    EXPECT_EQ(platform.valuesUsed(), 46u);
+    EXPECT_EQ(card().numbersOnCard()[0], (std::array<std::int32_t, 5>{1, 16, 31, 46, 61}));
+
+    ASSERT_TRUE(runToGo());
+    runFor(0.1 + 3 * 2 + 0.2);
+    EXPECT_EQ(platform.valuesUsed(), 52u);
+    EXPECT_EQ(board().LastGeneratedNumber(), 73);
+    EXPECT_FALSE(platform.ranOut());
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, TimeOutShowsTheSummaryAndItsContinueReturnsOnce) {
+    int returns = 0;
+    load({.onReturnToPlatform = [&] { ++returns; }});
+    ASSERT_TRUE(runToGo());
+    runFor(120 - 0.5);
+    EXPECT_FALSE(log.has(LogLevel::Info, "Time has run out!"));
+    runFor(1);
+    EXPECT_TRUE(log.has(LogLevel::Info, "Time has run out!"));
+    runFor(2);
+    EXPECT_EQ(scene().find("ScoreSummary"), nullptr);  // the time-up banner still plays
+    runFor(0.6);
+    qm::SceneObject* summary = scene().find("ScoreSummary");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(returns, 0);
+
+    qm::Button* button = summary->getInChildren<qm::Button>();
+    ASSERT_NE(button, nullptr);
+    runFor(0.4);  // the panel has popped in
+    EXPECT_TRUE(tap(button->object()));
+    EXPECT_EQ(returns, 1);
+    runFor(46);  // the summary's own wait has passed: still one hand-back
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(engine.quitRequested());
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, WithoutAHookTheSummaryQuitsTheGameByItself) {
+    load({.matchTime_s = 2});
+    ASSERT_TRUE(runToGo());
+    runFor(2 + 3 + 44);
+    EXPECT_FALSE(engine.quitRequested());
+    runFor(2);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(PlumoraSceneTest, FullCardEndingHeapsItsBallsInTheStack) {
+    load();
+    ASSERT_TRUE(runToGo());
+    card().completeanim();
+    runFor(1.5);
+    qm::SceneObject& stack = *scene().findWithTag("stack");
+    std::vector<qm::Rigidbody2D*> balls;
+    stack.getAllInChildren(balls);
+    EXPECT_EQ(balls.size(), 99u);
+    const qm::Rect area = stack.get<qm::RectTransform>()->worldRect();
+    int inside = 0;
+    for (qm::Rigidbody2D* ball : balls)
+        inside += area.contains(ball->object().position().xy()) ? 1 : 0;
+    EXPECT_GT(inside, 90);  // a heap, not a spill off the screen
+    expectNoErrors();
+}
+
+}  // namespace
+}  // namespace quill
