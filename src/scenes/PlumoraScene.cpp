@@ -36,6 +36,7 @@
 #include "scenes/BallTemplates.h"
 #include "scenes/CardTemplates.h"
 #include "scenes/MatchArt.h"
+#include "scenes/SceneKit.h"
 #include "scenes/StartSequenceTemplates.h"
 #include "scenes/TimerTemplates.h"
 #include "scoring/Scoremanager.h"
@@ -43,6 +44,12 @@
 
 namespace quill {
 namespace {
+
+using kit::image;
+using kit::label;
+using kit::node;
+using kit::overlayCanvas;
+using kit::TextLook;
 
 using qm::Color;
 using qm::Image;
@@ -64,47 +71,6 @@ constexpr int kEffectsSortOrder = 15;
 
 constexpr float kBoardCell = 57, kBoardGap = 4, kBoardRowPitch = 70, kBoardTopRowY = 343;
 constexpr float kBoardFirstX = 96;
-
-// Objects are placed by their centre, in canvas units from the parent's bottom-left corner.
-SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
-                  bool active = true) {
-    SceneObject& o =
-        parent.scene().create({.name = std::move(name), .parent = &parent, .active = active});
-    o.add<qm::RectTransform>().place({0, 0}, centre, size);
-    return o;
-}
-
-Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::SpriteRef sprite,
-             Color color = MatchLook::kText) {
-    Image& img = node(parent, std::move(name), centre, size).add<Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    img.raycastTarget = false;
-    return img;
-}
-
-struct TextLook {
-    float fontSize = 40;
-    Color color = MatchLook::kText;
-    TextAlign align = TextAlign::Center;
-};
-
-Label& label(SceneObject& parent, std::string name, std::string text, Vec2 centre, Vec2 size,
-             TextLook look) {
-    Label& l = node(parent, std::move(name), centre, size).add<Label>();
-    l.setText(std::move(text));
-    l.fontSize = look.fontSize;
-    l.color = look.color;
-    l.bold = true;
-    l.align = look.align;
-    return l;
-}
-
-SceneObject& canvas(qm::Scene& scene, std::string name, int sortOrder) {
-    SceneObject& o = scene.create({.name = std::move(name)});
-    o.add<qm::Canvas>().sortOrder = sortOrder;
-    return o;
-}
 
 std::shared_ptr<qm::AudioClip> clip(qm::Scene& scene, std::string_view path) {
     return scene.engine().audio().resources().loadClip(path);
@@ -356,7 +322,7 @@ void buildBottomBar(SceneObject& matchCanvas) {
 
 // The full-card ending's balls heap up in here, over the card.
 void buildStack(qm::Scene& scene) {
-    SceneObject& layer = canvas(scene, "StackCanvas", kStackSortOrder);
+    SceneObject& layer = overlayCanvas(scene, "StackCanvas", kStackSortOrder);
     SceneObject& stack = node(layer, "stack", kStackCentre, kStackSize);
     stack.setTag("stack");
 }
@@ -374,8 +340,8 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
 
     // Creation hooks run in creation order once the batch ends: the power-ups come first, so
     // their 21 draws are the match's first.
-    SceneObject& matchCanvas = canvas(scene, "MatchCanvas", 0);
-    SceneObject& effects = canvas(scene, "EffectsCanvas", kEffectsSortOrder);
+    SceneObject& matchCanvas = overlayCanvas(scene, "MatchCanvas", 0);
+    SceneObject& effects = overlayCanvas(scene, "EffectsCanvas", kEffectsSortOrder);
     buildPowerups(scene, matchCanvas, effects);
 
     SceneObject& cameraObject =

@@ -23,9 +23,15 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "scenes/Art.h"
+#include "scenes/SceneKit.h"
 
 namespace quill {
 namespace {
+
+using kit::image;
+using kit::label;
+using kit::node;
+using kit::overlayCanvas;
 
 using qm::Color;
 using qm::Image;
@@ -37,41 +43,6 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kMuted = Color::hex(0xB8C2F0);
 constexpr Color kGold = Color::hex(0xFFC233);
 constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.6f};
-
-// Objects are placed by their centre, in canvas units from the parent's bottom-left corner.
-SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
-                  bool active = true) {
-    SceneObject& o =
-        parent.scene().create({.name = std::move(name), .parent = &parent, .active = active});
-    o.add<qm::RectTransform>().place({0, 0}, centre, size);
-    return o;
-}
-
-Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::SpriteRef sprite,
-             Color color = kWhite) {
-    Image& img = node(parent, std::move(name), centre, size).add<Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    img.raycastTarget = false;
-    return img;
-}
-
-Label& label(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, float fontSize,
-             Color color = kWhite) {
-    Label& l = node(parent, "Label", centre, size).add<Label>();
-    l.setText(std::move(text));
-    l.fontSize = fontSize;
-    l.color = color;
-    l.bold = true;
-    return l;
-}
-
-// A full-screen canvas above the match.
-SceneObject& overlayCanvas(qm::Scene& scene, std::string name, int sortOrder, bool active) {
-    SceneObject& o = scene.create({.name = std::move(name), .active = active});
-    o.add<qm::Canvas>().sortOrder = sortOrder;
-    return o;
-}
 
 SceneObject& fullScreen(SceneObject& canvas, std::string name, Color color, bool blocks) {
     Image& img = image(canvas, std::move(name), qm::Canvas::kReferenceSize * 0.5f,

@@ -17,11 +17,17 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/SceneKit.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/timereffect.h"
 
 namespace quill {
 namespace {
+
+using kit::image;
+using kit::label;
+using kit::node;
+using kit::overlayCanvas;
 
 using qm::Color;
 using qm::Image;
@@ -36,33 +42,6 @@ constexpr Color kDanger = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
 // Warnings and the final countdown sit over the called-numbers board, never over the card.
 constexpr Vec2 kOverBoard{540, 1350};
-
-SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
-                  bool active = true) {
-    SceneObject& o =
-        parent.scene().create({.name = std::move(name), .parent = &parent, .active = active});
-    o.add<qm::RectTransform>().place({0, 0}, centre, size);
-    return o;
-}
-
-Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::SpriteRef sprite,
-             bool active = true, Color color = kWhite) {
-    Image& img = node(parent, std::move(name), centre, size, active).add<Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    img.raycastTarget = false;
-    return img;
-}
-
-Label& label(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, float fontSize,
-             Color color = kWhite) {
-    Label& l = node(parent, "Label", centre, size).add<Label>();
-    l.setText(std::move(text));
-    l.fontSize = fontSize;
-    l.color = color;
-    l.bold = true;
-    return l;
-}
 
 // A picture's caption: it fades with the picture's alpha (the clock fades only the picture) and,
 // for the countdown, reads the numeral of whichever picture is showing.
@@ -172,9 +151,8 @@ qm::SceneObject& buildSummaryPlaceholder(qm::Scene& scene, std::function<void()>
     qm::Scene::Batch batch(scene);
     SceneObject& root = scene.create({.name = "ScoreSummary", .active = false});
     root.add<qm::Canvas>().sortOrder = kSummarySortOrder;
-    Image& shade =
-        image(root, "Shade", qm::Canvas::kReferenceSize * 0.5f, qm::Canvas::kReferenceSize, nullptr,
-              true, Color{0.02f, 0.02f, 0.08f, 0.7f});
+    Image& shade = image(root, "Shade", qm::Canvas::kReferenceSize * 0.5f,
+                         qm::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.7f});
     shade.raycastTarget = true;  // the match under it takes no more taps
 
     Image& panel = image(root, "Panel", {540, 1000}, {900, 860}, Art::shared().panel(900, 860));
@@ -188,7 +166,7 @@ qm::SceneObject& buildSummaryPlaceholder(qm::Scene& scene, std::function<void()>
 
     const Vec2 buttonSize{460, 170};
     Image& face = image(p, "ContinueButton", {450, 140}, buttonSize, Art::shared().button(460, 170),
-                        true, Art::letterColor(3));
+                        Art::letterColor(3));
     face.raycastTarget = true;
     auto& button = face.object().add<qm::Button>();
     label(face.object(), "CONTINUE", {230, 94}, buttonSize, 56);
@@ -213,15 +191,16 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
     overlay.add<qm::Canvas>().sortOrder = kTimerOverlaySortOrder;
     Art& art = Art::shared();
 
-    Image& onemin =
-        image(overlay, "OneMinuteWarning", kOverBoard, {780, 190}, art.panel(780, 190, 60), false);
+    Image& onemin = image(overlay, "OneMinuteWarning", kOverBoard, {780, 190},
+                          art.panel(780, 190, 60), kWhite, false);
     caption(onemin, "1 MINUTE LEFT", {390, 98}, {760, 110}, 76, kGold);
     Image& thirtysec = image(overlay, "ThirtySecondsWarning", kOverBoard, {780, 190},
-                             art.panel(780, 190, 60), false);
+                             art.panel(780, 190, 60), kWhite, false);
     caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kDanger);
 
     const std::vector<qm::SpriteRef>& pictures = countdownPictures();
-    Image& countdown = image(overlay, "FinalCountdown", kOverBoard, {320, 320}, pictures[0], false);
+    Image& countdown =
+        image(overlay, "FinalCountdown", kOverBoard, {320, 320}, pictures[0], kWhite, false);
     caption(countdown, "10", {160, 166}, {320, 220}, 180, kWhite);
     auto* numerals = countdown.object().get<PictureCaption>();
     for (size_t i = 0; i < pictures.size(); ++i) {
@@ -229,10 +208,11 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
     }
 
     Image& timeUp =
-        image(overlay, "TimeUp", {540, 1010}, {920, 340}, art.panel(920, 340, 70), false);
+        image(overlay, "TimeUp", {540, 1010}, {920, 340}, art.panel(920, 340, 70), kWhite, false);
     caption(timeUp, "TIME'S UP!", {460, 176}, {900, 200}, 124, kDanger);
 
-    Image& trophy = image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440), false);
+    Image& trophy =
+        image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440), kWhite, false);
     caption(trophy, "CARD COMPLETE!", {220, -40}, {900, 110}, 80, kGold);
 
     SceneObject& summary = buildSummaryPlaceholder(scene, std::move(settings.onSummaryDone));
