@@ -20,15 +20,23 @@ constexpr std::array<Color, 5> kLetterColors = {Color::hex(0x0072B2), Color::hex
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk = Color::hex(0x15171F);
 
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 Color toward(Color c, Color to, float t) {
     return {qm::lerp(c.r, to.r, t), qm::lerp(c.g, to.g, t), qm::lerp(c.b, to.b, t), c.a};
 }
-Color clear(Color c, float alpha) { return c.withAlpha(alpha); }
+Color clear(Color c, float alpha) {
+    return c.withAlpha(alpha);
+}
 
-size_t columnIndex(int column) { return static_cast<size_t>(std::clamp(column, 0, 4)); }
+size_t columnIndex(int column) {
+    return static_cast<size_t>(std::clamp(column, 0, 4));
+}
 
-float f(int v) { return static_cast<float>(v); }
+float f(int v) {
+    return static_cast<float>(v);
+}
 
 }  // namespace
 
@@ -37,11 +45,17 @@ Art& Art::shared() {
     return art;
 }
 
-Color Art::letterColor(int column) { return kLetterColors[columnIndex(column)]; }
+Color Art::letterColor(int column) {
+    return kLetterColors[columnIndex(column)];
+}
 
-Color Art::letterTextColor(int column) { return columnIndex(column) == 2 ? kInk : kWhite; }
+Color Art::letterTextColor(int column) {
+    return columnIndex(column) == 2 ? kInk : kWhite;
+}
 
-char Art::letterChar(int column) { return "BINGO"[columnIndex(column)]; }
+char Art::letterChar(int column) {
+    return "BINGO"[columnIndex(column)];
+}
 
 qm::SpriteRef Art::cached(const std::string& key, const std::function<qm::SpriteRef()>& paint) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
@@ -55,16 +69,20 @@ qm::SpriteRef Art::ball(int column, int diameter) {
         const Vec2 c{d / 2, d / 2 - d * 0.015f};
         const Color base = kLetterColors[index];
         SpritePainter p(diameter, diameter);
-        p.circle(c + Vec2{0, d * 0.03f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.4f)), d * 0.06f);
+        p.circle(c + Vec2{0, d * 0.03f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.4f)),
+                 d * 0.06f);
+        // Lit from the upper left: bright there, the letter colour itself over most of the
+        // ball, only a little darker at the far rim, so each letter keeps its colour.
+        const Vec2 light = c + Vec2{-r * 0.35f, -r * 0.4f};
         p.circle(c, r,
-                 Paint::radial(toward(base, kWhite, 0.35f), shade(base, 0.6f),
-                               c + Vec2{-r * 0.3f, -r * 0.38f}, r * 1.5f));
-        p.ring(c, r - d * 0.015f, d * 0.03f, Paint::solid(clear(shade(base, 0.45f), 0.35f)), 1.5f);
-        p.ellipse(c + Vec2{0, -r * 0.8f}, {r * 0.5f, r * 0.13f},
-                  Paint::vertical(clear(kWhite, 0.8f), clear(kWhite, 0.1f), c.y - r * 0.93f,
-                                  c.y - r * 0.67f),
+                 Paint::radial(toward(base, kWhite, 0.3f), shade(base, 0.74f), light, r * 1.6f));
+        p.ring(c, r - d * 0.012f, d * 0.024f, Paint::solid(clear(shade(base, 0.5f), 0.35f)), 1.5f);
+        // A curved gloss across the top and a small glint low on the right.
+        p.ellipse(c + Vec2{0, -r * 0.72f}, {r * 0.56f, r * 0.2f},
+                  Paint::vertical(clear(kWhite, 0.55f), clear(kWhite, 0.0f), c.y - r * 0.92f,
+                                  c.y - r * 0.52f),
                   2);
-        p.circle(c + Vec2{r * 0.58f, r * 0.5f}, r * 0.06f, Paint::solid(clear(kWhite, 0.35f)), 2);
+        p.circle(c + Vec2{r * 0.56f, r * 0.52f}, r * 0.07f, Paint::solid(clear(kWhite, 0.3f)), 2);
         return p.finish("ball");
     });
 }
@@ -74,7 +92,9 @@ qm::SpriteRef Art::ballFace(int diameter) {
         const float d = f(diameter), r = d * 0.47f;
         const Vec2 c{d / 2, d / 2};
         SpritePainter p(diameter, diameter);
-        p.circle(c, r, Paint::radial(kWhite, Color::hex(0xDCE1EA), c + Vec2{-r * 0.25f, -r * 0.3f}, r * 1.4f));
+        p.circle(
+            c, r,
+            Paint::radial(kWhite, Color::hex(0xDCE1EA), c + Vec2{-r * 0.25f, -r * 0.3f}, r * 1.4f));
         p.ring(c, r - d * 0.02f, d * 0.04f, Paint::solid(clear(kInk, 0.16f)), 1.5f);
         return p.finish("ball face");
     });
@@ -99,7 +119,9 @@ qm::SpriteRef Art::daub(int size) {
         const float s = f(size), r = s * 0.45f;
         const Vec2 c{s / 2, s / 2};
         SpritePainter p(size, size);
-        p.circle(c, r, Paint::radial(kWhite, Color::hex(0xC8C8C8), c + Vec2{-r * 0.3f, -r * 0.35f}, r * 1.5f));
+        p.circle(
+            c, r,
+            Paint::radial(kWhite, Color::hex(0xC8C8C8), c + Vec2{-r * 0.3f, -r * 0.35f}, r * 1.5f));
         p.ring(c, r - s * 0.02f, s * 0.04f, Paint::solid(clear(kWhite, 0.55f)), 1.5f);
         return p.finish("daub");
     });
@@ -116,8 +138,9 @@ qm::SpriteRef Art::star(int size) {
         p.star(c, r * 0.86f,
                Paint::vertical(Color::hex(0xFFEA8C), Color::hex(0xF4A300), c.y - r, c.y + r * 0.7f),
                0.47f);
-        p.ellipse(c + Vec2{-r * 0.18f, -r * 0.32f}, {r * 0.16f, r * 0.26f},
-                  Paint::solid(clear(kWhite, 0.45f)), 2);
+        // A soft sheen on the upper arm instead of a hard highlight.
+        p.circle(c + Vec2{-r * 0.08f, -r * 0.42f}, r * 0.2f, Paint::solid(clear(kWhite, 0.28f)),
+                 r * 0.25f);
         return p.finish("star");
     });
 }
@@ -134,13 +157,15 @@ qm::SpriteRef Art::ring(int size, int thickness) {
 qm::SpriteRef Art::badge(int size) {
     return cached("badge/" + std::to_string(size), [&] {
         const float s = f(size);
-        const Paint gold = Paint::vertical(Color::hex(0xFFE98A), Color::hex(0xE08E00), s * 0.12f, s * 0.9f);
+        const Paint gold =
+            Paint::vertical(Color::hex(0xFFE98A), Color::hex(0xE08E00), s * 0.12f, s * 0.9f);
         const Paint deep = Paint::solid(Color::hex(0xB5700A));
         SpritePainter p(size, size);
-        p.ellipse({s * 0.5f, s * 0.9f}, {s * 0.3f, s * 0.05f}, Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)),
-                  s * 0.05f);
+        p.ellipse({s * 0.5f, s * 0.9f}, {s * 0.3f, s * 0.05f},
+                  Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), s * 0.05f);
         // Handles first, so the bowl covers their inner halves.
-        for (float x : {0.2f, 0.8f}) p.ring({s * x, s * 0.32f}, s * 0.1f, s * 0.05f, deep);
+        for (float x : {0.2f, 0.8f})
+            p.ring({s * x, s * 0.32f}, s * 0.1f, s * 0.05f, deep);
         p.roundedRect({s * 0.44f, s * 0.58f}, {s * 0.12f, s * 0.18f}, s * 0.02f, deep);
         p.roundedRect({s * 0.36f, s * 0.72f}, {s * 0.28f, s * 0.06f}, s * 0.025f, gold);
         p.roundedRect({s * 0.27f, s * 0.78f}, {s * 0.46f, s * 0.11f}, s * 0.03f, deep);
@@ -149,7 +174,8 @@ qm::SpriteRef Art::badge(int size) {
         p.ellipse({s * 0.5f, s * 0.4f}, {s * 0.28f, s * 0.24f}, gold);
         p.roundedRect({s * 0.2f, s * 0.1f}, {s * 0.6f, s * 0.05f}, s * 0.025f, deep);
         p.star({s * 0.5f, s * 0.38f}, s * 0.12f, Paint::solid(clear(kWhite, 0.92f)));
-        p.ellipse({s * 0.32f, s * 0.34f}, {s * 0.035f, s * 0.12f}, Paint::solid(clear(kWhite, 0.4f)), 2);
+        p.ellipse({s * 0.32f, s * 0.34f}, {s * 0.035f, s * 0.12f},
+                  Paint::solid(clear(kWhite, 0.4f)), 2);
         return p.finish("badge");
     });
 }
@@ -166,9 +192,9 @@ qm::SpriteRef Art::panel(int width, int height, int radius) {
                       p.roundedRect(at, size, r,
                                     Paint::vertical(Color::hex(0x232A52, 0.86f),
                                                     Color::hex(0x10132B, 0.9f), m, h - m));
-                      p.roundedBorder(at, size, r, 3,
-                                      Paint::vertical(clear(kWhite, 0.22f), clear(kWhite, 0.06f), m,
-                                                      h * 0.5f));
+                      p.roundedBorder(
+                          at, size, r, 3,
+                          Paint::vertical(clear(kWhite, 0.22f), clear(kWhite, 0.06f), m, h * 0.5f));
                       return p.finish("panel");
                   });
 }
@@ -183,8 +209,9 @@ qm::SpriteRef Art::button(int width, int height) {
         p.roundedRect({m, m + lip}, {w - 2 * m, faceH}, r, Paint::solid(Color::hex(0xA4ADBF)));
         p.roundedRect({m, m}, {w - 2 * m, faceH}, r,
                       Paint::vertical(kWhite, Color::hex(0xDDE2EB), m, m + faceH));
-        p.roundedRect({m + r * 0.5f, m + faceH * 0.08f}, {w - 2 * m - r, faceH * 0.4f}, r * 0.4f,
-                      Paint::vertical(clear(kWhite, 0.6f), clear(kWhite, 0.05f), m, m + faceH * 0.5f), 2);
+        p.roundedRect(
+            {m + r * 0.5f, m + faceH * 0.08f}, {w - 2 * m - r, faceH * 0.4f}, r * 0.4f,
+            Paint::vertical(clear(kWhite, 0.6f), clear(kWhite, 0.05f), m, m + faceH * 0.5f), 2);
         return p.finish("button");
     });
 }
@@ -192,7 +219,8 @@ qm::SpriteRef Art::button(int width, int height) {
 qm::SpriteRef Art::pill(int width, int height) {
     return cached("pill/" + std::to_string(width) + "x" + std::to_string(height), [&] {
         SpritePainter p(width, height);
-        p.roundedRect({0.5f, 0.5f}, {f(width) - 1, f(height) - 1}, f(height) / 2, Paint::solid(kWhite));
+        p.roundedRect({0.5f, 0.5f}, {f(width) - 1, f(height) - 1}, f(height) / 2,
+                      Paint::solid(kWhite));
         return p.finish("pill");
     });
 }
@@ -202,8 +230,11 @@ qm::SpriteRef Art::knob(int size) {
         const float s = f(size), r = s * 0.4f;
         const Vec2 c{s / 2, s / 2 - s * 0.03f};
         SpritePainter p(size, size);
-        p.circle(c + Vec2{0, s * 0.05f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.45f)), s * 0.1f);
-        p.circle(c, r, Paint::radial(kWhite, Color::hex(0xD5DAE4), c + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.5f));
+        p.circle(c + Vec2{0, s * 0.05f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.45f)),
+                 s * 0.1f);
+        p.circle(
+            c, r,
+            Paint::radial(kWhite, Color::hex(0xD5DAE4), c + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.5f));
         p.ring(c, r - 1, 2, Paint::solid(clear(kInk, 0.12f)), 1.5f);
         return p.finish("knob");
     });
@@ -226,10 +257,12 @@ qm::SpriteRef Art::background(Backdrop backdrop) {
         const Colors c = kBackdrops[index];
         SpritePainter p(w, h);
         p.fill(Paint::vertical(c.top, c.bottom, 0, f(h)));
-        p.ellipse({w * 0.5f, h * 0.1f}, {w * 0.8f, h * 0.35f},
-                  Paint::radial(clear(kWhite, 0.13f), clear(kWhite, 0), {w * 0.5f, h * 0.1f}, w * 0.8f),
-                  2);
-        const std::array<Vec2, 6> glints = {{{40, 70}, {225, 130}, {70, 300}, {210, 380}, {135, 230}, {30, 430}}};
+        p.ellipse(
+            {w * 0.5f, h * 0.1f}, {w * 0.8f, h * 0.35f},
+            Paint::radial(clear(kWhite, 0.13f), clear(kWhite, 0), {w * 0.5f, h * 0.1f}, w * 0.8f),
+            2);
+        const std::array<Vec2, 6> glints = {
+            {{40, 70}, {225, 130}, {70, 300}, {210, 380}, {135, 230}, {30, 430}}};
         for (size_t i = 0; i < glints.size(); ++i) {
             const float r = 14 + 9 * static_cast<float>(i % 3);
             p.circle(glints[i], r, Paint::solid(clear(kWhite, 0.035f)), r * 0.8f);

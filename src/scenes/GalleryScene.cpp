@@ -4,17 +4,21 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Slider.h"
 #include "scenes/Art.h"
 
 namespace quill {
@@ -29,11 +33,21 @@ using qm::Vec2;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk = Color::hex(0x1B1E2B);
-constexpr Color kMuted = Color::hex(0xB8C2F0);
+constexpr Color kMuted = Color::hex(0xAEB6E8);
 constexpr Color kGold = Color::hex(0xFFC233);
-constexpr Color kGreen = Color::hex(0x2DBE6C);
-constexpr Color kDaub = Color::hex(0xD6336C);
-constexpr Color kSlate = Color::hex(0x7F89A8);
+constexpr Color kCalledRed = Color::hex(0xD7263D);
+constexpr Color kDaub = Color::hex(0xC2185B);
+constexpr Color kIndigo = Color::hex(0x5060D8);
+constexpr Color kSlate = Color::hex(0x8A93B0);
+
+// The numbers already called, newest first: the tube shows the first six.
+constexpr std::array<int, 14> kCalled = {7, 68, 33, 51, 22, 3, 12, 45, 60, 71, 18, 29, 40, 57};
+bool wasCalled(int n) {
+    return std::find(kCalled.begin(), kCalled.end(), n) != kCalled.end();
+}
+int columnOf(int n) {
+    return (n - 1) / 15;
+}
 
 // Objects are placed by their centre, in canvas units from the parent's bottom-left corner.
 SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size) {
@@ -54,7 +68,7 @@ Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::
 struct Text {
     float fontSize = 40;
     Color color = kWhite;
-    bool bold = false;
+    bool bold = true;
     TextAlign align = TextAlign::Center;
 };
 
@@ -68,215 +82,273 @@ Label& label(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, Text
     return l;
 }
 
-// A label over a soft dark copy of itself, for text straight on the backdrop.
-Label& shadowedLabel(SceneObject& parent, const std::string& text, Vec2 centre, Vec2 size, Text look) {
+// A label over a soft dark copy of itself, for text straight on a bright face.
+Label& shadowedLabel(SceneObject& parent, const std::string& text, Vec2 centre, Vec2 size,
+                     Text look, float drop = 0.06f) {
     Text shadow = look;
-    shadow.color = Color{0, 0, 0, 0.35f};
-    label(parent, text, centre + Vec2{0, -look.fontSize * 0.07f}, size, shadow);
+    shadow.color = Color{0, 0, 0, 0.3f};
+    label(parent, text, centre + Vec2{0, -look.fontSize * drop}, size, shadow);
     return label(parent, text, centre, size, look);
 }
 
-// Fills its parent's rectangle.
-Label& stretchedLabel(SceneObject& parent, std::string text, Text look, Vec2 nudge = {}) {
-    Label& l = label(parent, std::move(text), {}, {}, look);
-    l.rect().stretch(nudge.x, nudge.y, -nudge.x, -nudge.y);
-    return l;
+std::shared_ptr<qm::AudioClip> clip(SceneObject& o, const char* path) {
+    return o.engine().audio().resources().loadClip(path);
 }
 
-qm::Button& button(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, Color color,
-                   float fontSize, bool interactable = true) {
-    Image& face = image(parent, text + "Button", centre, size,
-                        Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
+// A raised button face in `color` with a label; its own sound when pressed.
+qm::Button& button(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+                   Color color, bool interactable = true) {
+    Image& face =
+        image(parent, name, centre, size,
+              Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
     face.raycastTarget = true;
     auto& b = face.object().add<qm::Button>();
     b.interactable = interactable;
-    // The face sits above its lip, so the text is nudged up to the face's middle.
-    Label& l = stretchedLabel(face.object(), std::move(text), {fontSize, kWhite, true},
-                              {0, size.y * 0.05f});
-    if (!interactable) l.color = kWhite.withAlpha(0.55f);
+    b.colors.pressed = Color{0.8f, 0.8f, 0.8f, 1};
+    b.colors.disabled = Color{0.55f, 0.58f, 0.68f, 0.75f};
     return b;
 }
 
-// A ball with its letter and number on the white face.
-SceneObject& ball(SceneObject& parent, int column, int number, Vec2 centre, float diameter) {
+// The face's middle: the lip below it takes a little of the button's height.
+Vec2 faceCentre(Vec2 size) {
+    return {size.x / 2, size.y * 0.55f};
+}
+
+// A ball with its letter and number printed on the white face.
+SceneObject& ball(SceneObject& parent, int number, Vec2 centre, float diameter) {
     Art& art = Art::shared();
-    Image& body = image(parent, "Ball", centre, {diameter, diameter}, art.ball(column, static_cast<int>(diameter)));
-    const float face = diameter * 0.6f;
-    Image& disc = image(body.object(), "Face", {diameter / 2, diameter / 2 - diameter * 0.015f},
+    const int column = columnOf(number);
+    Image& body = image(parent, "Ball", centre, {diameter, diameter},
+                        art.ball(column, static_cast<int>(diameter)));
+    const float face = diameter * 0.58f;
+    Image& disc = image(body.object(), "Face", {diameter / 2, diameter / 2 + diameter * 0.01f},
                         {face, face}, art.ballFace(static_cast<int>(face)));
-    label(disc.object(), std::string(1, Art::letterChar(column)), {face / 2, face * 0.78f},
-          {face, face * 0.3f}, {face * 0.22f, column == 2 ? kInk : Art::letterColor(column), true});
+    const Color letter = column == 2 ? kInk : Art::letterColor(column);
+    label(disc.object(), std::string(1, Art::letterChar(column)), {face / 2, face * 0.77f},
+          {face, face * 0.3f}, {face * 0.24f, letter});
     label(disc.object(), std::to_string(number), {face / 2, face * 0.4f}, {face, face * 0.5f},
-          {face * 0.42f, kInk, true});
+          {face * (number < 10 ? 0.5f : 0.42f), kInk});
     return body.object();
 }
 
-// Counts the match clock down and drains the countdown ring, so the screen is never still.
+// Counts the match clock down, drains the newest ball's ring and charges the power meter, so
+// the screen is never still.
 class GalleryTicker : public qm::Component {
-public:
+  public:
     Label* clock = nullptr;
     Image* ring = nullptr;
+    Image* meter = nullptr;
+    Label* meterText = nullptr;
     float remaining_s = 102;
-    float ringPeriod_s = 6;
+    static constexpr float kBallInterval_s = 3;
 
-protected:
+  protected:
     void onUpdate() override {
         const float dt = engine().clock().deltaTime();
         remaining_s = std::max(0.0f, remaining_s - dt);
         elapsed_s_ += dt;
         const int whole = static_cast<int>(std::ceil(remaining_s));
-        if (clock != nullptr && whole != shown_) {
-            shown_ = whole;
+        if (clock != nullptr && whole != shownSeconds_) {
+            shownSeconds_ = whole;
             char text[16];
             std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
             clock->setText(text);
         }
-        if (ring != nullptr) ring->setFillAmount(1 - std::fmod(elapsed_s_, ringPeriod_s) / ringPeriod_s);
+        if (ring != nullptr) {
+            ring->setFillAmount(1 - std::fmod(elapsed_s_, kBallInterval_s) / kBallInterval_s);
+        }
+        const int percent = 65 + static_cast<int>(std::fmod(elapsed_s_ * 2, 35.0f));
+        if (meter != nullptr) meter->setFillAmount(static_cast<float>(percent) / 100);
+        if (meterText != nullptr && percent != shownPercent_) {
+            shownPercent_ = percent;
+            meterText->setText(std::to_string(percent) + "%");
+        }
     }
 
-private:
+  private:
     float elapsed_s_ = 0;
-    int shown_ = -1;
+    int shownSeconds_ = -1;
+    int shownPercent_ = -1;
 };
 
-void buildTopBar(SceneObject& canvas, qm::Component& ticker) {
+// Switches between the backdrops, so each gradient can be seen behind the same screen.
+class BackdropCycler : public qm::Component {
+  public:
+    qm::RawImage* backdrop = nullptr;
+
+    void next() {
+        which_ = (which_ + 1) % 4;
+        backdrop->texture = Art::shared().background(static_cast<Backdrop>(which_));
+    }
+
+  private:
+    int which_ = 0;
+};
+
+// y runs up from the bottom; the screen's bands, from the top: bar, tube, board, card, bottom bar.
+constexpr float kTopBarY = 1836, kTubeY = 1636, kBoardY = 1345, kCardY = 690, kBottomY = 112;
+
+void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cycler) {
     Art& art = Art::shared();
-    Image& bar = image(canvas, "TopBar", {540, 1828}, {1048, 168}, art.panel(1048, 168, 40));
+    Image& bar = image(canvas, "TopBar", {540, kTopBarY}, {1048, 156}, art.panel(1048, 156, 40));
     SceneObject& b = bar.object();
-    image(b, "Badge", {92, 88}, {112, 112}, art.badge(112));
-    label(b, "SCORE", {250, 114}, {200, 40}, {28, kMuted, true, TextAlign::Left});
-    label(b, "1,250", {250, 66}, {260, 70}, {58, kWhite, true, TextAlign::Left});
-    label(b, "TIME LEFT", {540, 122}, {240, 36}, {26, kMuted, true});
-    auto& ticking = static_cast<GalleryTicker&>(ticker);
-    ticking.clock = &label(b, "01:42", {540, 70}, {300, 84}, {72, kGold, true});
-    qm::Button& gear = button(b, "", {964, 90}, {116, 116}, Color::hex(0x5B6BD6), 40);
-    label(gear.object(), "\u2699", {58, 62}, {116, 100}, {60, kWhite});
+    image(b, "Badge", {86, 80}, {104, 104}, art.badge(104));
+    label(b, "SCORE", {262, 106}, {220, 34}, {28, kMuted, true, TextAlign::Left});
+    label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, true, TextAlign::Left});
+    label(b, "TIME", {540, 112}, {240, 32}, {26, kMuted});
+    ticker.clock = &label(b, "01:42", {540, 64}, {300, 80}, {74, kGold});
+    qm::Button& gear = button(b, "SettingsButton", {966, 80}, {112, 112}, kIndigo);
+    label(gear.object(), "\u2699", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
+          {62, kWhite, false});
+    gear.onClick.subscribeOwned(cycler, [&cycler] { cycler.next(); });
 }
 
-void buildTitle(SceneObject& canvas) {
-    shadowedLabel(canvas, "QUILLMERE", {540, 1672}, {1000, 130}, {108, kWhite, true});
-    shadowedLabel(canvas, "75-BALL  BINGO  BLITZ", {540, 1596}, {1000, 50}, {34, kGold, true});
-}
-
-void buildTube(SceneObject& canvas, qm::Component& ticker) {
+void buildTube(SceneObject& canvas, GalleryTicker& ticker) {
     Art& art = Art::shared();
-    Image& tube = image(canvas, "Tube", {540, 1452}, {1024, 196}, art.pill(1024, 196),
-                        Color{0.02f, 0.03f, 0.1f, 0.4f});
+    Image& tube = image(canvas, "BallsTube", {540, kTubeY}, {1048, 196}, art.pill(1048, 196),
+                        Color{0.02f, 0.02f, 0.1f, 0.42f});
     SceneObject& t = tube.object();
-    // Newest at the mouth, inside its draining ring.
-    Image& ring = image(t, "Countdown", {118, 98}, {196, 196}, art.ring(196, 14), kGold);
+    // The newest ball at the mouth, inside its draining countdown ring.
+    image(t, "RingTrack", {110, 98}, {186, 186}, art.ring(186, 12), Color{1, 1, 1, 0.16f});
+    Image& ring = image(t, "Countdown", {110, 98}, {186, 186}, art.ring(186, 12), kGold);
     ring.filled = true;
     ring.fillMethod = qm::FillMethod::Radial360;
-    static_cast<GalleryTicker&>(ticker).ring = &ring;
-    ball(t, 0, 7, {118, 98}, 164);
-    const std::array<std::pair<int, int>, 5> older = {{{4, 68}, {2, 33}, {3, 51}, {1, 22}, {0, 3}}};
-    for (size_t i = 0; i < older.size(); ++i) {
-        SceneObject& o = ball(t, older[i].first, older[i].second, {290 + 146.0f * i, 98}, 136);
-        // Older balls fade a little down the tube.
-        o.get<Image>()->color.a = 1 - 0.1f * static_cast<float>(i);
+    ticker.ring = &ring;
+    ball(t, kCalled[0], {110, 98}, 156);
+    // Older balls step back: smaller, and fading down the tube.
+    for (size_t i = 1; i < 6; ++i) {
+        SceneObject& slot =
+            node(t, "Older", {160 + 148.0f * static_cast<float>(i), 98}, {130, 130});
+        slot.add<qm::CanvasGroup>().alpha = 1 - 0.12f * static_cast<float>(i - 1);
+        ball(slot, kCalled[i], {65, 65}, 130);
     }
 }
 
-// A card cell that daubs (and undaubs) when pressed.
-class GalleryCell : public qm::Component {
-public:
-    SceneObject* daub = nullptr;
-    Label* number = nullptr;
+void buildBoard(SceneObject& canvas) {
+    Art& art = Art::shared();
+    Image& panel =
+        image(canvas, "CalledNumbers", {540, kBoardY}, {1048, 372}, art.panel(1048, 372));
+    SceneObject& p = panel.object();
+    constexpr float kPitchX = 61, kPitchY = 66, kFirstX = 124, kTopY = 318;
+    for (int row = 0; row < 5; ++row) {
+        const float y = kTopY - kPitchY * static_cast<float>(row);
+        Image& letter = image(p, "Letter", {52, y}, {60, 60}, art.ball(row, 60));
+        label(letter.object(), std::string(1, Art::letterChar(row)), {30, 31}, {60, 60},
+              {32, Art::letterTextColor(row)});
+        for (int col = 0; col < 15; ++col) {
+            const int n = row * 15 + col + 1;
+            const Vec2 at{kFirstX + kPitchX * static_cast<float>(col), y};
+            if (wasCalled(n)) {
+                image(p, "Called", at, {56, 56}, art.daub(56), kCalledRed);
+                label(p, std::to_string(n), at, {60, 60}, {27, kWhite});
+            } else {
+                label(p, std::to_string(n), at, {60, 60}, {27, kWhite.withAlpha(0.38f)});
+            }
+        }
+    }
+}
 
-    void toggle() {
-        const bool daubed = !daub->activeSelf();
-        daub->setActive(daubed);
+// A card cell: tap to mark it (the daub colour, a white number) and again to clear it; the
+// cells of a claimed line are daubed, showing the star instead of the number.
+class GalleryCell : public qm::Component {
+  public:
+    Image* face = nullptr;
+    Label* number = nullptr;
+    SceneObject* star = nullptr;
+    std::shared_ptr<qm::AudioClip> pop;
+    bool marked = false;
+
+    void show() {
+        const bool daubed = star->activeSelf();
+        face->color = marked || daubed ? kDaub : kWhite;
+        number->color = marked ? kWhite : kInk;
         number->object().setActive(!daubed);
+    }
+    void toggle() {
+        if (star->activeSelf()) return;
+        marked = !marked;
+        show();
+        if (auto* sound = object().get<qm::AudioSource>(); sound && marked) sound->playOneShot(pop);
     }
 };
 
 void buildCard(SceneObject& canvas) {
     Art& art = Art::shared();
-    constexpr float kCell = 124, kGap = 12, kGrid = 5 * kCell + 4 * kGap;
-    Image& panel = image(canvas, "Card", {540, 930}, {790, 850}, art.panel(790, 850));
+    constexpr float kCell = 148, kGap = 12, kGrid = 5 * kCell + 4 * kGap;
+    Image& panel = image(canvas, "Card", {540, kCardY}, {904, 944}, art.panel(904, 944));
     SceneObject& p = panel.object();
     for (int c = 0; c < 5; ++c) {
-        SceneObject& letter = image(p, "Letter", {395 - 2 * (kCell + kGap) + c * (kCell + kGap), 764},
-                                    {92, 92}, art.ball(c, 92))
-                                  .object();
-        stretchedLabel(letter, std::string(1, Art::letterChar(c)), {46, Art::letterTextColor(c), true},
-                       {0, 2});
+        const float x = 452 - 2 * (kCell + kGap) + static_cast<float>(c) * (kCell + kGap);
+        Image& letter = image(p, "Letter", {x, 868}, {96, 96}, art.ball(c, 96));
+        label(letter.object(), std::string(1, Art::letterChar(c)), {48, 50}, {96, 96},
+              {52, Art::letterTextColor(c)});
     }
-    SceneObject& grid = node(p, "Grid", {395, 384}, {kGrid, kGrid});
+    SceneObject& grid = node(p, "Grid", {452, 22 + kGrid / 2}, {kGrid, kGrid});
     auto& layout = grid.add<qm::GridLayoutGroup>();
     layout.cellSize = {kCell, kCell};
     layout.spacing = {kGap, kGap};
     layout.columns = 5;
 
-    constexpr int kNumbers[5][5] = {{7, 3, 12, 9, 1},
-                                    {22, 17, 28, 19, 30},
-                                    {33, 40, 0, 44, 37},
-                                    {51, 47, 59, 55, 48},
-                                    {68, 70, 62, 75, 66}};
-    constexpr int kCalled[] = {7, 68, 33, 51, 22, 3, 0};
+    // Numbers by [row][column]; the centre is free.
+    constexpr int kNumbers[5][5] = {{7, 22, 33, 51, 68},
+                                    {3, 17, 40, 47, 70},
+                                    {12, 28, 0, 59, 62},
+                                    {9, 19, 44, 55, 75},
+                                    {1, 30, 37, 48, 66}};
     const int cellSize = static_cast<int>(kCell);
+    const auto pop = clip(canvas, "Sounds/pop");
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 5; ++col) {
-            const int n = kNumbers[col][row];
-            Image& cell = image(grid, "Cell", {}, {kCell, kCell}, art.cell(cellSize));
-            cell.raycastTarget = true;
-            SceneObject& o = cell.object();
-            Label& number = stretchedLabel(o, std::to_string(n), {56, kInk, true}, {0, 4});
-            Image& daub = image(o, "Daub", {kCell / 2, kCell / 2 + 3}, {kCell * 0.86f, kCell * 0.86f},
-                                art.daub(cellSize), kDaub);
-            image(daub.object(), "Star", {kCell * 0.43f, kCell * 0.43f}, {kCell * 0.62f, kCell * 0.62f},
-                  art.star(static_cast<int>(kCell * 0.62f)));
-            const bool called = std::find(std::begin(kCalled), std::end(kCalled), n) != std::end(kCalled);
-            daub.object().setActive(called);
-            number.object().setActive(!called);
-            auto& toggle = o.add<GalleryCell>();
-            toggle.daub = &daub.object();
-            toggle.number = &number;
+            const int n = kNumbers[row][col];
+            Image& face = image(grid, "Cell", {}, {kCell, kCell}, art.cell(cellSize));
+            face.raycastTarget = true;
+            SceneObject& o = face.object();
+            Label& number =
+                label(o, n == 0 ? "" : std::to_string(n), {kCell / 2, kCell / 2 + kCell * 0.03f},
+                      {kCell, kCell}, {64, kInk});
+            Image& star =
+                image(o, "Star", {kCell / 2, kCell / 2 + kCell * 0.03f},
+                      {kCell * 0.7f, kCell * 0.7f}, art.star(static_cast<int>(kCell * 0.7f)));
+            // The top row is a claimed line; the centre is daubed from the start.
+            star.object().setActive(row == 0 || n == 0);
+            auto& cell = o.add<GalleryCell>();
+            cell.face = &face;
+            cell.number = &number;
+            cell.star = &star.object();
+            cell.pop = pop;
+            cell.marked = wasCalled(n) && row != 0;
+            cell.show();
+            o.add<qm::AudioSource>();
             auto& press = o.add<qm::Button>();
-            press.onClick.subscribeOwned(toggle, [&toggle] { toggle.toggle(); });
+            press.colors.pressed = Color{0.85f, 0.85f, 0.85f, 1};
+            press.onClick.subscribeOwned(cell, [&cell] { cell.toggle(); });
         }
     }
 }
 
-void buildMeter(SceneObject& canvas) {
+void buildBottomBar(SceneObject& canvas, GalleryTicker& ticker) {
     Art& art = Art::shared();
-    label(canvas, "POWER", {150, 440}, {180, 50}, {32, kWhite, true, TextAlign::Left});
-    image(canvas, "MeterTrack", {560, 440}, {600, 44}, art.pill(600, 44), Color{0, 0, 0, 0.4f});
-    Image& fill = image(canvas, "MeterFill", {560, 440}, {588, 32}, art.pill(588, 32), kGold);
+    Image& bar = image(canvas, "BottomBar", {540, kBottomY}, {1048, 204}, art.panel(1048, 204, 44));
+    SceneObject& b = bar.object();
+    label(b, "POWER", {140, 140}, {200, 36}, {28, kMuted, true, TextAlign::Left});
+    image(b, "MeterTrack", {190, 90}, {300, 40}, art.pill(300, 40), Color{0, 0, 0, 0.45f});
+    Image& fill = image(b, "MeterFill", {190, 90}, {290, 30}, art.pill(290, 30), kGold);
     fill.filled = true;
     fill.setFillAmount(0.65f);
-    label(canvas, "65%", {930, 440}, {140, 50}, {34, kGold, true, TextAlign::Right});
-}
+    ticker.meter = &fill;
+    ticker.meterText = &label(b, "65%", {280, 140}, {120, 36}, {28, kGold, true, TextAlign::Right});
 
-void buildSlider(SceneObject& canvas) {
-    Art& art = Art::shared();
-    label(canvas, "MUSIC", {150, 340}, {180, 50}, {32, kWhite, true, TextAlign::Left});
-    Image& track = image(canvas, "MusicSlider", {560, 340}, {600, 22}, art.pill(600, 22),
-                         Color{0, 0, 0, 0.4f});
-    track.raycastTarget = true;
-    SceneObject& s = track.object();
-    Image& fill = image(s, "Fill", {300, 11}, {600, 22}, art.pill(600, 22), kGreen);
-    fill.filled = true;
-    Image& handle = image(s, "Handle", {}, {76, 76}, art.knob(76));
-    handle.rect().anchorMin = handle.rect().anchorMax = {0, 0.5f};
-    auto& slider = s.add<qm::Slider>();
-    slider.fill = &fill;
-    slider.handle = &handle.object();
-    Label& value = label(canvas, "80%", {930, 340}, {140, 50}, {34, kWhite, true, TextAlign::Right});
-    slider.valueChanged.subscribeOwned(value, [&value](float v) {
-        value.setText(std::to_string(static_cast<int>(std::lround(v * 100))) + "%");
-    });
-    slider.setValueWithoutNotify(0.8f);
-}
+    // The offered power-up: a free daub, still charging, so it cannot be taken yet.
+    qm::Button& offer = button(b, "PowerUp", {452, 98}, {132, 132}, kGold, false);
+    image(offer.object(), "Icon", faceCentre({132, 132}), {70, 70}, art.star(70));
 
-void buildButtons(SceneObject& canvas, qm::RawImage& backdrop) {
-    qm::Button& play = button(canvas, "PLAY", {162, 150}, {244, 150}, kGreen, 50);
-    play.onClick.subscribeOwned(play, [&backdrop, which = 0]() mutable {
-        which = (which + 1) % 4;
-        backdrop.texture = Art::shared().background(static_cast<Backdrop>(which));
-    });
-    button(canvas, "BINGO!", {540, 160}, {420, 184}, kGold, 76);
-    button(canvas, "LOCKED", {918, 150}, {244, 150}, kSlate, 44, false);
+    qm::Button& bingo = button(b, "BingoButton", {770, 98}, {420, 172}, kGold);
+    shadowedLabel(bingo.object(), "BINGO!", faceCentre({420, 172}), {420, 120}, {80, kWhite});
+    bingo.object().add<qm::AudioSource>();
+    const auto chime = clip(canvas, "Sounds/bingo");
+    qm::SceneObject* bingoObject = &bingo.object();
+    bingo.onClick.subscribeOwned(
+        bingo, [bingoObject, chime] { bingoObject->get<qm::AudioSource>()->playOneShot(chime); });
 }
 
 }  // namespace
@@ -288,13 +360,13 @@ void buildGalleryScene(qm::Scene& scene) {
     backdrop.texture = Art::shared().background(Backdrop::IndigoViolet);
     backdrop.raycastTarget = false;
     auto& ticker = canvas.add<GalleryTicker>();
-    buildTopBar(canvas, ticker);
-    buildTitle(canvas);
+    auto& cycler = canvas.add<BackdropCycler>();
+    cycler.backdrop = &backdrop;
+    buildTopBar(canvas, ticker, cycler);
     buildTube(canvas, ticker);
+    buildBoard(canvas);
     buildCard(canvas);
-    buildMeter(canvas);
-    buildSlider(canvas);
-    buildButtons(canvas, backdrop);
+    buildBottomBar(canvas, ticker);
 }
 
 }  // namespace quill

@@ -34,8 +34,10 @@ foreach(clip IN LISTS clips)
   execute_process(
     COMMAND "${ESPEAK}" -v en-us -s 135 -p 58 -g 6 -w "${clip}" "${letter}. ${number}"
     RESULT_VARIABLE failed)
+  # A broken espeak-ng costs the announcements, never the build: the game plays without them.
   if(failed)
     file(REMOVE "${clip}")
-    message(FATAL_ERROR "espeak-ng failed on ${name}: ${failed}")
+    message(WARNING "espeak-ng failed on ${name} (${failed}): ball announcements are skipped")
+    return()
   endif()
 endforeach()

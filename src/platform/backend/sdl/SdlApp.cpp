@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/backend/sdl/SdlInput.h"
 #include "platform/engine/Engine.h"
 
 namespace qm {
@@ -13,14 +12,13 @@ constexpr Color kLetterboxBars = Color::hex(0x07070D);
 }  // namespace
 
 SdlApp::SdlApp(const WindowConfig& window, FontFiles fonts)
-    : window_(window), ui_(window_.renderer(), std::move(fonts)) {}
+    : window_(window), input_(window_), ui_(window_.renderer(), std::move(fonts)) {}
 
 bool SdlApp::pumpEvents(Engine& engine) {
-    SdlInput input(engine.input(), window_);
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0) input.handle(e);
-    closed_ = closed_ || input.quitRequested();
-    return !closed_;
+    while (SDL_PollEvent(&e) != 0)
+        input_.handle(e, engine.input());
+    return !input_.quitRequested();
 }
 
 void SdlApp::draw(Engine& engine) {
@@ -32,9 +30,14 @@ void SdlApp::draw(Engine& engine) {
     ui_.draw(engine.scene(), window_.letterbox());
 }
 
+void SdlApp::present() {
+    SDL_RenderPresent(window_.renderer());
+}
+
 int SdlApp::run(Engine& engine, const RunOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now_s = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    const int framesToRun = std::max(options.frames, 0);
     double last_s = now_s();
     double deadline_s = last_s;
     for (int frame = 1;; ++frame) {
@@ -43,19 +46,22 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
         engine.frame(start_s - last_s);
         last_s = start_s;
         draw(engine);
-        const bool lastFrame = options.frames > 0 && frame >= options.frames;
-        if (lastFrame && !options.screenshot.empty() && !window_.saveScreenshot(options.screenshot)) {
+        const bool lastFrame = framesToRun > 0 && frame >= framesToRun;
+        // Read back before presenting: afterwards the back buffer's content is undefined.
+        if (lastFrame && !options.screenshot.empty() &&
+            !window_.saveScreenshot(options.screenshot)) {
             return 1;
         }
-        SDL_RenderPresent(window_.renderer());
+        present();
         if (lastFrame || engine.quitRequested()) return 0;
 
-        // Sleep to the next deadline rather than spin; a late frame starts the next one now.
+        // Sleep to the next deadline rather than spin; a late frame starts the next one now
+        // instead of hurrying to catch up.
         const int fps = engine.clock().targetFrameRate();
         if (fps <= 0) continue;
         deadline_s = std::max(deadline_s + 1.0 / fps, now_s());
         const double wait_s = deadline_s - now_s();
-        if (wait_s > 0) SDL_Delay(static_cast<Uint32>(wait_s * 1000));
+        if (wait_s > 0.0005) SDL_Delay(static_cast<Uint32>(wait_s * 1000 + 0.5));
     }
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 // SdlApp: the game in a window. Each frame it hands the window's events to the engine's input,
 // runs engine.frame() with the real time that passed, draws the UI and presents, then sleeps to
-// the next frame's deadline at the clock's target frame rate. It stops when the window closes,
-// the game quits, or a given number of frames has run (optionally saving a screenshot of the
-// last one).
+// the next frame's deadline at the clock's target frame rate (never spinning). It stops when the
+// window closes, the game quits, or a given number of frames has run (optionally saving a
+// screenshot of the last one).
 #include <filesystem>
 
+#include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlUiRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
@@ -14,12 +15,12 @@ namespace qm {
 class Engine;
 
 struct RunOptions {
-    int frames = 0;                     // 0: until the window closes or the game quits
-    std::filesystem::path screenshot;   // written after the last of `frames`, when set
+    int frames = 0;                    // 0: until the window closes or the game quits
+    std::filesystem::path screenshot;  // written after the last of `frames`, when set
 };
 
 class SdlApp {
-public:
+  public:
     // Throws std::runtime_error when no window can be opened.
     explicit SdlApp(const WindowConfig& window = {}, FontFiles fonts = {});
 
@@ -32,11 +33,12 @@ public:
     bool pumpEvents(Engine& engine);
     // Draws the scene as it stands into the back buffer (not presented).
     void draw(Engine& engine);
+    void present();
 
-private:
+  private:
     SdlWindow window_;
+    SdlInput input_;
     SdlUiRenderer ui_;
-    bool closed_ = false;
 };
 
 }  // namespace qm

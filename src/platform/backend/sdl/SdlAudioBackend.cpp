@@ -21,7 +21,9 @@ int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-Mix_Chunk* chunkOf(const AudioClip& clip) { return static_cast<Mix_Chunk*>(clip.data.get()); }
+Mix_Chunk* chunkOf(const AudioClip& clip) {
+    return static_cast<Mix_Chunk*>(clip.data.get());
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
     try {
         auto backend = std::make_unique<SdlAudioBackend>();
         const char* driver = SDL_GetCurrentAudioDriver();
-        if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0) {
+        if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
+            std::strcmp(driver, "disk") == 0) {
             reason = std::string("driver ") + (driver ? driver : "none");
         } else {
             return backend;
@@ -56,7 +59,8 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
     return std::make_unique<RecordingAudioBackend>();
 }
 
-std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& file, std::string name) {
+std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& file,
+                                                 std::string name) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (chunk == nullptr) {
         Log::warning("Cannot read sound " + file.string() + ": " + Mix_GetError());
@@ -66,31 +70,37 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& fi
         AudioClip{std::move(name), file, std::shared_ptr<void>(chunk, SdlDeleter{})});
 }
 
-int SdlAudioBackend::startChannel(const AudioClip& clip, int loops) {
+int SdlAudioBackend::freeChannel() {
+    for (size_t c = 0; c < owners_.size(); ++c) {
+        if (Mix_Playing(static_cast<int>(c)) == 0) return static_cast<int>(c);
+    }
+    if (owners_.size() >= static_cast<size_t>(kMostChannels)) return -1;
+    // Every channel is busy: open more rather than drop the sound.
+    const size_t first = owners_.size();
+    owners_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(first) * 2)), 0);
+    return first < owners_.size() ? static_cast<int>(first) : -1;
+}
+
+int SdlAudioBackend::startChannel(const AudioClip& clip, float volume, int loops) {
     Mix_Chunk* chunk = chunkOf(clip);
     if (chunk == nullptr) return -1;
-    int channel = Mix_PlayChannel(-1, chunk, loops);
-    if (channel < 0 && owners_.size() < static_cast<size_t>(kMostChannels)) {
-        // Every channel is busy: open more rather than drop the sound.
-        owners_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(owners_.size()) * 2)), 0);
-        channel = Mix_PlayChannel(-1, chunk, loops);
-    }
-    return channel;
+    const int channel = freeChannel();
+    if (channel < 0) return -1;
+    // The volume first, so not one sample plays at the channel's previous level.
+    Mix_Volume(channel, mixVolume(volume));
+    return Mix_PlayChannel(channel, chunk, loops);
 }
 
 void SdlAudioBackend::playOneShot(int, const AudioClip& clip, float volume) {
-    const int channel = startChannel(clip, 0);
-    if (channel < 0) return;
-    Mix_Volume(channel, mixVolume(volume));
-    owners_[static_cast<size_t>(channel)] = 0;
+    const int channel = startChannel(clip, volume, 0);
+    if (channel >= 0) owners_[static_cast<size_t>(channel)] = 0;
 }
 
 void SdlAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
     stop(source);
     volumes_[source] = volume;
-    const int channel = startChannel(clip, loop ? -1 : 0);
+    const int channel = startChannel(clip, volume, loop ? -1 : 0);
     if (channel < 0) return;
-    Mix_Volume(channel, mixVolume(volume));
     owners_[static_cast<size_t>(channel)] = source;
     channels_[source] = channel;
 }
@@ -114,8 +124,18 @@ void SdlAudioBackend::setVolume(int source, float volume) {
     if (const int channel = channelOf(source); channel >= 0) Mix_Volume(channel, mixVolume(volume));
 }
 
-bool SdlAudioBackend::isPlaying(int source) const { return channelOf(source) >= 0; }
+bool SdlAudioBackend::isPlaying(int source) const {
+    return channelOf(source) >= 0;
+}
 
-int SdlAudioBackend::channelsPlaying() const { return Mix_Playing(-1); }
+int SdlAudioBackend::channelsPlaying() const {
+    return Mix_Playing(-1);
+}
+
+float SdlAudioBackend::channelVolume(int source) const {
+    const int channel = channelOf(source);
+    if (channel < 0) return -1;
+    return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+}
 
 }  // namespace qm

@@ -12,7 +12,7 @@
 namespace qm {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     // Throws std::runtime_error when no audio device opens.
     SdlAudioBackend();
     ~SdlAudioBackend() override;
@@ -28,10 +28,13 @@ public:
     void setVolume(int source, float volume) override;
     bool isPlaying(int source) const override;
 
+    // What is sounding now: channels in use, and a source's channel volume (-1 when silent).
     int channelsPlaying() const;
+    float channelVolume(int source) const;
 
-private:
-    int startChannel(const AudioClip& clip, int loops);
+  private:
+    int freeChannel();  // -1 when every channel there may be is busy
+    int startChannel(const AudioClip& clip, float volume, int loops);
     int channelOf(int source) const;  // -1 when the source has none now
 
     SdlSubsystem audio_;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr SDL_FingerID kMouse = -1;
 
-float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distance(Vec2 a, Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
 
 }  // namespace
 
@@ -22,17 +24,21 @@ void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at) {
     }
 }
 
-void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at) {
+void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
     const auto it = pressed_.find(pointer);
     if (it == pressed_.end()) return;
     const Vec2 from = it->second;
     pressed_.erase(it);
-    if (at && distance(from, *at) <= kDragSlop) input_.click(*at);
+    // The click goes where the player aimed: a release just beside a small cell must not
+    // reach its neighbour.
+    if (at && distance(from, *at) <= kDragSlop) input.click(from);
 }
 
-void SdlInput::handle(const SDL_Event& e) {
+void SdlInput::handle(const SDL_Event& e, Input& input) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             // Touches also arrive as mouse events; they are taken as fingers instead.
@@ -42,7 +48,7 @@ void SdlInput::handle(const SDL_Event& e) {
             if (e.type == SDL_MOUSEBUTTONDOWN) {
                 press(kMouse, at);
             } else {
-                release(kMouse, at);
+                release(kMouse, at, input);
             }
             break;
         }
@@ -53,28 +59,46 @@ void SdlInput::handle(const SDL_Event& e) {
             if (e.type == SDL_FINGERDOWN) {
                 press(e.tfinger.fingerId, at);
             } else {
-                release(e.tfinger.fingerId, at);
+                release(e.tfinger.fingerId, at, input);
             }
             break;
         }
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) break;
             switch (e.key.keysym.sym) {
-                case SDLK_ESCAPE: input_.keyDown(Key::Escape); break;
-                case SDLK_AC_BACK: input_.keyDown(Key::Back); break;
-                case SDLK_SPACE: input_.keyDown(Key::Space); break;
+                case SDLK_ESCAPE:
+                    input.keyDown(Key::Escape);
+                    break;
+                case SDLK_AC_BACK:
+                    input.keyDown(Key::Back);
+                    break;
+                case SDLK_SPACE:
+                    input.keyDown(Key::Space);
+                    break;
                 case SDLK_RETURN:
-                case SDLK_KP_ENTER: input_.keyDown(Key::Enter); break;
-                default: break;
+                case SDLK_KP_ENTER:
+                    input.keyDown(Key::Enter);
+                    break;
+                default:
+                    input.keyDown(Key::Other);
+                    break;
             }
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_.focus(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.focus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.focus(false);
+                pressed_.clear();  // the release goes to another window
+            }
             break;
-        case SDL_APP_WILLENTERBACKGROUND: input_.focus(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: input_.focus(true); break;
-        default: break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.focus(false);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.focus(true);
+            break;
+        default:
+            break;
     }
 }
 

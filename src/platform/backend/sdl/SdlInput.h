@@ -1,7 +1,9 @@
 #pragma once
-// SdlInput: turns window events into the engine's input. A press released near where it began
-// (mouse or finger) is a click at the release point on the canvas; presses in the letterbox bars
-// are ignored. Escape and the Android back key are keys; focus changes are passed on.
+// SdlInput: turns window events into the engine's input. A press (mouse or finger) released near
+// where it began is a click at the point that was pressed; one that travelled further is a drag
+// and clicks nothing. Presses in the letterbox bars are ignored. Escape and the Android back key
+// are keys; focus changes (and going to or coming back from the background) are passed on.
+// Careful: it keeps presses between frames, so it must live as long as the window.
 #include <SDL.h>
 
 #include <map>
@@ -15,20 +17,20 @@ class Input;
 class SdlWindow;
 
 class SdlInput {
-public:
-    SdlInput(Input& input, const SdlWindow& window) : input_(input), window_(window) {}
+  public:
+    explicit SdlInput(const SdlWindow& window) : window_(window) {}
 
-    void handle(const SDL_Event& event);
+    // Queues what the event means into `input`, for the engine's next frame.
+    void handle(const SDL_Event& event, Input& input);
     bool quitRequested() const { return quit_; }
 
     // Further than this (canvas units) between press and release is a drag, not a click.
     static constexpr float kDragSlop = 60;
 
-private:
+  private:
     void press(SDL_FingerID pointer, std::optional<Vec2> at);
-    void release(SDL_FingerID pointer, std::optional<Vec2> at);
+    void release(SDL_FingerID pointer, std::optional<Vec2> at, Input& input);
 
-    Input& input_;
     const SdlWindow& window_;
     std::map<SDL_FingerID, Vec2> pressed_;  // by finger; the mouse is kMouse
     bool quit_ = false;

@@ -6,7 +6,7 @@
 namespace qm {
 
 class SdlShare : public Share {
-public:
+  public:
     void share(std::string subject, std::string text) override;
 };
 

@@ -1,26 +1,57 @@
 #pragma once
-// SdlSpriteTextures: sprites uploaded to one renderer's textures. The upload is kept in the
-// sprite itself (Sprite::texture) and made again only when the sprite's version changes or it
-// was uploaded for another renderer. Uploads left in sprites after this dies are never touched.
+// SdlSpriteTextures: sprites uploaded to one renderer. Sprites up to SdlAtlas::kLargest share
+// the atlas pages (which the text cache fills too); a larger one gets a texture of its own.
+// The upload is kept in the sprite itself (Sprite::texture) and made again only when the
+// sprite's version changes or it was uploaded for another renderer; a dead sprite's place in a
+// page is reused. Uploads left in sprites after this dies are never touched.
 #include <memory>
 
+#include "platform/backend/sdl/SdlAtlas.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/ui/Sprite.h"
 
 namespace qm {
 
+// Where a picture's pixels are: a texture and the rectangle inside it.
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;  // null: nothing to draw
+    SDL_Rect source{};
+    int textureWidth = 0, textureHeight = 0;
+    bool opaque = false;  // every pixel fully opaque: drawn at full alpha it needs no blending
+
+    explicit operator bool() const { return texture != nullptr; }
+    // A 0..1 position across the picture (y down) as texture coordinates.
+    SDL_FPoint uv(float u, float v) const {
+        return {(static_cast<float>(source.x) + u * static_cast<float>(source.w)) /
+                    static_cast<float>(textureWidth),
+                (static_cast<float>(source.y) + v * static_cast<float>(source.h)) /
+                    static_cast<float>(textureHeight)};
+    }
+};
+
 class SdlSpriteTextures {
-public:
-    explicit SdlSpriteTextures(SDL_Renderer* renderer) : renderer_(renderer) {}
+  public:
+    explicit SdlSpriteTextures(SDL_Renderer* renderer);
+    ~SdlSpriteTextures();
+    SdlSpriteTextures(const SdlSpriteTextures&) = delete;
+    SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
 
-    // Null for an empty sprite or when the renderer refuses.
-    SDL_Texture* textureFor(const Sprite& sprite);
-    long uploads() const { return uploads_; }
+    // Empty for an empty sprite or when the renderer refuses.
+    SpriteTexture textureFor(const Sprite& sprite);
 
-private:
-    SDL_Renderer* renderer_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // expires with this object
-    long uploads_ = 0;
+    // The shared pages. Careful: whatever else puts pictures in it must let go of them before
+    // this dies.
+    SdlAtlas& atlas();
+    const SdlAtlas& atlas() const;
+
+    long uploads() const;          // sprite pixels sent to the renderer
+    long texturesCreated() const;  // atlas pages and sprites' own textures
+    int pages() const { return atlas().pages(); }
+
+    struct State;
+
+  private:
+    std::shared_ptr<State> state_;  // held weakly by the uploads in sprites
 };
 
 }  // namespace qm

@@ -17,9 +17,12 @@ SdlSubsystem::~SdlSubsystem() {
 }
 
 TtfLibrary::TtfLibrary() {
-    if (TTF_Init() != 0) throw std::runtime_error(std::string("Fonts unavailable: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        throw std::runtime_error(std::string("Fonts unavailable: ") + TTF_GetError());
 }
 
-TtfLibrary::~TtfLibrary() { TTF_Quit(); }
+TtfLibrary::~TtfLibrary() {
+    TTF_Quit();
+}
 
 }  // namespace qm

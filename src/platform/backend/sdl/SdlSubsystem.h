@@ -6,20 +6,20 @@
 namespace qm {
 
 class SdlSubsystem {
-public:
+  public:
     // Throws std::runtime_error with SDL's reason when the subsystem cannot start.
     explicit SdlSubsystem(Uint32 flags);
     ~SdlSubsystem();
     SdlSubsystem(const SdlSubsystem&) = delete;
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
 
-private:
+  private:
     Uint32 flags_;
 };
 
 // The font library, open while it lives (also counted by SDL_ttf).
 class TtfLibrary {
-public:
+  public:
     TtfLibrary();
     ~TtfLibrary();
     TtfLibrary(const TtfLibrary&) = delete;

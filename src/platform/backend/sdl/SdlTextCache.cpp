@@ -8,8 +8,8 @@
 
 namespace qm {
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), files_(std::move(fonts)) {}
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts)
+    : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {}
 
 TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
@@ -17,7 +17,8 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
     const std::filesystem::path& file = bold ? files_.bold : files_.regular;
     FontPtr opened(TTF_OpenFont(file.string().c_str(), pixelSize));
     if (!opened) {
-        if (!fontErrorLogged_) Log::error("Font unavailable: " + file.string() + ": " + TTF_GetError());
+        if (!fontErrorLogged_)
+            Log::error("Font unavailable: " + file.string() + ": " + TTF_GetError());
         fontErrorLogged_ = true;
         return nullptr;
     }
@@ -36,18 +37,38 @@ std::shared_ptr<TextPicture> SdlTextCache::render(const std::string& text, const
         static constexpr int kAligns[] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER,
                                           TTF_WRAPPED_ALIGN_RIGHT};
         TTF_SetFontWrappedAlign(f, kAligns[std::clamp(style.lineAlign, 0, 2)]);
-        const Uint32 wrap = style.wrapWidth < 0 ? 0u : static_cast<Uint32>(std::max(style.wrapWidth, 1));
+        const Uint32 wrap =
+            style.wrapWidth < 0 ? 0u : static_cast<Uint32>(std::max(style.wrapWidth, 1));
         surface.reset(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, wrap));
     }
     if (!surface) return nullptr;
+    ++rendered_;
     auto picture = std::make_shared<TextPicture>();
-    picture->texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (!picture->texture) return nullptr;
-    ++created_;
-    SDL_SetTextureBlendMode(picture->texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(picture->texture.get(), SDL_ScaleModeLinear);
     picture->width = surface->w;
     picture->height = surface->h;
+    // The atlas holds RGBA32 pixels; SDL_ttf draws 32-bit ARGB.
+    if (SurfacePtr rgba{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0)}) {
+        const SdlAtlas::Place place =
+            atlas_.add(static_cast<const uint32_t*>(rgba->pixels), rgba->w, rgba->h,
+                       rgba->pitch / 4, SdlAtlas::Edge::Clear);
+        if (place) {
+            picture->atlas = &atlas_;
+            picture->place = place;
+            picture->texture = place.texture;
+            picture->source = place.rect;
+            picture->textureWidth = picture->textureHeight = SdlAtlas::kPageSize;
+            return picture;
+        }
+    }
+    picture->own.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!picture->own) return nullptr;
+    ++created_;
+    SDL_SetTextureBlendMode(picture->own.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(picture->own.get(), SDL_ScaleModeLinear);
+    picture->texture = picture->own.get();
+    picture->source = {0, 0, surface->w, surface->h};
+    picture->textureWidth = surface->w;
+    picture->textureHeight = surface->h;
     return picture;
 }
 
@@ -79,7 +100,8 @@ void SdlTextCache::endFrame() {
     if (frame_ % 30 != 0) return;
     const long oldest = frame_ - kKeepFrames;
     std::erase_if(slots_, [&](const auto& entry) { return entry.second.lastUsedFrame < oldest; });
-    std::erase_if(pictures_, [&](const auto& entry) { return entry.second->lastUsedFrame < oldest; });
+    std::erase_if(pictures_,
+                  [&](const auto& entry) { return entry.second->lastUsedFrame < oldest; });
 }
 
 }  // namespace qm

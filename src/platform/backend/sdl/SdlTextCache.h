@@ -1,7 +1,8 @@
 #pragma once
-// SdlTextCache: labels' text drawn once in white and kept as textures, tinted at draw time, so a
-// label whose text and look did not change costs no drawing of glyphs. Pictures no label used for
-// a couple of seconds are freed. Fonts are opened once per pixel size.
+// SdlTextCache: labels' text drawn once in white and kept in the shared atlas (or, when large,
+// in a texture of its own), tinted at draw time, so a label whose text and look did not change
+// costs no drawing of glyphs and no texture. Pictures no label used for a couple of seconds are
+// freed. Fonts are opened once per pixel size.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/backend/sdl/SdlAtlas.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlSubsystem.h"
 
@@ -30,34 +32,53 @@ struct TextStyle {
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
+// A text's picture: where it lies in a texture. It gives its place in the atlas back when the
+// last label that showed it lets go.
 struct TextPicture {
-    TexturePtr texture;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect source{};
+    int textureWidth = 0, textureHeight = 0;
     int width = 0, height = 0;
     long lastUsedFrame = 0;
+
+    TexturePtr own;             // a large picture's texture of its own
+    SdlAtlas* atlas = nullptr;  // otherwise the atlas it lies in
+    SdlAtlas::Place place;
+
+    TextPicture() = default;
+    TextPicture(const TextPicture&) = delete;
+    TextPicture& operator=(const TextPicture&) = delete;
+    ~TextPicture() {
+        if (atlas != nullptr) atlas->remove(place);
+    }
 };
 
 class SdlTextCache {
-public:
-    SdlTextCache(SDL_Renderer* renderer, FontFiles fonts = {});
+  public:
+    // Careful: the atlas must outlive this cache, whose pictures give their places back to it.
+    SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts = {});
 
     // The white picture of the label's text in this style; null for empty text or no font.
     const TextPicture* picture(const Label& label, const TextStyle& style);
     // Call once per drawn frame: frees pictures that went unused.
     void endFrame();
 
+    // Textures made so far for large pictures of their own, and texts drawn into pictures.
     long texturesCreated() const { return created_; }
+    long picturesRendered() const { return rendered_; }
     size_t size() const { return pictures_.size(); }
+    const SdlAtlas& atlas() const { return atlas_; }
 
     static constexpr long kKeepFrames = 120;
 
-private:
+  private:
     struct Key {
         std::string text;
         TextStyle style;
         friend bool operator<(const Key& a, const Key& b) {
             return std::tie(a.text, a.style.pixelSize, a.style.bold, a.style.wrapWidth,
                             a.style.lineAlign) < std::tie(b.text, b.style.pixelSize, b.style.bold,
-                                                           b.style.wrapWidth, b.style.lineAlign);
+                                                          b.style.wrapWidth, b.style.lineAlign);
         }
     };
     // What a label drew last frame, so an unchanged label skips the lookup by text.
@@ -75,10 +96,12 @@ private:
     FontFiles files_;
     TtfLibrary ttf_;
     std::map<std::pair<int, bool>, FontPtr> fonts_;
+    SdlAtlas& atlas_;
     std::map<Key, std::shared_ptr<TextPicture>> pictures_;
     std::unordered_map<const Label*, Slot> slots_;
     long frame_ = 0;
     long created_ = 0;
+    long rendered_ = 0;
     bool fontErrorLogged_ = false;
 };
 

@@ -15,11 +15,17 @@
 namespace qm {
 namespace {
 
-Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
-SDL_Color sdlColor(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+SDL_Color sdlColor(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
 
-SDL_FRect sdlRect(PixelRect r) { return {r.x, r.y, r.width, r.height}; }
+SDL_FRect sdlRect(PixelRect r) {
+    return {r.x, r.y, r.width, r.height};
+}
 
 // A picture of this aspect, as large as fits, centred in the rectangle.
 PixelRect fitAspect(PixelRect at, float aspect) {
@@ -35,15 +41,24 @@ PixelRect fitAspect(PixelRect at, float aspect) {
 // Where a horizontal / vertical anchor of the label's alignment puts its text: 0, 0.5 or 1.
 Vec2 alignFactors(TextAlign a) {
     switch (a) {
-        case TextAlign::TopLeft: return {0, 0};
-        case TextAlign::Top: return {0.5f, 0};
-        case TextAlign::TopRight: return {1, 0};
-        case TextAlign::Left: return {0, 0.5f};
-        case TextAlign::Center: return {0.5f, 0.5f};
-        case TextAlign::Right: return {1, 0.5f};
-        case TextAlign::BottomLeft: return {0, 1};
-        case TextAlign::Bottom: return {0.5f, 1};
-        case TextAlign::BottomRight: return {1, 1};
+        case TextAlign::TopLeft:
+            return {0, 0};
+        case TextAlign::Top:
+            return {0.5f, 0};
+        case TextAlign::TopRight:
+            return {1, 0};
+        case TextAlign::Left:
+            return {0, 0.5f};
+        case TextAlign::Center:
+            return {0.5f, 0.5f};
+        case TextAlign::Right:
+            return {1, 0.5f};
+        case TextAlign::BottomLeft:
+            return {0, 1};
+        case TextAlign::Bottom:
+            return {0.5f, 1};
+        case TextAlign::BottomRight:
+            return {1, 1};
     }
     return {0.5f, 0.5f};
 }
@@ -51,24 +66,52 @@ Vec2 alignFactors(TextAlign a) {
 }  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer), sprites_(renderer), text_(renderer, std::move(fonts)) {}
+    : renderer_(renderer),
+      sprites_(renderer),
+      text_(renderer, sprites_.atlas(), std::move(fonts)) {}
 
-void SdlUiRenderer::collectTints(Scene& scene) {
+void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
     tree_.walk(scene, [&](const UiVisit& v) {
-        const Button* b = v.object.get<Button>();
-        if (b == nullptr || !b->enabled()) return;
-        const Graphic* target = b->targetGraphic ? b->targetGraphic : v.object.get<Graphic>();
-        if (target == nullptr) return;
-        Color tint = b->tint();
-        if (!v.interactable) {
-            // A group forbidding interaction greys its buttons out like their own switch does.
-            const float m = b->colors.colorMultiplier;
-            const Color d = b->colors.disabled;
-            tint = {d.r * m, d.g * m, d.b * m, d.a * m};
+        if (const Button* b = v.object.get<Button>(); b != nullptr && b->enabled()) {
+            const Graphic* target = b->targetGraphic ? b->targetGraphic : v.object.get<Graphic>();
+            if (target != nullptr) {
+                Color tint = b->tint();
+                if (!v.interactable) {
+                    // A group forbidding interaction greys its buttons out like their own switch.
+                    const float m = b->colors.colorMultiplier;
+                    const Color d = b->colors.disabled;
+                    tint = {d.r * m, d.g * m, d.b * m, d.a * m};
+                }
+                tints_.emplace_back(target, tint);
+            }
         }
-        tints_.emplace_back(target, tint);
+        if (v.alpha <= 0) return;
+        // Careful: new text and new sprites go into shared atlas pages before anything is
+        // drawn. Changing a page that queued draws still use makes a software renderer stop
+        // and finish them first, once per change.
+        for (const auto& component : v.object.components()) {
+            const auto* g = dynamic_cast<const Graphic*>(component.get());
+            if (g == nullptr || !g->enabled()) continue;
+            if (const auto* label = dynamic_cast<const Label*>(g)) {
+                text_.picture(*label, styleOf(*label, box));
+            } else if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite) {
+                sprites_.textureFor(*image->sprite);
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && raw->texture) {
+                sprites_.textureFor(*raw->texture);
+            }
+        }
     });
+}
+
+TextStyle SdlUiRenderer::styleOf(const Label& label, const Letterbox& box) {
+    TextStyle style;
+    style.pixelSize = static_cast<int>(std::lround(label.fontSize * box.scale));
+    style.bold = label.bold;
+    style.lineAlign = static_cast<int>(std::lround(alignFactors(label.align).x * 2));
+    if (label.wrap)
+        style.wrapWidth = static_cast<int>(std::lround(label.rect().size().x * box.scale));
+    return style;
 }
 
 Color SdlUiRenderer::tintOf(const Graphic& g) const {
@@ -79,10 +122,11 @@ Color SdlUiRenderer::tintOf(const Graphic& g) const {
 }
 
 void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
-    collectTints(scene);
+    prepare(scene, box);
     const PixelRect area = box.canvasArea();
     const SDL_Rect clip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                        static_cast<int>(std::ceil(area.width)), static_cast<int>(std::ceil(area.height))};
+                        static_cast<int>(std::ceil(area.width)),
+                        static_cast<int>(std::ceil(area.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, box); });
@@ -108,8 +152,12 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
         if (const auto* image = dynamic_cast<const Image*>(g)) {
             drawImage(*image, at, color);
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
-            SDL_Texture* texture = raw->texture ? sprites_.textureFor(*raw->texture) : nullptr;
-            if (texture) drawTexture(texture, at, color);
+            // Without a texture a raw image is a plain rectangle of its colour.
+            if (!raw->texture) {
+                fillRect(at, color);
+            } else if (const SpriteTexture t = sprites_.textureFor(*raw->texture)) {
+                drawTexture(t, at, color);
+            }
         } else if (const auto* label = dynamic_cast<const Label*>(g)) {
             drawLabel(*label, at, color, box);
         }
@@ -117,10 +165,14 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
 }
 
 void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color) {
-    SDL_Texture* texture = image.sprite ? sprites_.textureFor(*image.sprite) : nullptr;
-    if (image.sprite && texture == nullptr) return;
-    if (image.preserveAspect && image.sprite && image.sprite->height > 0) {
-        at = fitAspect(at, static_cast<float>(image.sprite->width) / image.sprite->height);
+    SpriteTexture texture;
+    if (image.sprite) {
+        texture = sprites_.textureFor(*image.sprite);
+        if (!texture) return;
+        if (image.preserveAspect) {
+            at = fitAspect(at, static_cast<float>(image.sprite->width) /
+                                   static_cast<float>(image.sprite->height));
+        }
     }
     if (image.filled && image.fillAmount() < 1) {
         drawFilled(image, texture, at, color);
@@ -131,14 +183,15 @@ void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color) {
     }
 }
 
-void SdlUiRenderer::drawFilled(const Image& image, SDL_Texture* texture, PixelRect at,
+void SdlUiRenderer::drawFilled(const Image& image, const SpriteTexture& texture, PixelRect at,
                                Color color) {
     const float f = image.fillAmount();
     if (f <= 0) return;
     const SDL_Color c = sdlColor(color);
     // (u, w): across the rectangle left to right and bottom to top, 0..1.
     auto vertex = [&](float u, float w) {
-        return SDL_Vertex{{at.x + u * at.width, at.y + (1 - w) * at.height}, c, {u, 1 - w}};
+        const SDL_FPoint uv = texture ? texture.uv(u, 1 - w) : SDL_FPoint{0, 0};
+        return SDL_Vertex{{at.x + u * at.width, at.y + (1 - w) * at.height}, c, uv};
     };
     vertices_.clear();
     if (image.fillMethod == FillMethod::Radial360) {
@@ -149,9 +202,10 @@ void SdlUiRenderer::drawFilled(const Image& image, SDL_Texture* texture, PixelRe
         std::array<float, 72> angles{};
         size_t n = 0;
         const int steps = std::max(4, static_cast<int>(std::ceil(f * 64)));
-        for (int i = 0; i <= steps; ++i) angles[n++] = end * static_cast<float>(i) / steps;
+        for (int i = 0; i <= steps; ++i)
+            angles[n++] = end * static_cast<float>(i) / steps;
         for (int k = 0; k < 4; ++k) {
-            const float corner = full / 8 + k * full / 4;
+            const float corner = full / 8 + static_cast<float>(k) * full / 4;
             if (corner < end) angles[n++] = corner;
         }
         std::sort(angles.begin(), angles.begin() + static_cast<long>(n));
@@ -175,39 +229,43 @@ void SdlUiRenderer::drawFilled(const Image& image, SDL_Texture* texture, PixelRe
                                    vertex(u0, w0), vertex(u1, w1), vertex(u0, w1)};
         vertices_.assign(std::begin(quad), std::end(quad));
     }
+    // The colour rides on the vertices; the texture must not tint it a second time.
     if (texture) {
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture.texture, 255);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    SDL_RenderGeometry(renderer_, texture.texture, vertices_.data(),
+                       static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, const Letterbox& box) {
     const Vec2 align = alignFactors(label.align);
-    TextStyle style;
-    style.pixelSize = static_cast<int>(std::lround(label.fontSize * box.scale));
-    style.bold = label.bold;
-    style.lineAlign = static_cast<int>(std::lround(align.x * 2));
     // Text is drawn at the label's unscaled size and then scaled with the object, so a popping
     // label keeps its cached picture.
-    const RectTransform& rect = label.rect();
-    if (label.wrap) style.wrapWidth = static_cast<int>(std::lround(rect.size().x * box.scale));
+    const TextStyle style = styleOf(label, box);
     const TextPicture* picture = text_.picture(label, style);
     if (picture == nullptr) return;
     const Vec3 scale = label.object().lossyScale();
-    const float w = picture->width * std::abs(scale.x), h = picture->height * std::abs(scale.y);
+    const float w = static_cast<float>(picture->width) * std::abs(scale.x);
+    const float h = static_cast<float>(picture->height) * std::abs(scale.y);
     PixelRect dest{at.x + (at.width - w) * align.x, at.y + (at.height - h) * align.y, w, h};
+    // Unscaled text lands on whole pixels, so its glyphs stay crisp.
     if (scale.x == 1 && scale.y == 1) dest.x = std::round(dest.x), dest.y = std::round(dest.y);
-    drawTexture(picture->texture.get(), dest, color);
+    const SpriteTexture whole{picture->texture, picture->source, picture->textureWidth,
+                              picture->textureHeight};
+    drawTexture(whole, dest, color);
 }
 
-void SdlUiRenderer::drawTexture(SDL_Texture* texture, PixelRect at, Color color) {
+void SdlUiRenderer::drawTexture(const SpriteTexture& texture, PixelRect at, Color color) {
     const SDL_Color c = sdlColor(color);
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture.texture, c.a);
     const SDL_FRect dest = sdlRect(at);
-    SDL_RenderCopyF(renderer_, texture, nullptr, &dest);
+    // An opaque picture at full alpha covers what is under it: no blending (the cheaper pass).
+    const bool cover = texture.opaque && c.a == 255;
+    if (cover) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, texture.texture, &texture.source, &dest);
+    if (cover) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
 }
 
 void SdlUiRenderer::fillRect(PixelRect at, Color color) {

@@ -5,7 +5,7 @@
 namespace qm {
 
 class SdlUrlOpener : public UrlOpener {
-public:
+  public:
     void open(std::string url) override;
 };
 

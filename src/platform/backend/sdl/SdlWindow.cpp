@@ -19,9 +19,8 @@ SdlWindow::SdlWindow(const WindowConfig& config) : video_(SDL_INIT_VIDEO) {
                                    SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
     if (!window_) throw std::runtime_error(std::string("No window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
-    const Uint32 rendererFlags =
-        SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-        (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+    const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                 (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, rendererFlags));
     if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer_) throw std::runtime_error(std::string("No renderer: ") + SDL_GetError());
@@ -40,7 +39,9 @@ Vec2 SdlWindow::windowSize() const {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
-Letterbox SdlWindow::letterbox() const { return Letterbox::fit(Canvas::kReferenceSize, outputSize()); }
+Letterbox SdlWindow::letterbox() const {
+    return Letterbox::fit(Canvas::kReferenceSize, outputSize());
+}
 
 std::optional<Vec2> SdlWindow::canvasPointAtWindow(Vec2 p) const {
     const Vec2 window = windowSize(), output = outputSize();
@@ -63,9 +64,8 @@ Vec2 SdlWindow::windowPointAt(Vec2 canvasPoint) const {
 
 SurfacePtr SdlWindow::readPixels() const {
     const Vec2 size = outputSize();
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x),
-                                                      static_cast<int>(size.y), 32,
-                                                      SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(
+        0, static_cast<int>(size.x), static_cast<int>(size.y), 32, SDL_PIXELFORMAT_RGBA32));
     if (!surface) return nullptr;
     if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                              surface->pitch) != 0) {

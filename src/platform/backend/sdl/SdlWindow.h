@@ -21,7 +21,7 @@ struct WindowConfig {
 };
 
 class SdlWindow {
-public:
+  public:
     // Throws std::runtime_error with SDL's reason when there is no display or no renderer.
     explicit SdlWindow(const WindowConfig& config = {});
 
@@ -41,7 +41,7 @@ public:
     // Writes readPixels() as a PNG; logs and returns false on failure.
     bool saveScreenshot(const std::filesystem::path& file) const;
 
-private:
+  private:
     Vec2 windowSize() const;
 
     SdlSubsystem video_;

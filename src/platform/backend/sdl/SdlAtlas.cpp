@@ -1,0 +1,117 @@
+#include "platform/backend/sdl/SdlAtlas.h"
+
+#include <algorithm>
+
+namespace qm {
+namespace {
+
+// Clear white: text is white, so filtering into the padding fades it without darkening it.
+constexpr uint32_t kClearWhite = 0x00FFFFFF;
+
+int shelfHeightFor(int height) {
+    return (height + 7) / 8 * 8;
+}
+
+}  // namespace
+
+bool SdlAtlas::allocateIn(size_t p, int width, int height, Place& place) {
+    Page& page = pages_[p];
+    const int shelfHeight = shelfHeightFor(height);
+    // A shelf of about this height with a wide enough free span; the first fit is good enough.
+    for (size_t s = 0; s < page.shelves.size(); ++s) {
+        Shelf& shelf = page.shelves[s];
+        if (shelf.height < height || shelf.height > shelfHeight + shelfHeight / 2) continue;
+        for (auto span = shelf.free.begin(); span != shelf.free.end(); ++span) {
+            if (span->width < width) continue;
+            place.rect = {span->x, shelf.y, width, height};
+            place.page = static_cast<int>(p);
+            place.shelf = static_cast<int>(s);
+            span->x += width;
+            span->width -= width;
+            if (span->width == 0) shelf.free.erase(span);
+            return true;
+        }
+    }
+    if (page.nextShelfY + shelfHeight > kPageSize) return false;
+    page.shelves.push_back({page.nextShelfY, shelfHeight, {{width, kPageSize - width}}});
+    place.rect = {0, page.nextShelfY, width, height};
+    place.page = static_cast<int>(p);
+    place.shelf = static_cast<int>(page.shelves.size() - 1);
+    page.nextShelfY += shelfHeight;
+    return true;
+}
+
+bool SdlAtlas::allocate(int width, int height, Place& place) {
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        if (allocateIn(p, width, height, place)) return true;
+    }
+    if (pages_.size() >= static_cast<size_t>(kMostPages)) return false;
+    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                         SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    pages_.push_back({std::move(texture), {}, 0});
+    return allocateIn(pages_.size() - 1, width, height, place);
+}
+
+SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int pitch, Edge edge) {
+    if (width <= 0 || height <= 0 || width > kLargest || height > kLargest) return {};
+    Place place;
+    if (!allocate(width + 2 * kPadding, height + 2 * kPadding, place)) return {};
+    place.texture = pages_[static_cast<size_t>(place.page)].texture.get();
+    place.rect = {place.rect.x + kPadding, place.rect.y + kPadding, width, height};
+    write(place, pixels, pitch, edge);
+    return place;
+}
+
+void SdlAtlas::write(const Place& place, const uint32_t* pixels, int pitch, Edge edge) {
+    if (!place) return;
+    const int w = place.rect.w, h = place.rect.h;
+    const int pw = w + 2 * kPadding, ph = h + 2 * kPadding;
+    padded_.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph));
+    for (int y = 0; y < ph; ++y) {
+        uint32_t* out = padded_.data() + static_cast<size_t>(y) * static_cast<size_t>(pw);
+        const int sy = y - kPadding;
+        if (edge == Edge::Clear && (sy < 0 || sy >= h)) {
+            std::fill(out, out + pw, kClearWhite);
+            continue;
+        }
+        const uint32_t* row =
+            pixels + static_cast<size_t>(std::clamp(sy, 0, h - 1)) * static_cast<size_t>(pitch);
+        const uint32_t left = edge == Edge::Repeat ? row[0] : kClearWhite;
+        const uint32_t right = edge == Edge::Repeat ? row[w - 1] : kClearWhite;
+        std::fill(out, out + kPadding, left);
+        std::copy(row, row + w, out + kPadding);
+        std::fill(out + kPadding + w, out + pw, right);
+    }
+    const SDL_Rect area{place.rect.x - kPadding, place.rect.y - kPadding, pw, ph};
+    SDL_UpdateTexture(place.texture, &area, padded_.data(), pw * 4);
+    ++uploads_;
+}
+
+void SdlAtlas::remove(const Place& place) {
+    if (!place || place.page < 0 || static_cast<size_t>(place.page) >= pages_.size()) return;
+    Page& page = pages_[static_cast<size_t>(place.page)];
+    if (place.shelf < 0 || static_cast<size_t>(place.shelf) >= page.shelves.size()) return;
+    std::vector<Span>& free = page.shelves[static_cast<size_t>(place.shelf)].free;
+    const Span span{place.rect.x - kPadding, place.rect.w + 2 * kPadding};
+    const auto at = std::lower_bound(free.begin(), free.end(), span,
+                                     [](const Span& a, const Span& b) { return a.x < b.x; });
+    const auto inserted = free.insert(at, span);
+    // Join it with the free spans either side, so wide pictures fit again.
+    const auto next = inserted + 1;
+    if (next != free.end() && inserted->x + inserted->width == next->x) {
+        inserted->width += next->width;
+        free.erase(next);
+    }
+    if (inserted != free.begin()) {
+        const auto previous = inserted - 1;
+        if (previous->x + previous->width == inserted->x) {
+            previous->width += inserted->width;
+            free.erase(inserted);
+        }
+    }
+}
+
+}  // namespace qm

@@ -1,0 +1,88 @@
+// Pictures packed into shared pages, on SDL's software renderer (no display needed).
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/backend/sdl/SdlAtlas.h"
+#include "platform/backend/sdl/SdlHandles.h"
+
+namespace {
+
+using qm::SdlAtlas;
+
+class AtlasTest : public ::testing::Test {
+  protected:
+    qm::SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
+    qm::RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+    SdlAtlas atlas{renderer.get()};
+    std::vector<uint32_t> white = std::vector<uint32_t>(
+        static_cast<size_t>(SdlAtlas::kLargest + 1) * (SdlAtlas::kLargest + 1), 0xFFFFFFFF);
+
+    void SetUp() override { ASSERT_TRUE(renderer) << SDL_GetError(); }
+
+    SdlAtlas::Place add(int w, int h) {
+        return atlas.add(white.data(), w, h, w, SdlAtlas::Edge::Clear);
+    }
+};
+
+SDL_Rect padded(SDL_Rect r) {
+    const int p = SdlAtlas::kPadding;
+    return {r.x - p, r.y - p, r.w + 2 * p, r.h + 2 * p};
+}
+
+TEST_F(AtlasTest, PicturesShareAPageWithTheirPaddingApart) {
+    std::vector<SdlAtlas::Place> places;
+    for (int i = 0; i < 30; ++i)
+        places.push_back(add(40 + i, 30 + i % 3));
+    places.push_back(add(300, 200));
+    EXPECT_EQ(atlas.pages(), 1);
+    for (size_t i = 0; i < places.size(); ++i) {
+        ASSERT_TRUE(places[i]);
+        EXPECT_EQ(places[i].texture, places[0].texture);
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            const SDL_Rect a = padded(places[i].rect), b = padded(places[j].rect);
+            EXPECT_FALSE(SDL_HasIntersection(&a, &b)) << i << " and " << j;
+        }
+    }
+}
+
+TEST_F(AtlasTest, RemovedNeighboursJoinSoAWiderPictureFitsWhereTheyWere) {
+    const auto a = add(100, 30);
+    const auto b = add(100, 30);
+    add(100, 30);
+    atlas.remove(a);
+    atlas.remove(b);
+    const auto wide = add(200, 30);
+    EXPECT_EQ(wide.rect.x, a.rect.x);
+    EXPECT_EQ(wide.rect.y, a.rect.y);
+}
+
+TEST_F(AtlasTest, ChurningTextsNeverNeedANewPage) {
+    // A clock: each second a new text replaces the old one.
+    SdlAtlas::Place shown = add(120, 48);
+    for (int second = 0; second < 5000; ++second) {
+        const SdlAtlas::Place next = add(100 + second % 40, 48);
+        ASSERT_TRUE(next) << second;
+        atlas.remove(shown);
+        shown = next;
+    }
+    EXPECT_EQ(atlas.pages(), 1);
+}
+
+TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
+    EXPECT_FALSE(add(SdlAtlas::kLargest + 1, 20));
+    EXPECT_FALSE(add(20, SdlAtlas::kLargest + 1));
+    EXPECT_TRUE(add(SdlAtlas::kLargest, SdlAtlas::kLargest));
+}
+
+TEST_F(AtlasTest, FullAtlasRefusesRatherThanGrowWithoutEnd) {
+    // With their padding, four to a row and four rows to a page.
+    int placed = 0;
+    while (placed < 1000 && add(500, 500))
+        ++placed;
+    EXPECT_EQ(atlas.pages(), SdlAtlas::kMostPages);
+    EXPECT_EQ(placed, SdlAtlas::kMostPages * 16);
+    EXPECT_EQ(atlas.texturesCreated(), SdlAtlas::kMostPages);
+}
+
+}  // namespace
