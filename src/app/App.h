@@ -1,8 +1,12 @@
 #pragma once
-// The command line: play (the default), draws and simulate.
-
+// App: the game's command line. `quillmere` with no command (or `quillmere play`) opens the
+// window and plays; more commands register themselves on the same parser beside `play`.
 namespace quill {
 
-int runApp(int argc, char** argv);
+class App {
+  public:
+    // Parses the command line, runs the chosen command and returns the process exit code.
+    int run(int argc, char** argv);
+};
 
 }  // namespace quill

@@ -1,0 +1,49 @@
+#pragma once
+// CountingPlatform: passes every call through to the platform it wraps and counts the stream
+// values the game took. It also remembers a draw that failed (a scripted stream running out),
+// since the engine logs and swallows errors thrown inside the game's hooks.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/services/MatchPlatform.h"
+
+namespace quill {
+
+class CountingPlatform : public qm::MatchPlatform {
+  public:
+    explicit CountingPlatform(std::unique_ptr<qm::MatchPlatform> inner)
+        : inner_(std::move(inner)) {}
+
+    qm::MatchPlatform& inner() { return *inner_; }
+    std::size_t valuesUsed() const { return valuesUsed_; }
+    // The message of the first draw that failed, if any did.
+    const std::optional<std::string>& failure() const { return failure_; }
+
+    void launch() override { inner_->launch(); }
+    qm::MatchInfo currentMatch() override { return inner_->currentMatch(); }
+    float randomValue() override;
+    void submitScore(std::string scoreText, std::function<void()> onSuccess,
+                     std::function<void(std::string reason)> onFailure) override {
+        inner_->submitScore(std::move(scoreText), std::move(onSuccess), std::move(onFailure));
+    }
+    void endReplay() override { inner_->endReplay(); }
+    void displayResultsWithScore(int32_t score) override { inner_->displayResultsWithScore(score); }
+    void returnToPlatform() override { inner_->returnToPlatform(); }
+    float getMusicVolume() override { return inner_->getMusicVolume(); }
+    float getSfxVolume() override { return inner_->getSfxVolume(); }
+    void setMusicVolume(float level) override { inner_->setMusicVolume(level); }
+    void setSfxVolume(float level) override { inner_->setSfxVolume(level); }
+    void setLobbyMusic(std::string fileName) override {
+        inner_->setLobbyMusic(std::move(fileName));
+    }
+    void pump() override { inner_->pump(); }
+
+  private:
+    std::unique_ptr<qm::MatchPlatform> inner_;
+    std::size_t valuesUsed_ = 0;
+    std::optional<std::string> failure_;
+};
+
+}  // namespace quill

@@ -1,0 +1,28 @@
+#pragma once
+// `quillmere draws`: a match's draws as one JSON object, from a seed or a stream file. It builds
+// the real match components headless (the power-ups' creation draws, one card, the ball caller
+// asked for all 75 balls) so the output is exactly what a match on that stream would deal.
+// Exit codes: 0 done, 2 bad input (a stream file that is unreadable, malformed or runs out).
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace quill {
+
+class DrawsCommand {
+  public:
+    // Adds the `draws` subcommand to `parser`; returns it so the caller can tell it was chosen.
+    CLI::App& addTo(CLI::App& parser);
+    int run(std::ostream& out, std::ostream& err) const;
+
+  private:
+    std::optional<std::uint64_t> seed_;
+    std::string streamFile_;
+};
+
+}  // namespace quill

@@ -1,0 +1,49 @@
+#include "app/HeadlessMatch.h"
+
+#include "platform/engine/SceneManager.h"
+#include "platform/services/LocalPlatform.h"
+#include "platform/services/ScriptedPlatform.h"
+#include "platform/services/Services.h"
+#include "scenes/PlumoraScene.h"
+
+namespace quill {
+
+HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info) {
+    std::unique_ptr<qm::MatchPlatform> inner;
+    if (stream.seed) {
+        auto local = std::make_unique<qm::LocalPlatform>();
+        local->setMatch(std::move(info));
+        local->beginMatch(*stream.seed);
+        inner = std::move(local);
+    } else {
+        auto scripted = std::make_unique<qm::ScriptedPlatform>();
+        scripted->setMatch(std::move(info));
+        scripted->setStream(stream.values);
+        inner = std::move(scripted);
+    }
+    auto counting = std::make_unique<CountingPlatform>(std::move(inner));
+    platform_ = counting.get();
+
+    auto services = std::make_unique<qm::Services>(qm::Services::recording());
+    services->platform = std::move(counting);
+    qm::EngineConfig config;
+    config.services = std::move(services);
+    // Cosmetic randomness follows the match too, so a replay is the same frame for frame.
+    if (stream.seed) config.randomSeed = *stream.seed;
+    engine_ = std::make_unique<qm::Engine>(std::move(config));
+    runner_ = std::make_unique<qm::HeadlessRunner>(*engine_);
+
+    registerPlumoraScene(engine_->scenes(), {.onReturnToPlatform = [this] {
+                             returned_ = true;
+                             engine_->quit();
+                         }});
+    engine_->scenes().load(kPlumoraSceneName);
+}
+
+bool HeadlessMatch::playToEnd(long maxFrames) {
+    while (!returned_ && runner_->framesRun() < maxFrames && !engine_->quitRequested())
+        runner_->run(1);
+    return returned_;
+}
+
+}  // namespace quill

@@ -1,0 +1,42 @@
+#pragma once
+// HeadlessMatch: the match scene on an engine with no window and no sound card, its stream from a
+// seed (the local platform's generator) or from a written-down list of values. Every platform
+// call goes through a CountingPlatform, so a caller can tell how many stream values were used and
+// whether the list ran out, even inside the game's hooks, whose errors the engine swallows.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/CountingPlatform.h"
+#include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/MatchInfo.h"
+
+namespace quill {
+
+struct MatchStream {
+    std::optional<std::uint64_t> seed;  // set: the local platform begun with this seed
+    std::vector<float> values;          // otherwise: exactly these values, in order
+};
+
+class HeadlessMatch {
+  public:
+    // Builds the scene; its creation hooks (and their stream draws) have run on return.
+    explicit HeadlessMatch(const MatchStream& stream, qm::MatchInfo info = {});
+
+    qm::Engine& engine() { return *engine_; }
+    CountingPlatform& platform() { return *platform_; }
+    // Runs frames at a fixed 60 per second until the match hands back to the platform (or
+    // `maxFrames` ran); returns whether it did hand back.
+    bool playToEnd(long maxFrames);
+    long framesRun() const { return runner_->framesRun(); }
+
+  private:
+    CountingPlatform* platform_ = nullptr;  // owned by the engine's services
+    std::unique_ptr<qm::Engine> engine_;
+    std::unique_ptr<qm::HeadlessRunner> runner_;
+    bool returned_ = false;
+};
+
+}  // namespace quill

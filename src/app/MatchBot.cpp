@@ -1,0 +1,135 @@
+#include "app/MatchBot.h"
+
+#include "card/BingoCardView.h"
+#include "card/CardNumberView.h"
+#include "displays/GeneratedNumbersManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "scoring/Scoremanager.h"
+
+namespace quill {
+namespace {
+
+constexpr const char* kSummaryName = "ScoreSummary";
+constexpr double kSummaryRead_s = 1.5;
+
+}  // namespace
+
+std::optional<BotProfile> BotProfile::named(const std::string& name) {
+    if (name == "careful") return BotProfile{0.8f, 0.3f, 0, 0.6f};
+    if (name == "fast") return BotProfile{0.3f, 0.12f, 0, 0.2f};
+    if (name == "sloppy") return BotProfile{0.55f, 0.2f, 0.25f, 0.4f};
+    return std::nullopt;
+}
+
+void MatchBot::onUpdate() {
+    if (!findCard()) return;
+    const double now = engine().clock().unscaledTime();
+    leaveSummary(now);
+    watchBoard(now);
+    claimWhenShown(now);
+    tapDueCell(now);
+}
+
+bool MatchBot::findCard() {
+    if (card_ && board_) return true;
+    // Looked up until the card exists (about a second into the match), then kept.
+    qm::Scene& scene = object().scene();
+    if (!card_) {
+        if (BingoCardView* card = scene.findObjectOfType<BingoCardView>()) {
+            card_ = qm::Ref<BingoCardView>(card);
+            card->WinBingoStated().subscribeOwned(*this, [this](auto&&...) { ++goodClaims_; });
+        }
+    }
+    if (!board_) {
+        if (GeneratedNumbersManager* board = scene.findObjectOfType<GeneratedNumbersManager>())
+            board_ = qm::Ref<GeneratedNumbersManager>(board);
+    }
+    if (card_ && board_) seen_.fill(-1);
+    return card_ && board_;
+}
+
+void MatchBot::watchBoard(double now) {
+    const std::int32_t last = board_->LastGeneratedNumber();
+    if (last == lastBall_) return;
+    lastBall_ = last;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const CardNumberView* cell = card_->cellAt(row, column);
+            if (cell == nullptr) continue;
+            const std::int32_t n = cell->_number;
+            if (seen_[n] < 0 && board_->CheckIfNumberWasGenerated(n)) seen_[n] = now;
+        }
+    }
+    if (profile.wrongTapChance > 0 && random_.value() < profile.wrongTapChance)
+        wrongTapAt_ = now + profile.reaction_s;
+}
+
+void MatchBot::tapDueCell(double now) {
+    if (now < nextTap_) return;
+    CardNumberView* due = nullptr;
+    double dueSince = 0;
+    std::array<CardNumberView*, 25> uncalled{};
+    int uncalledCount = 0;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            CardNumberView* cell = card_->cellAt(row, column);
+            if (cell == nullptr || cell->_marked) continue;
+            const double since = seen_[cell->_number];
+            if (since < 0) {
+                uncalled[static_cast<std::size_t>(uncalledCount++)] = cell;
+            } else if (now - since >= profile.reaction_s && (due == nullptr || since < dueSince)) {
+                due = cell;
+                dueSince = since;
+            }
+        }
+    }
+    if (wrongTapAt_ >= 0 && now >= wrongTapAt_ && uncalledCount > 0) {
+        wrongTapAt_ = -1;
+        ++wrongTaps_;
+        tap(*uncalled[static_cast<std::size_t>(random_.range(0, uncalledCount))]);
+        return;
+    }
+    if (due != nullptr) tap(*due);
+}
+
+void MatchBot::claimWhenShown(double now) {
+    if (!card_->isbingoactive) {
+        bingoSince_ = -1;
+        return;
+    }
+    if (bingoSince_ < 0) bingoSince_ = now;
+    if (now - bingoSince_ < profile.claimDelay_s || !card_->_bingoButton) return;
+    bingoSince_ = -1;
+    ++claims_;
+    engine().input().click(card_->_bingoButton->object().get<qm::RectTransform>()->worldCenter());
+}
+
+void MatchBot::leaveSummary(double now) {
+    // A glance at the screen now and then is enough: the summary stays up for many seconds.
+    if (summarySince_ < 0) {
+        if (++framesSinceSummaryLook_ < 30) return;
+        framesSinceSummaryLook_ = 0;
+        if (object().scene().find(kSummaryName) == nullptr) return;
+        summarySince_ = now;
+    }
+    const qm::SceneObject* summary = object().scene().find(kSummaryName);
+    if (summary == nullptr || now - summarySince_ < kSummaryRead_s) return;
+    const Scoremanager* scores = Scoremanager::instance.get();
+    if (scores != nullptr && scores->finalscore != scores->score()) return;  // still counting
+    if (const auto* button = summary->getInChildren<qm::Button>()) {
+        summarySince_ = now + 1e9;  // once
+        engine().input().click(button->object().get<qm::RectTransform>()->worldCenter());
+    }
+}
+
+void MatchBot::tap(CardNumberView& cell) {
+    ++taps_;
+    nextTap_ = engine().clock().unscaledTime() + profile.tapGap_s;
+    engine().input().click(cell.object().get<qm::RectTransform>()->worldCenter());
+}
+
+}  // namespace quill

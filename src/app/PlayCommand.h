@@ -1,0 +1,33 @@
+#pragma once
+// PlayCommand: the game in a window. Registers its options on a parser (the root, so plain
+// `quillmere --frames 30` plays, and the `play` subcommand) and runs the engine in an SdlApp
+// with real sound and the desktop services.
+#include "app/PlayOptions.h"
+
+namespace CLI {
+class App;
+}
+
+namespace qm {
+class SceneManager;
+}
+
+namespace quill {
+
+class PlayCommand {
+  public:
+    // Adds the play options to `parser`, filling this command's options when given.
+    void addOptions(CLI::App& parser);
+    int run() const;
+
+    const PlayOptions& options() const { return options_; }
+
+    // Every scene the game can load, by name; the first one shows when nothing else is asked.
+    static void registerScenes(qm::SceneManager& scenes);
+    static const char* firstScene();
+
+  private:
+    PlayOptions options_;
+};
+
+}  // namespace quill

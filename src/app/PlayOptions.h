@@ -1,0 +1,25 @@
+#pragma once
+// What `quillmere play` is told on the command line.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quill {
+
+struct PlayOptions {
+    int frames = 0;                    // run this many frames then quit; 0: until closed
+    std::filesystem::path screenshot;  // with frames: the last frame as PNG
+    std::filesystem::path assetsDir;   // empty: next to the binary or $QUILLMERE_ASSETS
+    std::filesystem::path prefsFile;   // empty: the user's data folder
+    bool memoryPrefs = false;          // keep preferences in memory only
+    int width = 540;                   // window size in window units
+    int height = 960;
+    std::string scene;                  // the first scene; empty: the game's own choice
+    std::optional<std::uint64_t> seed;  // the local platform's match seed; none: a fresh one
+    int difficulty = 0;                 // the match's "difficult" parameter, 0 to 3
+    bool autoplay = false;              // the bot plays the match
+    std::string bot = "careful";        // how it plays
+};
+
+}  // namespace quill

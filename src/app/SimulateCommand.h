@@ -1,0 +1,36 @@
+#pragma once
+// `quillmere simulate`: one whole match played headless by a bot at a fixed 60 frames per
+// second, from the match scene's load to its hand-back to the platform; prints one JSON object
+// (seed, score, the four tallies, balls called, claims, frames). The same seed, difficulty and
+// bot give the same output. Exit codes: 0 done, 1 the match never ended.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace CLI {
+class App;
+}
+
+namespace quill {
+
+struct SimulateOptions {
+    std::uint64_t seed = 0;
+    int difficulty = 0;
+    std::string bot = "careful";
+};
+
+// Plays the match; the result object as printed.
+nlohmann::ordered_json simulateMatch(const SimulateOptions& options);
+
+class SimulateCommand {
+  public:
+    CLI::App& addTo(CLI::App& parser);
+    int run(std::ostream& out, std::ostream& err) const;
+
+  private:
+    SimulateOptions options_;
+};
+
+}  // namespace quill
