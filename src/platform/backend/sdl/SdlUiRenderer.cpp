@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -129,7 +130,14 @@ void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
                         static_cast<int>(std::ceil(area.height))};
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, box); });
+    // The main camera moves the picture inside the letterbox (a shake), never the bars.
+    Letterbox view = box;
+    if (const Camera* camera = Camera::main(scene)) {
+        const Vec2 offset = camera->viewOffset();
+        view.offset.x += offset.x * box.scale;
+        view.offset.y -= offset.y * box.scale;  // canvas y runs up, pixel y down
+    }
+    tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, view); });
     SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
 }

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/backend/sdl/SdlSceneTest.h"
+#include "platform/engine/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/SpritePainter.h"
@@ -120,6 +121,17 @@ TEST_F(DrawTest, HiddenObjectsAndSwitchedOffGraphicsAreNotDrawn) {
     drawFrame();
     EXPECT_EQ(at({300, 1400}), kBack);
     EXPECT_EQ(at({700, 1400}), kBack);
+}
+
+TEST_F(DrawTest, TheMainCameraMovesThePictureTheOtherWay) {
+    image(*canvas, {300, 1400}, {100, 100}, kRed);
+    qm::SceneObject& camera = engine->scene().create(
+        {.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
+    camera.add<qm::Camera>();
+    camera.setPosition({200, -300, 0});  // right and down: the picture goes left and up
+    drawFrame();
+    EXPECT_TRUE(looksLike(at({100, 1700}), rgbOf(kRed), 3));
+    EXPECT_EQ(at({300, 1400}), kBack);
 }
 
 struct FillCase {
