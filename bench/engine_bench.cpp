@@ -9,10 +9,10 @@
 namespace {
 
 class Spinner : public qm::Component {
-public:
+  public:
     float angle = 0;
 
-protected:
+  protected:
     void onUpdate() override { angle += engine().clock().deltaTime() * 90.0f; }
 };
 
@@ -32,7 +32,8 @@ void BM_SteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 50; ++i) {
         objects[static_cast<size_t>(i)]->components()[0]->invoke(1e6f, [] {});
     }
-    for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60);  // starts run, tweens begin
+    for (int i = 0; i < 10; ++i)
+        engine.frame(1.0 / 60);  // starts run, tweens begin
 
     const long before = bench::allocations();
     long frames = 0;

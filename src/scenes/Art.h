@@ -14,7 +14,7 @@ namespace quill {
 enum class Backdrop { IndigoViolet, TealNavy, PlumCrimson, MidnightBlue };
 
 class Art {
-public:
+  public:
     static Art& shared();
 
     // Letters by card column, 0..4 for B I N G O, in colours that stay apart for colour-blind
@@ -49,7 +49,7 @@ public:
     // A deep two-colour vertical gradient for a whole screen.
     qm::SpriteRef background(Backdrop backdrop);
 
-private:
+  private:
     qm::SpriteRef cached(const std::string& key, const std::function<qm::SpriteRef()>& paint);
 
     std::map<std::string, qm::SpriteRef, std::less<>> cache_;

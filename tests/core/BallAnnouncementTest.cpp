@@ -15,7 +15,7 @@ namespace quill {
 namespace {
 
 class BallAnnouncementTest : public AssetsEngineTest {
-protected:
+  protected:
     const std::vector<qm::RecordingAudioBackend::Played>& played() {
         return engine.audio().recording()->played();
     }

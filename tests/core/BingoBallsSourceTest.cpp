@@ -11,7 +11,7 @@ namespace quill {
 namespace {
 
 class BingoBallsSourceTest : public EngineTest {
-protected:
+  protected:
     BingoBallsSource& source = matchscene::addBallsSource(scene());
     qm::ScriptedPlatform& platform = matchscene::platform(engine);
     std::vector<int> called;
@@ -35,7 +35,8 @@ TEST_F(BingoBallsSourceTest, EveryNumberOnceThenEachLaterRequestFailsWithoutAnEv
     ASSERT_EQ(called.size(), 75u);
     std::vector<int> sorted = called;
     std::sort(sorted.begin(), sorted.end());
-    for (int n = 1; n <= 75; ++n) EXPECT_EQ(sorted[n - 1], n);
+    for (int n = 1; n <= 75; ++n)
+        EXPECT_EQ(sorted[n - 1], n);
     EXPECT_EQ(allBallsErrors(), 0);
 
     runFor(1.0);

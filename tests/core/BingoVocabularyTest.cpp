@@ -70,10 +70,12 @@ TEST(BingoNumbersRanges, RangesPartitionTheValidNumbersWithoutGapOrOverlap) {
                                        {BingoNumbersRanges::FromN, BingoNumbersRanges::ToN},
                                        {BingoNumbersRanges::FromG, BingoNumbersRanges::ToG},
                                        {BingoNumbersRanges::FromO, BingoNumbersRanges::ToO}};
-    for (const auto& range : ranges) EXPECT_EQ(range[1] - range[0] + 1, 15);
+    for (const auto& range : ranges)
+        EXPECT_EQ(range[1] - range[0] + 1, 15);
     for (std::int32_t n = -5; n <= 80; ++n) {
         int owners = 0;
-        for (const auto& range : ranges) owners += n >= range[0] && n <= range[1];
+        for (const auto& range : ranges)
+            owners += n >= range[0] && n <= range[1];
         const bool valid = n >= 1 && n <= 75;
         EXPECT_EQ(owners, valid ? 1 : 0) << n;
         EXPECT_EQ(BingoBallNumberValidator::IsBingoBallNumberValid(n), valid) << n;

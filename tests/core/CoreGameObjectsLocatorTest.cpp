@@ -17,7 +17,7 @@ class FakeService : public qm::Component,
                     public ICardsLayoutManager,
                     public IDialogManager,
                     public IGeneratedNumbersManager {
-public:
+  public:
     void CreateAndLayout(BingoCardsLayout) override {}
     void LayoutOneCard(qm::SceneObject&) override {}
     void LayoutTwoCards(qm::SceneObject&, qm::SceneObject&) override {}
@@ -30,7 +30,7 @@ public:
 };
 
 class CoreGameObjectsLocatorTest : public EngineTest {
-protected:
+  protected:
     CoreGameObjectsLocator& locator = CoreGameObjectsLocator::Default();
 
     FakeService& addService(const char* tag) {
@@ -63,7 +63,8 @@ TEST_F(CoreGameObjectsLocatorTest, EachServiceIsFoundUnderTheTagTheSceneCarries)
     FakeService& dialog = addService("DialogManager");
     FakeService& board = addService("GeneratedNumbersManager");
 
-    EXPECT_EQ(locator.CardsLayoutManager(scene()).get(), static_cast<ICardsLayoutManager*>(&layout));
+    EXPECT_EQ(locator.CardsLayoutManager(scene()).get(),
+              static_cast<ICardsLayoutManager*>(&layout));
     EXPECT_EQ(locator.CardsFactory(scene()).get(), static_cast<IBingoCardsFactory*>(&factory));
     EXPECT_EQ(locator.DialogManager(scene()).get(), static_cast<IDialogManager*>(&dialog));
     EXPECT_EQ(locator.GeneratedNumbersManager(scene()).get(),

@@ -17,7 +17,7 @@ namespace quill {
 namespace {
 
 class FakeCountdown : public qm::Component, public IReadySteadyGoView {
-public:
+  public:
     std::shared_ptr<Journal> journal;
     ReadySteadyGoEvent go;
 
@@ -27,7 +27,7 @@ public:
 };
 
 class FakeDialogManager : public qm::Component, public IDialogManager {
-public:
+  public:
     std::shared_ptr<Journal> journal;
     CountOfCardsSelectedCallback callback;
     double askedAt_s = -1;
@@ -40,7 +40,7 @@ public:
 };
 
 class FakeCard : public qm::Component, public IBingoCardViewController {
-public:
+  public:
     std::shared_ptr<Journal> journal;
     std::string name;
     BingoCardStateEvent bad, win;
@@ -53,12 +53,12 @@ public:
     void DisableCard() override { journal->add(name + ".disable"); }
     void EnableCard() override { journal->add(name + ".enable"); }
 
-protected:
+  protected:
     void onCreate() override { BingoCardsCollection::Default().AddCard(this); }
 };
 
 class FakeCardsFactory : public qm::Component, public IBingoCardsFactory {
-public:
+  public:
     std::shared_ptr<Journal> journal;
     std::vector<FakeCard*> cards;
 
@@ -87,7 +87,8 @@ Match buildMatch(qm::Scene& scene, const std::shared_ptr<Journal>& journal) {
     qm::Scene::Batch batch(scene);
     auto& countdown = scene.create({.name = "ReadySteadyGo"}).add<FakeCountdown>();
     countdown.journal = journal;
-    auto& dialog = scene.create({.name = "Dialogs", .tag = "DialogManager"}).add<FakeDialogManager>();
+    auto& dialog =
+        scene.create({.name = "Dialogs", .tag = "DialogManager"}).add<FakeDialogManager>();
     dialog.journal = journal;
     auto& factory =
         scene.create({.name = "Factory", .tag = "BingoCardsFactory"}).add<FakeCardsFactory>();
@@ -99,7 +100,7 @@ Match buildMatch(qm::Scene& scene, const std::shared_ptr<Journal>& journal) {
 }
 
 class GameControllerTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
     void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
 

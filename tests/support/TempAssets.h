@@ -17,7 +17,7 @@
 #include "platform/log/Log.h"
 
 class TempAssets {
-public:
+  public:
     TempAssets() {
         static std::atomic<int> counter{0};
         root_ = std::filesystem::temp_directory_path() /
@@ -41,12 +41,12 @@ public:
     }
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 class AssetsEngineTest : public ::testing::Test {
-protected:
+  protected:
     qm::CaptureLog log;
     TempAssets assets;
     qm::Engine engine{configFor(assets)};
@@ -58,7 +58,7 @@ protected:
     }
     qm::Scene& scene() { return engine.scene(); }
 
-private:
+  private:
     static qm::EngineConfig configFor(const TempAssets& assets) {
         qm::EngineConfig config;
         config.assetsDir = assets.root();

@@ -21,7 +21,9 @@ void RecordingAudioBackend::play(int source, const AudioClip& clip, float volume
     if (!isPlaying(source)) playing_.push_back(source);
 }
 
-void RecordingAudioBackend::stop(int source) { std::erase(playing_, source); }
+void RecordingAudioBackend::stop(int source) {
+    std::erase(playing_, source);
+}
 
 void RecordingAudioBackend::setVolume(int, float) {}
 

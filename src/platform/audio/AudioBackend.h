@@ -11,10 +11,11 @@
 namespace qm {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Decodes a file; null when it cannot be read.
-    virtual std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) = 0;
+    virtual std::shared_ptr<AudioClip> load(const std::filesystem::path& file,
+                                            std::string name) = 0;
     virtual void playOneShot(int source, const AudioClip& clip, float volume) = 0;
     virtual void play(int source, const AudioClip& clip, float volume, bool loop) = 0;
     virtual void stop(int source) = 0;
@@ -24,7 +25,7 @@ public:
 };
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     struct Played {
         int source;
         std::string clip;
@@ -43,7 +44,7 @@ public:
     const std::vector<Played>& played() const { return played_; }
     void clear() { played_.clear(); }
 
-private:
+  private:
     std::vector<Played> played_;
     std::vector<int> playing_;  // sources with a non-one-shot clip running
 };

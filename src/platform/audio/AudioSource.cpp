@@ -7,15 +7,21 @@
 
 namespace qm {
 
-void AudioSource::onCreate() { source_ = engine().audio().newSource(); }
+void AudioSource::onCreate() {
+    source_ = engine().audio().newSource();
+}
 
 void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { engine().audio().backend().release(source_); }
+void AudioSource::onDestroy() {
+    engine().audio().backend().release(source_);
+}
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

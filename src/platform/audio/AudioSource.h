@@ -10,7 +10,7 @@
 namespace qm {
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -22,13 +22,13 @@ public:
     void stop();
     bool isPlaying() const;
 
-protected:
+  protected:
     void onCreate() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     int source_ = 0;
     float volume_ = 1;
 };

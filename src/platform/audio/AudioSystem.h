@@ -10,16 +10,18 @@
 namespace qm {
 
 class AudioSystem {
-public:
+  public:
     AudioSystem(std::unique_ptr<AudioBackend> backend, std::filesystem::path assetsRoot);
 
     AudioBackend& backend() { return *backend_; }
     Resources& resources() { return resources_; }
     int newSource() { return nextSource_++; }
     // The silent backend's record, or null when a real backend plays.
-    RecordingAudioBackend* recording() { return dynamic_cast<RecordingAudioBackend*>(backend_.get()); }
+    RecordingAudioBackend* recording() {
+        return dynamic_cast<RecordingAudioBackend*>(backend_.get());
+    }
 
-private:
+  private:
     std::unique_ptr<AudioBackend> backend_;
     Resources resources_;
     int nextSource_ = 1;

@@ -14,7 +14,7 @@ namespace qm {
 class AudioBackend;
 
 class Resources {
-public:
+  public:
     Resources(AudioBackend& backend, std::filesystem::path root);
 
     std::shared_ptr<AudioClip> loadClip(std::string_view path);
@@ -24,7 +24,7 @@ public:
     // else "assets" in the working folder.
     static std::filesystem::path defaultRoot();
 
-private:
+  private:
     AudioBackend& backend_;
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache_;

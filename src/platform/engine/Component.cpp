@@ -6,7 +6,9 @@
 
 namespace qm {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -19,7 +21,9 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_->activeInHierarchy();
+}
 
 void Component::invoke(float delay_s, std::function<void()> call, TimeMode mode) {
     Engine& e = engine();
@@ -37,6 +41,8 @@ void Component::startRoutine(Routine routine) {
     e.routines().start(*object_, std::move(routine), e.clock());
 }
 
-void Component::stopAllRoutines() { engine().routines().stopAll(*object_); }
+void Component::stopAllRoutines() {
+    engine().routines().stopAll(*object_);
+}
 
 }  // namespace qm

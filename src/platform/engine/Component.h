@@ -17,7 +17,7 @@ class Routine;
 enum class TimeMode { Scaled, Real };
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     Component(const Component&) = delete;
@@ -41,7 +41,7 @@ public:
     void startRoutine(Routine routine);
     void stopAllRoutines();
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
@@ -53,14 +53,14 @@ protected:
     // Runs when the component is added to its object, before any other hook.
     virtual void onAttached() {}
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 
     SceneObject* object_ = nullptr;
     LifeToken life_ = std::make_shared<Life>();
     bool enabled_ = true;
-    bool created_ = false;  // onCreate has run
+    bool created_ = false;       // onCreate has run
     bool enabledState_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;

@@ -7,15 +7,15 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/Services.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Scheduler.h"
-#include "platform/audio/AudioBackend.h"
-#include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
 
 namespace qm {
@@ -35,7 +35,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -66,7 +66,7 @@ public:
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     void physicsSteps();
 
     Clock clock_;

@@ -14,7 +14,7 @@ namespace qm {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     void subscribe(const void* owner, Handler handler, std::shared_ptr<const Life> life = nullptr) {
@@ -59,11 +59,12 @@ public:
         }
     }
     void clear() {
-        for (Entry& e : entries_) e.removed = true;
+        for (Entry& e : entries_)
+            e.removed = true;
         sweep();
     }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         Handler handler;

@@ -15,10 +15,12 @@ void Input::dispatch(const std::function<void(Vec2)>& onClick,
     // Handlers may queue more input; that waits for the next frame.
     std::vector<bool> focus;
     focus.swap(focus_);
-    for (bool f : focus) onFocus(f);
+    for (bool f : focus)
+        onFocus(f);
     std::vector<Vec2> clicks;
     clicks.swap(clicks_);
-    for (Vec2 p : clicks) onClick(p);
+    for (Vec2 p : clicks)
+        onClick(p);
 }
 
 }  // namespace qm

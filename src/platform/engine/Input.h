@@ -11,7 +11,7 @@ namespace qm {
 enum class Key { Escape, Back, Space, Enter, Other };
 
 class Input {
-public:
+  public:
     void click(Vec2 canvasPoint) { clicks_.push_back(canvasPoint); }
     void keyDown(Key key) { keys_.push_back(key); }
     void focus(bool focused) { focus_.push_back(focused); }
@@ -23,7 +23,7 @@ public:
     void dispatch(const std::function<void(Vec2)>& onClick,
                   const std::function<void(bool)>& onFocus);
 
-private:
+  private:
     std::vector<Vec2> clicks_;
     std::vector<Key> keys_, frameKeys_;
     std::vector<bool> focus_;

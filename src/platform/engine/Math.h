@@ -24,7 +24,9 @@ struct Vec3 {
     friend bool operator==(Vec3 a, Vec3 b) = default;
 };
 
-inline Vec3 toVec3(Vec2 v, float z = 0) { return {v.x, v.y, z}; }
+inline Vec3 toVec3(Vec2 v, float z = 0) {
+    return {v.x, v.y, z};
+}
 
 inline Vec3 divide(Vec3 a, Vec3 b) {
     auto safe = [](float n, float d) { return d == 0 ? 0.0f : n / d; };
@@ -35,7 +37,9 @@ struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color x, Color y) = default;
     Color withAlpha(float alpha) const { return {r, g, b, alpha}; }
-    friend Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
+    friend Color operator*(Color x, Color y) {
+        return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+    }
     // From 0xRRGGBB, as designers write colours.
     static constexpr Color hex(unsigned rgb, float alpha = 1) {
         return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
@@ -43,6 +47,8 @@ struct Color {
     }
 };
 
-inline float lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 }  // namespace qm

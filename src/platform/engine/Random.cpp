@@ -2,7 +2,9 @@
 
 namespace qm {
 
-void Random::reseed(uint64_t seed) { state_ = seed; }
+void Random::reseed(uint64_t seed) {
+    state_ = seed;
+}
 
 uint32_t Random::next() {
     // SplitMix64, folded to 32 bits: tiny, fast and good enough for effects.
@@ -12,7 +14,9 @@ uint32_t Random::next() {
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
 }
 
-float Random::value() { return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(next() >> 8) * (1.0f / 16777216.0f);
+}
 
 int Random::range(int min, int maxExclusive) {
     if (maxExclusive <= min) return min;
@@ -20,6 +24,8 @@ int Random::range(int min, int maxExclusive) {
     return min + static_cast<int>((static_cast<uint64_t>(next()) * span) >> 32);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 }  // namespace qm

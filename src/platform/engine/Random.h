@@ -6,15 +6,15 @@
 namespace qm {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5EEDC0FFEEULL) { reseed(seed); }
     void reseed(uint64_t seed);
     uint32_t next();
-    float value();                     // [0, 1)
+    float value();                         // [0, 1)
     int range(int min, int maxExclusive);  // [min, maxExclusive); min when the range is empty
     float range(float min, float max);     // [min, max)
 
-private:
+  private:
     uint64_t state_ = 0;
 };
 

@@ -15,7 +15,7 @@ using LifeToken = std::shared_ptr<Life>;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target, std::shared_ptr<const Life> life)
@@ -38,7 +38,7 @@ public:
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
 

@@ -30,7 +30,7 @@ struct ObjectDef {
 using Template = std::function<SceneObject&(Scene&)>;
 
 class Scene {
-public:
+  public:
     explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -63,13 +63,13 @@ public:
     int tagSearches() const { return tagSearches_; }  // how often findWithTag ran
 
     class Batch {
-    public:
+      public:
         explicit Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
         ~Batch() { scene_.endBatch(); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-    private:
+      private:
         Scene& scene_;
     };
 
@@ -84,7 +84,7 @@ public:
     // Destroys every object, kept ones too, at once (the engine shutting down).
     void destroyAll();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

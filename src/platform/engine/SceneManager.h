@@ -16,7 +16,7 @@ class Engine;
 class Scene;
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Scene&)>;
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -35,7 +35,7 @@ public:
     // The engine's end-of-frame step.
     void performPendingLoad();
 
-private:
+  private:
     void loadNow(int index);
 
     Engine& engine_;

@@ -18,14 +18,14 @@ class Scene;
 // Where an object's local position really lives when something other than the plain transform
 // owns it (a UI rectangle keeps its anchored position, so it follows its parent's size).
 class LocalPlacement {
-public:
+  public:
     virtual ~LocalPlacement() = default;
     virtual Vec3 placedLocalPosition() const = 0;
     virtual void placeLocalPosition(Vec3 p) = 0;
 };
 
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -95,12 +95,13 @@ public:
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         }
-        for (SceneObject* c : children_) c->getAllInChildren<T>(out, includeInactive);
+        for (SceneObject* c : children_)
+            c->getAllInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void setPlacement(LocalPlacement* placement) { placement_ = placement; }
 
-private:
+  private:
     friend class Scene;
 
     SceneObject(Scene& scene, std::string name);

@@ -26,7 +26,9 @@ LogSink* Log::setSink(LogSink* sink) {
 
 CaptureLog::CaptureLog() : previous_(Log::setSink(this)) {}
 
-CaptureLog::~CaptureLog() { Log::setSink(previous_); }
+CaptureLog::~CaptureLog() {
+    Log::setSink(previous_);
+}
 
 void CaptureLog::write(LogLevel level, std::string_view line) {
     lines_.push_back({level, std::string(line)});

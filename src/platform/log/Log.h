@@ -10,13 +10,13 @@ namespace qm {
 enum class LogLevel { Info, Warning, Error };
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void write(LogLevel level, std::string_view line) = 0;
 };
 
 class Log {
-public:
+  public:
     static void info(std::string_view line) { write(LogLevel::Info, line); }
     static void warning(std::string_view line) { write(LogLevel::Warning, line); }
     static void error(std::string_view line) { write(LogLevel::Error, line); }
@@ -28,7 +28,7 @@ public:
 
 // Records every line while it lives, then puts the previous sink back.
 class CaptureLog : public LogSink {
-public:
+  public:
     struct Line {
         LogLevel level;
         std::string text;
@@ -49,7 +49,7 @@ public:
     bool hasContaining(LogLevel level, std::string_view fragment) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     LogSink* previous_ = nullptr;
 };

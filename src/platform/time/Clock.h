@@ -6,7 +6,7 @@
 namespace qm {
 
 class Clock {
-public:
+  public:
     static constexpr double kFixedStep_s = 1.0 / 60.0;
     static constexpr double kMaxDelta_s = 1.0 / 3.0;  // a stall never jumps the game further
 
@@ -16,7 +16,9 @@ public:
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_s_); }
     double time() const { return time_s_; }
     double unscaledTime() const { return unscaledTime_s_; }
-    double timeFor(TimeMode mode) const { return mode == TimeMode::Scaled ? time_s_ : unscaledTime_s_; }
+    double timeFor(TimeMode mode) const {
+        return mode == TimeMode::Scaled ? time_s_ : unscaledTime_s_;
+    }
     double deltaFor(TimeMode mode) const {
         return mode == TimeMode::Scaled ? delta_s_ : unscaledDelta_s_;
     }
@@ -28,7 +30,7 @@ public:
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     double fixedDeltaTime() const { return kFixedStep_s; }
 
-private:
+  private:
     double delta_s_ = 0, unscaledDelta_s_ = 0;
     double time_s_ = 0, unscaledTime_s_ = 0;
     long frames_ = 0;

@@ -16,7 +16,7 @@ namespace qm {
 enum class WaitKind { NextFrame, Seconds, RealSeconds, EndOfFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind kind = WaitKind::NextFrame;
         double seconds = 0;
@@ -49,7 +49,7 @@ public:
     Handle handle() const { return handle_; }
     bool done() const { return !handle_ || handle_.done(); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -15,14 +15,14 @@ class Clock;
 class SceneObject;
 
 class Routines {
-public:
+  public:
     void start(SceneObject& owner, Routine routine, const Clock& clock);
     void stopAll(const SceneObject& owner);
     // endOfFrame selects the routines waiting for the end of the frame.
     void tick(const Clock& clock, bool endOfFrame);
     size_t running() const;
 
-private:
+  private:
     struct Entry {
         const SceneObject* owner;
         std::shared_ptr<const Life> life;

@@ -15,14 +15,14 @@ namespace qm {
 class Clock;
 
 class Scheduler {
-public:
+  public:
     // period_s <= 0 makes a one-shot call.
     void schedule(std::shared_ptr<const Life> owner, float first_s, float period_s, TimeMode mode,
                   std::function<void()> call, const Clock& clock);
     void tick(const Clock& clock);
     size_t pending() const;
 
-private:
+  private:
     struct Entry {
         std::shared_ptr<const Life> owner;
         double due_s;

@@ -1,8 +1,8 @@
 #include "platform/tween/Ease.h"
 
 // tweeny's headers use fixed-width integers without including their header.
-#include <cstdint>
 #include <tweeny/easing.h>
+#include <cstdint>
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ float evaluate(Ease ease, float t) {
 
 std::string_view easeName(Ease ease) {
     static constexpr std::array<std::string_view, 10> names = {
-        "Linear", "InQuad", "OutQuad", "InOutQuad", "OutCubic",
+        "Linear",  "InQuad", "OutQuad", "InOutQuad", "OutCubic",
         "OutBack", "InBack", "OutExpo", "InOutExpo", "InBounce"};
     return names[static_cast<size_t>(ease)];
 }

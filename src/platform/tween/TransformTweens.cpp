@@ -103,7 +103,9 @@ Tween& shakePosition(SceneObject& o, const ShakeSettings& s) {
         if (s.snapping) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
         p->setLocalPosition(state->origin + offset);
     };
-    return o.engine().tweens().add(o.life(), s.duration_s, std::move(begin), std::move(apply))
+    return o.engine()
+        .tweens()
+        .add(o.life(), s.duration_s, std::move(begin), std::move(apply))
         .ease(Ease::Linear);
 }
 

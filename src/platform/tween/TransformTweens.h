@@ -25,10 +25,10 @@ Tween& tweenInt(const LifeToken& owner, std::function<int()> get, std::function<
 struct ShakeSettings {
     float duration_s = 1;
     Vec3 strength{1, 1, 0};
-    int vibrato = 10;          // oscillations over the duration
+    int vibrato = 10;           // oscillations over the duration
     float randomness_deg = 90;  // how far each swing may turn from straight back
-    bool snapping = false;     // whole units only
-    bool fadeOut = true;       // the swings shrink to nothing
+    bool snapping = false;      // whole units only
+    bool fadeOut = true;        // the swings shrink to nothing
 };
 // Shakes the local position around where it was when the shake starts, and puts it back at the
 // end. Swings draw from the engine's own generator, never the match stream.

@@ -13,7 +13,7 @@
 namespace qm {
 
 class Tween {
-public:
+  public:
     // Writes the value at eased progress `eased`; `last` is true on the final step.
     using Apply = std::function<void(float eased, bool last)>;
 
@@ -61,7 +61,7 @@ public:
     bool step(double delta_s);
     TimeMode mode() const { return mode_; }
 
-private:
+  private:
     void finish();
 
     std::shared_ptr<const Life> target_;

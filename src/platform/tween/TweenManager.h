@@ -29,7 +29,7 @@ struct Lerp<Color> {
 };
 
 class TweenManager {
-public:
+  public:
     Tween& add(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
                Tween::Apply apply);
 
@@ -50,7 +50,7 @@ public:
     void tick(const Clock& clock);
     size_t running() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     bool ticking_ = false;
 };

@@ -21,7 +21,7 @@ struct ButtonColors {
 };
 
 class Button : public Component {
-public:
+  public:
     bool interactable = true;
     ButtonColors colors;
     Graphic* targetGraphic = nullptr;  // the graphic on its own object when left empty
@@ -32,10 +32,10 @@ public:
     // The tint the target graphic is drawn with now.
     Color tint() const;
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     double pressedUntil_s_ = -1;
 };
 

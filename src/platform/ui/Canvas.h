@@ -8,13 +8,13 @@
 namespace qm {
 
 class Canvas : public Component {
-public:
+  public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
 
     int sortOrder = 0;
     Color background{0, 0, 0, 0};  // drawn under its tree when not transparent
 
-protected:
+  protected:
     void onAttached() override;
 };
 

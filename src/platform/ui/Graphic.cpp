@@ -9,7 +9,8 @@ namespace qm {
 
 RectTransform& Graphic::rect() const {
     RectTransform* r = object().get<RectTransform>();
-    if (r == nullptr) throw std::logic_error("UI object '" + object().name() + "' has no RectTransform");
+    if (r == nullptr)
+        throw std::logic_error("UI object '" + object().name() + "' has no RectTransform");
     return *r;
 }
 

@@ -9,7 +9,7 @@ namespace qm {
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
 

@@ -10,7 +10,7 @@ namespace qm {
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 class Image : public Graphic {
-public:
+  public:
     SpriteRef sprite;
     bool filled = false;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -20,13 +20,13 @@ public:
     float fillAmount() const { return fillAmount_; }
     void setFillAmount(float amount);
 
-private:
+  private:
     float fillAmount_ = 1;
 };
 
 // RawImage: shows a texture made at run time (a gradient, a picture the game paints).
 class RawImage : public Graphic {
-public:
+  public:
     SpriteRef texture;
 };
 

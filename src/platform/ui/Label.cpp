@@ -2,6 +2,8 @@
 
 namespace qm {
 
-void Label::setText(std::string text) { text_ = std::move(text); }
+void Label::setText(std::string text) {
+    text_ = std::move(text);
+}
 
 }  // namespace qm

@@ -7,10 +7,20 @@
 
 namespace qm {
 
-enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+enum class TextAlign {
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
+};
 
 class Label : public Graphic {
-public:
+  public:
     Label() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
@@ -20,7 +30,7 @@ public:
     bool wrap = false;
     TextAlign align = TextAlign::Center;
 
-private:
+  private:
     std::string text_;
 };
 

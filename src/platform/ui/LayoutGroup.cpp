@@ -10,15 +10,24 @@ namespace {
 
 Vec2 alignFactor(TextAlign a) {
     switch (a) {
-        case TextAlign::TopLeft: return {0, 0};
-        case TextAlign::Top: return {0.5f, 0};
-        case TextAlign::TopRight: return {1, 0};
-        case TextAlign::Left: return {0, 0.5f};
-        case TextAlign::Center: return {0.5f, 0.5f};
-        case TextAlign::Right: return {1, 0.5f};
-        case TextAlign::BottomLeft: return {0, 1};
-        case TextAlign::Bottom: return {0.5f, 1};
-        case TextAlign::BottomRight: return {1, 1};
+        case TextAlign::TopLeft:
+            return {0, 0};
+        case TextAlign::Top:
+            return {0.5f, 0};
+        case TextAlign::TopRight:
+            return {1, 0};
+        case TextAlign::Left:
+            return {0, 0.5f};
+        case TextAlign::Center:
+            return {0.5f, 0.5f};
+        case TextAlign::Right:
+            return {1, 0.5f};
+        case TextAlign::BottomLeft:
+            return {0, 1};
+        case TextAlign::Bottom:
+            return {0.5f, 1};
+        case TextAlign::BottomRight:
+            return {1, 1};
     }
     return {};
 }
@@ -28,7 +37,8 @@ Vec2 alignFactor(TextAlign a) {
 void placeTopLeft(RectTransform& child, Vec2 topLeft) {
     child.anchorMin = child.anchorMax = {0, 1};
     const Vec2 s = child.sizeDelta;
-    child.setAnchoredPosition({topLeft.x + s.x * child.pivot.x, -(topLeft.y + s.y * (1 - child.pivot.y))});
+    child.setAnchoredPosition(
+        {topLeft.x + s.x * child.pivot.x, -(topLeft.y + s.y * (1 - child.pivot.y))});
 }
 
 }  // namespace
@@ -49,7 +59,8 @@ std::vector<RectTransform*>& LayoutGroup::activeChildren() {
 
 void LayoutGroup::rearrangeIfChanged(bool force) {
     size_t count = 0;
-    for (SceneObject* c : object().children()) count += c->activeSelf() ? 1 : 0;
+    for (SceneObject* c : object().children())
+        count += c->activeSelf() ? 1 : 0;
     const RectTransform* own = object().get<RectTransform>();
     const Vec2 size = own ? own->size() : Vec2{};
     if (!force && count == lastCount_ && size == lastSize_) return;

@@ -15,21 +15,21 @@ struct Padding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding;
     TextAlign childAlignment = TextAlign::TopLeft;
 
     // Places the children now.
     virtual void arrange() = 0;
 
-protected:
+  protected:
     void onStart() override { rearrangeIfChanged(true); }
     void onUpdate() override { rearrangeIfChanged(false); }
     // Offset of content of this size inside the padded area, by childAlignment.
     Vec2 alignmentOffset(Vec2 content, Vec2 inner) const;
     std::vector<RectTransform*>& activeChildren();
 
-private:
+  private:
     void rearrangeIfChanged(bool force);
     std::vector<RectTransform*> children_;
     size_t lastCount_ = static_cast<size_t>(-1);
@@ -39,7 +39,7 @@ private:
 enum class LayoutAxis { Horizontal, Vertical };
 
 class LinearLayoutGroup : public LayoutGroup {
-public:
+  public:
     explicit LinearLayoutGroup(LayoutAxis axis) : axis(axis) {}
     LayoutAxis axis;
     float spacing = 0;
@@ -47,19 +47,19 @@ public:
 };
 
 class VerticalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     VerticalLayoutGroup() : LinearLayoutGroup(LayoutAxis::Vertical) {}
 };
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {
-public:
+  public:
     HorizontalLayoutGroup() : LinearLayoutGroup(LayoutAxis::Horizontal) {}
 };
 
 // Fills rows left to right, `columns` cells to a row (0: as many as fit); every child gets the
 // cell size.
 class GridLayoutGroup : public LayoutGroup {
-public:
+  public:
     Vec2 cellSize{100, 100};
     Vec2 spacing{0, 0};
     int columns = 0;

@@ -2,9 +2,13 @@
 
 namespace qm {
 
-void RectTransform::onAttached() { object().setPlacement(this); }
+void RectTransform::onAttached() {
+    object().setPlacement(this);
+}
 
-void RectTransform::onDestroy() { object().setPlacement(nullptr); }
+void RectTransform::onDestroy() {
+    object().setPlacement(nullptr);
+}
 
 const RectTransform* RectTransform::parentRect() const {
     SceneObject* p = object().parent();

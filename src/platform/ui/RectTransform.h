@@ -12,13 +12,15 @@ namespace qm {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the bottom-left corner
-    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool contains(Vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
     Vec2 center() const { return {x + width / 2, y + height / 2}; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 class RectTransform : public Component, public LocalPlacement {
-public:
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -35,20 +37,20 @@ public:
     // Fixed-size rectangle anchored at one point of the parent.
     void place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotPoint = {0.5f, 0.5f});
 
-    Vec2 size() const;             // in its own units, before scale
-    Rect localRect() const;        // relative to its pivot
-    Rect worldRect() const;        // canvas units, scale applied
+    Vec2 size() const;       // in its own units, before scale
+    Rect localRect() const;  // relative to its pivot
+    Rect worldRect() const;  // canvas units, scale applied
     Vec2 worldCenter() const { return worldRect().center(); }
     bool containsWorld(Vec2 p) const { return worldRect().contains(p); }
 
     Vec3 placedLocalPosition() const override;
     void placeLocalPosition(Vec3 p) override;
 
-protected:
+  protected:
     void onAttached() override;
     void onDestroy() override;
 
-private:
+  private:
     Vec2 anchorReference() const;  // in the parent's local units, relative to its pivot
     const RectTransform* parentRect() const;
 

@@ -12,7 +12,7 @@ class Image;
 class SceneObject;
 
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool interactable = true;
@@ -27,10 +27,10 @@ public:
     // A press at a canvas point inside the slider's rectangle.
     void pressAt(Vec2 canvasPoint);
 
-protected:
+  protected:
     void onStart() override { refresh(); }
 
-private:
+  private:
     void refresh();
     float value_ = 0;
 };

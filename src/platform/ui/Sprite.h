@@ -12,7 +12,7 @@ struct Sprite {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<uint32_t> pixels;  // 0xAABBGGRR, i.e. bytes R, G, B, A in memory
+    std::vector<uint32_t> pixels;           // 0xAABBGGRR, i.e. bytes R, G, B, A in memory
     mutable std::shared_ptr<void> texture;  // the backend's upload of the pixels
     mutable int version = 0;  // bump after changing pixels so the backend uploads again
 };

@@ -8,7 +8,9 @@
 namespace qm {
 namespace {
 
-float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
 
 Color mix(Color a, Color b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -37,9 +39,12 @@ uint8_t toByte(float v) {
 
 Color Paint::at(Vec2 p) const {
     switch (kind) {
-        case Kind::Solid: return first;
-        case Kind::Vertical: return mix(first, second, extent != 0 ? (p.y - origin.y) / extent : 0);
-        case Kind::Radial: return mix(first, second, extent != 0 ? length(p - origin) / extent : 0);
+        case Kind::Solid:
+            return first;
+        case Kind::Vertical:
+            return mix(first, second, extent != 0 ? (p.y - origin.y) / extent : 0);
+        case Kind::Radial:
+            return mix(first, second, extent != 0 ? length(p - origin) / extent : 0);
     }
     return first;
 }
@@ -52,7 +57,8 @@ SpritePainter::SpritePainter(int width, int height)
 void SpritePainter::blend(int x, int y, Color c, float cover) {
     const float sa = c.a * cover;
     if (sa <= 0) return;
-    Color& d = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    Color& d =
+        pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
     const float outA = sa + d.a * (1 - sa);
     if (outA <= 0) return;
     // Straight alpha "over": colours weigh by how much of each reaches the result.
@@ -63,7 +69,8 @@ void SpritePainter::blend(int x, int y, Color c, float cover) {
 
 void SpritePainter::fill(const Paint& paint) {
     for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) blend(x, y, paint.at({x + 0.5f, y + 0.5f}), 1);
+        for (int x = 0; x < width_; ++x)
+            blend(x, y, paint.at({x + 0.5f, y + 0.5f}), 1);
     }
 }
 
@@ -150,7 +157,8 @@ void SpritePainter::star(Vec2 c, float radius, const Paint& paint, float innerRa
             for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
                 const Vec2 a = points[i], b = points[j];
                 d = std::min(d, segmentDistance(p, a, b));
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
+                if ((a.y > p.y) != (b.y > p.y) &&
+                    p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) {
                     inside = !inside;
                 }
             }
@@ -172,7 +180,8 @@ SpriteRef SpritePainter::finish(std::string name) {
         return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
     };
     std::vector<bool> known(pixels_.size());
-    for (size_t i = 0; i < pixels_.size(); ++i) known[i] = pixels_[i].a > 0;
+    for (size_t i = 0; i < pixels_.size(); ++i)
+        known[i] = pixels_[i].a > 0;
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<Color> next = pixels_;
         std::vector<bool> nextKnown = known;
@@ -201,10 +210,9 @@ SpriteRef SpritePainter::finish(std::string name) {
     sprite->height = height_;
     sprite->pixels.reserve(pixels_.size());
     for (const Color& c : pixels_) {
-        sprite->pixels.push_back(static_cast<uint32_t>(toByte(c.r)) |
-                                 static_cast<uint32_t>(toByte(c.g)) << 8 |
-                                 static_cast<uint32_t>(toByte(c.b)) << 16 |
-                                 static_cast<uint32_t>(toByte(c.a)) << 24);
+        sprite->pixels.push_back(
+            static_cast<uint32_t>(toByte(c.r)) | static_cast<uint32_t>(toByte(c.g)) << 8 |
+            static_cast<uint32_t>(toByte(c.b)) << 16 | static_cast<uint32_t>(toByte(c.a)) << 24);
     }
     pixels_.assign(pixels_.size(), Color{1, 1, 1, 0});
     return sprite;

@@ -33,7 +33,7 @@ struct Paint {
 };
 
 class SpritePainter {
-public:
+  public:
     SpritePainter(int width, int height);
 
     int width() const { return width_; }
@@ -44,8 +44,7 @@ public:
     void circle(Vec2 centre, float radius, const Paint& paint, float softness = 1);
     void ellipse(Vec2 centre, Vec2 radii, const Paint& paint, float softness = 1);
     void ring(Vec2 centre, float radius, float thickness, const Paint& paint, float softness = 1);
-    void roundedRect(Vec2 topLeft, Vec2 size, float radius, const Paint& paint,
-                     float softness = 1);
+    void roundedRect(Vec2 topLeft, Vec2 size, float radius, const Paint& paint, float softness = 1);
     // A frame of `thickness` pixels just inside the rounded rectangle's edge.
     void roundedBorder(Vec2 topLeft, Vec2 size, float radius, float thickness, const Paint& paint,
                        float softness = 1);
@@ -60,7 +59,7 @@ public:
     // Hands the picture over; the painter is empty afterwards.
     SpriteRef finish(std::string name);
 
-private:
+  private:
     void blend(int x, int y, Color c, float coverage);
 
     int width_, height_;

@@ -21,20 +21,22 @@ struct UiVisit {
 };
 
 class UiTree {
-public:
+  public:
     template <class F>
     void walk(Scene& scene, F&& visit) {
         canvases_.clear();
         for (SceneObject* root : scene.roots()) {
-            if (root->activeInHierarchy() && root->get<Canvas>() != nullptr) canvases_.push_back(root);
+            if (root->activeInHierarchy() && root->get<Canvas>() != nullptr)
+                canvases_.push_back(root);
         }
         std::stable_sort(canvases_.begin(), canvases_.end(), [](SceneObject* a, SceneObject* b) {
             return a->get<Canvas>()->sortOrder < b->get<Canvas>()->sortOrder;
         });
-        for (SceneObject* c : canvases_) visitTree(*c, 1.0f, true, true, visit);
+        for (SceneObject* c : canvases_)
+            visitTree(*c, 1.0f, true, true, visit);
     }
 
-private:
+  private:
     template <class F>
     static void visitTree(SceneObject& o, float alpha, bool interactable, bool blocks, F& visit) {
         if (!o.activeSelf()) return;
@@ -44,7 +46,8 @@ private:
             blocks = blocks && g->blocksRaycasts;
         }
         visit(UiVisit{o, alpha, interactable, blocks});
-        for (SceneObject* child : o.children()) visitTree(*child, alpha, interactable, blocks, visit);
+        for (SceneObject* child : o.children())
+            visitTree(*child, alpha, interactable, blocks, visit);
     }
 
     std::vector<SceneObject*> canvases_;
