@@ -23,6 +23,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "scenes/Art.h"
+#include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 
 namespace quill {
@@ -39,9 +40,9 @@ using qm::Label;
 using qm::SceneObject;
 using qm::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kMuted = Color::hex(0xB8C2F0);
-constexpr Color kGold = Color::hex(0xFFC233);
+constexpr Color kWhite = MatchLook::kText;
+constexpr Color kMuted = MatchLook::kCaption;
+constexpr Color kGold = MatchLook::kGold;
 constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.6f};
 
 SceneObject& fullScreen(SceneObject& canvas, std::string name, Color color, bool blocks) {

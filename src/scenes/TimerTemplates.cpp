@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/timereffect.h"
@@ -35,9 +36,9 @@ using qm::Label;
 using qm::SceneObject;
 using qm::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kMuted = Color::hex(0xB8C2F0);
-constexpr Color kGold = Color::hex(0xFFC233);
+constexpr Color kWhite = MatchLook::kText;
+constexpr Color kMuted = MatchLook::kCaption;
+constexpr Color kGold = MatchLook::kGold;
 constexpr Color kDanger = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
 // Warnings and the final countdown sit over the called-numbers board, never over the card.

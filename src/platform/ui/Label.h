@@ -19,6 +19,10 @@ enum class TextAlign {
     BottomRight
 };
 
+// Where an alignment puts its content along x and y, as fractions of the free space measured
+// from the top-left corner: 0, 0.5 or 1.
+Vec2 alignFactors(TextAlign align);
+
 class Label : public Graphic {
   public:
     Label() { raycastTarget = false; }

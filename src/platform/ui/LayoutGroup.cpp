@@ -8,30 +8,6 @@
 namespace qm {
 namespace {
 
-Vec2 alignFactor(TextAlign a) {
-    switch (a) {
-        case TextAlign::TopLeft:
-            return {0, 0};
-        case TextAlign::Top:
-            return {0.5f, 0};
-        case TextAlign::TopRight:
-            return {1, 0};
-        case TextAlign::Left:
-            return {0, 0.5f};
-        case TextAlign::Center:
-            return {0.5f, 0.5f};
-        case TextAlign::Right:
-            return {1, 0.5f};
-        case TextAlign::BottomLeft:
-            return {0, 1};
-        case TextAlign::Bottom:
-            return {0.5f, 1};
-        case TextAlign::BottomRight:
-            return {1, 1};
-    }
-    return {};
-}
-
 // Puts a child's top-left corner at `topLeft`, measured from the parent's top-left corner
 // (x right, y down).
 void placeTopLeft(RectTransform& child, Vec2 topLeft) {
@@ -44,7 +20,7 @@ void placeTopLeft(RectTransform& child, Vec2 topLeft) {
 }  // namespace
 
 Vec2 LayoutGroup::alignmentOffset(Vec2 content, Vec2 inner) const {
-    const Vec2 f = alignFactor(childAlignment);
+    const Vec2 f = alignFactors(childAlignment);
     return {(inner.x - content.x) * f.x, (inner.y - content.y) * f.y};
 }
 
@@ -91,7 +67,7 @@ void LinearLayoutGroup::arrange() {
     for (RectTransform* kid : kids) {
         const Vec2 s = kid->sizeDelta;
         Vec2 at = start;
-        const Vec2 f = alignFactor(childAlignment);
+        const Vec2 f = alignFactors(childAlignment);
         if (vertical) {
             at = {start.x + (content.x - s.x) * f.x, start.y + cursor};
             cursor += s.y + spacing;

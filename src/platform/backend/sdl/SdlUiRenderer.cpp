@@ -39,31 +39,6 @@ PixelRect fitAspect(PixelRect at, float aspect) {
     return {at.x, at.y + (at.height - h) / 2, at.width, h};
 }
 
-// Where a horizontal / vertical anchor of the label's alignment puts its text: 0, 0.5 or 1.
-Vec2 alignFactors(TextAlign a) {
-    switch (a) {
-        case TextAlign::TopLeft:
-            return {0, 0};
-        case TextAlign::Top:
-            return {0.5f, 0};
-        case TextAlign::TopRight:
-            return {1, 0};
-        case TextAlign::Left:
-            return {0, 0.5f};
-        case TextAlign::Center:
-            return {0.5f, 0.5f};
-        case TextAlign::Right:
-            return {1, 0.5f};
-        case TextAlign::BottomLeft:
-            return {0, 1};
-        case TextAlign::Bottom:
-            return {0.5f, 1};
-        case TextAlign::BottomRight:
-            return {1, 1};
-    }
-    return {0.5f, 0.5f};
-}
-
 }  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
