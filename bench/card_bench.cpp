@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "FrameBench.h"
 #include "card/BingoCardView.h"
 #include "core/BingoBall.h"
 #include "core/BingoBallGeneratedEventArgs.h"
@@ -53,14 +54,7 @@ void fillTube(qm::Engine& engine, quill::BingoBallsSource& source) {
 void measure(benchmark::State& state, qm::Engine& engine, const CardMatch& match) {
     for (int i = 0; i < 600; ++i)
         engine.frame(1.0 / 60);  // countdowns and pops are over
-    const long before = bench::allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        engine.frame(1.0 / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    bench::measureFrames(state, engine);
     state.counters["daubbed"] = match.card->DaubbedCount();
     state.counters["objects"] = static_cast<double>(engine.scene().objectCount());
 }

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "FrameBench.h"
 #include "platform/engine/Engine.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -35,14 +36,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     for (int i = 0; i < 10; ++i)
         engine.frame(1.0 / 60);  // starts run, tweens begin
 
-    const long before = bench::allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        engine.frame(1.0 / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    bench::measureFrames(state, engine);
     state.counters["tweens"] = static_cast<double>(engine.tweens().running());
     state.counters["delayed_calls"] = static_cast<double>(engine.scheduler().pending());
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "FrameBench.h"
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
 #include "app/SimulateCommand.h"
@@ -52,16 +53,7 @@ void BM_MatchFrame(benchmark::State& state) {
     for (int i = 0; i < 60 * 3; ++i)
         engine.frame(1.0 / 60);  // moves, pops and pop-ups in flight settle
 
-    const long before = bench::allocations();
-    long frames = 0;
-    bench::tracing(true);
-    for (auto _ : state) {
-        engine.frame(1.0 / 60);
-        ++frames;
-    }
-    bench::tracing(false);
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    bench::measureFrames(state, engine);
     state.counters["objects"] = static_cast<double>(scene.objectCount());
     state.counters["tweens"] = static_cast<double>(engine.tweens().running());
 }

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "FrameBench.h"
 #include "platform/engine/Engine.h"
 #include "support/TubeScene.h"
 
@@ -21,14 +22,7 @@ void runFullTube(benchmark::State& state, bool countingDown) {
     for (int i = 0; i < 600; ++i)
         engine.frame(1.0 / 60);  // moves and the exit are over
 
-    const long before = bench::allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        engine.frame(1.0 / 60);
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(frames);
+    bench::measureFrames(state, engine);
     state.counters["balls_in_view"] = static_cast<double>(t.inView().size());
     state.counters["stamina"] = t.meter.lastballstamina;
 }
