@@ -40,7 +40,7 @@ class QuillmereBinaryTest : public ::testing::Test {
 
 TEST_F(QuillmereBinaryTest, ScreenshotModeRunsTheFramesSavesAPngAndQuits) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
-    const std::filesystem::path shot = dir / "gallery.png";
+    const std::filesystem::path shot = dir / "match.png";
     ASSERT_EQ(quillmere("--frames 3 --screenshot '" + shot.string() + "' --memory-prefs"), 0)
         << output;
     qm::SurfacePtr picture(IMG_Load(shot.string().c_str()));
@@ -63,6 +63,15 @@ TEST_F(QuillmereBinaryTest, PlayCommandTakesTheSameOptions) {
     EXPECT_EQ(picture->w, 270);
 }
 
+TEST_F(QuillmereBinaryTest, TheSeedAndTheBotReachTheMatchInTheWindow) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    // Into the start sequence; how the bot plays is the simulator's tests' business.
+    ASSERT_EQ(quillmere("--seed 3 --autoplay --bot fast --frames 90 --memory-prefs"), 0) << output;
+    EXPECT_NE(output.find("Match seed 3"), std::string::npos) << output;
+    EXPECT_NE(output.find("One Card Selected"), std::string::npos) << output;
+    EXPECT_EQ(output.find("rror"), std::string::npos) << output;
+}
+
 TEST_F(QuillmereBinaryTest, ScreenshotWithoutFramesIsRefused) {
     EXPECT_EQ(quillmere("--screenshot '" + (dir / "x.png").string() + "'"), 2);
     EXPECT_NE(output.find("--screenshot needs --frames"), std::string::npos) << output;
@@ -80,7 +89,8 @@ TEST_F(QuillmereBinaryTest, UnknownOptionOrSceneIsRefusedWithoutPlaying) {
 
 TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
     EXPECT_EQ(quillmere("--help"), 0);
-    for (const char* option : {"--frames", "--screenshot", "--assets", "play"}) {
+    for (const char* option : {"--frames", "--screenshot", "--assets", "--seed", "--autoplay",
+                               "play", "draws", "simulate"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option << "\n" << output;
     }
 }
