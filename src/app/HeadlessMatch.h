@@ -24,6 +24,9 @@ class HeadlessMatch {
   public:
     // Builds the scene; its creation hooks (and their stream draws) have run on return.
     explicit HeadlessMatch(const MatchStream& stream, qm::MatchInfo info = {});
+    // The scene's hand-back hook points at this object: it stays where it was made.
+    HeadlessMatch(const HeadlessMatch&) = delete;
+    HeadlessMatch& operator=(const HeadlessMatch&) = delete;
 
     qm::Engine& engine() { return *engine_; }
     CountingPlatform& platform() { return *platform_; }
