@@ -351,13 +351,7 @@ qm::Routine BingoCardView::DaubNumbersWithDelay(
 }
 
 void BingoCardView::TweenMeter(float to) {
-    powerups* meter = powerups::instance.get();
-    if (meter == nullptr) return;
-    // The tween belongs to the meter's component, so it outlives this card if need be.
-    qm::tweenFloat(
-        meter->life(), [meter] { return meter->Stamina; },
-        [meter](float value) { meter->Stamina = value; }, to, kMeterTween_s, engine())
-        .ease(qm::Ease::OutCubic);
+    if (powerups* meter = powerups::instance.get()) meter->TweenStamina(to, kMeterTween_s);
 }
 
 void BingoCardView::ShakeMainCamera() {

@@ -215,13 +215,7 @@ void CardNumberView::RaiseMeter(float t, float atOnce) {
 }
 
 void CardNumberView::TweenMeter(float to) {
-    powerups* meter = powerups::instance.get();
-    if (meter == nullptr) return;
-    // The tween belongs to the meter's component: it outlives this cell if need be.
-    qm::tweenFloat(
-        meter->life(), [meter] { return meter->Stamina; },
-        [meter](float value) { meter->Stamina = value; }, to, kMeterTween_s, engine())
-        .ease(qm::Ease::OutCubic);
+    if (powerups* meter = powerups::instance.get()) meter->TweenStamina(to, kMeterTween_s);
 }
 
 }  // namespace quill

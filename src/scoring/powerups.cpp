@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/services/MatchPlatform.h"
+#include "platform/tween/TransformTweens.h"
 #include "platform/ui/Image.h"
 
 namespace quill {
@@ -66,6 +67,13 @@ void powerups::DrawPowerupsAndBackground() {
     }
 
     if (timebonusimage) timebonusimage->object().setLocalScale({0, 0, 0});
+}
+
+void powerups::TweenStamina(float to, float duration_s) {
+    qm::tweenFloat(
+        life(), [this] { return Stamina; }, [this](float value) { Stamina = value; }, to,
+        duration_s, engine())
+        .ease(qm::Ease::OutCubic);
 }
 
 void powerups::completeaudios() {

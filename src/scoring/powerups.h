@@ -75,6 +75,9 @@ class powerups : public qm::Component {
     void wornghaptic();
     // Shows the stars for 3 s of game time; overlapping calls each hide them at their own end.
     void StarAnimation();
+    // Tweens the meter to `to` (OutCubic, game time). The tween belongs to this component, so it
+    // outlives the cell or card that asked for it.
+    void TweenStamina(float to, float duration_s);
     // Ends the free daub; a cell calls it after a free-daub mark.
     void closefreedaub();
 
