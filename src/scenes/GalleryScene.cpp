@@ -20,9 +20,15 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/SceneKit.h"
 
 namespace quill {
 namespace {
+
+using kit::image;
+using kit::label;
+using kit::node;
+using kit::TextLook;
 
 using qm::Color;
 using qm::Image;
@@ -49,43 +55,10 @@ int columnOf(int n) {
     return (n - 1) / 15;
 }
 
-// Objects are placed by their centre, in canvas units from the parent's bottom-left corner.
-SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size) {
-    SceneObject& o = parent.scene().create({.name = std::move(name), .parent = &parent});
-    o.add<qm::RectTransform>().place({0, 0}, centre, size);
-    return o;
-}
-
-Image& image(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, qm::SpriteRef sprite,
-             Color color = kWhite) {
-    Image& img = node(parent, std::move(name), centre, size).add<Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    img.raycastTarget = false;
-    return img;
-}
-
-struct Text {
-    float fontSize = 40;
-    Color color = kWhite;
-    bool bold = true;
-    TextAlign align = TextAlign::Center;
-};
-
-Label& label(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, Text look) {
-    Label& l = node(parent, "Label", centre, size).add<Label>();
-    l.setText(std::move(text));
-    l.fontSize = look.fontSize;
-    l.color = look.color;
-    l.bold = look.bold;
-    l.align = look.align;
-    return l;
-}
-
 // A label over a soft dark copy of itself, for text straight on a bright face.
 Label& shadowedLabel(SceneObject& parent, const std::string& text, Vec2 centre, Vec2 size,
-                     Text look, float drop = 0.06f) {
-    Text shadow = look;
+                     TextLook look, float drop = 0.06f) {
+    TextLook shadow = look;
     shadow.color = Color{0, 0, 0, 0.3f};
     label(parent, text, centre + Vec2{0, -look.fontSize * drop}, size, shadow);
     return label(parent, text, centre, size, look);
@@ -193,13 +166,13 @@ void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cyc
     Image& bar = image(canvas, "TopBar", {540, kTopBarY}, {1048, 156}, art.panel(1048, 156, 40));
     SceneObject& b = bar.object();
     image(b, "Badge", {86, 80}, {104, 104}, art.badge(104));
-    label(b, "SCORE", {262, 106}, {220, 34}, {28, kMuted, true, TextAlign::Left});
-    label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, true, TextAlign::Left});
+    label(b, "SCORE", {262, 106}, {220, 34}, {28, kMuted, TextAlign::Left});
+    label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, TextAlign::Left});
     label(b, "TIME", {540, 112}, {240, 32}, {26, kMuted});
     ticker.clock = &label(b, "01:42", {540, 64}, {300, 80}, {74, kGold});
     qm::Button& gear = button(b, "SettingsButton", {966, 80}, {112, 112}, kIndigo);
     label(gear.object(), "\u2699", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
-          {62, kWhite, false});
+          {62, kWhite, TextAlign::Center, false});
     gear.onClick.subscribeOwned(cycler, [&cycler] { cycler.next(); });
 }
 
@@ -330,13 +303,13 @@ void buildBottomBar(SceneObject& canvas, GalleryTicker& ticker) {
     Art& art = Art::shared();
     Image& bar = image(canvas, "BottomBar", {540, kBottomY}, {1048, 204}, art.panel(1048, 204, 44));
     SceneObject& b = bar.object();
-    label(b, "POWER", {140, 140}, {200, 36}, {28, kMuted, true, TextAlign::Left});
+    label(b, "POWER", {140, 140}, {200, 36}, {28, kMuted, TextAlign::Left});
     image(b, "MeterTrack", {190, 90}, {300, 40}, art.pill(300, 40), Color{0, 0, 0, 0.45f});
     Image& fill = image(b, "MeterFill", {190, 90}, {290, 30}, art.pill(290, 30), kGold);
     fill.filled = true;
     fill.setFillAmount(0.65f);
     ticker.meter = &fill;
-    ticker.meterText = &label(b, "65%", {280, 140}, {120, 36}, {28, kGold, true, TextAlign::Right});
+    ticker.meterText = &label(b, "65%", {280, 140}, {120, 36}, {28, kGold, TextAlign::Right});
 
     // The offered power-up: a free daub, still charging, so it cannot be taken yet.
     qm::Button& offer = button(b, "PowerUp", {452, 98}, {132, 132}, kGold, false);

@@ -31,15 +31,19 @@ qm::Label& label(qm::SceneObject& parent, std::string name, std::string text, qm
     l.setText(std::move(text));
     l.fontSize = look.fontSize;
     l.color = look.color;
-    l.bold = true;
+    l.bold = look.bold;
     l.align = look.align;
     return l;
 }
 
 qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
+                 TextLook look) {
+    return label(parent, "Label", std::move(text), centre, size, look);
+}
+
+qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
                  float fontSize, qm::Color color) {
-    return label(parent, "Label", std::move(text), centre, size,
-                 {.fontSize = fontSize, .color = color});
+    return label(parent, std::move(text), centre, size, {.fontSize = fontSize, .color = color});
 }
 
 qm::SceneObject& overlayCanvas(qm::Scene& scene, std::string name, int sortOrder, bool active) {

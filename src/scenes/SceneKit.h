@@ -1,7 +1,7 @@
 #pragma once
 // Small builders the scene files share: objects placed by their centre (canvas units from the
-// parent's bottom-left corner), pictures that never catch taps, bold labels, and full-screen
-// canvases above the match.
+// parent's bottom-left corner), pictures that never catch taps, labels (bold unless told), and
+// full-screen canvases above the match.
 #include <string>
 
 #include "platform/engine/Math.h"
@@ -28,12 +28,15 @@ struct TextLook {
     float fontSize = 40;
     qm::Color color = kWhite;
     qm::TextAlign align = qm::TextAlign::Center;
+    bool bold = true;
 };
 
-// A bold label named `name`.
+// A label named `name`.
 qm::Label& label(qm::SceneObject& parent, std::string name, std::string text, qm::Vec2 centre,
                  qm::Vec2 size, TextLook look);
-// A bold centred label named "Label".
+// A label named "Label".
+qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
+                 TextLook look);
 qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
                  float fontSize, qm::Color color = kWhite);
 

@@ -1,5 +1,8 @@
 #include "scenes/TimerTemplates.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -133,16 +136,20 @@ class SummaryPlaceholder : public qm::Component {
 
   private:
     bool finished_ = false;
+    std::optional<std::array<std::int32_t, 4>> shown_;
 
     void refresh() {
         const Scoremanager* scores = Scoremanager::instance.get();
         if (scores == nullptr) return;
-        const std::string total = std::to_string(scores->finalscore);
-        if (finalText->text() != total) finalText->setText(total);
-        std::string line = "Marks " + std::to_string(scores->gamescore) + "    Bingos " +
-                           std::to_string(scores->bingoscore) + "    Penalties " +
-                           std::to_string(scores->penalties);
-        if (details->text() != line) details->setText(std::move(line));
+        // Texts are rebuilt only when a tally moved, not every frame the panel shows.
+        const std::array<std::int32_t, 4> tallies = {scores->finalscore, scores->gamescore,
+                                                     scores->bingoscore, scores->penalties};
+        if (tallies == shown_) return;
+        shown_ = tallies;
+        finalText->setText(std::to_string(scores->finalscore));
+        details->setText("Marks " + std::to_string(scores->gamescore) + "    Bingos " +
+                         std::to_string(scores->bingoscore) + "    Penalties " +
+                         std::to_string(scores->penalties));
     }
 };
 
