@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +75,10 @@ struct BadClaimCase {
     std::int32_t scoreBefore;
     std::int32_t scoreAfter;  // a penalty that would go below 0 is dropped whole
 };
+
+void PrintTo(const BadClaimCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BadClaimTest : public BingoClaimTest, public ::testing::WithParamInterface<BadClaimCase> {};
 
@@ -184,6 +189,10 @@ struct LineCase {
     const char* logLine;        // written while it qualifies, or null
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EachLineTest : public BingoClaimTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(EachLineTest, MarkedAloneItIsTheOneQualifyingLineInItsOwnOrder) {
@@ -277,6 +286,10 @@ struct RewardCase {
     std::int32_t reward;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RewardTest : public BingoClaimTest, public ::testing::WithParamInterface<RewardCase> {};
 
 TEST_P(RewardTest, RewardIsTenPerSecondLeftRoundedHalfToEvenInSinglePrecision) {
@@ -353,6 +366,10 @@ struct MeterCase {
     float end;     // where it settles
     bool tweened;  // false: set at once
 };
+
+void PrintTo(const MeterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MeterTest : public BingoClaimTest, public ::testing::WithParamInterface<MeterCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +100,10 @@ struct NewestBallCase {
     bool atOnce;
 };
 
+void PrintTo(const NewestBallCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class NewestBallTest : public CardNumberViewTest,
                        public ::testing::WithParamInterface<NewestBallCase> {};
 
@@ -148,6 +154,10 @@ struct RoundingCase {
     std::int32_t expected;
 };
 
+void PrintTo(const RoundingCase& c, std::ostream* os) {
+    *os << c.value << " to " << c.expected;
+}
+
 class RoundHalfToEvenTest : public ::testing::TestWithParam<RoundingCase> {};
 
 TEST_P(RoundHalfToEvenTest, TiesGoToTheEvenNeighbour) {
@@ -159,7 +169,23 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundHalfToEvenTest,
                                            RoundingCase{0.5, 0}, RoundingCase{1.5, 2},
                                            RoundingCase{12.4999, 12}, RoundingCase{12.5001, 13},
                                            RoundingCase{110.0, 110}, RoundingCase{-0.5, 0},
-                                           RoundingCase{-1.5, -2}, RoundingCase{-2.6, -3}));
+                                           RoundingCase{-1.5, -2}, RoundingCase{-2.6, -3}),
+                         [](const auto& info) {
+                             // "-1.5 to -2" is named minus1point5tominus2: a name takes no "-" or
+                             // ".".
+                             std::ostringstream text;
+                             PrintTo(info.param, &text);
+                             std::string name;
+                             for (char c : text.str()) {
+                                 if (c == '-')
+                                     name += "minus";
+                                 else if (c == '.')
+                                     name += "point";
+                                 else if (c != ' ')
+                                     name += c;
+                             }
+                             return name;
+                         });
 
 TEST_F(CardNumberViewTest, WrongMarkCostsFiftyEmptiesMeterAndShakesInTheWrongLook) {
     score.manager.setScore(100);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,10 @@ struct LayoutCase {
     BingoCardsLayout layout;
     int cards;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MultiCardLayoutTest : public BingoCardsFactoryTest,
                             public ::testing::WithParamInterface<LayoutCase> {};

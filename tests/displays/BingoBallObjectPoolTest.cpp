@@ -32,7 +32,11 @@ TEST_P(PoolSizeTest, CountOfZeroOrLessIsRefused) {
     }
     EXPECT_EQ(scene().objectCount(), objects);
 }
-INSTANTIATE_TEST_SUITE_P(Counts, PoolSizeTest, ::testing::Values(0, -1, -7));
+INSTANTIATE_TEST_SUITE_P(Counts, PoolSizeTest, ::testing::Values(0, -1, -7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return info.param < 0 ? "Minus" + std::to_string(-info.param)
+                                                   : std::to_string(info.param);
+                         });
 
 TEST_F(BingoBallObjectPoolTest, ViewsAreHiddenChildrenAtUnitScaleNamedInCreationOrder) {
     BingoBallObjectPool pool(parent, bingoBallViewTemplate(), 3);

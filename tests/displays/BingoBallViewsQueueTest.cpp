@@ -47,7 +47,10 @@ TEST_P(QueueSizeTest, KeepsPoolSizeMinusOneInViewAndTheSpareTakesTheNextBall) {
     EXPECT_EQ(queue.BallsInView().back(), views[static_cast<std::size_t>(count - 1)]);
     EXPECT_EQ(static_cast<std::int32_t>(queue.BallsInView().size()), count - 1);
 }
-INSTANTIATE_TEST_SUITE_P(PoolSizes, QueueSizeTest, ::testing::Values(2, 3, 7));
+INSTANTIATE_TEST_SUITE_P(PoolSizes, QueueSizeTest, ::testing::Values(2, 3, 7),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Pool" + std::to_string(info.param);
+                         });
 
 TEST_F(BingoBallViewsQueueTest, NewBallsAppearAtTheGivenPosition) {
     BingoBallViewsQueue queue = make(7);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -104,7 +105,10 @@ TEST_P(TubeSpeedTest, SteadyPlayNeverRunsOutOfViews) {
     EXPECT_EQ(t.inView().size(), 6u);
     EXPECT_EQ(t.shown().size(), 6u);  // every leaver is gone before the next ball
 }
-INSTANTIATE_TEST_SUITE_P(MatchSpeeds, TubeSpeedTest, ::testing::Values(1.0f, 1.2f, 1.4f, 1.7f));
+INSTANTIATE_TEST_SUITE_P(MatchSpeeds, TubeSpeedTest, ::testing::Values(1.0f, 1.2f, 1.4f, 1.7f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "x" + std::to_string(std::lround(info.param * 10));
+                         });
 
 TEST_F(BingoBallsTubeViewTest, BallsInOneGoRunOutOfViewsAfterMovingTheOthers) {
     t.callMany(7);  // no frame between: the first leaver is still on its way out

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ struct WarningCase {
     const char* clip;  // null: no clip of its own
     qm::Ref<qm::Image> timereffect::*picture;
 };
+
+void PrintTo(const WarningCase& c, std::ostream* os) {
+    *os << c.line << " at " << c.time_s << " s";
+}
 
 class TimerWarningTest : public TimerTest, public ::testing::WithParamInterface<WarningCase> {};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +110,10 @@ struct HiddenCase {
     // Builds an object whose probe stays hidden; returns the object to show.
     std::function<SceneObject&(Lifecycle&, Scene&)> build;
 };
+
+void PrintTo(const HiddenCase& c, std::ostream* os) {
+    *os << c.fault;
+}
 
 class HiddenCreation : public Lifecycle, public ::testing::WithParamInterface<HiddenCase> {};
 
