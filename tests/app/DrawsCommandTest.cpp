@@ -5,14 +5,23 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessMatch.h"
 #include "app/SimulateCommand.h"
+#include "app/StreamFile.h"
+#include "card/BingoCardView.h"
+#include "core/BingoBallsSource.h"
+#include "core/BingoLetterCaster.h"
+#include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "support/CaseName.h"
 
 namespace quill {
 namespace {
@@ -124,6 +133,131 @@ TEST_F(DrawsCommandTest, ASimulatedMatchCallsTheBallsThatDrawsDealsForItsSeed) {
         EXPECT_EQ(calls[i][1], dealt["balls"][i][1]) << i;
     }
 }
+
+// A match written down once, in tests/support/golden/: its card and its 75 balls. The fixtures
+// were worked out from the stream values by the draw order alone (card row by row, each ball
+// letter then number, every draw trunc(value x n) in single precision), not by this code.
+struct GoldenMatch {
+    std::vector<std::string> drawsArguments;  // {"--seed", "42"} or {"--stream", path}
+    MatchStream stream;
+    std::vector<int> card;           // row by row
+    std::vector<std::string> balls;  // "B12", in call order
+};
+
+const std::string kGoldenDir = std::string(QUILLMERE_TEST_SUPPORT_DIR) + "/golden/";
+
+GoldenMatch readGolden(const std::string& name) {
+    std::ifstream in(kGoldenDir + name + ".txt");
+    if (!in) throw std::runtime_error("no fixture " + kGoldenDir + name + ".txt");
+    GoldenMatch golden;
+    std::string line, section;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        if (word == "seed") {
+            words >> word;
+            golden.drawsArguments = {"--seed", word};
+            golden.stream.seed = std::stoull(word);
+        } else if (word == "stream") {
+            words >> word;
+            golden.drawsArguments = {"--stream", kGoldenDir + word};
+            golden.stream.values = readStreamFile(kGoldenDir + word);
+        } else if (word == "card" || word == "balls") {
+            section = word;
+        } else {
+            for (words.seekg(0); words >> word;) {
+                if (section == "card")
+                    golden.card.push_back(std::stoi(word));
+                else
+                    golden.balls.push_back(word);
+            }
+        }
+    }
+    return golden;
+}
+
+// What a failure prints: the card as five rows, the balls fifteen a line.
+std::string cardText(const std::vector<int>& card) {
+    std::string text;
+    for (std::size_t i = 0; i < card.size(); ++i) {
+        char cell[8];
+        std::snprintf(cell, sizeof cell, "%s%2d", i == 0 ? "" : i % 5 == 0 ? "\n" : " ", card[i]);
+        text += cell;
+    }
+    return text;
+}
+std::string ballsText(const std::vector<std::string>& balls) {
+    std::string text;
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        text += (i == 0 ? "" : i % 15 == 0 ? "\n" : " ") + balls[i];
+    return text;
+}
+std::string ballText(const nlohmann::json& ball) {
+    return ball[0].get<std::string>() + std::to_string(ball[1].get<int>());
+}
+
+struct PlayedMatch {
+    std::vector<int> card;
+    std::vector<std::string> calls;
+};
+
+// The match scene played headless to its hand-back, with nobody tapping: no power-up is earned,
+// so the stream goes only to the creation draws, the card and the balls.
+PlayedMatch play(const MatchStream& stream) {
+    HeadlessMatch match(stream);
+    qm::Scene& scene = match.engine().scene();
+    PlayedMatch played;
+    scene.findObjectOfType<BingoBallsSource>()->BingoBallGenerated().subscribe(
+        &played, [&played](IBingoBallsSource&, const BingoBallGeneratedEventArgs& e) {
+            played.calls.push_back(
+                std::string(BingoLetterCaster::BingoLetterToString(e.Ball().Letter())) +
+                std::to_string(e.Ball().Number()));
+        });
+    EXPECT_TRUE(match.playToEnd(60L * 60 * 5)) << "the match never handed back";
+    EXPECT_FALSE(match.platform().failure()) << match.platform().failure().value_or("");
+    if (const auto* card = scene.findObjectOfType<BingoCardView>()) {
+        for (const auto& row : card->numbersOnCard())
+            played.card.insert(played.card.end(), row.begin(), row.end());
+    }
+    return played;
+}
+
+class GoldenDrawsTest : public DrawsCommandTest,
+                        public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoldenDrawsTest, DrawsAndAPlayedMatchDealTheWrittenDownCardAndBalls) {
+    const GoldenMatch golden = readGolden(GetParam());
+    ASSERT_EQ(golden.card.size(), 25u);
+    ASSERT_EQ(golden.balls.size(), 75u);
+
+    const Result r = draws(golden.drawsArguments);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const nlohmann::json dealt = r.json();
+    std::vector<int> card;
+    for (const auto& row : dealt["card"])
+        for (const auto& number : row)
+            card.push_back(number.get<int>());
+    std::vector<std::string> balls;
+    for (const auto& ball : dealt["balls"])
+        balls.push_back(ballText(ball));
+    EXPECT_EQ(cardText(card), cardText(golden.card)) << "draws dealt another card";
+    EXPECT_EQ(ballsText(balls), ballsText(golden.balls)) << "draws called other balls";
+
+    const PlayedMatch played = play(golden.stream);
+    EXPECT_EQ(cardText(played.card), cardText(golden.card)) << "the played match had another card";
+    ASSERT_GT(played.calls.size(), 30u);
+    const std::vector<std::string> expected(golden.balls.begin(),
+                                            golden.balls.begin() + played.calls.size());
+    EXPECT_EQ(ballsText(played.calls), ballsText(expected))
+        << "the played match called other balls";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenDrawsTest,
+                         ::testing::Values("seed-1", "seed-42", "seed-1000003", "alternating",
+                                           "steps", "edges"),
+                         [](const auto& info) { return support::caseName(info.param); });
 
 }  // namespace
 }  // namespace quill
