@@ -161,6 +161,25 @@ TEST_F(PlumoraSceneTest, TappingACalledNumberMarksItAndScores) {
     expectNoErrors();
 }
 
+TEST_F(PlumoraSceneTest, TheTopNumberCalledReadsAsCalledAndATapOnItIsAGoodMark) {
+    // Always just below 1: the card's first row ends in O 75 and the first ball is O 75.
+    platform.setConstant(0.99999994f);
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(0.2);
+    ASSERT_EQ(board().LastGeneratedNumber(), 75);
+    EXPECT_TRUE(board().CheckIfNumberWasGenerated(75)) << "the board does not know 75 was called";
+    CardNumberView& cell = *card().cellAt(0, 4);
+    ASSERT_EQ(cell.Number(), 75);
+
+    EXPECT_TRUE(tap(cell.object()));
+    EXPECT_TRUE(cell._marked) << "a tap on a called 75 was taken as a wrong mark";
+    EXPECT_EQ(card().markedNumbersMap()[0][4], 75);
+    EXPECT_GT(Scoremanager::instance->score(), 100);  // the newest ball pays a bonus
+    EXPECT_EQ(Scoremanager::instance->penalties, 0);
+    expectNoErrors();
+}
+
 TEST_F(PlumoraSceneTest, StreamGoesToPowerupsThenTheCardThenTwoPerBall) {
     std::vector<float> stream;
     for (int i = 0; i < 20; ++i)
