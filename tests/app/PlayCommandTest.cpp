@@ -7,8 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
+#include <ostream>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/backend/sdl/SdlSceneTest.h"
 
@@ -18,7 +22,8 @@ class QuillmereBinaryTest : public ::testing::Test {
   protected:
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("quillmere-app-" + std::to_string(std::random_device{}()));
-    std::string output;
+    std::string output;          // what it printed, its standard output first
+    std::string standardOutput;  // its standard output alone: the command's result
 
     void SetUp() override { std::filesystem::create_directories(dir); }
     void TearDown() override {
@@ -28,13 +33,18 @@ class QuillmereBinaryTest : public ::testing::Test {
 
     // Runs the game with these arguments and returns its exit code; its output lands in `output`.
     int quillmere(const std::string& arguments) {
-        const std::filesystem::path log = dir / "output.txt";
+        const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
         const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(QUILLMERE_BINARY) +
-                                    "' " + arguments + " > '" + log.string() + "' 2>&1";
+                                    "' " + arguments + " > '" + out.string() + "' 2> '" +
+                                    err.string() + "'";
         const int status = std::system(command.c_str());
-        std::ifstream in(log);
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        standardOutput = read(out);
+        output = standardOutput + read(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 };
 
@@ -94,5 +104,83 @@ TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
         EXPECT_NE(output.find(option), std::string::npos) << option << "\n" << output;
     }
 }
+
+enum class Exit {
+    Success,   // 0
+    BadInput,  // 2: the input's fault, said on standard error
+    Failure,   // anything but 0
+};
+
+struct ExitCase {
+    const char* name;
+    const char* arguments;  // "{dir}": the test's own folder; "{support}": tests/support
+    Exit expected;
+    bool window;  // opens the window: needs a display
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << "quillmere " << c.arguments;
+}
+
+class ExitCodeTest : public QuillmereBinaryTest, public ::testing::WithParamInterface<ExitCase> {};
+
+// Scripts and verifiers go by the exit code alone: it must come out of main as the command meant.
+TEST_P(ExitCodeTest, TheExitCodeSaysWhetherTheCommandDidItsJob) {
+    const ExitCase& c = GetParam();
+    if (c.window && !haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    std::ofstream(dir / "short.stream") << "0.5\n0.5\n";
+    std::string arguments = c.arguments;
+    for (const auto& [name, path] : {std::pair<std::string, std::string>{"{dir}", dir.string()},
+                                     {"{support}", QUILLMERE_TEST_SUPPORT_DIR}}) {
+        if (const auto at = arguments.find(name); at != std::string::npos)
+            arguments.replace(at, name.size(), path);
+    }
+
+    const int code = quillmere(arguments);
+    switch (c.expected) {
+        case Exit::Success:
+            EXPECT_EQ(code, 0) << output;
+            break;
+        case Exit::BadInput:
+            EXPECT_EQ(code, 2) << output;
+            break;
+        case Exit::Failure:
+            EXPECT_NE(code, 0) << output;
+            break;
+    }
+    if (c.expected != Exit::Success) {
+        EXPECT_EQ(standardOutput, "") << "a command that failed printed a result";
+    } else if (!c.window) {
+        const auto result = nlohmann::json::parse(standardOutput, nullptr, false);
+        ASSERT_TRUE(result.is_object()) << standardOutput;
+        if (std::string_view(c.arguments).starts_with("simulate")) {
+            EXPECT_TRUE(result.value("ended", false)) << "exit code 0 for a match that never ended";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ExitCodeTest,
+    ::testing::Values(
+        ExitCase{"SimulateAMatchThatEnds", "simulate --seed 3 --bot fast", Exit::Success, false},
+        ExitCase{"SimulateWithoutASeed", "simulate", Exit::Failure, false},
+        ExitCase{"SimulateASeedThatIsNoNumber", "simulate --seed abc", Exit::Failure, false},
+        ExitCase{"SimulateAnUnknownBot", "simulate --seed 3 --bot nobody", Exit::Failure, false},
+        ExitCase{"SimulateADifficultyOutOfRange", "simulate --seed 3 --difficulty 9", Exit::Failure,
+                 false},
+        ExitCase{"DrawsFromASeed", "draws --seed 42", Exit::Success, false},
+        ExitCase{"DrawsFromAStreamFile", "draws --stream '{support}/golden/steps.stream'",
+                 Exit::Success, false},
+        ExitCase{"DrawsFromAMissingStreamFile", "draws --stream '{dir}/none.stream'",
+                 Exit::BadInput, false},
+        ExitCase{"DrawsFromAStreamThatRunsOut", "draws --stream '{dir}/short.stream'",
+                 Exit::BadInput, false},
+        ExitCase{"DrawsWithoutASource", "draws", Exit::Failure, false},
+        ExitCase{"DrawsFromASeedAndAStream", "draws --seed 1 --stream '{dir}/short.stream'",
+                 Exit::Failure, false},
+        ExitCase{"WindowForSomeFrames", "--frames 2 --memory-prefs", Exit::Success, true},
+        ExitCase{"WindowFramesThatAreNoNumber", "--frames abc --memory-prefs", Exit::Failure,
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
