@@ -116,15 +116,10 @@ TEST_F(HideAndDestroy, DestroyingCancelsCallsRoutinesAndTweensWithoutTheirComple
     EXPECT_EQ(engine.tweens().running(), 0u);
 }
 
-Routine countAfter(float wait_s, std::shared_ptr<int> runs) {
-    co_await WaitSeconds{wait_s};
-    ++*runs;
-}
-
 struct DueCase {
     const char* name;
-    // Starts on `owner` something first due at 0.5 s (frame 30) that counts its runs in `runs`.
-    std::function<void(Counter& owner, std::shared_ptr<int> runs)> start;
+    // Starts on `owner` something first due at 0.5 s (frame 30) that sets `ran` when it runs.
+    std::function<void(Counter& owner, std::shared_ptr<bool> ran)> start;
 };
 
 void PrintTo(const DueCase& c, std::ostream* os) {
@@ -137,33 +132,33 @@ class DestroyedJustBeforeDue : public HideAndDestroy,
 TEST_P(DestroyedJustBeforeDue, NeverRunsOnceItsOwnerIsGone) {
     // A witness on an object that lives shows the frame it comes due on.
     Counter& witness = scene().create({.name = "Witness"}).add<Counter>();
-    auto ownerRuns = std::make_shared<int>(0), witnessRuns = std::make_shared<int>(0);
-    GetParam().start(counter, ownerRuns);
-    GetParam().start(witness, witnessRuns);
+    auto ownerRan = std::make_shared<bool>(false), witnessRan = std::make_shared<bool>(false);
+    GetParam().start(counter, ownerRan);
+    GetParam().start(witness, witnessRan);
     step(28);
     scene().destroy(object);
     step();  // frame 29, at whose end the owner is destroyed
-    EXPECT_EQ(*witnessRuns, 0);
+    EXPECT_FALSE(*witnessRan);
     step();
-    ASSERT_EQ(*witnessRuns, 1) << "not due on frame 30: the case is set up wrong";
+    ASSERT_TRUE(*witnessRan) << "not due on frame 30: the case is set up wrong";
     runFor(1);
-    EXPECT_EQ(*ownerRuns, 0) << GetParam().name << " ran after its owner was destroyed";
+    EXPECT_FALSE(*ownerRan) << GetParam().name << " ran after its owner was destroyed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, DestroyedJustBeforeDue,
                          ::testing::Values(DueCase{"DelayedCall",
-                                                   [](Counter& owner, std::shared_ptr<int> runs) {
-                                                       owner.invoke(0.5f, [runs] { ++*runs; });
+                                                   [](Counter& owner, std::shared_ptr<bool> ran) {
+                                                       owner.invoke(0.5f, [ran] { *ran = true; });
                                                    }},
                                            DueCase{"RepeatingCall",
-                                                   [](Counter& owner, std::shared_ptr<int> runs) {
-                                                       owner.invokeRepeating(0.5f, 0.5f,
-                                                                             [runs] { ++*runs; });
+                                                   [](Counter& owner, std::shared_ptr<bool> ran) {
+                                                       owner.invokeRepeating(
+                                                           0.5f, 0.5f, [ran] { *ran = true; });
                                                    }},
                                            DueCase{"WaitingRoutine",
-                                                   [](Counter& owner, std::shared_ptr<int> runs) {
+                                                   [](Counter& owner, std::shared_ptr<bool> ran) {
                                                        owner.startRoutine(
-                                                           countAfter(0.5f, std::move(runs)));
+                                                           setAfter(0.5f, std::move(ran)));
                                                    }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
