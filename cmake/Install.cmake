@@ -1,0 +1,51 @@
+# `cmake --install` lays the game out the standard way under the prefix: the binary in bin/, its
+# sounds in share/quillmere/ (Resources finds them from the binary's place), the menu entry,
+# icons, AppStream metadata, manual page, changelog and copyright. The Debian package puts the
+# binary in games/ and the sounds in share/games/quillmere/, as Debian wants of games.
+include(GNUInstallDirs)
+set(QUILLMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
+    "Where the binary goes under the prefix (Debian's games: games)")
+set(QUILLMERE_INSTALL_ASSETSDIR "${CMAKE_INSTALL_DATADIR}/quillmere" CACHE STRING
+    "Where the sounds go under the prefix (Debian's games: share/games/quillmere)")
+set(data "${PROJECT_SOURCE_DIR}/data")
+
+# The package's history and the metadata's newest release must name the version being built.
+file(STRINGS "${data}/changelog" changelog_top LIMIT_COUNT 1)
+if(NOT changelog_top MATCHES "^quillmere \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "data/changelog's newest entry is not version ${PROJECT_VERSION}: ${changelog_top}")
+endif()
+file(READ "${data}/${QUILLMERE_APP_ID}.metainfo.xml" metainfo)
+if(NOT metainfo MATCHES "<release version=\"${PROJECT_VERSION}\"")
+  message(FATAL_ERROR "the metainfo's releases do not list version ${PROJECT_VERSION}")
+endif()
+
+# Debian wants the changelog compressed at the highest level, without a timestamp.
+set(changelog_gz "${CMAKE_BINARY_DIR}/doc/changelog.gz")
+add_custom_command(
+  OUTPUT ${changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+  COMMAND sh -c "gzip -9n -c '${data}/changelog' > '${changelog_gz}'"
+  DEPENDS ${data}/changelog
+  VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${changelog_gz})
+
+# Installed files are world-readable whatever the builder's umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(readable FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+install(TARGETS quillmere RUNTIME DESTINATION ${QUILLMERE_INSTALL_BINDIR})
+install(DIRECTORY ${QUILLMERE_ASSETS_OUT}/ DESTINATION ${QUILLMERE_INSTALL_ASSETSDIR}
+        ${readable})
+install(FILES ${data}/${QUILLMERE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES ${data}/${QUILLMERE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(DIRECTORY ${QUILLMERE_ICONS_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
+        ${readable})
+if(QUILLMERE_MANPAGE)
+  install(FILES ${QUILLMERE_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+install(FILES ${changelog_gz} ${data}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
