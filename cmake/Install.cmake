@@ -1,12 +1,8 @@
 # `cmake --install` lays the game out the standard way under the prefix: the binary in bin/, its
 # sounds in share/quillmere/ (Resources finds them from the binary's place), the menu entry,
-# icons, AppStream metadata, manual page, changelog and copyright. The Debian package puts the
-# binary in games/ and the sounds in share/games/quillmere/, as Debian wants of games.
+# icons, AppStream metadata, manual page, changelog and copyright. (The Debian package moves the
+# binary and sounds into Debian's places for games: cmake/DebianGamesLayout.cmake.)
 include(GNUInstallDirs)
-set(QUILLMERE_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING
-    "Where the binary goes under the prefix (Debian's games: games)")
-set(QUILLMERE_INSTALL_ASSETSDIR "${CMAKE_INSTALL_DATADIR}/quillmere" CACHE STRING
-    "Where the sounds go under the prefix (Debian's games: share/games/quillmere)")
 set(data "${PROJECT_SOURCE_DIR}/data")
 
 # The package's history and the metadata's newest release must name the version being built.
@@ -34,8 +30,8 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(readable FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
-install(TARGETS quillmere RUNTIME DESTINATION ${QUILLMERE_INSTALL_BINDIR})
-install(DIRECTORY ${QUILLMERE_ASSETS_OUT}/ DESTINATION ${QUILLMERE_INSTALL_ASSETSDIR}
+install(TARGETS quillmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${QUILLMERE_ASSETS_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmere
         ${readable})
 install(FILES ${data}/${QUILLMERE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
