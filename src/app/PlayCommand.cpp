@@ -65,7 +65,8 @@ int PlayCommand::run() const {
         // The window first: the clipboard and the audio device want SDL up, and the window
         // must outlive the engine whose pictures it holds.
         qm::SdlApp app({.width = o.width, .height = o.height});
-        qm::setWindowIcon(app.window().window(), *paintGameIcon(128));
+        // 64 px is plenty for title bars and task switchers, and paints in about 1 ms.
+        qm::setWindowIcon(app.window().window(), *paintGameIcon(64));
 
         qm::EngineConfig config;
         config.assetsDir = o.assetsDir;

@@ -32,10 +32,11 @@ std::shared_ptr<AudioClip> Resources::loadClip(std::string_view path) {
 }
 
 std::filesystem::path Resources::defaultRoot() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return findRoot(std::getenv("QUILLMERE_ASSETS"), ec ? std::filesystem::path() : exe,
-                    std::filesystem::current_path(ec));
+    // Either lookup may fail; an unknown binary or working folder is an empty path.
+    std::error_code exeError, cwdError;
+    return findRoot(std::getenv("QUILLMERE_ASSETS"),
+                    std::filesystem::read_symlink("/proc/self/exe", exeError),
+                    std::filesystem::current_path(cwdError));
 }
 
 std::filesystem::path Resources::findRoot(const char* fromEnv, const std::filesystem::path& exe,
