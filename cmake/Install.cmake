@@ -1,7 +1,7 @@
 # `cmake --install` lays the game out the standard way under the prefix: the binary in bin/, its
 # sounds in share/quillmere/ (Resources finds them from the binary's place), the menu entry,
 # icons, AppStream metadata, manual page, changelog and copyright. (The Debian package moves the
-# binary and sounds into Debian's places for games: cmake/DebianGamesLayout.cmake.)
+# binary and sounds into Debian's places for games: cmake/DebianStaging.cmake.)
 include(GNUInstallDirs)
 set(data "${PROJECT_SOURCE_DIR}/data")
 
@@ -28,20 +28,20 @@ add_custom_target(changelog ALL DEPENDS ${changelog_gz})
 # Installed files are world-readable whatever the builder's umask.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(readable FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 install(TARGETS quillmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${QUILLMERE_ASSETS_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmere
-        ${readable})
+        FILE_PERMISSIONS ${readable})
 install(FILES ${data}/${QUILLMERE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        PERMISSIONS ${readable})
 install(FILES ${data}/${QUILLMERE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        PERMISSIONS ${readable})
 install(DIRECTORY ${QUILLMERE_ICONS_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor
-        ${readable})
+        FILE_PERMISSIONS ${readable})
 if(QUILLMERE_MANPAGE)
   install(FILES ${QUILLMERE_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
-          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+          PERMISSIONS ${readable})
 endif()
 install(FILES ${changelog_gz} ${data}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR}
-        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+        PERMISSIONS ${readable})
