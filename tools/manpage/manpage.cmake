@@ -30,10 +30,11 @@ foreach(command play draws simulate)
   endif()
 endforeach()
 file(READ "${INCLUDE}" sections)
-# help2man takes the page's name from the version line's first word: the binary's.
+# help2man takes the page's name from the version line's first word; the revision stays out of
+# the page's footer, which has room for a name and a version only.
 execute_process(COMMAND "${QUILLMERE}" --version OUTPUT_VARIABLE version
                 OUTPUT_STRIP_TRAILING_WHITESPACE)
-string(REGEX REPLACE "^Quillmere " "quillmere " version "${version}")
+string(REGEX REPLACE "^Quillmere ([^ ]+).*" "quillmere \\1" version "${version}")
 file(WRITE "${work}/quillmere-sections.h2m" "${commands}\n${sections}")
 
 execute_process(
