@@ -15,6 +15,15 @@ if(left)
 endif()
 file(REMOVE_RECURSE "${usr}/bin")
 
+# CPack strips the debugging symbols; the compiler's notes go too, as Debian's own tools do.
+if(CPACK_QUILLMERE_STRIP)
+  execute_process(COMMAND "${CPACK_QUILLMERE_STRIP}" --remove-section=.comment
+                          --remove-section=.note "${usr}/games/quillmere" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "strip failed on the game")
+  endif()
+endif()
+
 # Folders made on the way follow the packager's umask; the package's modes must not.
 file(CHMOD_RECURSE "${CPACK_TEMPORARY_INSTALL_DIRECTORY}"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
