@@ -4,15 +4,19 @@
 
 #include <iostream>
 
+#include "app/BuildInfo.h"
 #include "app/DrawsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
+#include "platform/log/Log.h"
 
 namespace quill {
 
 int App::run(int argc, char** argv) {
     CLI::App parser{"Quillmere: 75-ball bingo, played against the clock", "quillmere"};
     parser.require_subcommand(0, 1);
+    parser.set_version_flag("--version", BuildInfo::banner(),
+                            "Print the version and source revision");
 
     PlayCommand play;
     play.addOptions(parser);
@@ -28,6 +32,7 @@ int App::run(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return parser.exit(e);
     }
+    qm::Log::info(BuildInfo::banner());
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
     return play.run();

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlShare.h"
+#include "platform/backend/sdl/SdlSpriteImage.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -17,6 +18,7 @@
 #include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
 #include "scenes/GalleryScene.h"
+#include "scenes/GameIcon.h"
 #include "scenes/PlumoraScene.h"
 
 namespace quill {
@@ -63,6 +65,8 @@ int PlayCommand::run() const {
         // The window first: the clipboard and the audio device want SDL up, and the window
         // must outlive the engine whose pictures it holds.
         qm::SdlApp app({.width = o.width, .height = o.height});
+        // 64 px is plenty for title bars and task switchers, and paints in about 1 ms.
+        qm::setWindowIcon(app.window().window(), *paintGameIcon(64));
 
         qm::EngineConfig config;
         config.assetsDir = o.assetsDir;

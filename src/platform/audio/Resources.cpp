@@ -32,16 +32,25 @@ std::shared_ptr<AudioClip> Resources::loadClip(std::string_view path) {
 }
 
 std::filesystem::path Resources::defaultRoot() {
-    if (const char* env = std::getenv("QUILLMERE_ASSETS"); env != nullptr && *env != '\0') {
-        return env;
+    // Either lookup may fail; an unknown binary or working folder is an empty path.
+    std::error_code exeError, cwdError;
+    return findRoot(std::getenv("QUILLMERE_ASSETS"),
+                    std::filesystem::read_symlink("/proc/self/exe", exeError),
+                    std::filesystem::current_path(cwdError));
+}
+
+std::filesystem::path Resources::findRoot(const char* fromEnv, const std::filesystem::path& exe,
+                                          const std::filesystem::path& workingDir) {
+    if (fromEnv != nullptr && *fromEnv != '\0') return fromEnv;
+    if (!exe.empty()) {
+        const std::filesystem::path bin = exe.parent_path(), share = bin.parent_path() / "share";
+        for (const auto& candidate :
+             {bin / "assets", share / "quillmere", share / "games" / "quillmere"}) {
+            std::error_code ec;
+            if (std::filesystem::is_directory(candidate, ec)) return candidate;
+        }
     }
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const auto beside = exe.parent_path() / "assets";
-        if (std::filesystem::is_directory(beside, ec)) return beside;
-    }
-    return std::filesystem::current_path(ec) / "assets";
+    return workingDir / "assets";
 }
 
 }  // namespace qm

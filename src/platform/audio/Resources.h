@@ -20,9 +20,13 @@ class Resources {
     std::shared_ptr<AudioClip> loadClip(std::string_view path);
     const std::filesystem::path& root() const { return root_; }
 
-    // The assets folder: $QUILLMERE_ASSETS when set, else "assets" next to the running binary,
-    // else "assets" in the working folder.
+    // The assets folder: $QUILLMERE_ASSETS when set, else "assets" next to the running binary
+    // (a build folder), else "share/quillmere" or "share/games/quillmere" beside the binary's
+    // folder (an installed game: bin/ or Debian's games/), else "assets" in the working folder.
     static std::filesystem::path defaultRoot();
+    // The same search for a binary at `exe`, with `fromEnv` the variable's value (may be null).
+    static std::filesystem::path findRoot(const char* fromEnv, const std::filesystem::path& exe,
+                                          const std::filesystem::path& workingDir);
 
   private:
     AudioBackend& backend_;

@@ -57,5 +57,40 @@ TEST_F(ResourcesTest, ClipAddedAfterAFailedLookupIsFoundLater) {
     EXPECT_NE(resources().loadClip("Sounds/pop"), nullptr) << "the miss was remembered";
 }
 
+// Where a binary looks for its assets, laid out as a build folder, an installed game or neither.
+TEST(ResourcesRootTest, FindsTheAssetsFromTheBinarysPlace) {
+    const TempAssets tree;
+    const std::filesystem::path& t = tree.root();
+    std::filesystem::create_directories(t / "build" / "assets");
+    std::filesystem::create_directories(t / "usr" / "bin");
+    std::filesystem::create_directories(t / "usr" / "share" / "quillmere");
+    std::filesystem::create_directories(t / "both" / "bin" / "assets");
+    std::filesystem::create_directories(t / "both" / "share" / "quillmere");
+    std::filesystem::create_directories(t / "deb" / "games");
+    std::filesystem::create_directories(t / "deb" / "share" / "games" / "quillmere");
+    std::filesystem::create_directories(t / "bare" / "bin");
+    const std::filesystem::path cwd = t / "cwd";
+    const struct {
+        const char* what;
+        const char* env;
+        std::filesystem::path exe;
+        std::filesystem::path expected;
+    } cases[] = {
+        {"build folder", nullptr, t / "build" / "quillmere", t / "build" / "assets"},
+        {"installed", nullptr, t / "usr" / "bin" / "quillmere", t / "usr" / "share" / "quillmere"},
+        {"installed as Debian installs games", nullptr, t / "deb" / "games" / "quillmere",
+         t / "deb" / "share" / "games" / "quillmere"},
+        {"build folder before share", nullptr, t / "both" / "bin" / "quillmere",
+         t / "both" / "bin" / "assets"},
+        {"the variable first", "/elsewhere", t / "usr" / "bin" / "quillmere", "/elsewhere"},
+        {"an empty variable is unset", "", t / "usr" / "bin" / "quillmere",
+         t / "usr" / "share" / "quillmere"},
+        {"neither: the working folder", nullptr, t / "bare" / "bin" / "quillmere", cwd / "assets"},
+        {"binary unknown", nullptr, "", cwd / "assets"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Resources::findRoot(c.env, c.exe, cwd), c.expected) << c.what;
+}
+
 }  // namespace
 }  // namespace qm
