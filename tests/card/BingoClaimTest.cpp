@@ -370,11 +370,14 @@ TEST_P(MeterTest, GoodClaimAddsHalfAtOnceThenReachesOldPlusSevenTenths) {
         EXPECT_GT(meter.Stamina, c.before + 0.5f);
         EXPECT_LT(meter.Stamina, c.end);
         runFor(0.3);
+        EXPECT_EQ(meter.Stamina, c.end);
     } else {
         EXPECT_EQ(meter.Stamina, c.end);
+        step();  // a full meter offers its power-up and empties at the next frame
+        EXPECT_EQ(meter.Stamina, 0);
         runFor(0.6);
+        EXPECT_EQ(meter.Stamina, 0);
     }
-    EXPECT_EQ(meter.Stamina, c.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MeterTest,

@@ -18,6 +18,7 @@
 #include "displays/GeneratedNumbersManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
@@ -38,7 +39,9 @@ class PlumoraSceneTest : public EngineTest {
     void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
     void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
 
-    void load(PlumoraSceneOptions options = {}) {
+    // A device's later match: no tutorial holds the start (firstMatch shows it).
+    void load(PlumoraSceneOptions options = {}, bool firstMatch = false) {
+        if (!firstMatch) engine.prefs().setInt("gameplayed", 1);
         registerPlumoraScene(engine.scenes(), std::move(options));
         engine.scenes().load(kPlumoraSceneName);
     }
