@@ -160,8 +160,8 @@ Image& buildTimeBonus(SceneObject& effects) {
     Image& picture =
         image(effects, "TimeBonus", {540, 1350}, {760, 190}, Art::shared().panel(760, 190, 60));
     kindIcon(picture.object(), powerups::kTimeBonus, {110, 95}, 140);
-    Label& text = label(picture.object(), "Text", "+15 SECONDS", {430, 98}, {560, 110},
-                        {76, MatchLook::kPlus});
+    Label& text = label(picture.object(), "Text", "+15 SECONDS", {460, 98}, {500, 110},
+                        {62, MatchLook::kPlus});
     auto& follow = picture.object().add<AlphaFollow>();
     follow.picture = &picture;
     follow.labels.emplace_back(&text, 1.0f);
