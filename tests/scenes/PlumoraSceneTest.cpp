@@ -116,6 +116,47 @@ TEST_F(PlumoraSceneTest, StartSequenceRunsFromLoadToGoWithOneCard) {
     expectNoErrors();
 }
 
+TEST_F(PlumoraSceneTest, CardCountDialogIsNeverOnScreenWhenAFrameEnds) {
+    load();
+    // find() sees shown objects only: what it finds at a frame's end is what gets drawn.
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        ASSERT_EQ(scene().find("SelectCardsCountDialog"), nullptr) << "frame " << frame;
+        ASSERT_EQ(scene().find("DialogSurface"), nullptr) << "frame " << frame;
+    }
+    EXPECT_NE(scene().findObjectOfType<BingoCardView>(), nullptr) << "the one card was chosen";
+}
+
+TEST_F(PlumoraSceneTest, FirstMatchOnADeviceWaitsBehindTheTutorialUntilItsPlayButton) {
+    load({}, true);
+    step();
+    const qm::SceneObject* play = scene().find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(engine.clock().timeScale(), 0);
+    EXPECT_FALSE(runToGo(3)) << "frozen behind the tutorial";
+    EXPECT_TRUE(tap(*play));
+    step();
+    EXPECT_EQ(scene().find("TutorialPanel"), nullptr);
+    EXPECT_TRUE(runToGo());
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, AFullMeterOffersItsPowerupOnTheBottomBarAndItsButtonTakesIt) {
+    platform.setConstant(0.9f);  // every power-up a time bonus
+    load();
+    ASSERT_TRUE(runToGo());
+    const float before = timereffect::instance->timeRemaining;
+    powerups::instance->SetStamina(1);
+    step();
+    const qm::SceneObject* button = scene().find("PowerupButton2");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(tap(*button));
+    step();
+    EXPECT_EQ(scene().find("PowerupButton2"), nullptr);
+    EXPECT_GT(timereffect::instance->timeRemaining, before + 14);
+    expectNoErrors();
+}
+
 TEST_F(PlumoraSceneTest, ReloadedSceneStartsAFreshMatchOnItsOwnPieces) {
     load();
     ASSERT_TRUE(runToGo());
