@@ -85,7 +85,10 @@ void PowerupPlayer::click(qm::Engine& engine, const qm::Scene& scene, const char
 }
 
 bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* card, double now) {
-    if (scene.find("TutorialPanel") != nullptr) {
+    // The power-ups' own fields say what is on screen: no search of the scene every frame.
+    const powerups* meter = powerups::instance.get();
+    if (meter == nullptr) return false;
+    if (meter->tutopanel && meter->tutopanel->activeInHierarchy()) {
         if (tutorialSince_ < 0) tutorialSince_ = now;
         if (now - tutorialSince_ >= kTutorialRead_s) {
             tutorialSince_ = now + 1e9;  // one tap is enough
@@ -93,18 +96,18 @@ bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* 
         }
         return true;
     }
-    const powerups* meter = powerups::instance.get();
-    if (meter == nullptr || card == nullptr) return false;
+    if (card == nullptr) return false;
 
     // An offered button: taken at once (after the reaction), whatever its kind.
-    const char* shown = nullptr;
-    for (const char* name : {"PowerupButton0", "PowerupButton1", "PowerupButton2"}) {
-        if (scene.find(name) != nullptr) shown = name;
+    const qm::SceneObject* shown = nullptr;
+    for (const qm::Ref<qm::SceneObject>& button : meter->powerupbutton) {
+        if (button && button->activeInHierarchy()) shown = button.get();
     }
     if (shown == nullptr) {
         buttonSince_ = -1;
     } else if (due(buttonSince_, now)) {
-        click(engine, scene, shown);
+        ++taps_;
+        clickAt(engine, *shown);
     }
 
     if (meter->isfreedaub) {
@@ -127,8 +130,8 @@ bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* 
     }
     freeDaubSince_ = -1;
 
-    const std::vector<qm::SceneObject*> balls = scene.findAllWithTag(bingoballscript::kTag);
-    if (!balls.empty()) {
+    if (card->SuperpowerActive()) {
+        const std::vector<qm::SceneObject*> balls = scene.findAllWithTag(bingoballscript::kTag);
         // Picked once every ball has popped in (the game then stands still).
         if (engine.clock().timeScale() != 0 || !due(pickSince_, now)) return true;
         const qm::SceneObject* best = nullptr;

@@ -125,6 +125,8 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     void DeactivateSuperpower();
     // The numbers of the latest offer, in offer order.
     std::vector<std::int32_t> OfferedNumbers() const;
+    // An offer is on screen, waiting for its pick.
+    bool SuperpowerActive() const { return _superpower != nullptr; }
     // The number of the ball the player picked.
     qm::Event<std::int32_t> BallPicked;
 

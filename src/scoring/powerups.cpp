@@ -93,9 +93,9 @@ void powerups::ShowCountdown(qm::Label* text, std::int32_t& shown, float seconds
 }
 
 void powerups::enablepowerup() {
+    if (playEnded_) return;  // nothing more to take once the match is over
     playOnce(barfull);
     HideButtons();
-    if (playEnded_) return;  // nothing more to take once the match is over
     const std::int32_t kind = powerup;
     if (kind >= 0 && kind < kKindCount) {
         if (qm::SceneObject* button = powerupbutton[static_cast<std::size_t>(kind)].get())
@@ -142,19 +142,20 @@ void powerups::closefreedaub() {
     if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>())
         card->activatebingobutton();
     showtube();
-    CloseFreeDaubPanel();
+    ClosePanel(freedaubpanel, freePanelFade_, isCountingFreedaub);
 }
 
-void powerups::CloseFreeDaubPanel() {
-    qm::CanvasGroup* panel = freedaubpanel.get();
-    if (panel == nullptr) {
-        isCountingFreedaub = false;
+void powerups::ClosePanel(const qm::Ref<qm::CanvasGroup>& panel, qm::Ref<qm::Tween>& fade,
+                          bool& counting) {
+    // The countdown runs until the panel has faded out, reading 10 again meanwhile.
+    qm::CanvasGroup* group = panel.get();
+    if (group == nullptr) {
+        counting = false;
         return;
     }
-    const qm::Ref<qm::CanvasGroup> group(panel);
-    FadePanel(*panel, freePanelFade_, 0, kPanelOut_s, [this, group] {
-        if (group) group->object().setActive(false);
-        isCountingFreedaub = false;
+    FadePanel(*group, fade, 0, kPanelOut_s, [panel, &counting] {
+        counting = false;
+        if (panel) panel->object().setActive(false);
     });
 }
 
@@ -201,20 +202,7 @@ void powerups::closebinusdaub() {
         }
         card->DeactivateSuperpower();
     }
-    CloseBallDaubPanel();
-}
-
-void powerups::CloseBallDaubPanel() {
-    qm::CanvasGroup* panel = balldaubpanel.get();
-    if (panel == nullptr) {
-        isCountingBalldaub = false;
-        return;
-    }
-    const qm::Ref<qm::CanvasGroup> group(panel);
-    FadePanel(*panel, ballPanelFade_, 0, kPanelOut_s, [this, group] {
-        isCountingBalldaub = false;
-        if (group) group->object().setActive(false);
-    });
+    ClosePanel(balldaubpanel, ballPanelFade_, isCountingBalldaub);
 }
 
 void powerups::deactivatebonusdaub() {
@@ -275,9 +263,10 @@ void powerups::EndWithPlay() {
     if (playEnded_) return;
     playEnded_ = true;
     HideButtons();
+    const bool open = isfreedaub || isCountingFreedaub || balldaubOpen_ || isCountingBalldaub;
     if (isfreedaub || isCountingFreedaub) {
         isfreedaub = false;
-        CloseFreeDaubPanel();
+        ClosePanel(freedaubpanel, freePanelFade_, isCountingFreedaub);
         showtube();
     }
     if (balldaubOpen_ || isCountingBalldaub) {
@@ -286,10 +275,11 @@ void powerups::EndWithPlay() {
             if (auto* group = card->object().get<qm::CanvasGroup>()) group->alpha = 1;
             card->DeactivateSuperpower();
         }
-        CloseBallDaubPanel();
+        ClosePanel(balldaubpanel, ballPanelFade_, isCountingBalldaub);
     }
-    // The ending's animations run on game time; the clock stays as the ending left it.
-    engine().clock().setTimeScale(TimeScaleinGame);
+    // A power-up held the game: the ending's animations run on game time, so it moves again.
+    // The clock stays as the ending left it.
+    if (open) engine().clock().setTimeScale(TimeScaleinGame);
 }
 
 void powerups::closetutorial() {

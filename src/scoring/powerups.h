@@ -177,8 +177,9 @@ class powerups : public qm::Component {
     bool PlayOn() const;
     void PlayTakenFeedback();
     void HideButtons();
-    void CloseFreeDaubPanel();
-    void CloseBallDaubPanel();
+    // Fades a power-up's panel out; its countdown stops once it is gone.
+    void ClosePanel(const qm::Ref<qm::CanvasGroup>& panel, qm::Ref<qm::Tween>& fade,
+                    bool& counting);
 
     std::int32_t backgroundIndex_ = -1;
     qm::Ref<qm::Tween> staminaTween_;
