@@ -172,6 +172,20 @@ TEST_F(BallPickTest, AHiddenCardTakesNoTapsWhereNoBallIs) {
     EXPECT_EQ(balls().size(), 4u) << "the offer is still open";
 }
 
+TEST_F(BallPickTest, NoBallIsOfferedOnceTimeIsUp) {
+    leaveUnmarked(20);
+    score.manager.setScore(1000);
+    clock.timer.timeRemaining = 0.1f;
+    runFor(0.3);  // time-out: the time-up animation runs
+    ASSERT_TRUE(log.has(LogLevel::Info, "Time has run out!"));
+    meter.bonusdaub();  // a press already on its way
+    runFor(0.6);
+    EXPECT_TRUE(balls().empty());
+    EXPECT_EQ(cardGroup().alpha, 1);
+    EXPECT_EQ(score.manager.score(), 1000);
+    EXPECT_FALSE(clock.timer.timerIsRunning);
+}
+
 TEST_F(BallPickTest, AShuffleBetweenTwoBallsKeepsTheNextBallWhereTheStreamPutsIt) {
     // The two balls as the stream deals them with nothing drawn between.
     const std::vector<float> ball1{0.1f, 0.2f}, ball2{0.55f, 0.65f};

@@ -137,7 +137,9 @@ TEST_F(PowerupPlayTest, TimeBonusAtFiveSecondsShowsTwentyAndTheFinalCountdownRun
         step();
     ASSERT_EQ(log.count(LogLevel::Info, "10 sec"), 1);
     fillMeter(b.component);
+    const float before = clock.timer.timeRemaining;
     powerupscene::button(*b.pieces.buttons[2]).click();
+    EXPECT_FLOAT_EQ(clock.timer.timeRemaining, before + 15);
     step();
     EXPECT_EQ(clock.text.text(), "19");  // 5 + 15, less the frames since
     EXPECT_TRUE(clock.timer.timerIsRunning);
