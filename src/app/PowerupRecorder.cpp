@@ -27,7 +27,7 @@ const char* KindName(std::int32_t kind) {
 
 PowerupRecorder::PowerupRecorder(qm::Scene& scene, powerups& source,
                                  std::function<std::size_t()> ballsCalled)
-    : scene_(scene), ballsCalled_(std::move(ballsCalled)) {
+    : scene_(scene), source_(source), ballsCalled_(std::move(ballsCalled)) {
     source.PowerupOffered.subscribe(this, [this](std::int32_t kind) {
         entries_.push_back({.kind = kind, .ballsCalled = ballsCalled_ ? ballsCalled_() : 0});
     });
@@ -38,12 +38,21 @@ PowerupRecorder::PowerupRecorder(qm::Scene& scene, powerups& source,
         entry.taken = true;
         if (kind != powerups::kBonusDaub) return;
         if (BingoCardView* card = scene_.findObjectOfType<BingoCardView>()) {
+            card_ = card;
             entry.offered = card->OfferedNumbers();
             const std::size_t index = entries_.size() - 1;
             card->BallPicked.subscribe(
                 this, [this, index](std::int32_t number) { entries_[index].picked = number; });
         }
     });
+}
+
+PowerupRecorder::~PowerupRecorder() {
+    if (powerups* source = source_.get()) {
+        source->PowerupOffered.unsubscribe(this);
+        source->PowerupTaken.unsubscribe(this);
+    }
+    if (BingoCardView* card = card_.get()) card->BallPicked.unsubscribe(this);
 }
 
 nlohmann::ordered_json PowerupRecorder::toJson() const {

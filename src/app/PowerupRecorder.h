@@ -10,12 +10,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/engine/Ref.h"
+
 namespace qm {
 class Scene;
 }
 
 namespace quill {
 
+class BingoCardView;
 class powerups;
 
 class PowerupRecorder {
@@ -28,15 +31,20 @@ class PowerupRecorder {
         std::optional<std::int32_t> picked;
     };
 
-    // Listens to the scene's power-ups; `ballsCalled` tells how many balls are out so far. The
-    // recorder must outlive the match it listens to, or be destroyed after its scene.
+    // Listens to the scene's power-ups; `ballsCalled` tells how many balls are out so far. It
+    // stops listening when destroyed, whichever goes first, the recorder or the scene.
     PowerupRecorder(qm::Scene& scene, powerups& source, std::function<std::size_t()> ballsCalled);
+    ~PowerupRecorder();
+    PowerupRecorder(const PowerupRecorder&) = delete;
+    PowerupRecorder& operator=(const PowerupRecorder&) = delete;
 
     const std::vector<Entry>& entries() const { return entries_; }
     nlohmann::ordered_json toJson() const;
 
   private:
     qm::Scene& scene_;
+    qm::Ref<powerups> source_;
+    qm::Ref<BingoCardView> card_;
     std::function<std::size_t()> ballsCalled_;
     std::vector<Entry> entries_;
 };
