@@ -2,7 +2,8 @@
 // scene's load to its hand-back (about 7,700 frames at 60 per second); the pictures are painted
 // once before timing, as a running game keeps them. BM_MatchFrame is one frame of the match scene
 // in steady play: the tube full, marks on the card, the clock running (far from its warnings), no
-// ball called and no pop-up made. Reports time and heap allocations per frame (goal: none).
+// ball called and no pop-up made, an offered power-up's button pulsing in the bottom bar and its
+// panels present (hidden). Reports time and heap allocations per frame (goal: none).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
+#include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
 #include <nlohmann/json.hpp>
@@ -50,8 +52,13 @@ void BM_MatchFrame(benchmark::State& state) {
     scene.findObjectOfType<quill::BingoBallsSource>()->Stop();
     // A clock that keeps running through every iteration without reaching its warnings.
     quill::timereffect::instance->timeRemaining = 1e5f;
-    for (int i = 0; i < 60 * 3; ++i)
-        engine.frame(1.0 / 60);  // moves, pops and pop-ups in flight settle
+    // Moves, pops and pop-ups in flight settle; a power-up the bot had open runs out.
+    for (int i = 0; i < 60 * 12; ++i)
+        engine.frame(1.0 / 60);
+    // The meter pays out once more: its button waits, pulsing, through every iteration.
+    quill::powerups::instance->SetStamina(1);
+    for (int i = 0; i < 60; ++i)
+        engine.frame(1.0 / 60);
 
     bench::measureFrames(state, engine);
     state.counters["objects"] = static_cast<double>(scene.objectCount());

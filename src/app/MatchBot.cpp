@@ -26,8 +26,10 @@ std::optional<BotProfile> BotProfile::named(const std::string& name) {
 }
 
 void MatchBot::onUpdate() {
-    if (!findCard()) return;
     const double now = engine().clock().unscaledTime();
+    const bool found = findCard();
+    powerups_.setReaction(profile.reaction_s);
+    if (powerups_.update(engine(), object().scene(), card_.get(), now) || !found) return;
     leaveSummary(now);
     watchBoard(now);
     claimWhenShown(now);

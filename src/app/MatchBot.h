@@ -2,14 +2,15 @@
 // MatchBot: plays a match the way a person would, through the same taps a player makes (clicks
 // at the cells' and the bingo button's centres). It marks called numbers on its card after a
 // reaction delay, one tap at a time; a sloppy bot sometimes taps a number that was not called;
-// every bot claims once the bingo button shows a line, and leaves the summary by its button
-// once the tally has settled. Its choices come from its own generator,
-// seeded from the match seed, never from the match stream.
+// every bot claims once the bingo button shows a line, takes every power-up offered (its
+// PowerupPlayer), and leaves the summary by its button once the tally has settled. Its choices come
+// from its own generator, seeded from the match seed, never from the match stream.
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 
+#include "app/PowerupPlayer.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
@@ -40,6 +41,7 @@ class MatchBot : public qm::Component {
     int claims() const { return claims_; }
     int goodClaims() const { return goodClaims_; }
     int badClaims() const { return claims_ - goodClaims_; }
+    int powerupTaps() const { return powerups_.taps(); }
 
   protected:
     void onUpdate() override;
@@ -52,6 +54,7 @@ class MatchBot : public qm::Component {
     void leaveSummary(double now);
     void tap(CardNumberView& cell);
 
+    PowerupPlayer powerups_;
     qm::Random random_;
     qm::Ref<BingoCardView> card_;
     qm::Ref<GeneratedNumbersManager> board_;

@@ -4,16 +4,19 @@
 
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
+#include "app/PowerupRecorder.h"
 #include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LocalPlatform.h"
 #include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
 
 namespace quill {
 namespace {
@@ -43,6 +46,9 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
             calls.push_back({BingoLetterCaster::BingoLetterToString(ball.Letter()), ball.Number()});
         });
     }
+    std::optional<PowerupRecorder> offers;
+    if (powerups* meter = powerups::instance.get())
+        offers.emplace(scene, *meter, [&calls] { return calls.size(); });
     MatchBot& bot = scene.create({.name = "MatchBot"}).add<MatchBot>();
     bot.profile = *profile;
     bot.seed(options.seed ^ 0xB0B5EEDULL);
@@ -66,6 +72,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
     out["taps"] = bot.taps();
     out["wrong_taps"] = bot.wrongTaps();
     out["frames"] = match.framesRun();
+    out["powerups"] = offers ? offers->toJson() : nlohmann::ordered_json::array();
     out["calls"] = std::move(calls);
     return out;
 }

@@ -289,7 +289,8 @@ void BingoCardView::ClaimGoodBingo() {
 
     // One reward per claim, however many lines it takes.
     const timereffect& timer = Require(timereffect::instance, "No match timer in the scene");
-    const float reward = timer.timeRemaining * 10.0f;
+    // Never negative: a claim in the clock's last frame below 0 pays nothing rather than a loss.
+    const float reward = std::max(timer.timeRemaining, 0.0f) * 10.0f;
     const std::int32_t amount = RoundHalfToEven(static_cast<double>(reward));
 
     if (qm::AudioSource* sound = _winBingoAudioSource.get()) {
@@ -303,10 +304,10 @@ void BingoCardView::ClaimGoodBingo() {
     score.bingoscore += amount;
 
     powerups& meter = Require(powerups::instance, "No power-ups in the scene");
-    meter.Stamina += 0.5f;
+    meter.SetStamina(meter.Stamina + 0.5f);
     const float t = meter.Stamina + 0.2f;  // the old level plus 0.7
     if (t >= 1) {
-        meter.Stamina = t;
+        meter.SetStamina(t);
     } else {
         TweenMeter(t);
     }

@@ -16,6 +16,7 @@
 // batch draws only when that batch ends.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "card/BingoLine.h"
@@ -23,6 +24,8 @@
 #include "core/BingoCardNumbersGenerator.h"
 #include "core/IBingoCardViewController.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/time/Routine.h"
@@ -115,6 +118,18 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     // The full-card ending; the each-frame step starts it once all 25 cells are daubed.
     void completeanim();
 
+    // The ball pick (the bonus daub): up to four unmarked cells, shuffled from the match stream,
+    // offered as balls where the card was; the game pauses once all have popped in, and the
+    // picked ball's cell is marked for 50.
+    void ActivateSuperpower();
+    void DeactivateSuperpower();
+    // The numbers of the latest offer, in offer order.
+    std::vector<std::int32_t> OfferedNumbers() const;
+    // An offer is on screen, waiting for its pick.
+    bool SuperpowerActive() const { return _superpower != nullptr; }
+    // The number of the ball the player picked.
+    qm::Event<std::int32_t> BallPicked;
+
     // The lines that qualify now (rebuilt every frame) and those claimed so far, in claim order.
     const std::vector<BingoLine>& FullMarkedLines() const { return fullMarkedLines; }
     const std::vector<BingoLine>& DaubbedLines() const { return _daubbedLines; }
@@ -169,6 +184,14 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     qm::Routine WaitAndPrintMessage(float waitTime);
     // The ball pick's shuffle of undaubbedViews: n - 1 stream draws for n views.
     void InitializeShuffledIndexes();
+    struct Superpower;
+    void OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
+                            const qm::Ref<CardNumberView>& selectedView);
+    static qm::Vec3 GetNextTargetPosition(std::vector<qm::Vec3>& targetPositions);
+    void FadeTube(float to);
+    // The offer in progress, shared with its balls' callbacks.
+    std::shared_ptr<Superpower> _superpower;
+    std::vector<std::int32_t> _offeredNumbers;
 
     Grid<std::int32_t> _markedNumbersMap{};
     Grid<qm::Ref<CardNumberView>> _cardNumberViewsMap{};

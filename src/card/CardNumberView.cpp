@@ -81,7 +81,14 @@ void CardNumberView::Mark() {
         qm::Tween& tween = qm::shakePosition(object(), shake)
                                .ease(qm::Ease::InOutQuad)
                                .onStart([this] { ApplyWrongLook(); })
-                               .onComplete([this] { ApplyUnmarkedLook(); });
+                               .onComplete([this] {
+                                   // A cell marked during its shake keeps its marked look.
+                                   if (_marked) {
+                                       ApplyMarkedLook();
+                                   } else {
+                                       ApplyUnmarkedLook();
+                                   }
+                               });
         _wrongShake = qm::Ref<qm::Tween>(tween);
         TweenMeter(0);  // a wrong mark empties the meter
         return;
@@ -208,7 +215,7 @@ void CardNumberView::SetButtonColors(qm::Color normal, const qm::Color* disabled
 
 void CardNumberView::RaiseMeter(float t, float atOnce) {
     if (t >= 1) {
-        powerups::instance->Stamina = atOnce;
+        powerups::instance->SetStamina(atOnce);
     } else {
         TweenMeter(t);
     }

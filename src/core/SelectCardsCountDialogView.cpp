@@ -20,6 +20,12 @@ void SelectCardsCountDialogView::Initialize() {
 }
 
 void SelectCardsCountDialogView::onStart() {
+    AnswerOnce();
+}
+
+void SelectCardsCountDialogView::AnswerOnce() {
+    if (_answered) return;
+    _answered = true;
     OnOneCardGameButtonClick();
 }
 
@@ -47,6 +53,8 @@ void SelectCardsCountDialogView::RaiseCountOfCardsSelected(BingoCardsLayout layo
 
 void SelectCardsCountDialogView::Show() {
     object().setActive(true);
+    // The first showing answers at once, so the dialog is closed again before a frame draws it.
+    AnswerOnce();
 }
 
 void SelectCardsCountDialogView::Hide() {

@@ -1,7 +1,7 @@
 #pragma once
 // The card-count dialog. It answers by itself: the first time it is shown it selects one card
-// (`SingleCard`) before its first frame. Its four buttons are bound all the same and answer with
-// their own layouts when pressed while the dialog is visible.
+// (`SingleCard`) at once, before any frame draws it. Its four buttons are bound all the same and
+// answer with their own layouts when pressed while the dialog is visible.
 #include "core/BingoCardsLayout.h"
 #include "core/CountOfCardsToPlaySelectedEventArgs.h"
 #include "platform/engine/Component.h"
@@ -49,8 +49,11 @@ class SelectCardsCountDialogView : public qm::Component {
   private:
     void RaiseCountOfCardsSelected(BingoCardsLayout layout);
     void SetInteractable(bool interactable);
+    // The dialog's own one-card answer, once in its life.
+    void AnswerOnce();
 
     bool _initialized = false;
+    bool _answered = false;
     CountOfCardsToPlaySelectedEvent _countOfCardsSeleced;
 };
 

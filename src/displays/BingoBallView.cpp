@@ -89,7 +89,9 @@ void BingoBallView::UpdateFill(float dt_s) {
         return;
     }
     _ballImage->setFillAmount(v);
-    if (v < 1) {
+    // Only the newest ball (the one at the mouth) weighs a mark: an older ball still draining
+    // must not overwrite it.
+    if (v < 1 && _currentBallPosition == 0) {
         if (powerups* meter = powerups::instance.get()) meter->lastballstamina = v;
     }
 }

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/PowerupTemplates.h"
 
 namespace quill {
 namespace {
@@ -243,6 +244,16 @@ SceneObject& buildCard(qm::Scene& scene) {
     view.normalsprite = buttonFace(false);
     view.bingosprite = buttonFace(true);
     view.fallingBallPrefab = FallingBallTemplate();
+    // The ball pick offers its balls on a 2 x 2 grid over the card.
+    view.bingoBallPrefab = OfferedBallTemplate();
+    const Vec2 places[4] = {{320, 600}, {760, 600}, {320, 250}, {760, 250}};
+    qm::Ref<RectTransform>* targets[4] = {&view.targetPosition1, &view.targetPosition2,
+                                          &view.targetPosition3, &view.targetPosition4};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& place = node(scene, "BallPickPlace" + std::to_string(i + 1), &card);
+        anchorOver(*place.get<RectTransform>(), places[i], {10, 10}, design);
+        *targets[i] = place.get<RectTransform>();
+    }
     qm::Ref<CardNumberView>* fields[5][5] = {
         {&view._cardNumberView_11, &view._cardNumberView_12, &view._cardNumberView_13,
          &view._cardNumberView_14, &view._cardNumberView_15},

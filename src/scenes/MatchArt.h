@@ -23,7 +23,7 @@ struct MatchLook {
     static constexpr qm::Color kMeterTrack{0, 0, 0, 0.45f};
 
     static constexpr qm::Vec2 kPopupSize{230, 92};
-    static constexpr qm::Vec2 kMeterFillSize{504, 34};
+    static constexpr qm::Vec2 kMeterFillSize{330, 34};
 };
 
 class MatchArt {

@@ -36,6 +36,7 @@
 #include "scenes/BallTemplates.h"
 #include "scenes/CardTemplates.h"
 #include "scenes/MatchArt.h"
+#include "scenes/PowerupTemplates.h"
 #include "scenes/SceneKit.h"
 #include "scenes/StartSequenceTemplates.h"
 #include "scenes/TimerTemplates.h"
@@ -63,6 +64,8 @@ using qm::Vec2;
 constexpr Vec2 kTopBarCentre{540, 1836}, kTopBarSize{1048, 156};
 constexpr Vec2 kBoardCentre{540, 1336}, kBoardSize{1048, 400};
 constexpr Vec2 kBottomBarCentre{540, 120}, kBottomBarSize{1048, 232};
+// The offered power-up, between the meter and the bingo button, in the bar's own units.
+constexpr Vec2 kPowerupButtonCentre{470, 116};
 // The full-card heap lands over the middle of the card.
 constexpr Vec2 kStackCentre{540, 640}, kStackSize{560, 600};
 // Canvases above the match, below the start sequence's and the clock's.
@@ -76,18 +79,16 @@ std::shared_ptr<qm::AudioClip> clip(qm::Scene& scene, std::string_view path) {
     return scene.engine().audio().resources().loadClip(path);
 }
 
-// The meter's fill follows the shared level; a full meter stays full until the power-ups take
-// it. Writes the label only when the shown percent changes.
+// The meter's percent beside the fill (which the power-ups draw themselves). Writes the label
+// only when the shown percent changes.
 class PowerMeterView : public qm::Component {
   public:
-    Image* fill = nullptr;
     Label* percent = nullptr;
 
   protected:
     void onUpdate() override {
         const powerups* meter = powerups::instance.get();
         const float level = std::clamp(meter ? meter->Stamina : 0.0f, 0.0f, 1.0f);
-        fill->setFillAmount(level);
         const int shown = static_cast<int>(std::lround(level * 100));
         if (shown == shown_) return;
         shown_ = shown;
@@ -160,17 +161,11 @@ powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject&
     }
     stars.add<StarBurst>();
 
-    // The time bonus's picture: made ready (scale 0) by the power-ups' creation.
-    Image& timeBonus =
-        image(effects, "TimeBonus", {540, 1350}, {760, 190}, Art::shared().panel(760, 190, 60));
-    label(timeBonus.object(), "Text", "+15 SECONDS", {380, 98}, {740, 110}, {76, MatchLook::kPlus});
-
     SceneObject& o = scene.create({.name = "powerups"});
     o.add<qm::AudioSource>();
     auto& p = o.add<powerups>();
     p.Backgrounds = matchBackgrounds();
     p.Background = background;
-    p.timebonusimage = timeBonus;
     p.starparticles = stars;
     p.wronghaptic = {.name = "wrong", .intensity = 0.8f, .duration_s = 0.12f};
     p.pophaptic = {.name = "pop", .intensity = 0.4f, .duration_s = 0.03f};
@@ -292,8 +287,13 @@ GeneratedNumbersManager& buildBoard(qm::Scene& scene, SceneObject& matchCanvas) 
     return board;
 }
 
-// The bottom bar behind the bingo button: the power meter on the left.
-void buildBottomBar(SceneObject& matchCanvas) {
+// The bottom bar behind the bingo button: the power meter on the left, then the offered
+// power-up's place.
+struct BottomBar {
+    SceneObject& bar;
+    Image& fill;
+};
+BottomBar buildBottomBar(SceneObject& matchCanvas) {
     Art& art = Art::shared();
     Image& bar = image(
         matchCanvas, "BottomBar", kBottomBarCentre, kBottomBarSize,
@@ -303,7 +303,7 @@ void buildBottomBar(SceneObject& matchCanvas) {
     const Vec2 fillSize = MatchLook::kMeterFillSize;
     const Vec2 meterCentre{36 + fillSize.x / 2, 112};
     const float left = meterCentre.x - fillSize.x / 2, right = meterCentre.x + fillSize.x / 2;
-    label(b, "Caption", "POWER-UP METER", {left + 200, 164}, {400, 36},
+    label(b, "Caption", "POWER-UPS", {left + 110, 164}, {220, 36},
           {28, MatchLook::kCaption, TextAlign::Left});
     Label& percent = label(b, "Percent", "0%", {right - 60, 164}, {120, 36},
                            {28, MatchLook::kGold, TextAlign::Right});
@@ -313,11 +313,10 @@ void buildBottomBar(SceneObject& matchCanvas) {
     Image& fill = image(b, "MeterFill", meterCentre, fillSize, MatchArt::meterFill());
     fill.filled = true;
     fill.setFillAmount(0);
-    label(b, "Hint", "Mark the newest ball fast to charge it", {left + 250, 60}, {500, 32},
+    label(b, "Hint", "Mark the newest ball fast", {left + fillSize.x / 2, 60}, {fillSize.x, 32},
           {22, MatchLook::kCaption.withAlpha(0.7f), TextAlign::Left});
-    auto& view = b.add<PowerMeterView>();
-    view.fill = &fill;
-    view.percent = &percent;
+    b.add<PowerMeterView>().percent = &percent;
+    return {b, fill};
 }
 
 // The full-card ending's balls heap up in here, over the card.
@@ -342,7 +341,7 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     // their 21 draws are the match's first.
     SceneObject& matchCanvas = overlayCanvas(scene, "MatchCanvas", 0);
     SceneObject& effects = overlayCanvas(scene, "EffectsCanvas", kEffectsSortOrder);
-    buildPowerups(scene, matchCanvas, effects);
+    powerups& meter = buildPowerups(scene, matchCanvas, effects);
 
     SceneObject& cameraObject =
         scene.create({.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
@@ -355,8 +354,10 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     GeneratedNumbersManager& board = buildBoard(scene, matchCanvas);
     SceneObject& topBar = buildTopBar(scene, matchCanvas, board);
     buildBingoBallsTube(scene, matchCanvas);
-    buildBottomBar(matchCanvas);
+    const BottomBar bottomBar = buildBottomBar(matchCanvas);
+    meter.fillimage = bottomBar.fill;
     BuildCardsArea(scene, matchCanvas);
+    wirePowerups(meter, buildPowerupPieces(scene, bottomBar.bar, kPowerupButtonCentre, effects));
     buildStack(scene);
 
     std::function<void()> onReturn = options.onReturnToPlatform;

@@ -1,5 +1,6 @@
 #include "scoring/Scoremanager.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,11 @@ T& partOf(qm::SceneObject& popup) {
     return *part;
 }
 
+std::int32_t SaturatedScore(std::int64_t total) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(total > kMax ? kMax : total);
+}
+
 }  // namespace
 
 void Scoremanager::onCreate() {
@@ -36,7 +42,8 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         qm::Log::info("Score will Be Minus");
         return;
     }
-    _score = static_cast<std::int32_t>(total);
+    // The score stops at the largest it can hold instead of wrapping to a negative one.
+    _score = SaturatedScore(total);
     qm::Log::info("Add Score");
     if (amount == 0) return;
 
@@ -95,7 +102,7 @@ void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int
             if (popup) popup->scene().destroy(*popup);
         });
 
-    finalscore += amount;
+    finalscore = SaturatedScore(static_cast<std::int64_t>(finalscore) + amount);
 
     // Starts from whatever the label reads when the count starts; ends on this moment's total.
     qm::Label* label = &*scoreText;

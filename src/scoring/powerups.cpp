@@ -1,15 +1,24 @@
 #include "scoring/powerups.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
+#include "card/BingoCardView.h"
+#include "card/RoundHalfToEven.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/UiTweens.h"
+#include "scoring/timereffect.h"
 
 namespace quill {
 
@@ -21,8 +30,298 @@ void powerups::onCreate() {
 }
 
 void powerups::onStart() {
-    // The match count, the tutorial and the log of the kinds follow here once they exist.
-    SetGameSpeedFromDifficulty();
+    if (!SetGameSpeedFromDifficulty()) return;  // a broken difficulty ends the start-up work
+
+    qm::Prefs& prefs = engine().prefs();
+    launchcount = prefs.getInt("gameplayed", 0) + 1;
+    prefs.setInt("gameplayed", launchcount);
+    prefs.flush();
+
+    // The device's first match: frozen behind the tutorial until its close control. Without a
+    // panel there would be no way to resume, so nothing is frozen.
+    if (launchcount == 1 && tutopanel) {
+        tutopanel->setActive(true);
+        engine().clock().setTimeScale(0);
+    }
+
+    for (std::int32_t kind : powerupList)
+        qm::Log::info("super number is " + std::to_string(kind));
+}
+
+void powerups::onUpdate() {
+    powerup = powerupList.empty() ? 0 : powerupList[static_cast<std::size_t>(currentindex)];
+    if (fillimage) fillimage->setFillAmount(std::clamp(Stamina, 0.0f, 1.0f));
+    if (Stamina >= 1) {
+        enablepowerup();
+        SetStamina(0);  // any excess over 1 is lost
+    }
+
+    if (isCountingFreedaub) {
+        UpdateCountdown(freedaubCountdown, freedaubcountdownText.get(), freeShown_,
+                        freedaubcountdownDuration, &powerups::closefreedaub);
+    } else {
+        ShowCountdown(freedaubcountdownText.get(), freeShown_, freedaubcountdownDuration);
+    }
+    if (isCountingBalldaub) {
+        UpdateCountdown(balldaubCountdown, balldaubcountdownText.get(), ballShown_,
+                        balldaubcountdownDuration, &powerups::closebinusdaub);
+    } else {
+        ShowCountdown(balldaubcountdownText.get(), ballShown_, balldaubcountdownDuration);
+    }
+}
+
+void powerups::UpdateCountdown(float& countdown, qm::Label* countdownText, std::int32_t& shown,
+                               float duration, void (powerups::*onComplete)()) {
+    if (countdown > 0) {
+        // Real time, never capped: ten seconds are ten seconds of the wall clock.
+        countdown -= engine().clock().realDeltaTime();
+    } else {
+        qm::Log::info("Countdown complete!");
+        (this->*onComplete)();
+        countdown = duration;
+    }
+    ShowCountdown(countdownText, shown, countdown);
+}
+
+void powerups::ShowCountdown(qm::Label* text, std::int32_t& shown, float seconds) {
+    // Whole seconds, a half going to the even neighbour: a ten-second countdown reads 10 for
+    // its first half second.
+    const std::int32_t whole = RoundHalfToEven(static_cast<double>(seconds));
+    if (text == nullptr || whole == shown) return;
+    shown = whole;
+    text->setText(std::to_string(whole));
+}
+
+void powerups::enablepowerup() {
+    if (playEnded_) return;  // nothing more to take once the match is over
+    playOnce(barfull);
+    HideButtons();
+    const std::int32_t kind = powerup;
+    if (kind >= 0 && kind < kKindCount) {
+        if (qm::SceneObject* button = powerupbutton[static_cast<std::size_t>(kind)].get())
+            button->setActive(true);
+    }
+    if (currentindex < static_cast<std::int32_t>(powerupList.size()) - 1) currentindex += 1;
+    PowerupOffered.raise(kind);
+}
+
+void powerups::HideButtons() {
+    for (const qm::Ref<qm::SceneObject>& button : powerupbutton) {
+        if (button) button->setActive(false);
+    }
+}
+
+void powerups::freedaub() {
+    if (!PlayOn()) return;
+    PausePlay();
+    PlayTakenFeedback();
+    if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>())
+        card->Deactivatebingobutton();
+    hidetube();
+    isfreedaub = true;
+    freedaubCountdown = freedaubcountdownDuration;
+    if (qm::CanvasGroup* panel = freedaubpanel.get()) {
+        panel->object().setActive(true);
+        FadePanel(*panel, freePanelFade_, 1, kPanelIn_s, [this] {
+            isCountingFreedaub = true;
+            // Everything on game time stops; the countdown runs on real time.
+            engine().clock().setTimeScale(0);
+        });
+    } else {
+        isCountingFreedaub = true;
+        engine().clock().setTimeScale(0);
+    }
+    if (qm::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
+    PowerupTaken.raise(kFreeDaub);
+}
+
+void powerups::closefreedaub() {
+    // The free daub ends here, mark or no mark: a countdown run out leaves nothing armed.
+    isfreedaub = false;
+    ResumePlay();
+    if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>())
+        card->activatebingobutton();
+    showtube();
+    ClosePanel(freedaubpanel, freePanelFade_, isCountingFreedaub);
+}
+
+void powerups::ClosePanel(const qm::Ref<qm::CanvasGroup>& panel, qm::Ref<qm::Tween>& fade,
+                          bool& counting) {
+    // The countdown runs until the panel has faded out, reading 10 again meanwhile.
+    qm::CanvasGroup* group = panel.get();
+    if (group == nullptr) {
+        counting = false;
+        return;
+    }
+    FadePanel(*group, fade, 0, kPanelOut_s, [panel, &counting] {
+        counting = false;
+        if (panel) panel->object().setActive(false);
+    });
+}
+
+void powerups::bonusdaub() {
+    if (!PlayOn()) return;
+    PausePlay();
+    PlayTakenFeedback();
+    balldaubCountdown = balldaubcountdownDuration;
+    balldaubOpen_ = true;
+    if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>()) {
+        // Hidden while the balls are offered, and a hidden card takes no taps.
+        if (auto* group = card->object().get<qm::CanvasGroup>()) {
+            cardWasInteractable_ = group->interactable;
+            group->alpha = 0;
+            group->interactable = false;
+            group->blocksRaycasts = false;
+        }
+        card->ActivateSuperpower();
+        deactivatebonusdaub();
+        PowerupTaken.raise(kBonusDaub);
+    } else {
+        qm::Log::warning("BingoCardView not found!");
+        PowerupTaken.raise(kBonusDaub);
+    }
+    // A card with nothing to offer has closed the bonus daub already: no panel then.
+    if (!balldaubOpen_) return;
+    if (qm::CanvasGroup* panel = balldaubpanel.get()) {
+        panel->object().setActive(true);
+        FadePanel(*panel, ballPanelFade_, 1, kPanelIn_s, [this] { isCountingBalldaub = true; });
+    } else {
+        isCountingBalldaub = true;
+    }
+}
+
+void powerups::closebinusdaub() {
+    balldaubOpen_ = false;
+    ResumePlay();
+    if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>()) {
+        if (auto* group = card->object().get<qm::CanvasGroup>()) {
+            group->alpha = 1;
+            group->blocksRaycasts = true;
+            // Time-out ends the card's input for good.
+            group->interactable = cardWasInteractable_ && PlayOn();
+        }
+        card->DeactivateSuperpower();
+    }
+    ClosePanel(balldaubpanel, ballPanelFade_, isCountingBalldaub);
+}
+
+void powerups::deactivatebonusdaub() {
+    if (qm::SceneObject* button = powerupbutton[kBonusDaub].get()) button->setActive(false);
+}
+
+void powerups::timebonus() {
+    if (!PlayOn()) return;
+    timereffect* timer = timereffect::instance.get();
+    if (timer != nullptr) timer->RearmFinalCountdown();
+    PlayTakenFeedback();
+    if (timer != nullptr) timer->timeRemaining += kTimeBonus_s;  // running or not, as it was
+    if (qm::SceneObject* button = powerupbutton[kTimeBonus].get()) button->setActive(false);
+    PowerupTaken.raise(kTimeBonus);
+
+    qm::Image* picture = timebonusimage.get();
+    if (picture == nullptr) return;
+    const qm::Ref<powerups> self(this);
+    const qm::Ref<qm::Image> pic(picture);
+    picture->object().setActive(true);
+    qm::tweenScale(picture->object(), 1, kBonusPop_s)
+        .ease(qm::Ease::OutExpo)
+        .onComplete([self, pic] {
+            if (!self) return;
+            self->invoke(
+                kBonusHold_s,
+                [pic] {
+                    if (!pic) return;
+                    qm::tweenAlpha(*pic, 0, kBonusFade_s);
+                    qm::tweenScale(pic->object(), 0, kBonusShrink_s)
+                        .ease(qm::Ease::OutExpo)
+                        .onComplete([pic] {
+                            if (!pic) return;
+                            pic->object().setActive(false);
+                            qm::tweenAlpha(*pic, 1, kBonusReset_s);  // ready for the next one
+                        });
+                },
+                qm::TimeMode::Real);
+        });
+}
+
+void powerups::hidetube() {
+    FadeTube(0);
+}
+
+void powerups::showtube() {
+    FadeTube(1);
+}
+
+void powerups::FadeTube(float to) {
+    qm::SceneObject* tube = object().scene().find("BingoBallsTubeView");
+    bingoBallsTubeViewObject = tube;
+    if (tube == nullptr) return;
+    if (auto* group = tube->get<qm::CanvasGroup>()) qm::tweenAlpha(*group, to, kTubeFade_s);
+}
+
+void powerups::EndWithPlay() {
+    if (playEnded_) return;
+    playEnded_ = true;
+    HideButtons();
+    const bool open = isfreedaub || isCountingFreedaub || balldaubOpen_ || isCountingBalldaub;
+    if (isfreedaub || isCountingFreedaub) {
+        isfreedaub = false;
+        ClosePanel(freedaubpanel, freePanelFade_, isCountingFreedaub);
+        showtube();
+    }
+    if (balldaubOpen_ || isCountingBalldaub) {
+        balldaubOpen_ = false;
+        if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>()) {
+            if (auto* group = card->object().get<qm::CanvasGroup>()) group->alpha = 1;
+            card->DeactivateSuperpower();
+        }
+        ClosePanel(balldaubpanel, ballPanelFade_, isCountingBalldaub);
+    }
+    // A power-up held the game: the ending's animations run on game time, so it moves again.
+    // The clock stays as the ending left it.
+    if (open) engine().clock().setTimeScale(TimeScaleinGame);
+}
+
+void powerups::closetutorial() {
+    if (tutopanel) tutopanel->setActive(false);
+    engine().clock().setTimeScale(TimeScaleinGame);
+}
+
+bool powerups::PlayOn() const {
+    if (playEnded_) return false;
+    const timereffect* timer = timereffect::instance.get();
+    return timer == nullptr || !timer->PlayOver();
+}
+
+void powerups::PausePlay() {
+    if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = false;
+}
+
+void powerups::ResumePlay() {
+    if (!PlayOn()) return;
+    if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = true;
+    engine().clock().setTimeScale(TimeScaleinGame);
+}
+
+void powerups::PlayTakenFeedback() {
+    playOnce(poweraudio);
+    playHaptic(powerhaptic);
+}
+
+void powerups::FadePanel(qm::CanvasGroup& panel, qm::Ref<qm::Tween>& fade, float to,
+                         float duration_s, std::function<void()> done) {
+    if (qm::Tween* running = fade.get()) running->kill(false);
+    const qm::Ref<powerups> self(this);
+    fade = qm::Ref<qm::Tween>(qm::tweenAlpha(panel, to, duration_s)
+                                  .ease(qm::Ease::OutExpo)
+                                  .onComplete([self, done = std::move(done)] {
+                                      if (self) done();
+                                  }));
+}
+
+void powerups::SetStamina(float value) {
+    if (qm::Tween* running = staminaTween_.get()) running->kill(false);
+    Stamina = value;
 }
 
 bool powerups::SetGameSpeedFromDifficulty() {
@@ -70,10 +369,12 @@ void powerups::DrawPowerupsAndBackground() {
 }
 
 void powerups::TweenStamina(float to, float duration_s) {
-    qm::tweenFloat(
-        life(), [this] { return Stamina; }, [this](float value) { Stamina = value; }, to,
-        duration_s, engine())
-        .ease(qm::Ease::OutCubic);
+    if (qm::Tween* running = staminaTween_.get()) running->kill(false);
+    staminaTween_ =
+        qm::Ref<qm::Tween>(qm::tweenFloat(
+                               life(), [this] { return Stamina; },
+                               [this](float value) { Stamina = value; }, to, duration_s, engine())
+                               .ease(qm::Ease::OutCubic));
 }
 
 void powerups::completeaudios() {
@@ -96,10 +397,6 @@ void powerups::wornghaptic() {
 
 void powerups::StarAnimation() {
     startRoutine(ShowStars());
-}
-
-void powerups::closefreedaub() {
-    // --- The free daub's closing (play resumed, its panel faded out) joins here. ---
 }
 
 void powerups::playOnce(const std::shared_ptr<qm::AudioClip>& clip) {

@@ -4,12 +4,21 @@
 // components ask for. On creation it makes the match's first 21 stream draws (20 power-up kinds,
 // then the background), before any card or ball exists. Haptics go through the global switch, so
 // they are silent while it is off.
+//
+// Each frame a full meter offers the next power-up of the drawn sequence as its button and empties.
+// The free daub (mark any one cell) and the bonus daub (pick one of up to four offered numbers)
+// hold the clock while their ten-second countdown runs on real time; the time bonus adds 15 s.
+// Power-ups end with play: once the match is over none can be taken and closing one never starts
+// the clock again.
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/Haptics.h"
 #include "platform/time/Routine.h"
@@ -17,7 +26,11 @@
 
 namespace qm {
 class AudioSource;
+class CanvasGroup;
 class Image;
+class Label;
+class SceneObject;
+class Tween;
 }  // namespace qm
 
 namespace quill {
@@ -26,17 +39,54 @@ class powerups : public qm::Component {
   public:
     static constexpr int kPowerupCount = 20;
     static constexpr int kKindCount = 3;  // 0 free daub, 1 bonus daub, 2 time bonus
+    static constexpr int kFreeDaub = 0, kBonusDaub = 1, kTimeBonus = 2;
     static constexpr double kStarShown_s = 3;
+    static constexpr float kTimeBonus_s = 15;
+    static constexpr float kPanelIn_s = 0.1f, kPanelOut_s = 0.5f;  // OutExpo
+    static constexpr float kTubeFade_s = 0.3f;
+    static constexpr float kBonusPop_s = 0.5f, kBonusHold_s = 0.5f;  // the hold is real time
+    static constexpr float kBonusFade_s = 0.5f, kBonusShrink_s = 1, kBonusReset_s = 0.1f;
 
     // --- The power-ups ---
 
     // The match's power-up sequence, drawn on creation: 20 kinds, each 0, 1 or 2.
     std::vector<std::int32_t> powerupList;
+    // The next power-up to offer; after the twentieth the last kind comes again and again.
+    std::int32_t currentindex = 0;
+    // The kind at currentindex, refreshed every frame.
+    std::int32_t powerup = 0;
+
+    // Set by the scene. The buttons are indexed by kind; at most one shows at a time.
+    qm::Ref<qm::Image> fillimage;
+    std::array<qm::Ref<qm::SceneObject>, kKindCount> powerupbutton;
+    qm::Ref<qm::Image> timebonusimage;
+    qm::Ref<qm::CanvasGroup> freedaubpanel;
+    qm::Ref<qm::Label> freedaubcountdownText;
+    float freedaubcountdownDuration = 10;
+    qm::Ref<qm::CanvasGroup> balldaubpanel;
+    qm::Ref<qm::Label> balldaubcountdownText;
+    float balldaubcountdownDuration = 10;
+
+    // The countdowns: seconds left and whether they run (real time, so also while paused).
+    float freedaubCountdown = 10;
+    bool isCountingFreedaub = false;
+    float balldaubCountdown = 10;
+    bool isCountingBalldaub = false;
 
     // Set by the scene.
-    qm::Ref<qm::Image> timebonusimage;
+    qm::HapticClip powerhaptic;
+    std::shared_ptr<qm::AudioClip> barfull, poweraudio;
     std::vector<qm::SpriteRef> Backgrounds;
     qm::Ref<qm::Image> Background;
+    qm::Ref<qm::SceneObject> tutopanel;
+    // The matches started on this device, this one included; 0 until the start step counts it.
+    std::int32_t launchcount = 0;
+    // The ball tube, looked up by name when it is faded.
+    qm::Ref<qm::SceneObject> bingoBallsTubeViewObject;
+
+    // Raised when a power-up is offered and when one is taken, with its kind.
+    qm::Event<std::int32_t> PowerupOffered;
+    qm::Event<std::int32_t> PowerupTaken;
 
     // --- The meter's shared state and the feedback ---
 
@@ -66,8 +116,25 @@ class powerups : public qm::Component {
     // The index into Backgrounds drawn on creation; -1 before creation or with no pictures.
     std::int32_t BackgroundIndex() const { return backgroundIndex_; }
 
-    // --- The rest of the power-ups (meter image, buttons, panels, countdowns, tutorial) join
-    // here. ---
+    // Offers the next power-up: its button replaces any still shown.
+    void enablepowerup();
+    // The buttons' actions.
+    void freedaub();
+    void bonusdaub();
+    void timebonus();
+    // Ends the free daub (its countdown ran out, or a cell took the free mark); disarms it too.
+    void closefreedaub();
+    // Ends the bonus daub (countdown out, a ball picked, or nothing to offer).
+    void closebinusdaub();
+    void deactivatebonusdaub();
+    void hidetube();
+    void showtube();
+    // Play is over (time-out, a complete card, the player's end): no button stays, an open
+    // power-up closes, and nothing starts the clock again.
+    void EndWithPlay();
+    bool PlayEnded() const { return playEnded_; }
+    // The tutorial's close control: hides it and resumes at the match's speed.
+    void closetutorial();
 
     void completeaudios();
     void bingovibrate();
@@ -75,15 +142,16 @@ class powerups : public qm::Component {
     void wornghaptic();
     // Shows the stars for 3 s of game time; overlapping calls each hide them at their own end.
     void StarAnimation();
-    // Tweens the meter to `to` (OutCubic, game time). The tween belongs to this component, so it
-    // outlives the cell or card that asked for it.
+    // Tweens the meter to `to` (OutCubic, game time), replacing a meter tween still running. The
+    // tween belongs to this component, so it outlives the cell or card that asked for it.
     void TweenStamina(float to, float duration_s);
-    // Ends the free daub; a cell calls it after a free-daub mark.
-    void closefreedaub();
+    // Sets the meter at once; a meter tween still running is stopped, so the jump wins.
+    void SetStamina(float value);
 
   protected:
     void onCreate() override;
     void onStart() override;
+    void onUpdate() override;
 
   private:
     // The match's first 21 draws, and the time bonus picture made ready to pop in.
@@ -94,8 +162,34 @@ class powerups : public qm::Component {
     void playOnce(const std::shared_ptr<qm::AudioClip>& clip);
     void playHaptic(const qm::HapticClip& clip);
     qm::Routine ShowStars();
+    // One frame of a running countdown; runs `onComplete` once when it reaches 0.
+    void UpdateCountdown(float& countdown, qm::Label* countdownText, std::int32_t& shown,
+                         float duration, void (powerups::*onComplete)());
+    static void ShowCountdown(qm::Label* text, std::int32_t& shown, float seconds);
+    // Fades a panel; a fade still running on it stops first, so a panel closed while it was
+    // opening never finishes opening.
+    void FadePanel(qm::CanvasGroup& panel, qm::Ref<qm::Tween>& fade, float to, float duration_s,
+                   std::function<void()> done);
+    void FadeTube(float to);
+    // The clock runs again and the game speed returns, unless play is over.
+    void ResumePlay();
+    void PausePlay();
+    bool PlayOn() const;
+    void PlayTakenFeedback();
+    void HideButtons();
+    // Fades a power-up's panel out; its countdown stops once it is gone.
+    void ClosePanel(const qm::Ref<qm::CanvasGroup>& panel, qm::Ref<qm::Tween>& fade,
+                    bool& counting);
 
     std::int32_t backgroundIndex_ = -1;
+    qm::Ref<qm::Tween> staminaTween_;
+    qm::Ref<qm::Tween> freePanelFade_, ballPanelFade_;
+    bool balldaubOpen_ = false;
+    // Whether the card took taps before the bonus daub hid it.
+    bool cardWasInteractable_ = true;
+    bool playEnded_ = false;
+    // The last countdown second each label shows, so a frame rewrites it only when it changes.
+    std::int32_t freeShown_ = -1, ballShown_ = -1;
 };
 
 }  // namespace quill

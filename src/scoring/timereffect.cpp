@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTweens.h"
+#include "scoring/powerups.h"
 
 namespace quill {
 namespace {
@@ -41,7 +42,8 @@ void timereffect::onUpdate() {
 
     if (timerIsRunning) {
         if (timeRemaining > 0) {
-            timeRemaining -= engine().clock().unscaledDeltaTime();
+            // Real time, never capped: a stall does not make the two minutes longer.
+            timeRemaining -= engine().clock().realDeltaTime();
         } else {
             TimeOut();
         }
@@ -121,6 +123,7 @@ void timereffect::TimeOut() {
     qm::Log::info("Time has run out!");
     timeRemaining = 0;
     timerIsRunning = false;
+    EndPlay();
 
     StopCard(true);
     StopBallCaller();
@@ -151,6 +154,7 @@ void timereffect::TimeOut() {
 }
 
 void timereffect::showscore() {
+    EndPlay();
     if (!wintrophy) {
         ShowSummary();
         return;
@@ -179,6 +183,7 @@ void timereffect::showscore() {
 }
 
 void timereffect::endgame() {
+    EndPlay();
     // The card keeps its input here: the summary covers the match.
     StopCard(false);
     ShowSummary();
@@ -192,7 +197,19 @@ void timereffect::StartCountdown() {
     StartScaleAnimation();
 }
 
+void timereffect::RearmFinalCountdown() {
+    timeshown3 = false;
+    currentImageIndex = 0;
+    ++countdownRun_;
+}
+
 void timereffect::StartScaleAnimation() {
+    StepCountdown(countdownRun_);
+}
+
+void timereffect::StepCountdown(std::int32_t run) {
+    // A step of an earlier run (a time bonus re-armed the countdown since) ends here.
+    if (run != countdownRun_) return;
     // A time bonus that lifted the clock, or a held clock, ends the countdown silently.
     if (timeRemaining > kFinalCountdown_s || !timerIsRunning) return;
     if (currentImageIndex < 0 ||
@@ -207,23 +224,30 @@ void timereffect::StartScaleAnimation() {
     const float half_s = kCountdownHalf_s * engine().clock().timeScale();
     qm::tweenScale(countdownobject->object(), 1, half_s)
         .ease(qm::Ease::InOutExpo)
-        .onComplete([self] {
-            if (self) self->ShrinkCountdownPicture();
+        .onComplete([self, run] {
+            if (self) self->ShrinkCountdownPicture(run);
         });
 }
 
-void timereffect::ShrinkCountdownPicture() {
+void timereffect::ShrinkCountdownPicture(std::int32_t run) {
+    // A picture of an earlier run still shrinks away; only its count is dropped.
     if (timesounds) timesounds->playOneShot(countdown);
     if (!countdownobject) return;
     const qm::Ref<timereffect> self(this);
     const float half_s = kCountdownHalf_s * engine().clock().timeScale();
     qm::tweenScale(countdownobject->object(), 0, half_s)
         .ease(qm::Ease::InOutExpo)
-        .onComplete([self] {
-            if (!self) return;
+        .onComplete([self, run] {
+            if (!self || run != self->countdownRun_) return;
             self->currentImageIndex += 1;
-            self->StartScaleAnimation();
+            self->StepCountdown(run);
         });
+}
+
+void timereffect::EndPlay() {
+    playOver_ = true;
+    // Power-ups end with play: none can be taken during the ending.
+    if (powerups* meter = powerups::instance.get()) meter->EndWithPlay();
 }
 
 void timereffect::StopCard(bool endInput) {

@@ -78,6 +78,11 @@ class timereffect : public qm::Component {
     // The final countdown; public for the time bonus and tests.
     void StartCountdown();
     void StartScaleAnimation();
+    // The time bonus: the final countdown may run again from its first picture. A step still in
+    // flight ends without counting, so the new run shows each picture with its second.
+    void RearmFinalCountdown();
+    // Time-out, a complete card or the player ended play.
+    bool PlayOver() const { return playOver_; }
 
   protected:
     void onCreate() override;
@@ -92,7 +97,13 @@ class timereffect : public qm::Component {
     void StopCard(bool endInput);
     void StopBallCaller();
     void ShowSummary();
-    void ShrinkCountdownPicture();
+    void ShrinkCountdownPicture(std::int32_t run);
+    void StepCountdown(std::int32_t run);
+    void EndPlay();
+
+    bool playOver_ = false;
+    // Which run of the final countdown the steps in flight belong to.
+    std::int32_t countdownRun_ = 0;
 };
 
 }  // namespace quill

@@ -123,12 +123,22 @@ TEST_F(DrawsCommandTest, TheSameSeedDealsTheSameMatchAndAnotherSeedAnother) {
 }
 
 TEST_F(DrawsCommandTest, ASimulatedMatchCallsTheBallsThatDrawsDealsForItsSeed) {
-    const nlohmann::json dealt = draws({"--seed", "9"}).json();
-    const nlohmann::ordered_json played = simulateMatch({.seed = 9, .bot = "fast"});
+    // Seed 5 offers its first bonus daub late, after 34 balls.
+    const nlohmann::json dealt = draws({"--seed", "5"}).json();
+    const nlohmann::ordered_json played = simulateMatch({.seed = 5, .bot = "fast"});
     ASSERT_TRUE(played["ended"].get<bool>());
     const auto& calls = played["calls"];
-    ASSERT_GT(calls.size(), 30u);
-    for (std::size_t i = 0; i < calls.size(); ++i) {
+    // A bonus daub's shuffle draws between two balls; until the first, the balls are the dealt
+    // ones exactly.
+    std::size_t dealtPart = calls.size();
+    for (const auto& offer : played["powerups"]) {
+        if (offer["kind"] == 1 && offer["taken"].get<bool>()) {
+            dealtPart = offer["balls_called"].get<std::size_t>();
+            break;
+        }
+    }
+    ASSERT_GT(dealtPart, 30u);
+    for (std::size_t i = 0; i < dealtPart; ++i) {
         EXPECT_EQ(calls[i][0], dealt["balls"][i][0]) << i;
         EXPECT_EQ(calls[i][1], dealt["balls"][i][1]) << i;
     }

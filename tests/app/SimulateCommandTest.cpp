@@ -18,22 +18,24 @@ TEST(SimulateCommand, TheSameSeedAndBotReplayTheSameMatch) {
 
 TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
     qm::CaptureLog log;
-    // Game time runs faster at higher difficulty, the clock does not: more balls, same length.
-    const int ballsAt[] = {40, 48, 56, 68};
     for (int difficulty = 0; difficulty <= 3; ++difficulty) {
         const auto r = simulateMatch({.seed = 11, .difficulty = difficulty, .bot = "careful"});
         EXPECT_TRUE(r["ended"].get<bool>()) << difficulty;
-        EXPECT_NEAR(r["balls_called"].get<int>(), ballsAt[difficulty], 1) << difficulty;
-        // The countdown (on game time), 120 s of clock, the time-up animation and a glance at
-        // the summary.
+        // The power-ups pause the clock and add time, and the card may fill before time-out:
+        // the match lasts from under two minutes to a few more, never the whole frame budget.
         const double seconds = r["frames"].get<double>() / 60;
-        EXPECT_GT(seconds, 125) << difficulty;
-        EXPECT_LT(seconds, 131) << difficulty;
+        EXPECT_GT(seconds, 60) << difficulty;
+        EXPECT_LT(seconds, 400) << difficulty;
         EXPECT_EQ(r["claims_bad"], 0) << difficulty;
         EXPECT_EQ(r["penalties"], 0) << difficulty;
         EXPECT_EQ(r["finalscore"], r["score"]) << "every pop-up landed";
         EXPECT_EQ(r["gamescore"].get<int>() + r["bingoscore"].get<int>(), r["score"].get<int>());
+        ASSERT_FALSE(r["powerups"].empty()) << difficulty;
+        for (const auto& offer : r["powerups"])
+            EXPECT_TRUE(offer["taken"].get<bool>()) << "the bot takes every power-up";
     }
+    for (const auto& line : log.lines())
+        EXPECT_NE(line.level, qm::LogLevel::Error) << line.text;
     const auto sloppy = simulateMatch({.seed = 11, .bot = "sloppy"});
     EXPECT_GT(sloppy["wrong_taps"].get<int>(), 0);
     EXPECT_LT(sloppy["penalties"].get<int>(), 0);

@@ -280,6 +280,18 @@ TEST_F(BingoClaimTest, TwoLinesBeforeOnePressAreBothClaimedAndPayOneReward) {
     EXPECT_EQ(buttonPicture(card), card.normalsprite);
 }
 
+TEST_F(BingoClaimTest, ClaimBelowZeroKeepsTheTalliesAddingUpToTheScore) {
+    score.manager.setScore(500);
+    clock.timer.timeRemaining = -0.1f;
+    markAll(row(2));
+    step();
+    press(card);
+    runFor(1.5);
+    EXPECT_EQ(score.manager.score(), 500);
+    EXPECT_EQ(score.manager.bingoscore, 0);
+    EXPECT_EQ(score.manager.penalties, 0);
+}
+
 struct RewardCase {
     const char* name;
     float timeRemaining_s;
@@ -311,7 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RewardCase{"a whole clock", 120, 1200},
                       // 0.05f times 10 is exactly 0.5 in single precision, just above in double.
                       RewardCase{"product formed in single precision", 0.05f, 0},
-                      RewardCase{"just under a half", 3.04f, 30}),
+                      RewardCase{"just under a half", 3.04f, 30},
+                      // The clock's last frame can count past 0: a claim then pays nothing.
+                      RewardCase{"clock just below zero pays nothing", -0.1f, 0}),
     [](const auto& info) { return support::caseName(info.param.name); });
 
 TEST_F(BingoClaimTest, PressingAgainRightAfterAGoodClaimIsABadClaim) {
@@ -387,11 +401,14 @@ TEST_P(MeterTest, GoodClaimAddsHalfAtOnceThenReachesOldPlusSevenTenths) {
         EXPECT_GT(meter.Stamina, c.before + 0.5f);
         EXPECT_LT(meter.Stamina, c.end);
         runFor(0.3);
+        EXPECT_EQ(meter.Stamina, c.end);
     } else {
         EXPECT_EQ(meter.Stamina, c.end);
+        step();  // a full meter offers its power-up and empties at the next frame
+        EXPECT_EQ(meter.Stamina, 0);
         runFor(0.6);
+        EXPECT_EQ(meter.Stamina, 0);
     }
-    EXPECT_EQ(meter.Stamina, c.end);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MeterTest,

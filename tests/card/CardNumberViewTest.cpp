@@ -257,6 +257,19 @@ TEST_F(CardNumberViewTest, SecondWrongTapMidShakeLeavesCellWhereItWas) {
     EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kNormalButton);
 }
 
+TEST_F(CardNumberViewTest, CellMarkedDuringItsOwnWrongShakeEndsInTheMarkedLook) {
+    score.manager.setScore(500);
+    CardNumberView& cell = listenedCell(9);
+    tap(cell);  // not called yet: the wrong shake starts
+    step(6);
+    board.call(9);  // called meanwhile, and tapped again before the shake ends
+    tap(cell);
+    ASSERT_TRUE(cell._marked);
+    runFor(0.5);
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kMarkedButton);
+    EXPECT_EQ(cardscene::labelColor(cell), CardLook::kMarkedText);
+}
+
 TEST_F(CardNumberViewTest, FreeDaubTapMarksUncalledNumberWithoutAskingTheBoard) {
     meter.isfreedaub = true;
     meter.Stamina = 0.5f;

@@ -93,6 +93,20 @@ TEST_F(BingoBallsTubeViewTest, LeaverIsHiddenWithinOneIntervalAndItsViewIsTheNex
     EXPECT_EQ(t.parameter(1), BingoBallAnimator::kExitState);
 }
 
+TEST_F(BingoBallsTubeViewTest, NewestBallWeighsTheMeterEvenWhenAnOlderViewStepsAfterIt) {
+    // Balls 1 to 7 take views 0 to 6; ball 8 takes view 0 again while ball 7, on view 6, is
+    // still draining, and view 6 steps after view 0 every frame.
+    for (int n = 1; n <= 7; ++n) {
+        t.call(BingoLetter::B, n);
+        runFor(3.0);
+    }
+    t.call(BingoLetter::I, 20);
+    ASSERT_EQ(t.inView().back(), "BingoBallView_0");
+    runFor(0.5);
+    EXPECT_GT(t.view(6).FillAmountVariable(), 0) << "the older ball still drains";
+    EXPECT_NEAR(t.meter.lastballstamina, 1 - 0.5f / t.view(0).fillDuration, 0.01f);
+}
+
 // The caller's interval and the exit both count game time, so every match speed keeps up.
 class TubeSpeedTest : public BingoBallsTubeViewTest, public ::testing::WithParamInterface<float> {};
 

@@ -18,6 +18,7 @@
 #include "displays/GeneratedNumbersManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
@@ -38,7 +39,9 @@ class PlumoraSceneTest : public EngineTest {
     void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
     void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
 
-    void load(PlumoraSceneOptions options = {}) {
+    // A device's later match: no tutorial holds the start (firstMatch shows it).
+    void load(PlumoraSceneOptions options = {}, bool firstMatch = false) {
+        if (!firstMatch) engine.prefs().setInt("gameplayed", 1);
         registerPlumoraScene(engine.scenes(), std::move(options));
         engine.scenes().load(kPlumoraSceneName);
     }
@@ -110,6 +113,47 @@ TEST_F(PlumoraSceneTest, StartSequenceRunsFromLoadToGoWithOneCard) {
         root->getAllInChildren(cards);
     EXPECT_EQ(cards.size(), 1u);
     EXPECT_TRUE(card()._bingoButton->interactable);
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, CardCountDialogIsNeverOnScreenWhenAFrameEnds) {
+    load();
+    // find() sees shown objects only: what it finds at a frame's end is what gets drawn.
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        ASSERT_EQ(scene().find("SelectCardsCountDialog"), nullptr) << "frame " << frame;
+        ASSERT_EQ(scene().find("DialogSurface"), nullptr) << "frame " << frame;
+    }
+    EXPECT_NE(scene().findObjectOfType<BingoCardView>(), nullptr) << "the one card was chosen";
+}
+
+TEST_F(PlumoraSceneTest, FirstMatchOnADeviceWaitsBehindTheTutorialUntilItsPlayButton) {
+    load({}, true);
+    step();
+    const qm::SceneObject* play = scene().find("PlayButton");
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(engine.clock().timeScale(), 0);
+    EXPECT_FALSE(runToGo(3)) << "frozen behind the tutorial";
+    EXPECT_TRUE(tap(*play));
+    step();
+    EXPECT_EQ(scene().find("TutorialPanel"), nullptr);
+    EXPECT_TRUE(runToGo());
+    expectNoErrors();
+}
+
+TEST_F(PlumoraSceneTest, AFullMeterOffersItsPowerupOnTheBottomBarAndItsButtonTakesIt) {
+    platform.setConstant(0.9f);  // every power-up a time bonus
+    load();
+    ASSERT_TRUE(runToGo());
+    const float before = timereffect::instance->timeRemaining;
+    powerups::instance->SetStamina(1);
+    step();
+    const qm::SceneObject* button = scene().find("PowerupButton2");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(tap(*button));
+    step();
+    EXPECT_EQ(scene().find("PowerupButton2"), nullptr);
+    EXPECT_GT(timereffect::instance->timeRemaining, before + 14);
     expectNoErrors();
 }
 

@@ -86,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"penalty below zero is refused", 30, -50, false, 30, 0, "", {}},
         AddCase{"penalty down to zero is taken", 50, -50, true, 0, -50, "-50", ScoreScene::kMinus},
         AddCase{"zero is logged and shows nothing", 40, 0, true, 40, 0, "", {}},
-        AddCase{"reward shows with a plus", 0, 100, true, 100, 0, "+100", ScoreScene::kPlus}),
+        AddCase{"reward shows with a plus", 0, 100, true, 100, 0, "+100", ScoreScene::kPlus},
+        AddCase{"reward near the limit stops at the largest score", 2147483600, 100, true,
+                2147483647, 0, "+100", ScoreScene::kPlus}),
     [](const auto& info) { return support::caseName(info.param.name); });
 
 TEST_F(ScoremanagerTest, PopupRisesFromTheOriginFliesToThePanelAndCountsUpTheLabel) {

@@ -8,6 +8,7 @@
 
 #include "card/BingoCardView.h"
 #include "core/BingoCardsCollection.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -35,11 +36,10 @@ class TimerTest : public EngineTest {
         timer.timerIsRunning = running;
         step();
     }
-    // What the time bonus does.
+    // What the time bonus does to the clock.
     void addTimeBonus() {
         timer.timeRemaining += 15;
-        timer.timeshown3 = false;
-        timer.currentImageIndex = 0;
+        timer.RearmFinalCountdown();
     }
     // Steps frame by frame; the real time of each countdown tick.
     std::vector<double> runNotingTicks(double seconds) {
@@ -100,6 +100,17 @@ TEST_F(TimerTest, ClockCountsRealTimeAtEveryGameSpeedAndOnlyWhileRunning) {
     timer.Unpause();
     runFor(1.0);
     EXPECT_NEAR(timer.timeRemaining, 96.0f - kFrame_s, 1e-3);
+}
+
+TEST_F(TimerTest, ClockKeepsUpWithTheWallClockThroughAStall) {
+    startAt(100, true);
+    // A dragged window or a slow device: one frame of two seconds, then one of ten.
+    step(1, 2.0);
+    EXPECT_NEAR(timer.timeRemaining, 98.0f - kFrame_s, 1e-3);
+    step(1, 10.0);
+    EXPECT_NEAR(timer.timeRemaining, 88.0f - kFrame_s, 1e-3);
+    // Game time still never jumps more than a third of a second.
+    EXPECT_NEAR(engine.clock().deltaTime(), qm::Clock::kMaxDelta_s, 1e-6);
 }
 
 struct WarningCase {
@@ -256,12 +267,19 @@ TEST_F(TimerTest, BonusDuringTheCountdownStopsItAtItsNextStepAndItRunsAgainAtEle
     runFor(8.5);     // down to about 11.5: only the step in progress finishes
     EXPECT_LE(ticks() - before, 1);
     const int stopped = ticks();
-    runFor(2.0);  // under 11 again
+    while (timer.timeRemaining > 10.2f)
+        step();  // under 11 again: the countdown starts over
     EXPECT_EQ(log.count(LogLevel::Info, "10 sec"), 2);
+    // Each picture shows with its second: the step in flight when the bonus came is not
+    // counted into the new run, which starts from the first picture.
+    EXPECT_EQ(timer.countdownobject->sprite, timer.countdownImages[0]);
+    while (timer.timeRemaining > 9.4f)
+        step();
     EXPECT_GE(ticks() - stopped, 1);
-    // The step in flight when the bonus came still counted itself after the reset, so the
-    // countdown runs again from its second picture.
-    EXPECT_EQ(timer.countdownobject->sprite, timer.countdownImages[2]);
+    EXPECT_EQ(timer.countdownobject->sprite, timer.countdownImages[1]);
+    while (timer.timeRemaining > 2.2f)
+        step();
+    EXPECT_EQ(timer.countdownobject->sprite, timer.countdownImages[8]);
 }
 
 TEST_F(TimerTest, StepEndingWhileTheClockIsHeldEndsTheCountdownForGood) {

@@ -67,6 +67,15 @@ SceneObject* Scene::findWithTag(std::string_view tag) const {
     return nullptr;
 }
 
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> found;
+    for (const auto& o : objects_) {
+        if (o->tag_ == tag && o->activeInHierarchy_ && o->life_->alive && !o->destroyRequested_)
+            found.push_back(o.get());
+    }
+    return found;
+}
+
 SceneObject* Scene::find(std::string_view name) const {
     for (const auto& o : objects_) {
         if (o->name_ == name && o->activeInHierarchy_ && o->life_->alive) return o.get();

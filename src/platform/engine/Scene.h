@@ -49,6 +49,8 @@ class Scene {
     // Active objects only, the first in creation order.
     SceneObject* findWithTag(std::string_view tag) const;
     SceneObject* find(std::string_view name) const;
+    // Every active object with the tag not yet marked for destruction, in creation order.
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
     template <class T>
     T* findObjectOfType() const {
         for (Component* c : components_) {

@@ -14,6 +14,9 @@ class Clock {
 
     float deltaTime() const { return static_cast<float>(delta_s_); }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDelta_s_); }
+    // The frame's real time, never capped: for clocks that must keep up with the wall clock
+    // through a stall (the match clock, the power-up countdowns).
+    float realDeltaTime() const { return static_cast<float>(realDelta_s_); }
     double time() const { return time_s_; }
     double unscaledTime() const { return unscaledTime_s_; }
     double timeFor(TimeMode mode) const {
@@ -31,7 +34,7 @@ class Clock {
     double fixedDeltaTime() const { return kFixedStep_s; }
 
   private:
-    double delta_s_ = 0, unscaledDelta_s_ = 0;
+    double delta_s_ = 0, unscaledDelta_s_ = 0, realDelta_s_ = 0;
     double time_s_ = 0, unscaledTime_s_ = 0;
     long frames_ = 0;
     float timeScale_ = 1;

@@ -1,0 +1,165 @@
+// The ball pick of BingoCardView: the bonus daub's offer of up to four unmarked cells as balls.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "card/BingoCardView.h"
+#include "card/bingoballscript.h"
+#include "displays/BingoBallsTubeView.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+
+namespace quill {
+namespace {
+
+constexpr std::size_t kMaxOffered = 4;
+constexpr float kTubeFade_s = 0.3f;
+constexpr float kPopIn_s = 0.2f, kPopInGap_s = 0.1f;
+constexpr float kPickReward = 0.2f, kMeterTween_s = 0.6f;
+constexpr std::int32_t kPickPoints = 50;
+
+qm::SceneObject* NearestCanvas(qm::SceneObject& from) {
+    for (qm::SceneObject* o = &from; o != nullptr; o = o->parent()) {
+        if (o->get<qm::Canvas>() != nullptr) return o;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// One activation's state; its balls' callbacks hold it, so a later activation never counts an
+// earlier one's balls.
+struct BingoCardView::Superpower {
+    std::vector<qm::Ref<CardNumberView>> selectedViews;
+    std::size_t completedAnimations = 0;
+    bool picked = false;
+};
+
+void BingoCardView::ActivateSuperpower() {
+    _offeredNumbers.clear();
+    if (_bingoButton) _bingoButton->object().setActive(false);
+    qm::SceneObject* canvas = NearestCanvas(object());
+    FadeTube(0);
+
+    undaubbedViews.clear();
+    ForEachNumber([this](CardNumberView& cell) {
+        if (!cell._marked) undaubbedViews.emplace_back(&cell);
+    });
+    const std::size_t count = std::min(undaubbedViews.size(), kMaxOffered);
+    if (count == 0) {
+        qm::Log::warning("Not enough undaubbed views for the superpower.");
+        if (BingoBallsTubeView* tube = BingoBallsTubeView::instance.get();
+            tube != nullptr && tube->_bingoBallViewsQueue) {
+            tube->_bingoBallViewsQueue->Unpause();
+        }
+        DeactivateSuperpower();
+        if (powerups* meter = powerups::instance.get()) meter->closebinusdaub();
+        return;
+    }
+
+    std::vector<qm::Vec3> places;
+    for (const qm::Ref<qm::RectTransform>& target :
+         {targetPosition1, targetPosition2, targetPosition3, targetPosition4}) {
+        places.push_back(target ? target->object().position() : qm::Vec3{});
+    }
+    InitializeShuffledIndexes();
+
+    auto pick = std::make_shared<Superpower>();
+    _superpower = pick;
+    for (std::size_t i = 0; i < count; ++i) {
+        pick->selectedViews.push_back(undaubbedViews[static_cast<std::size_t>(shuffledIndexes[i])]);
+    }
+
+    qm::Scene& scene = object().scene();
+    for (std::size_t i = 0; i < count; ++i) {
+        const qm::Ref<CardNumberView> view = pick->selectedViews[i];
+        qm::SceneObject& ball = scene.instantiate(bingoBallPrefab, canvas, false);
+        if (ball.get<qm::RectTransform>() != nullptr) {
+            ball.setPosition(GetNextTargetPosition(places));
+            ball.setLocalScale({0, 0, 0});
+            qm::Engine& engine = this->engine();
+            qm::tweenScale(ball, 1, kPopIn_s)
+                .delay(static_cast<float>(i) * kPopInGap_s)
+                .ease(qm::Ease::OutExpo)
+                .onComplete([pick, &engine] {
+                    // The game pauses once the last ball is in.
+                    if (++pick->completedAnimations == pick->selectedViews.size())
+                        engine.clock().setTimeScale(0);
+                });
+        }
+        if (auto* script = ball.get<bingoballscript>()) {
+            script->SetNumberAndLetter(view ? view->_number : 0);
+            if (auto* button = ball.get<qm::Button>()) {
+                button->onClick.subscribeOwned(
+                    *this, [this, pick, view] { OnBingoBallClicked(pick, view); });
+            }
+        }
+        const std::int32_t number = view ? view->_number : 0;
+        _offeredNumbers.push_back(number);
+        qm::Log::info(std::to_string(number));
+    }
+}
+
+void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
+                                       const qm::Ref<CardNumberView>& selectedView) {
+    // One pick per offer, and none once the offer is gone.
+    if (pick->picked || pick != _superpower || !selectedView) return;
+    pick->picked = true;
+    CardNumberView& cell = *selectedView;
+    cell.ForceMark();
+    DeactivateSuperpower();
+    powerups* meter = powerups::instance.get();
+    if (meter != nullptr) meter->closebinusdaub();
+    if (Scoremanager* score = Scoremanager::instance.get()) {
+        if (auto* rect = cell.object().get<qm::RectTransform>())
+            score->AddScore(kPickPoints, *rect);
+        score->gamescore += kPickPoints;
+    }
+    if (meter != nullptr) {
+        const float t = meter->Stamina + kPickReward;
+        if (t >= 1) {
+            meter->SetStamina(t);
+        } else {
+            meter->TweenStamina(t, kMeterTween_s);
+        }
+    }
+    BallPicked.raise(cell._number);
+}
+
+void BingoCardView::DeactivateSuperpower() {
+    _superpower.reset();
+    if (_bingoButton) _bingoButton->object().setActive(true);
+    qm::Scene& scene = object().scene();
+    for (qm::SceneObject* ball : scene.findAllWithTag(bingoballscript::kTag))
+        scene.destroy(*ball);
+    FadeTube(1);
+}
+
+std::vector<std::int32_t> BingoCardView::OfferedNumbers() const {
+    return _offeredNumbers;
+}
+
+qm::Vec3 BingoCardView::GetNextTargetPosition(std::vector<qm::Vec3>& targetPositions) {
+    if (targetPositions.empty()) return {};
+    const qm::Vec3 next = targetPositions.front();
+    targetPositions.erase(targetPositions.begin());
+    return next;
+}
+
+void BingoCardView::FadeTube(float to) {
+    bingoBallsTubeViewObject = object().scene().find("BingoBallsTubeView");
+    if (!bingoBallsTubeViewObject) return;
+    if (auto* group = bingoBallsTubeViewObject->get<qm::CanvasGroup>())
+        qm::tweenAlpha(*group, to, kTubeFade_s);
+}
+
+}  // namespace quill

@@ -1,0 +1,313 @@
+#include "scenes/PowerupTemplates.h"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "card/bingoballscript.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Art.h"
+#include "scenes/CardTemplates.h"
+#include "scenes/MatchArt.h"
+#include "scenes/SceneKit.h"
+#include "scoring/powerups.h"
+
+namespace quill {
+namespace {
+
+using kit::image;
+using kit::label;
+using kit::node;
+using kit::overlayCanvas;
+using kit::TextLook;
+
+using qm::Color;
+using qm::Image;
+using qm::Label;
+using qm::SceneObject;
+using qm::Vec2;
+
+constexpr Color kWhite = MatchLook::kText;
+constexpr Color kMuted = MatchLook::kCaption;
+constexpr Color kGold = MatchLook::kGold;
+constexpr Color kInk = Color::hex(0x1B1E2B);
+// The panels sit over the called-numbers board.
+constexpr Vec2 kOverBoard{540, 1336};
+constexpr Vec2 kPanelSize{980, 330};
+
+// A button that has just appeared pops in, then breathes gently (under twice a second) until it
+// is taken; on real time, so it stays lively while the game is paused.
+class ReadyPulse : public qm::Component {
+  public:
+    static constexpr double kPop_s = 0.35;
+    static constexpr double kBreath_hz = 1.4;
+
+  protected:
+    void onEnable() override { since_ = engine().clock().unscaledTime(); }
+    void onUpdate() override {
+        const double t = engine().clock().unscaledTime() - since_;
+        float scale = 1;
+        if (t < kPop_s) {
+            // OutBack from 0.3: a quick overshoot says "new".
+            const double x = t / kPop_s - 1, c = 1.70158;
+            scale = static_cast<float>(0.3 + 0.7 * (1 + (c + 1) * x * x * x + c * x * x));
+        } else {
+            scale = 1 + 0.06f * static_cast<float>(
+                                    std::sin(2 * std::numbers::pi * kBreath_hz * (t - kPop_s)));
+        }
+        object().setLocalScale({scale, scale, 1});
+    }
+
+  private:
+    double since_ = 0;
+};
+
+// The labels under a picture fade with the picture's own alpha, which is what the power-ups fade.
+class AlphaFollow : public qm::Component {
+  public:
+    Image* picture = nullptr;
+    std::vector<std::pair<Label*, float>> labels;
+
+  protected:
+    void onUpdate() override {
+        for (auto& [l, alpha] : labels)
+            l->color.a = picture->color.a * alpha;
+    }
+};
+
+struct Kind {
+    const char* name;
+    Color color;
+};
+constexpr Kind kKinds[3] = {{"FREE DAUB", Color::hex(0xD6336C)},
+                            {"BONUS DAUB", Color::hex(0x009E73)},
+                            {"+15 SEC", Color::hex(0x0072B2)}};
+
+// The kind's picture, built from the game's shared pieces: a daubed cell, a ball with a question
+// mark, a clock ring with +15.
+void kindIcon(SceneObject& parent, int kind, Vec2 centre, float size) {
+    Art& art = Art::shared();
+    const int px = static_cast<int>(size);
+    if (kind == powerups::kFreeDaub) {
+        image(parent, "Cell", centre, {size, size}, art.cell(px), CardLook::kMarkedButton);
+        image(parent, "Star", centre, {size * 0.7f, size * 0.7f}, art.star(px));
+    } else if (kind == powerups::kBonusDaub) {
+        image(parent, "Ball", centre, {size, size}, art.ball(3, px));
+        image(parent, "Face", centre, {size * 0.56f, size * 0.56f}, art.ballFace(px));
+        label(parent, "Mark", "?", centre + Vec2{0, 2}, {size, size}, {size * 0.42f, kInk});
+    } else {
+        image(parent, "Face", centre, {size * 0.86f, size * 0.86f}, art.ballFace(px),
+              Color::hex(0xDCE9F7));
+        image(parent, "Ring", centre, {size, size}, art.ring(px, 12), Art::letterColor(0));
+        label(parent, "Plus", "+15", centre + Vec2{0, 2}, {size, size * 0.5f},
+              {size * 0.32f, kInk});
+    }
+}
+
+SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
+    const Vec2 size = PowerupLook::kButtonSize;
+    Image& face = image(bar, std::string("PowerupButton") + std::to_string(kind), centre, size,
+                        Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)),
+                        kKinds[kind].color, false);
+    face.raycastTarget = true;
+    SceneObject& b = face.object();
+    auto& button = b.add<qm::Button>();
+    button.targetGraphic = &face;
+    button.colors.pressed = Color{0.8f, 0.8f, 0.8f, 1};
+    kindIcon(b, kind, {size.x / 2, size.y * 0.6f}, 112);
+    label(b, "Name", kKinds[kind].name, {size.x / 2, 36}, {size.x - 12, 40}, {27, kWhite});
+    b.add<ReadyPulse>();
+    return b;
+}
+
+struct CountdownPanel {
+    qm::CanvasGroup& group;
+    Label& countdown;
+};
+
+CountdownPanel buildCountdownPanel(SceneObject& effects, std::string name, int kind,
+                                   std::string title, std::string hint) {
+    Art& art = Art::shared();
+    Image& panel =
+        image(effects, std::move(name), kOverBoard, kPanelSize,
+              art.panel(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 56), kWhite,
+              false);
+    SceneObject& p = panel.object();
+    auto& group = p.add<qm::CanvasGroup>();
+    group.alpha = 0;
+    group.blocksRaycasts = false;  // the card and the offered balls take the taps
+    kindIcon(p, kind, {130, 165}, 150);
+    label(p, "Title", std::move(title), {470, 230}, {520, 80},
+          {62, kKinds[kind].color.withAlpha(1), qm::TextAlign::Left});
+    label(p, "Hint", std::move(hint), {470, 150}, {520, 50}, {32, kMuted, qm::TextAlign::Left});
+    label(p, "Seconds", "SECONDS", {850, 80}, {200, 40}, {26, kMuted});
+    image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), kGold);
+    Label& countdown = label(p, "Countdown", "10", {850, 190}, {180, 140}, {96, kWhite});
+    return {group, countdown};
+}
+
+Image& buildTimeBonus(SceneObject& effects) {
+    Image& picture =
+        image(effects, "TimeBonus", {540, 1350}, {760, 190}, Art::shared().panel(760, 190, 60));
+    kindIcon(picture.object(), powerups::kTimeBonus, {110, 95}, 140);
+    Label& text = label(picture.object(), "Text", "+15 SECONDS", {460, 98}, {500, 110},
+                        {62, MatchLook::kPlus});
+    auto& follow = picture.object().add<AlphaFollow>();
+    follow.picture = &picture;
+    follow.labels.emplace_back(&text, 1.0f);
+    return picture;
+}
+
+// One step of the tutorial: a numbered badge, its picture on the left and two lines of text.
+SceneObject& tutorialStep(SceneObject& panel, int number, float y, std::string title,
+                          std::string line) {
+    SceneObject& step = node(panel, "Step" + std::to_string(number), {470, y}, {880, 270});
+    image(step, "Badge", {40, 226}, {64, 64}, Art::shared().ball(4, 64));
+    label(step, "Number", std::to_string(number), {40, 228}, {64, 64}, {36, kWhite});
+    label(step, "Title", std::move(title), {570, 170}, {620, 60},
+          {40, kWhite, qm::TextAlign::Left});
+    label(step, "Line", std::move(line), {570, 112}, {620, 50}, {28, kMuted, qm::TextAlign::Left});
+    return step;
+}
+
+SceneObject& buildTutorial(qm::Scene& scene) {
+    Art& art = Art::shared();
+    SceneObject& canvas = overlayCanvas(scene, "TutorialCanvas", kTutorialSortOrder, false);
+    Image& shade = image(canvas, "Shade", qm::Canvas::kReferenceSize * 0.5f,
+                         qm::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.72f});
+    shade.raycastTarget = true;  // the frozen match under it takes no taps
+    Image& panel = image(canvas, "TutorialPanel", {540, 980}, {940, 1420}, art.panel(940, 1420));
+    panel.raycastTarget = true;
+    SceneObject& p = panel.object();
+    label(p, "HOW TO PLAY", {470, 1320}, {860, 100}, {70, kGold});
+
+    // 1: a called ball and the card's cell it marks.
+    SceneObject& one =
+        tutorialStep(p, 1, 1080, "Tap the called numbers", "The newest ball pays a bonus");
+    image(one, "Ball", {110, 120}, {120, 120}, art.ball(0, 120));
+    image(one, "Face", {110, 118}, {70, 70}, art.ballFace(70));
+    label(one, "Number", "7", {110, 118}, {70, 70}, {38, kInk});
+    image(one, "Cell", {210, 120}, {80, 80}, art.cell(80), CardLook::kMarkedButton);
+    label(one, "CellNumber", "7", {210, 122}, {80, 80}, {40, kWhite});
+
+    // 2: a marked line and the bingo button.
+    SceneObject& two =
+        tutorialStep(p, 2, 790, "Claim lines with BINGO!", "Rows, columns, diagonals, corners");
+    for (int i = 0; i < 4; ++i) {
+        image(two, "Cell" + std::to_string(i), {40.0f + 44 * i, 150}, {40, 40}, art.cell(40),
+              CardLook::kMarkedButton);
+    }
+    Image& bingo = image(two, "Bingo", {110, 80}, {200, 80}, art.button(200, 80), kGold);
+    label(bingo.object(), "Text", "BINGO!", {100, 44}, {200, 70}, {34, kInk});
+
+    // 3: the meter and the three power-ups it hands out.
+    SceneObject& three =
+        tutorialStep(p, 3, 500, "Fill the power-up meter", "Free daub, bonus daub or +15 s");
+    image(three, "Track", {130, 170}, {230, 30}, art.pill(230, 30), MatchLook::kMeterTrack);
+    Image& fill = image(three, "Fill", {130, 170}, {220, 22}, MatchArt::meterFill());
+    fill.filled = true;
+    fill.setFillAmount(0.7f);
+    for (int kind = 0; kind < 3; ++kind)
+        kindIcon(three, kind, {50.0f + 80 * kind, 90}, 70);
+
+    Image& close =
+        image(p, "PlayButton", {470, 190}, {520, 170}, art.button(520, 170), Art::letterColor(3));
+    close.raycastTarget = true;
+    close.object().add<qm::Button>().targetGraphic = &close;
+    label(close.object(), "Text", "LET'S PLAY", {260, 94}, {500, 120}, {60, kWhite});
+    return canvas;
+}
+
+}  // namespace
+
+PowerupPieces buildPowerupPieces(qm::Scene& scene, SceneObject& bottomBar, Vec2 buttonCentre,
+                                 SceneObject& effects) {
+    qm::Scene::Batch batch(scene);
+    std::array<SceneObject*, 3> buttons{};
+    for (int kind = 0; kind < 3; ++kind)
+        buttons[static_cast<std::size_t>(kind)] = &buildButton(bottomBar, kind, buttonCentre);
+    CountdownPanel free = buildCountdownPanel(effects, "FreeDaubPanel", powerups::kFreeDaub,
+                                              "FREE DAUB", "Tap any number on your card");
+    CountdownPanel ball = buildCountdownPanel(effects, "BonusDaubPanel", powerups::kBonusDaub,
+                                              "BONUS DAUB", "Pick a ball to mark its number");
+    Image& timeBonus = buildTimeBonus(effects);
+    SceneObject& tutorial = buildTutorial(scene);
+    return {buttons, free.group, free.countdown, ball.group, ball.countdown, timeBonus, tutorial};
+}
+
+void wirePowerups(powerups& p, const PowerupPieces& pieces) {
+    for (std::size_t kind = 0; kind < pieces.buttons.size(); ++kind)
+        p.powerupbutton[kind] = pieces.buttons[kind];
+    p.freedaubpanel = pieces.freeDaubPanel;
+    p.freedaubcountdownText = pieces.freeDaubCountdown;
+    p.balldaubpanel = pieces.ballDaubPanel;
+    p.balldaubcountdownText = pieces.ballDaubCountdown;
+    p.timebonusimage = pieces.timeBonus;
+    p.tutopanel = pieces.tutorial;
+
+    const auto bind = [&p](SceneObject& o, void (powerups::*action)()) {
+        if (auto* button = o.getInChildren<qm::Button>(true))
+            button->onClick.subscribeOwned(p, [&p, action] { (p.*action)(); });
+    };
+    bind(*pieces.buttons[powerups::kFreeDaub], &powerups::freedaub);
+    bind(*pieces.buttons[powerups::kBonusDaub], &powerups::bonusdaub);
+    bind(*pieces.buttons[powerups::kTimeBonus], &powerups::timebonus);
+    bind(pieces.tutorial, &powerups::closetutorial);
+
+    qm::Resources& resources = p.object().scene().engine().audio().resources();
+    p.barfull = resources.loadClip("Sounds/star");
+    p.poweraudio = resources.loadClip("Sounds/bingo");
+    p.powerhaptic = {.name = "power", .intensity = 0.9f, .duration_s = 0.18f};
+}
+
+qm::Template OfferedBallTemplate() {
+    return [](qm::Scene& scene) -> SceneObject& {
+        Art& art = Art::shared();
+        const float d = PowerupLook::kOfferedBall;
+        const int px = static_cast<int>(d);
+        SceneObject& root =
+            scene.create({.name = "OfferedBall", .tag = std::string(bingoballscript::kTag)});
+        root.add<qm::RectTransform>().place({0.5f, 0.5f}, {}, {d, d});
+        auto& ball = root.add<Image>();
+        ball.sprite = art.ball(0, px);
+        auto& button = root.add<qm::Button>();
+        button.targetGraphic = &ball;
+        button.colors.pressed = Color{0.85f, 0.85f, 0.85f, 1};
+        SceneObject& face = scene.create({.name = "Face", .parent = &root});
+        face.add<qm::RectTransform>().place({0.5f, 0.5f}, {0, -4}, {d * 0.6f, d * 0.6f});
+        auto& faceImage = face.add<Image>();
+        faceImage.sprite = art.ballFace(static_cast<int>(d * 0.6f));
+        faceImage.raycastTarget = false;
+        const auto text = [&scene, &face](std::string name, Vec2 at, Vec2 size, float fontSize) {
+            SceneObject& o = scene.create({.name = std::move(name), .parent = &face});
+            o.add<qm::RectTransform>().place({0.5f, 0.5f}, at, size);
+            auto& l = o.add<Label>();
+            l.fontSize = fontSize;
+            l.bold = true;
+            l.color = kInk;
+            return &l;
+        };
+        auto& script = root.add<bingoballscript>();
+        script.letterText = text("Letter", {0, d * 0.14f}, {d * 0.5f, d * 0.16f}, d * 0.13f);
+        script.numberText = text("Number", {0, -d * 0.06f}, {d * 0.56f, d * 0.26f}, d * 0.22f);
+        script.ballimage = ball;
+        script.Bimage = art.ball(0, px);
+        script.Iimage = art.ball(1, px);
+        script.Nimage = art.ball(2, px);
+        script.Gimage = art.ball(3, px);
+        script.Oimage = art.ball(4, px);
+        return root;
+    };
+}
+
+}  // namespace quill

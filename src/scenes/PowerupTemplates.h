@@ -1,0 +1,53 @@
+#pragma once
+// The power-ups' scene pieces: the three power-up buttons for the bottom bar (each with its own
+// picture and name, popping in and pulsing while it waits), the free-daub and bonus-daub panels
+// with their countdowns (over the board, never over the card, so taps reach the card and the
+// offered balls), the time bonus's picture, the first match's tutorial, and the ball pick's
+// offered ball. `wirePowerups` hands them to the component and binds the buttons.
+#include <array>
+
+#include "platform/engine/Math.h"
+#include "platform/engine/Scene.h"
+
+namespace qm {
+class CanvasGroup;
+class Image;
+class Label;
+class SceneObject;
+}  // namespace qm
+
+namespace quill {
+
+class powerups;
+
+inline constexpr int kTutorialSortOrder = 45;
+
+struct PowerupLook {
+    // A thumb-sized button, between the meter and the bingo button.
+    static constexpr qm::Vec2 kButtonSize{184, 204};
+    static constexpr float kOfferedBall = 250;
+};
+
+struct PowerupPieces {
+    std::array<qm::SceneObject*, 3> buttons;  // by kind: free daub, bonus daub, time bonus
+    qm::CanvasGroup& freeDaubPanel;
+    qm::Label& freeDaubCountdown;
+    qm::CanvasGroup& ballDaubPanel;
+    qm::Label& ballDaubCountdown;
+    qm::Image& timeBonus;
+    qm::SceneObject& tutorial;
+};
+
+// The buttons go under `bottomBar` centred at `buttonCentre` (its bottom-left units); the panels
+// and the picture under `effects` (a canvas over the match); the tutorial on its own canvas.
+// Everything starts hidden. One batch.
+PowerupPieces buildPowerupPieces(qm::Scene& scene, qm::SceneObject& bottomBar,
+                                 qm::Vec2 buttonCentre, qm::SceneObject& effects);
+
+// Sets the component's fields and binds the buttons and the tutorial's close control to it.
+void wirePowerups(powerups& component, const PowerupPieces& pieces);
+
+// The ball pick's offered ball, tagged "BingoBallPowers".
+qm::Template OfferedBallTemplate();
+
+}  // namespace quill
