@@ -21,6 +21,7 @@
 #include "core/BingoLetterCaster.h"
 #include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
 #include "support/CaseName.h"
 
 namespace quill {
@@ -217,6 +218,8 @@ struct PlayedMatch {
 // so the stream goes only to the creation draws, the card and the balls.
 PlayedMatch play(const MatchStream& stream) {
     HeadlessMatch match(stream);
+    // A later match: the device's first one waits on its tutorial for somebody to close it.
+    match.engine().prefs().setInt("gameplayed", 1);
     qm::Scene& scene = match.engine().scene();
     PlayedMatch played;
     scene.findObjectOfType<BingoBallsSource>()->BingoBallGenerated().subscribe(
