@@ -1,0 +1,37 @@
+#include "shell/audiomanager.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Engine.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/MatchPlatform.h"
+#include "shell/adsmanager.h"
+
+namespace quill {
+
+void audiomanager::onCreate() {
+    // A destroyed instance reads as empty, so the new scene's manager takes over.
+    if (!instance) instance = this;
+}
+
+void audiomanager::onStart() {
+    adjustmusic();
+    adjustsfx();
+    iscashhh = !engine().services().platform->currentMatch().isPractice();
+    if (!iscashhh) {
+        if (adsmanager* ads = adsmanager::instance.get()) ads->LoadNonRewardedAd();
+    }
+}
+
+void audiomanager::adjustmusic() {
+    musicvolume = engine().prefs().getFloat("music_volume", 1);
+    if (bgmusic) bgmusic->setVolume(musicvolume);
+}
+
+void audiomanager::adjustsfx() {
+    sfxvolume = engine().prefs().getFloat("sfx_volume", 1);
+    for (const qm::Ref<qm::AudioSource>& source : sfxaudios) {
+        if (source) source->setVolume(sfxvolume);
+    }
+}
+
+}  // namespace quill
