@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/DrawsCommand.h"
+#include "app/LedgerCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
 
@@ -22,6 +23,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& drawsCommand = draws.addTo(parser);
     SimulateCommand simulate;
     const CLI::App& simulateCommand = simulate.addTo(parser);
+    LedgerCommand ledger;
+    const CLI::App& ledgerCommand = ledger.addTo(parser);
 
     try {
         parser.parse(argc, argv);
@@ -30,6 +33,7 @@ int App::run(int argc, char** argv) {
     }
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
+    if (ledgerCommand.parsed()) return ledger.run(std::cout, std::cerr);
     return play.run();
 }
 

@@ -24,11 +24,11 @@ TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
         const auto r = simulateMatch({.seed = 11, .difficulty = difficulty, .bot = "careful"});
         EXPECT_TRUE(r["ended"].get<bool>()) << difficulty;
         EXPECT_NEAR(r["balls_called"].get<int>(), ballsAt[difficulty], 1) << difficulty;
-        // The countdown (on game time), 120 s of clock, the time-up animation and a glance at
-        // the summary.
+        // The countdown (on game time), 120 s of clock, the time-up animation and the summary's
+        // tally (about 7 s) before the bot presses its button.
         const double seconds = r["frames"].get<double>() / 60;
-        EXPECT_GT(seconds, 125) << difficulty;
-        EXPECT_LT(seconds, 131) << difficulty;
+        EXPECT_GT(seconds, 128) << difficulty;
+        EXPECT_LT(seconds, 138) << difficulty;
         EXPECT_EQ(r["claims_bad"], 0) << difficulty;
         EXPECT_EQ(r["penalties"], 0) << difficulty;
         EXPECT_EQ(r["finalscore"], r["score"]) << "every pop-up landed";

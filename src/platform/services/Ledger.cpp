@@ -66,16 +66,17 @@ Ledger Ledger::inMemory() {
     return ledger;
 }
 
-fs::path Ledger::defaultPath() {
+fs::path Ledger::locationFor(const fs::path& prefsFile) {
     if (const char* file = std::getenv("QUILLMERE_PLATFORM_DB"); file != nullptr && *file != 0) {
         return fs::path(file);
     }
-    const fs::path prefs = Prefs::defaultPath();
-    return prefs.empty() ? fs::path() : besidePrefs(prefs);
+    return prefsFile.parent_path() / kFileName;
 }
 
-fs::path Ledger::besidePrefs(const fs::path& prefsFile) {
-    return prefsFile.parent_path() / kFileName;
+fs::path Ledger::defaultPath() {
+    const fs::path prefs = Prefs::defaultPath();
+    return prefs.empty() && std::getenv("QUILLMERE_PLATFORM_DB") == nullptr ? fs::path()
+                                                                            : locationFor(prefs);
 }
 
 bool Ledger::prepareSchema() {

@@ -30,10 +30,10 @@ class Ledger {
 
     static Ledger open(const std::filesystem::path& file);
     static Ledger inMemory();
-    // $QUILLMERE_PLATFORM_DB when set, else beside the preferences' default file.
+    // $QUILLMERE_PLATFORM_DB when set, else "platform.sqlite3" in the folder of `prefsFile`.
+    static std::filesystem::path locationFor(const std::filesystem::path& prefsFile);
+    // locationFor the preferences' default file; empty when there is none.
     static std::filesystem::path defaultPath();
-    // "platform.sqlite3" in the folder of `prefsFile`.
-    static std::filesystem::path besidePrefs(const std::filesystem::path& prefsFile);
 
     // Adds a row for a new match and returns its id (0 when the ledger cannot write).
     std::int64_t add(const LedgerRow& row);
