@@ -19,11 +19,12 @@ MatchShell buildMatchShell(qm::Scene& scene, std::vector<qm::Ref<qm::AudioSource
     music.loop = true;
     music.playOnAwake = true;
 
+    // First, so the service is initialising when the audio manager asks for the interstitial.
+    scene.create({.name = "adsmanager"}).add<adsmanager>();
+
     auto& audio = scene.create({.name = "audiomanager"}).add<audiomanager>();
     audio.bgmusic = music;
     audio.sfxaudios = std::move(effects);
-
-    scene.create({.name = "adsmanager"}).add<adsmanager>();
     return {music, audio};
 }
 
