@@ -65,6 +65,8 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_flag("--autoplay", o.autoplay, "Let the bot play the match");
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
+    parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
+        ->check(CLI::Range(1.0f, 3600.0f));
     parser
         .add_option("--submit-failures", o.submitFailures,
                     "The platform fails this many score submissions first")
@@ -73,10 +75,10 @@ void PlayCommand::addOptions(CLI::App& parser) {
         ->check(CLI::IsMember({"init", "load", "show"}));
 }
 
-void PlayCommand::registerScenes(qm::SceneManager& scenes) {
+void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s) {
     // Until the menu exists the game opens on the match; when the summary would hand back to
     // the platform, the scene's default ends the game.
-    registerPlumoraScene(scenes);
+    registerPlumoraScene(scenes, {.matchTime_s = matchTime_s});
     scenes.add(kGallerySceneName, buildGalleryScene);
 }
 
@@ -123,7 +125,7 @@ int PlayCommand::run() const {
 
         qm::Engine engine(std::move(config));
         if (platform != nullptr) showResultsOverlay(engine, *platform);
-        registerScenes(engine.scenes());
+        registerScenes(engine.scenes(), o.matchTime_s);
         const std::string first = o.scene.empty() ? firstScene() : o.scene;
         if (!engine.scenes().has(first)) {
             qm::Log::error("No scene named '" + first + "'");

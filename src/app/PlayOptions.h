@@ -21,6 +21,7 @@ struct PlayOptions {
     int difficulty = 0;                  // the match's "difficult" parameter, 0 to 3
     bool autoplay = false;               // the bot plays the match
     std::string bot = "careful";         // how it plays
+    float matchTime_s = 120;             // the match clock's length
     int submitFailures = 0;              // the platform fails this many submissions first
     std::vector<std::string> adsFaults;  // "init", "load", "show": what the house ads fail
 };

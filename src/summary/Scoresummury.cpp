@@ -325,7 +325,7 @@ void Scoresummury::MatchComplete() {
         // Leaving now would end the retries with the match scene and lose the score.
         if (!returnWanted_) qm::Log::info("The score is on its way; returning once it is accepted");
         returnWanted_ = true;
-        if (submittext) submittext->setText("SENDING SCORE...");
+        if (submittext) submittext->setText("SENDING...");
         return;
     }
     returnToPlatform();

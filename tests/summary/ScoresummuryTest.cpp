@@ -254,7 +254,7 @@ TEST_F(SummaryTest, ReturningWaitsUntilThePlatformHasTheScore) {
     runFor(kButton_s);
     summary->MatchComplete();  // the player presses
     EXPECT_EQ(platform().count("returnToPlatform"), 0);
-    EXPECT_EQ(text(summary->submittext), "SENDING SCORE...");
+    EXPECT_EQ(text(summary->submittext), "SENDING...");
     runFor(50);  // the 45 s wait runs out too
     EXPECT_EQ(platform().count("returnToPlatform"), 0);
     runFor(12);  // the 31st attempt is accepted

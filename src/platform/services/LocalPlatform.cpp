@@ -85,8 +85,9 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
     lastFailure_.clear();
     if (failuresLeft_ > 0) {
         --failuresLeft_;
-        lastFailure_ = "the platform could not be reached (failure " +
-                       std::to_string(++failuresMade_) + " as asked)";
+        ++failuresMade_;
+        lastFailure_ = "no connection (test failure " + std::to_string(failuresMade_) + " of " +
+                       std::to_string(failuresMade_ + failuresLeft_) + ")";
     }
     const std::string outcome = lastFailure_.empty() ? "accepted" : "failed: " + lastFailure_;
     if (matchRow_ == 0) {
