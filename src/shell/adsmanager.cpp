@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Services.h"
+#include "shell/PreferenceKeys.h"
 
 #ifndef QUILLMERE_ADS_GAME_ID
 #define QUILLMERE_ADS_GAME_ID "5000000"
@@ -64,7 +65,8 @@ void adsmanager::onCreate() {
 
 void adsmanager::onStart() {
     Initialize();
-    clickCount = engine().prefs().getInt("ClickCount", 0);
+    clickCount = engine().prefs().getInt(PreferenceKeys::ClickCount.name,
+                                         PreferenceKeys::ClickCount.fallback);
 }
 
 void adsmanager::Initialize() {
@@ -87,7 +89,7 @@ void adsmanager::LoadNonRewardedAd() {
 void adsmanager::ShowNonRewardedAd() {
     clickCount += 1;
     if (clickCount % 3 == 0) ads().show(VIDEO_PLACEMENT, listener());
-    engine().prefs().setInt("ClickCount", clickCount);
+    engine().prefs().setInt(PreferenceKeys::ClickCount.name, clickCount);
     engine().prefs().flush();
 }
 
@@ -158,21 +160,21 @@ void adsmanager::OnAdsShowComplete(const std::string& placement, qm::AdsCompleti
     if (!rewarded || state != qm::AdsCompletion::Completed) return;
     switch (grantedreward) {
         case 1:
-            return grant("rewardcue");
+            return grant(PreferenceKeys::rewardcue);
         case 2:
-            return grant("rewardtable");
+            return grant(PreferenceKeys::rewardtable);
         case 3:
-            return grant("rewardframe");
+            return grant(PreferenceKeys::rewardframe);
         default:
             return;
     }
 }
 
-void adsmanager::grant(const char* key) {
+void adsmanager::grant(const PreferenceKey<int>& key) {
     qm::Prefs& prefs = engine().prefs();
-    const int value = prefs.getInt(key, 0);
-    qm::Log::info(std::string("Rewarded ad completed: ") + key);
-    prefs.setInt(key, value + 1);
+    const int value = prefs.getInt(key.name, key.fallback);
+    qm::Log::info(std::string("Rewarded ad completed: ") + key.name);
+    prefs.setInt(key.name, value + 1);
     prefs.flush();
     LoadNonRewardedAd();
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/Ads.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 
@@ -76,7 +77,7 @@ class adsmanager : public qm::Component, public qm::AdsListener {
   private:
     qm::AdsService& ads() const;
     qm::Ref<qm::AdsListener> listener() { return {this, life()}; }
-    void grant(const char* key);
+    void grant(const PreferenceKey<int>& key);
 };
 
 }  // namespace quill

@@ -4,6 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
+#include "shell/PreferenceKeys.h"
 #include "shell/adsmanager.h"
 
 namespace quill {
@@ -23,12 +24,14 @@ void audiomanager::onStart() {
 }
 
 void audiomanager::adjustmusic() {
-    musicvolume = engine().prefs().getFloat("music_volume", 1);
+    musicvolume = engine().prefs().getFloat(PreferenceKeys::music_volume.name,
+                                            PreferenceKeys::music_volume.fallback);
     if (bgmusic) bgmusic->setVolume(musicvolume);
 }
 
 void audiomanager::adjustsfx() {
-    sfxvolume = engine().prefs().getFloat("sfx_volume", 1);
+    sfxvolume = engine().prefs().getFloat(PreferenceKeys::sfx_volume.name,
+                                          PreferenceKeys::sfx_volume.fallback);
     for (const qm::Ref<qm::AudioSource>& source : sfxaudios) {
         if (source) source->setVolume(sfxvolume);
     }

@@ -21,9 +21,6 @@ struct LocalDateTime {
 
 class SavedDate {
   public:
-    // The earliest representable date: what a store without the key reads as.
-    static constexpr std::string_view kEarliest = "0001-01-01T00:00:00";
-
     static std::string format(const LocalDateTime& when);
     // Empty when the text is no date and time of a form we know, or not a real one.
     static std::optional<LocalDateTime> parse(std::string_view text);

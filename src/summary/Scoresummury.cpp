@@ -21,6 +21,7 @@
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
+#include "shell/PreferenceKeys.h"
 #include "shell/adsmanager.h"
 #include "shell/audiomanager.h"
 
@@ -100,10 +101,11 @@ void Scoresummury::onEnable() {
 
 void Scoresummury::onStart() {
     qm::Prefs& prefs = engine().prefs();
-    fillamount = prefs.getFloat("giftfill", 0);
-    bestScoreToday = prefs.getInt(BestScoreTodayKey, 0);
-    bestScoreAllTime = prefs.getInt(BestScoreAllTimeKey, 0);
-    const std::string stored = prefs.getString(LastSavedDateKey, SavedDate::kEarliest);
+    fillamount = prefs.getFloat(PreferenceKeys::giftfill.name, PreferenceKeys::giftfill.fallback);
+    bestScoreToday = prefs.getInt(BestScoreTodayKey, PreferenceKeys::BestScoreToday.fallback);
+    bestScoreAllTime = prefs.getInt(BestScoreAllTimeKey, PreferenceKeys::BestScoreAllTime.fallback);
+    const std::string stored =
+        prefs.getString(LastSavedDateKey, PreferenceKeys::LastSavedDate.fallback);
     const std::optional<LocalDateTime> saved = SavedDate::parse(stored);
     if (!saved) {
         qm::Log::error("The stored date \"" + stored +
@@ -309,7 +311,7 @@ void Scoresummury::scorecomplete() {
     }
     pulse();
     if (fillamount == 1) {
-        engine().prefs().setFloat("giftfill", 2);
+        engine().prefs().setFloat(PreferenceKeys::giftfill.name, 2);
         engine().prefs().flush();
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/services/Haptics.h"
+#include "shell/PreferenceKeys.h"
 #include "summary/SavedDate.h"
 
 namespace qm {
@@ -66,9 +67,9 @@ class Scoresummury : public qm::Component {
     qm::Color acolor{1, 1, 1, 1};
 
     std::int32_t bestScoreToday = 0, bestScoreAllTime = 0, currentScore = 0;
-    static constexpr const char* BestScoreTodayKey = "BestScoreToday";
-    static constexpr const char* BestScoreAllTimeKey = "BestScoreAllTime";
-    static constexpr const char* LastSavedDateKey = "LastSavedDate";
+    static constexpr const char* BestScoreTodayKey = PreferenceKeys::BestScoreToday.name;
+    static constexpr const char* BestScoreAllTimeKey = PreferenceKeys::BestScoreAllTime.name;
+    static constexpr const char* LastSavedDateKey = PreferenceKeys::LastSavedDate.name;
     LocalDateTime lastSavedDate;
 
     qm::Ref<qm::Label> besttodaytext, bestalltimettext;
