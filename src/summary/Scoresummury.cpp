@@ -178,17 +178,20 @@ void Scoresummury::showRow(const Row& row, float backdropMove_s, float backdropC
         .onComplete(std::move(then));
 }
 
+qm::Tween& Scoresummury::countTo(float& value, float to, float duration_s) {
+    float* target = &value;
+    return qm::tweenFloat(
+               life(), [target] { return *target; }, [target](float v) { *target = v; }, to,
+               duration_s, engine())
+        .ease(qm::Ease::InOutExpo);
+}
+
 void Scoresummury::countRow(float& value, float to, float duration_s,
                             void (Scoresummury::*next)()) {
     const qm::Ref<Scoresummury> self(this);
-    float* target = &value;
-    qm::tweenFloat(
-        life(), [target] { return *target; }, [target](float v) { *target = v; }, to, duration_s,
-        engine())
-        .ease(qm::Ease::InOutExpo)
-        .onComplete([self, next] {
-            if (self) ((*self).*next)();
-        });
+    countTo(value, to, duration_s).onComplete([self, next] {
+        if (self) ((*self).*next)();
+    });
 }
 
 void Scoresummury::staranimation() {
@@ -377,22 +380,20 @@ void Scoresummury::storeBestToday() {
 void Scoresummury::increasebestscoretoday(float sssw) {
     if (passed8) return;
     passed8 = true;
-    play(bubblesounds);
-    float* value = &finalscorevaluetoday;
-    qm::tweenFloat(
-        life(), [value] { return *value; }, [value](float v) { *value = v; }, sssw, kBestCount_s,
-        engine())
-        .ease(qm::Ease::InOutExpo);
-    pulse();
+    countBest(finalscorevaluetoday, sssw);
 }
 
 void Scoresummury::increasebestscorealltime(float sssw) {
     if (passed7) return;
     passed7 = true;
+    countBest(finalscorevaluealltime, sssw);
+}
+
+void Scoresummury::countBest(float& value, float to) {
     play(bubblesounds);
-    float* value = &finalscorevaluealltime;
+    float* target = &value;
     qm::tweenFloat(
-        life(), [value] { return *value; }, [value](float v) { *value = v; }, sssw, kBestCount_s,
+        life(), [target] { return *target; }, [target](float v) { *target = v; }, to, kBestCount_s,
         engine())
         .ease(qm::Ease::InOutExpo);
     pulse();

@@ -130,9 +130,12 @@ class Scoresummury : public qm::Component {
     // Brings a row in: its colour tween ends in `next`.
     void showRow(const Row& row, float backdropMove_s, float backdropColour_s, float labelMove_s,
                  float labelColour_s, qm::Color labelColour, void (Scoresummury::*next)());
+    qm::Tween& countTo(float& value, float to, float duration_s);
     // Counts `value` to `to`, then `next`.
     void countRow(float& value, float to, float duration_s, void (Scoresummury::*next)());
     void copyTallies();
+    // A best label's count: plain game time, whatever the speed.
+    void countBest(float& value, float to);
     void storeBestToday();
     void OnSuccess();
     void OnFailure(const std::string& reason);

@@ -105,7 +105,9 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
     if (!match_) matchRow_ = 0;
 }
 
-void LocalPlatform::endReplay() {}
+void LocalPlatform::endReplay() {
+    Log::info("The platform closed the replay of match seed " + std::to_string(lastSeed_));
+}
 
 void LocalPlatform::displayResultsWithScore(int32_t score) {
     if (onResults_) onResults_(score);
