@@ -6,6 +6,7 @@
 
 #include "app/BuildInfo.h"
 #include "app/DrawsCommand.h"
+#include "app/LedgerCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
 #include "platform/log/Log.h"
@@ -26,6 +27,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& drawsCommand = draws.addTo(parser);
     SimulateCommand simulate;
     const CLI::App& simulateCommand = simulate.addTo(parser);
+    LedgerCommand ledger;
+    const CLI::App& ledgerCommand = ledger.addTo(parser);
 
     try {
         parser.parse(argc, argv);
@@ -35,6 +38,7 @@ int App::run(int argc, char** argv) {
     qm::Log::info(BuildInfo::banner());
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
+    if (ledgerCommand.parsed()) return ledger.run(std::cout, std::cerr);
     return play.run();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // CountingPlatform: passes every call through to the platform it wraps and counts the stream
 // values the game took. It also remembers a draw that failed (a scripted stream running out),
-// since the engine logs and swallows errors thrown inside the game's hooks.
+// since the engine logs and swallows errors thrown inside the game's hooks, and every score
+// submission with the outcome the platform gave it.
 #include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/MatchPlatform.h"
 
@@ -24,10 +26,15 @@ class CountingPlatform : public qm::MatchPlatform {
     void launch() override { inner_->launch(); }
     qm::MatchInfo currentMatch() override { return inner_->currentMatch(); }
     float randomValue() override;
+    struct Submission {
+        std::string scoreText;
+        std::string outcome;  // "pending", "accepted" or "failed: <reason>"
+    };
+    // In the order they were made.
+    const std::vector<Submission>& submissions() const { return submissions_; }
+
     void submitScore(std::string scoreText, std::function<void()> onSuccess,
-                     std::function<void(std::string reason)> onFailure) override {
-        inner_->submitScore(std::move(scoreText), std::move(onSuccess), std::move(onFailure));
-    }
+                     std::function<void(std::string reason)> onFailure) override;
     void endReplay() override { inner_->endReplay(); }
     void displayResultsWithScore(int32_t score) override { inner_->displayResultsWithScore(score); }
     void returnToPlatform() override { inner_->returnToPlatform(); }
@@ -44,6 +51,7 @@ class CountingPlatform : public qm::MatchPlatform {
     std::unique_ptr<qm::MatchPlatform> inner_;
     std::size_t valuesUsed_ = 0;
     std::optional<std::string> failure_;
+    std::vector<Submission> submissions_;
 };
 
 }  // namespace quill

@@ -8,11 +8,15 @@
 
 namespace quill {
 
-HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info) {
+HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
+                             const HeadlessSettings& settings) {
     std::unique_ptr<qm::MatchPlatform> inner;
     if (stream.seed) {
         auto local = std::make_unique<qm::LocalPlatform>();
         local->setMatch(std::move(info));
+        if (settings.prefsFile)
+            local->useLedger(qm::Ledger::open(qm::Ledger::locationFor(*settings.prefsFile)));
+        local->failNextSubmissions(settings.submitFailures);
         local->beginMatch(*stream.seed);
         inner = std::move(local);
     } else {
@@ -28,6 +32,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info) {
     services->platform = std::move(counting);
     qm::EngineConfig config;
     config.services = std::move(services);
+    config.prefsFile = settings.prefsFile;
     // Cosmetic randomness follows the match too, so a replay is the same frame for frame.
     if (stream.seed) config.randomSeed = *stream.seed;
     engine_ = std::make_unique<qm::Engine>(std::move(config));

@@ -4,6 +4,7 @@
 // call goes through a CountingPlatform, so a caller can tell how many stream values were used and
 // whether the list ran out, even inside the game's hooks, whose errors the engine swallows.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,10 +21,19 @@ struct MatchStream {
     std::vector<float> values;          // otherwise: exactly these values, in order
 };
 
+struct HeadlessSettings {
+    // Set: the stored preferences live in this file (and the seeded platform's ledger beside
+    // it), so matches played one after another share them. Otherwise both are in memory.
+    std::optional<std::filesystem::path> prefsFile;
+    // The seeded platform fails this many submissions first.
+    int submitFailures = 0;
+};
+
 class HeadlessMatch {
   public:
     // Builds the scene; its creation hooks (and their stream draws) have run on return.
-    explicit HeadlessMatch(const MatchStream& stream, qm::MatchInfo info = {});
+    explicit HeadlessMatch(const MatchStream& stream, qm::MatchInfo info = {},
+                           const HeadlessSettings& settings = {});
     // The scene's hand-back hook points at this object: it stays where it was made.
     HeadlessMatch(const HeadlessMatch&) = delete;
     HeadlessMatch& operator=(const HeadlessMatch&) = delete;

@@ -123,6 +123,8 @@ void MatchBot::leaveSummary(double now) {
     const Scoremanager* scores = Scoremanager::instance.get();
     if (scores != nullptr && scores->finalscore != scores->score()) return;  // still counting
     if (const auto* button = summary->getInChildren<qm::Button>()) {
+        // The button comes in at the end of the tally; before that it has no size to tap.
+        if (button->object().localScale().x < 1) return;
         summarySince_ = now + 1e9;  // once
         engine().input().click(button->object().get<qm::RectTransform>()->worldCenter());
     }

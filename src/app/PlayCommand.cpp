@@ -15,13 +15,38 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/Ledger.h"
 #include "platform/services/LocalPlatform.h"
+#include "platform/services/ResultsOverlay.h"
 #include "platform/services/Services.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/GameIcon.h"
 #include "scenes/PlumoraScene.h"
 
 namespace quill {
+namespace {
+
+qm::AdsFaults adsFaults(const std::vector<std::string>& names) {
+    qm::AdsFaults faults;
+    for (const std::string& name : names) {
+        faults.initialization |= name == "init";
+        faults.load |= name == "load";
+        faults.show |= name == "show";
+    }
+    return faults;
+}
+
+// The platform's results overlay, shown while a submission waits for a retry.
+void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
+    platform.setOnResults([&engine, &platform](int32_t score) {
+        const std::string& reason = platform.lastFailure();
+        qm::ResultsOverlay::show(
+            engine.scene(), score,
+            reason.empty() ? "Score received" : "Not accepted yet: " + reason + ". Retrying...");
+    });
+}
+
+}  // namespace
 
 void PlayCommand::addOptions(CLI::App& parser) {
     PlayOptions& o = options_;
@@ -42,12 +67,20 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_flag("--autoplay", o.autoplay, "Let the bot play the match");
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
+    parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
+        ->check(CLI::Range(1.0f, 3600.0f));
+    parser
+        .add_option("--submit-failures", o.submitFailures,
+                    "The platform fails this many score submissions first")
+        ->check(CLI::NonNegativeNumber);
+    parser.add_option("--ads-fault", o.adsFaults, "Make the house ads fail: init, load or show")
+        ->check(CLI::IsMember({"init", "load", "show"}));
 }
 
-void PlayCommand::registerScenes(qm::SceneManager& scenes) {
+void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s) {
     // Until the menu exists the game opens on the match; when the summary would hand back to
     // the platform, the scene's default ends the game.
-    registerPlumoraScene(scenes);
+    registerPlumoraScene(scenes, {.matchTime_s = matchTime_s});
     scenes.add(kGallerySceneName, buildGalleryScene);
 }
 
@@ -80,17 +113,23 @@ int PlayCommand::run() const {
         services->share = std::make_unique<qm::SdlShare>();
         services->url = std::make_unique<qm::SdlUrlOpener>();
         auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get());
+        services->ads->setFaults(adsFaults(o.adsFaults));
         config.services = std::move(services);
         if (platform != nullptr) {
             platform->setMatch(
                 {.isCash = false, .gameParams = {{"difficult", std::to_string(o.difficulty)}}});
+            platform->useLedger(config.prefsFile
+                                    ? qm::Ledger::open(qm::Ledger::locationFor(*config.prefsFile))
+                                    : qm::Ledger::inMemory());
+            platform->failNextSubmissions(o.submitFailures);
             const std::uint64_t seed = o.seed ? *o.seed : platform->beginMatch();
             if (o.seed) platform->beginMatch(seed);
             qm::Log::info("Match seed " + std::to_string(seed));
         }
 
         qm::Engine engine(std::move(config));
-        registerScenes(engine.scenes());
+        if (platform != nullptr) showResultsOverlay(engine, *platform);
+        registerScenes(engine.scenes(), o.matchTime_s);
         const std::string first = o.scene.empty() ? firstScene() : o.scene;
         if (!engine.scenes().has(first)) {
             qm::Log::error("No scene named '" + first + "'");

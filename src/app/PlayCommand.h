@@ -23,7 +23,7 @@ class PlayCommand {
     const PlayOptions& options() const { return options_; }
 
     // Every scene the game can load, by name; the first one shows when nothing else is asked.
-    static void registerScenes(qm::SceneManager& scenes);
+    static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120);
     static const char* firstScene();
 
   private:

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quill {
 
@@ -15,11 +16,14 @@ struct PlayOptions {
     bool memoryPrefs = false;          // keep preferences in memory only
     int width = 540;                   // window size in window units
     int height = 960;
-    std::string scene;                  // the first scene; empty: the game's own choice
-    std::optional<std::uint64_t> seed;  // the local platform's match seed; none: a fresh one
-    int difficulty = 0;                 // the match's "difficult" parameter, 0 to 3
-    bool autoplay = false;              // the bot plays the match
-    std::string bot = "careful";        // how it plays
+    std::string scene;                   // the first scene; empty: the game's own choice
+    std::optional<std::uint64_t> seed;   // the local platform's match seed; none: a fresh one
+    int difficulty = 0;                  // the match's "difficult" parameter, 0 to 3
+    bool autoplay = false;               // the bot plays the match
+    std::string bot = "careful";         // how it plays
+    float matchTime_s = 120;             // the match clock's length
+    int submitFailures = 0;              // the platform fails this many submissions first
+    std::vector<std::string> adsFaults;  // "init", "load", "show": what the house ads fail
 };
 
 }  // namespace quill

@@ -15,14 +15,30 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LocalPlatform.h"
+#include "platform/services/Services.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
+#include "summary/Scoresummury.h"
 
 namespace quill {
 namespace {
 
 // Well past the longest match (start sequence, 120 s of clock, time bonuses, the summary).
 constexpr long kMaxFrames = 60L * 60 * 10;
+
+// What the summary left: every submission in order, the bests and the ad.
+void addEndOfMatch(nlohmann::ordered_json& out, HeadlessMatch& match) {
+    nlohmann::ordered_json submitted = nlohmann::ordered_json::array();
+    for (const CountingPlatform::Submission& s : match.platform().submissions())
+        submitted.push_back({{"score", s.scoreText}, {"outcome", s.outcome}});
+    out["submitted"] = std::move(submitted);
+    const Scoresummury* summary = match.engine().scene().findObjectOfType<Scoresummury>();
+    out["best_today"] = summary ? summary->bestScoreToday : 0;
+    out["best_alltime"] = summary ? summary->bestScoreAllTime : 0;
+    out["new_best_today"] = summary && summary->newtoday && summary->newtoday->activeSelf();
+    out["new_best_alltime"] = summary && summary->newalltime && summary->newalltime->activeSelf();
+    out["ad_shown"] = match.engine().services().ads->showsStarted() > 0;
+}
 
 }  // namespace
 
@@ -32,9 +48,11 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
 
     MatchStream stream{.seed = options.seed};
     qm::MatchInfo info;
-    info.isCash = false;
+    info.isCash = !options.practice;
     info.gameParams["difficult"] = std::to_string(options.difficulty);
-    HeadlessMatch match(stream, info);
+    HeadlessSettings settings{.submitFailures = options.submitFailures};
+    if (!options.prefsFile.empty()) settings.prefsFile = options.prefsFile;
+    HeadlessMatch match(stream, info, settings);
     qm::Scene& scene = match.engine().scene();
 
     nlohmann::ordered_json calls = nlohmann::ordered_json::array();
@@ -74,6 +92,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
     out["frames"] = match.framesRun();
     out["powerups"] = offers ? offers->toJson() : nlohmann::ordered_json::array();
     out["calls"] = std::move(calls);
+    addEndOfMatch(out, match);
     return out;
 }
 
@@ -86,6 +105,14 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
         ->check(CLI::Range(0, 3));
     command.add_option("--bot", o.bot, "How the bot plays")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
+    command.add_option("--prefs", o.prefsFile,
+                       "Keep the stored preferences (and the platform's ledger beside them) in "
+                       "this file, so bests and counters carry over between runs");
+    command.add_flag("--practice", o.practice, "A practice match (otherwise paid entry)");
+    command
+        .add_option("--submit-failures", o.submitFailures,
+                    "The platform fails this many score submissions first")
+        ->check(CLI::NonNegativeNumber);
     return command;
 }
 

@@ -38,10 +38,12 @@
 #include "scenes/MatchArt.h"
 #include "scenes/PowerupTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShellTemplates.h"
 #include "scenes/StartSequenceTemplates.h"
 #include "scenes/TimerTemplates.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
+#include "summary/Scoresummury.h"
 
 namespace quill {
 namespace {
@@ -326,6 +328,15 @@ void buildStack(qm::Scene& scene) {
     stack.setTag("stack");
 }
 
+// The music, the audio levels over the effects players and the ads; the summary fades the music.
+void addMatchShell(qm::Scene& scene, MatchClock& clock) {
+    std::vector<qm::Ref<qm::AudioSource>> effects = {clock.overlay.get<qm::AudioSource>(),
+                                                     clock.summary.get<qm::AudioSource>()};
+    if (SceneObject* p = scene.find("powerups")) effects.emplace_back(p->get<qm::AudioSource>());
+    MatchShell shell = buildMatchShell(scene, std::move(effects));
+    clock.summary.get<Scoresummury>()->bgmusic = shell.music;
+}
+
 }  // namespace
 
 std::vector<qm::SpriteRef> matchBackgrounds() {
@@ -362,8 +373,10 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
 
     std::function<void()> onReturn = options.onReturnToPlatform;
     if (!onReturn) onReturn = [&engine = scene.engine()] { engine.quit(); };
-    buildMatchClock(scene, topBar, {kTopBarSize.x / 2, 70},
-                    {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
+    MatchClock clock = buildMatchClock(
+        scene, topBar, {kTopBarSize.x / 2, 70},
+        {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
+    addMatchShell(scene, clock);
 
     ReadySteadyGo countdown = buildReadySteadyGo(scene);
     buildCardCountDialog(scene);

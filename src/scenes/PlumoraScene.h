@@ -24,7 +24,8 @@ inline constexpr int kMatchBackgroundCount = 4;
 std::vector<qm::SpriteRef> matchBackgrounds();
 
 struct PlumoraSceneOptions {
-    // Runs when the summary hands control back to the platform; empty: the engine quits.
+    // Runs once the summary has handed control back to the platform (after its
+    // returnToPlatform); empty: the engine quits.
     std::function<void()> onReturnToPlatform;
     // The match clock's starting time (`timereffect`'s setting).
     float matchTime_s = 120;

@@ -22,8 +22,10 @@
 #include "scenes/Art.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SummaryTemplates.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/timereffect.h"
+#include "summary/Scoresummury.h"
 
 namespace quill {
 namespace {
@@ -105,88 +107,7 @@ const std::vector<qm::SpriteRef>& countdownPictures() {
     return pictures;
 }
 
-// Stands in for the score summary: shown, it stops the clock for good and shows the tallies as
-// the pop-ups still in flight land. It hands back on its button or by itself after a while, once.
-class SummaryPlaceholder : public qm::Component {
-  public:
-    static constexpr float kReturnAfter_s = 45;  // real time, as the summary's own wait
-
-    Label* finalText = nullptr;
-    Label* details = nullptr;
-    SceneObject* panel = nullptr;
-    std::function<void()> onDone;
-
-    void finish() {
-        if (finished_) return;
-        finished_ = true;
-        if (onDone) onDone();
-    }
-
-  protected:
-    void onEnable() override {
-        if (timereffect::instance) timereffect::instance->timerIsRunning = false;
-        panel->setLocalScale({0.6f, 0.6f, 1});
-        // Real time: the match may end while the game time stands still.
-        qm::tweenScale(*panel, 1, 0.3f).ease(qm::Ease::OutBack).realtime();
-        invoke(
-            kReturnAfter_s, [this] { finish(); }, qm::TimeMode::Real);
-        refresh();
-    }
-    void onUpdate() override { refresh(); }
-
-  private:
-    bool finished_ = false;
-    std::optional<std::array<std::int32_t, 4>> shown_;
-
-    void refresh() {
-        const Scoremanager* scores = Scoremanager::instance.get();
-        if (scores == nullptr) return;
-        // Texts are rebuilt only when a tally moved, not every frame the panel shows.
-        const std::array<std::int32_t, 4> tallies = {scores->finalscore, scores->gamescore,
-                                                     scores->bingoscore, scores->penalties};
-        if (tallies == shown_) return;
-        shown_ = tallies;
-        finalText->setText(std::to_string(scores->finalscore));
-        details->setText("Marks " + std::to_string(scores->gamescore) + "    Bingos " +
-                         std::to_string(scores->bingoscore) + "    Penalties " +
-                         std::to_string(scores->penalties));
-    }
-};
-
 }  // namespace
-
-qm::SceneObject& buildSummaryPlaceholder(qm::Scene& scene, std::function<void()> onDone) {
-    qm::Scene::Batch batch(scene);
-    SceneObject& root = scene.create({.name = "ScoreSummary", .active = false});
-    root.add<qm::Canvas>().sortOrder = kSummarySortOrder;
-    Image& shade = image(root, "Shade", qm::Canvas::kReferenceSize * 0.5f,
-                         qm::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.7f});
-    shade.raycastTarget = true;  // the match under it takes no more taps
-
-    Image& panel = image(root, "Panel", {540, 1000}, {900, 860}, Art::shared().panel(900, 860));
-    panel.raycastTarget = true;
-    SceneObject& p = panel.object();
-    image(p, "Trophy", {450, 690}, {180, 180}, Art::shared().badge(180));
-    label(p, "MATCH OVER", {450, 555}, {820, 90}, 66);
-    label(p, "FINAL SCORE", {450, 470}, {820, 50}, 32, kMuted);
-    Label& finalText = label(p, "0", {450, 385}, {820, 130}, 120, kGold);
-    Label& details = label(p, "", {450, 290}, {840, 50}, 30, kMuted);
-
-    const Vec2 buttonSize{460, 170};
-    Image& face = image(p, "ContinueButton", {450, 140}, buttonSize, Art::shared().button(460, 170),
-                        Art::letterColor(3));
-    face.raycastTarget = true;
-    auto& button = face.object().add<qm::Button>();
-    label(face.object(), "CONTINUE", {230, 94}, buttonSize, 56);
-
-    auto& summary = root.add<SummaryPlaceholder>();
-    summary.finalText = &finalText;
-    summary.details = &details;
-    summary.panel = &p;
-    summary.onDone = std::move(onDone);
-    button.onClick.subscribeOwned(summary, [&summary] { summary.finish(); });
-    return root;
-}
 
 MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
                            MatchClockSettings settings) {
@@ -223,7 +144,8 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
         image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440), kWhite, false);
     caption(trophy, "CARD COMPLETE!", {220, -40}, {900, 110}, 80, kGold);
 
-    SceneObject& summary = buildSummaryPlaceholder(scene, std::move(settings.onSummaryDone));
+    SceneObject& summary =
+        buildScoreSummary(scene, {.onReturned = std::move(settings.onSummaryDone)}).object();
 
     // The clock takes the player on its own object when it starts.
     overlay.add<qm::AudioSource>();

@@ -1,9 +1,8 @@
 #pragma once
 // The match clock's scene pieces: the time label for the top bar, and on a canvas above the match
 // the one-minute and thirty-second warnings, the final countdown's numbered pictures, the time-up
-// banner and the trophy, with `timereffect` wired to all of them and to its clips. The score
-// summary here is a placeholder panel (final score and a continue button) until the real one
-// joins. One batch per builder.
+// banner and the trophy, with `timereffect` wired to all of them and to its clips, and the score
+// summary it shows. One batch.
 #include <functional>
 
 #include "platform/engine/Math.h"
@@ -19,12 +18,10 @@ namespace quill {
 class timereffect;
 
 inline constexpr int kTimerOverlaySortOrder = 20;
-inline constexpr int kSummarySortOrder = 50;
 
 struct MatchClockSettings {
     float timeRemaining_s = 120;
-    // The placeholder summary's hand-back, on its continue button or 45 s (real) after it shows;
-    // runs once. Empty: nothing happens.
+    // Runs once the summary has handed control back to the platform. Empty: nothing more.
     std::function<void()> onSummaryDone;
 };
 
@@ -39,9 +36,5 @@ struct MatchClock {
 // bottom-left units, with a small "TIME LEFT" caption above it.
 MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
                            MatchClockSettings settings = {});
-
-// The placeholder summary alone: hidden, on its own canvas. Shown, it stops the clock and reads
-// the score manager's tallies.
-qm::SceneObject& buildSummaryPlaceholder(qm::Scene& scene, std::function<void()> onDone = {});
 
 }  // namespace quill

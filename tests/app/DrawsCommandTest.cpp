@@ -223,17 +223,19 @@ PlayedMatch play(const MatchStream& stream) {
     qm::Scene& scene = match.engine().scene();
     PlayedMatch played;
     scene.findObjectOfType<BingoBallsSource>()->BingoBallGenerated().subscribe(
-        &played, [&played](IBingoBallsSource&, const BingoBallGeneratedEventArgs& e) {
+        &played, [&played, &scene](IBingoBallsSource&, const BingoBallGeneratedEventArgs& e) {
+            // The card is read while it is in play: the summary takes it away.
+            const auto* card = scene.findObjectOfType<BingoCardView>();
+            if (played.card.empty() && card) {
+                for (const auto& row : card->numbersOnCard())
+                    played.card.insert(played.card.end(), row.begin(), row.end());
+            }
             played.calls.push_back(
                 std::string(BingoLetterCaster::BingoLetterToString(e.Ball().Letter())) +
                 std::to_string(e.Ball().Number()));
         });
     EXPECT_TRUE(match.playToEnd(60L * 60 * 5)) << "the match never handed back";
     EXPECT_FALSE(match.platform().failure()) << match.platform().failure().value_or("");
-    if (const auto* card = scene.findObjectOfType<BingoCardView>()) {
-        for (const auto& row : card->numbersOnCard())
-            played.card.insert(played.card.end(), row.begin(), row.end());
-    }
     return played;
 }
 

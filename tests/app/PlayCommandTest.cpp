@@ -82,6 +82,19 @@ TEST_F(QuillmereBinaryTest, TheSeedAndTheBotReachTheMatchInTheWindow) {
     EXPECT_EQ(output.find("rror"), std::string::npos) << output;
 }
 
+TEST_F(QuillmereBinaryTest, AShortMatchWithRefusedScoresAndBrokenAdsStillEndsByItself) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    // The bot presses the summary's button; the game leaves once the third attempt is accepted.
+    ASSERT_EQ(quillmere("--seed 3 --autoplay --bot fast --match-time 1 --submit-failures 2 "
+                        "--ads-fault init --frames 3000 --memory-prefs"),
+              0)
+        << output;
+    EXPECT_NE(output.find("Fail: no connection (test failure 2 of 2)"), std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Init Failed: [INITIALIZATION_FAILED]"), std::string::npos) << output;
+    EXPECT_NE(output.find("Success"), std::string::npos) << output;
+}
+
 TEST_F(QuillmereBinaryTest, ScreenshotWithoutFramesIsRefused) {
     EXPECT_EQ(quillmere("--screenshot '" + (dir / "x.png").string() + "'"), 2);
     EXPECT_NE(output.find("--screenshot needs --frames"), std::string::npos) << output;
@@ -99,8 +112,9 @@ TEST_F(QuillmereBinaryTest, UnknownOptionOrSceneIsRefusedWithoutPlaying) {
 
 TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
     EXPECT_EQ(quillmere("--help"), 0);
-    for (const char* option : {"--frames", "--screenshot", "--assets", "--seed", "--autoplay",
-                               "play", "draws", "simulate"}) {
+    for (const char* option :
+         {"--frames", "--screenshot", "--assets", "--seed", "--autoplay", "--match-time",
+          "--submit-failures", "--ads-fault", "play", "draws", "simulate", "ledger"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option << "\n" << output;
     }
 }

@@ -4,7 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/services/Ledger.h"
 
 namespace quill {
 namespace {
@@ -39,6 +46,57 @@ TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
     const auto sloppy = simulateMatch({.seed = 11, .bot = "sloppy"});
     EXPECT_GT(sloppy["wrong_taps"].get<int>(), 0);
     EXPECT_LT(sloppy["penalties"].get<int>(), 0);
+}
+
+TEST(SimulateCommand, AFailedSubmissionIsRetriedUntilTheLedgerHasTheFinalScore) {
+    qm::CaptureLog log;
+    const auto r = simulateMatch({.seed = 3, .bot = "fast", .submitFailures = 2});
+    ASSERT_TRUE(r["ended"].get<bool>());
+    const std::string score = std::to_string(r["finalscore"].get<int>());
+    ASSERT_EQ(r["submitted"].size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(r["submitted"][i]["score"], score) << i;
+    EXPECT_EQ(r["submitted"][0]["outcome"].get<std::string>().rfind("failed: ", 0), 0u);
+    EXPECT_EQ(r["submitted"][2]["outcome"], "accepted");
+    EXPECT_FALSE(r["ad_shown"].get<bool>());  // paid entry unless told
+}
+
+// Four practice matches in a row on one preferences file: counters and bests carry over, the
+// third summary shows the interstitial, and the ledger holds every final score.
+TEST(SimulateCommand, FourPracticeMatchesShareTheirPreferencesAndLedger) {
+    qm::CaptureLog log;
+    namespace fs = std::filesystem;
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillmere-simulate-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path prefs = folder / "prefs.sqlite3";
+    std::vector<int> finals;
+    std::vector<bool> ads;
+    int best = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        const auto r = simulateMatch(
+            {.seed = seed, .bot = "fast", .prefsFile = prefs.string(), .practice = true});
+        ASSERT_TRUE(r["ended"].get<bool>());
+        finals.push_back(r["finalscore"].get<int>());
+        ads.push_back(r["ad_shown"].get<bool>());
+        best = std::max(best, finals.back());
+        EXPECT_EQ(r["best_alltime"], best);
+        EXPECT_EQ(r["new_best_alltime"].get<bool>(), best == finals.back() && finals.back() > 0);
+        EXPECT_EQ(r["submitted"].size(), 1u);
+    }
+    EXPECT_EQ(ads, (std::vector<bool>{false, false, true, false}));
+    const qm::Prefs stored = qm::Prefs::open(prefs);
+    EXPECT_EQ(stored.getInt("ClickCount", 0), 4);
+    EXPECT_EQ(stored.getInt("BestScoreAllTime", 0), best);
+    const auto rows = qm::Ledger::open(folder / "platform.sqlite3").all();
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].score, std::to_string(finals[i])) << i;
+        EXPECT_EQ(rows[i].outcome, "accepted") << i;
+        EXPECT_TRUE(rows[i].practice) << i;
+        EXPECT_EQ(rows[i].seed, i + 1) << i;
+    }
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(PlumoraSceneTest, TimeOutShowsTheSummaryAndItsContinueReturnsOnce) {
 
     qm::Button* button = summary->getInChildren<qm::Button>();
     ASSERT_NE(button, nullptr);
-    runFor(0.4);  // the panel has popped in
+    runFor(7);  // the tally has run and the button has come in
     EXPECT_TRUE(tap(button->object()));
     EXPECT_EQ(returns, 1);
     runFor(46);  // the summary's own wait has passed: still one hand-back
@@ -283,7 +283,8 @@ TEST_F(PlumoraSceneTest, TimeOutShowsTheSummaryAndItsContinueReturnsOnce) {
 TEST_F(PlumoraSceneTest, WithoutAHookTheSummaryQuitsTheGameByItself) {
     load({.matchTime_s = 2});
     ASSERT_TRUE(runToGo());
-    runFor(2 + 3 + 44);
+    // The clock, the time-up banner (about 2.8 s), the tally (about 6.8 s) and the 45 s wait.
+    runFor(2 + 2.8 + 6.8 + 44);
     EXPECT_FALSE(engine.quitRequested());
     runFor(2);
     EXPECT_TRUE(engine.quitRequested());

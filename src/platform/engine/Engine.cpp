@@ -21,7 +21,11 @@ Engine::Engine(EngineConfig config)
       tweens_(std::make_unique<TweenManager>()),
       scene_(std::make_unique<Scene>(*this)),
       scenes_(*this),
-      clickRouter_([this](Vec2 p) { click(*scene_, p); }) {}
+      clickRouter_([this](Vec2 p) { click(*scene_, p); }) {
+    // A bundle made by hand may leave the ads out; the game always finds a service.
+    if (!services_->ads) services_->ads = std::make_unique<RecordingAds>();
+    services_->ads->attach(*this);
+}
 
 Engine::~Engine() {
     // Careful: tear the objects down while engine().scene() still answers; reset() nulls the
@@ -51,6 +55,7 @@ void Engine::frame(double realDelta_s) {
     scenes_.performPendingLoad();
     // The platform's callbacks are game code (a submit's success or failure step).
     runGuarded([&] { services_->platform->pump(); });
+    runGuarded([&] { services_->ads->pump(); });
 }
 
 void Engine::physicsSteps() {

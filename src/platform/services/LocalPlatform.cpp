@@ -31,6 +31,8 @@ LocalPlatform::LocalPlatform()
 void LocalPlatform::beginMatch(uint64_t seed) {
     match_.emplace(seed);
     lastSeed_ = seed;
+    matchRow_ = 0;
+    matchStartedAt_ = utcTimestamp();
 }
 
 uint64_t LocalPlatform::beginMatch() {
@@ -60,19 +62,52 @@ float LocalPlatform::randomValue() {
 }
 
 void LocalPlatform::submitScore(std::string scoreText, std::function<void()> onSuccess,
-                                std::function<void(std::string reason)> /*onFailure*/) {
+                                std::function<void(std::string reason)> onFailure) {
+    recordInLedger(scoreText);
     SubmittedScore entry{.scoreText = std::move(scoreText),
                          .seed = match_ ? std::optional<uint64_t>(lastSeed_) : std::nullopt,
                          .match = matchInfo_};
     ledger_.push_back(entry);
     // The hook gets its own copy: it may submit again and grow the ledger under it.
     if (onScoreSubmitted_) onScoreSubmitted_(entry);
+    if (!lastFailure_.empty()) {
+        pending_.post([onFailure = std::move(onFailure), reason = lastFailure_] {
+            if (onFailure) onFailure(reason);
+        });
+        return;
+    }
     pending_.post([onSuccess = std::move(onSuccess)] {
         if (onSuccess) onSuccess();
     });
 }
 
-void LocalPlatform::endReplay() {}
+void LocalPlatform::recordInLedger(const std::string& scoreText) {
+    lastFailure_.clear();
+    if (failuresLeft_ > 0) {
+        --failuresLeft_;
+        ++failuresMade_;
+        lastFailure_ = "no connection (test failure " + std::to_string(failuresMade_) + " of " +
+                       std::to_string(failuresMade_ + failuresLeft_) + ")";
+    }
+    const std::string outcome = lastFailure_.empty() ? "accepted" : "failed: " + lastFailure_;
+    if (matchRow_ == 0) {
+        const auto difficulty = matchInfo_.gameParams.find("difficult");
+        matchRow_ = matchLedger_.add(
+            {.seed = match_ ? std::optional<uint64_t>(lastSeed_) : std::nullopt,
+             .difficulty = difficulty != matchInfo_.gameParams.end() ? difficulty->second : "",
+             .practice = matchInfo_.isPractice(),
+             .startedAt = matchStartedAt_.empty() ? utcTimestamp() : matchStartedAt_,
+             .score = scoreText,
+             .outcome = "playing"});
+    }
+    matchLedger_.recordSubmission(matchRow_, scoreText, outcome);
+    // Outside a match every submission is a match of its own.
+    if (!match_) matchRow_ = 0;
+}
+
+void LocalPlatform::endReplay() {
+    Log::info("The platform closed the replay of match seed " + std::to_string(lastSeed_));
+}
 
 void LocalPlatform::displayResultsWithScore(int32_t score) {
     if (onResults_) onResults_(score);

@@ -1,12 +1,14 @@
 #pragma once
 // The desktop stand-in for the tournament platform. Each match draws from a seeded stream the
-// player can read back and replay; submits always succeed (delivered on pump) and go to a ledger.
+// player can read back and replay; submits succeed (delivered on pump) unless told to fail, and
+// every one is written to the match's row of the platform's ledger.
 // The app supplies the lobby and the way back through hooks, which run inside the calls.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/services/Ledger.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
 #include "platform/services/StreamGenerator.h"
@@ -47,6 +49,13 @@ class LocalPlatform : public MatchPlatform {
     }
 
     const std::vector<SubmittedScore>& ledger() const { return ledger_; }
+    // The platform's own ledger (in memory until given one with a file).
+    void useLedger(Ledger ledger) { matchLedger_ = std::move(ledger); }
+    const Ledger& matchLedger() const { return matchLedger_; }
+    // The next `count` submissions fail, as an unreachable platform would.
+    void failNextSubmissions(int count) { failuresLeft_ = count; }
+    // The reason of the last failed submission; empty after a success.
+    const std::string& lastFailure() const { return lastFailure_; }
     const std::string& lobbyMusic() const { return lobbyMusic_; }
 
     void launch() override;
@@ -66,6 +75,9 @@ class LocalPlatform : public MatchPlatform {
     void pump() override { pending_.deliver(); }
 
   private:
+    // Decides the submission's outcome (lastFailure_) and writes it to the match's row.
+    void recordInLedger(const std::string& scoreText);
+
     std::optional<StreamGenerator> match_;
     // Serves draws outside a match, so they never disturb a match stream.
     StreamGenerator general_;
@@ -76,6 +88,13 @@ class LocalPlatform : public MatchPlatform {
     std::function<void(int32_t)> onResults_;
     std::function<void(const SubmittedScore&)> onScoreSubmitted_;
     std::vector<SubmittedScore> ledger_;
+    Ledger matchLedger_ = Ledger::inMemory();
+    // The current match's row, made by its first submission.
+    std::int64_t matchRow_ = 0;
+    std::string matchStartedAt_;
+    int failuresLeft_ = 0;
+    int failuresMade_ = 0;
+    std::string lastFailure_;
     PendingCallbacks pending_;
     float musicVolume_ = 1.0f;
     float sfxVolume_ = 1.0f;

@@ -1,5 +1,6 @@
 #include "platform/services/Services.h"
 
+#include "platform/services/HouseAds.h"
 #include "platform/services/LocalPlatform.h"
 #include "platform/services/ScriptedPlatform.h"
 
@@ -11,14 +12,16 @@ Services Services::recording() {
     return Services{.platform = std::move(platform),
                     .haptics = std::make_unique<RecordingHaptics>(),
                     .share = std::make_unique<RecordingShare>(),
-                    .url = std::make_unique<RecordingUrlOpener>()};
+                    .url = std::make_unique<RecordingUrlOpener>(),
+                    .ads = std::make_unique<RecordingAds>()};
 }
 
 Services Services::desktop() {
     return Services{.platform = std::make_unique<LocalPlatform>(),
                     .haptics = std::make_unique<DesktopHaptics>(),
                     .share = std::make_unique<DesktopShare>(),
-                    .url = std::make_unique<DesktopUrlOpener>()};
+                    .url = std::make_unique<DesktopUrlOpener>(),
+                    .ads = std::make_unique<HouseAds>()};
 }
 
 }  // namespace qm

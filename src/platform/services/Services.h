@@ -1,8 +1,10 @@
 #pragma once
 // The platform services the game reaches, owned together and handed to the scenes.
-// recording() is the test bundle: a scripted platform on a constant 0 stream, recording stand-ins.
+// recording() is the test bundle: a scripted platform on a constant 0 stream, recording stand-ins;
+// desktop() shows the house ads.
 #include <memory>
 
+#include "platform/services/Ads.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/Share.h"
@@ -15,6 +17,7 @@ struct Services {
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Share> share;
     std::unique_ptr<UrlOpener> url;
+    std::unique_ptr<AdsService> ads;
 
     static Services recording();
     static Services desktop();

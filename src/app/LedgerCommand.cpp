@@ -1,0 +1,60 @@
+#include "app/LedgerCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "platform/log/Log.h"
+#include "platform/services/Ledger.h"
+
+namespace quill {
+
+nlohmann::ordered_json ledgerLine(const qm::LedgerRow& row) {
+    nlohmann::ordered_json line;
+    line["id"] = row.id;
+    line["seed"] = row.seed ? nlohmann::ordered_json(*row.seed) : nlohmann::ordered_json();
+    line["difficulty"] = row.difficulty;
+    line["entry"] = row.practice ? "practice" : "paid";
+    line["started_at"] = row.startedAt;
+    line["score"] = row.score;
+    line["outcome"] = row.outcome;
+    line["attempts"] = row.attempts;
+    return line;
+}
+
+CLI::App& LedgerCommand::addTo(CLI::App& parser) {
+    CLI::App& command =
+        *parser.add_subcommand("ledger", "Print the local platform's ledger as JSON lines");
+    command.add_option("--prefs", prefsFile_, "The preferences file the ledger sits beside");
+    command.add_option("--db", dbFile_, "The ledger file itself");
+    return command;
+}
+
+int LedgerCommand::run(std::ostream& out, std::ostream& err) const {
+    namespace fs = std::filesystem;
+    const fs::path file = !dbFile_.empty()      ? fs::path(dbFile_)
+                          : !prefsFile_.empty() ? qm::Ledger::locationFor(prefsFile_)
+                                                : qm::Ledger::defaultPath();
+    std::error_code error;
+    if (file.empty() || !fs::exists(file, error)) {
+        err << "quillmere ledger: no ledger at '" << file.string() << "' yet\n";
+        return 0;
+    }
+    // Opening must neither warn into the output nor quietly fall back to an empty ledger.
+    qm::CaptureLog quiet;
+    const qm::Ledger ledger = qm::Ledger::open(file);
+    if (!ledger.isPersistent()) {
+        err << "quillmere ledger: '" << file.string() << "' is not a ledger";
+        for (const auto& line : quiet.lines())
+            err << " (" << line.text << ")";
+        err << '\n';
+        return 2;
+    }
+    for (const qm::LedgerRow& row : ledger.all())
+        out << ledgerLine(row).dump() << '\n';
+    return 0;
+}
+
+}  // namespace quill

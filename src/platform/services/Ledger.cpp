@@ -1,0 +1,166 @@
+#include "platform/services/Ledger.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <system_error>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Prefs.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+using prefs::SqliteStatement;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS matches ("
+    "  id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "  seed INTEGER,"
+    "  difficulty TEXT NOT NULL,"
+    "  entry TEXT NOT NULL CHECK (entry IN ('practice', 'paid')),"
+    "  started_at TEXT NOT NULL,"
+    "  score TEXT NOT NULL,"
+    "  outcome TEXT NOT NULL,"
+    "  attempts INTEGER NOT NULL"
+    ") STRICT;";
+
+constexpr const char* kColumns =
+    "SELECT id, seed, difficulty, entry, started_at, score, outcome, attempts FROM matches";
+
+}  // namespace
+
+std::string utcTimestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+Ledger Ledger::open(const fs::path& file) {
+    Ledger ledger;
+    ledger.file_ = file;
+    std::error_code error;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    if (!error && ledger.db_.open(file) == SQLITE_OK && ledger.prepareSchema()) {
+        ledger.persistent_ = true;
+        return ledger;
+    }
+    Log::warning("Could not open the platform's ledger '" + file.string() + "' (" +
+                 (error ? error.message() : ledger.db_.errorMessage()) +
+                 "); this run's matches are kept in memory only");
+    ledger.db_.close();
+    Ledger memory = inMemory();
+    memory.file_ = file;
+    return memory;
+}
+
+Ledger Ledger::inMemory() {
+    Ledger ledger;
+    if (ledger.db_.open(":memory:") != SQLITE_OK || !ledger.prepareSchema()) ledger.db_.close();
+    return ledger;
+}
+
+fs::path Ledger::locationFor(const fs::path& prefsFile) {
+    if (const char* file = std::getenv("QUILLMERE_PLATFORM_DB"); file != nullptr && *file != 0) {
+        return fs::path(file);
+    }
+    return prefsFile.parent_path() / kFileName;
+}
+
+fs::path Ledger::defaultPath() {
+    const fs::path prefs = Prefs::defaultPath();
+    return prefs.empty() && std::getenv("QUILLMERE_PLATFORM_DB") == nullptr ? fs::path()
+                                                                            : locationFor(prefs);
+}
+
+bool Ledger::prepareSchema() {
+    db_.setBusyTimeout(250);
+    return db_.exec(kSchema) == SQLITE_OK;
+}
+
+void Ledger::reportFailure(const std::string& what) const {
+    Log::warning("The platform's ledger could not " + what + " (" + db_.errorMessage() + ")");
+}
+
+std::int64_t Ledger::add(const LedgerRow& row) {
+    if (!db_.isOpen()) return 0;
+    SqliteStatement insert;
+    int rc = db_.prepare(
+        "INSERT INTO matches (seed, difficulty, entry, started_at, score, outcome, attempts)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        insert);
+    // Seeds use all 64 bits; SQLite keeps them as the same bits in a signed integer.
+    if (rc == SQLITE_OK && row.seed) rc = insert.bindInt64(1, static_cast<std::int64_t>(*row.seed));
+    if (rc == SQLITE_OK) rc = insert.bindText(2, row.difficulty);
+    if (rc == SQLITE_OK) rc = insert.bindText(3, row.practice ? "practice" : "paid");
+    if (rc == SQLITE_OK) rc = insert.bindText(4, row.startedAt);
+    if (rc == SQLITE_OK) rc = insert.bindText(5, row.score);
+    if (rc == SQLITE_OK) rc = insert.bindText(6, row.outcome);
+    if (rc == SQLITE_OK) rc = insert.bindInt64(7, row.attempts);
+    if (rc == SQLITE_OK) rc = insert.step();
+    if (rc != SQLITE_DONE) {
+        reportFailure("add a match");
+        return 0;
+    }
+    SqliteStatement last;
+    if (db_.prepare("SELECT last_insert_rowid()", last) != SQLITE_OK || last.step() != SQLITE_ROW)
+        return 0;
+    return last.columnInt64(0);
+}
+
+void Ledger::recordSubmission(std::int64_t id, const std::string& score,
+                              const std::string& outcome) {
+    if (!db_.isOpen() || id == 0) return;
+    SqliteStatement update;
+    int rc = db_.prepare(
+        "UPDATE matches SET score = ?2, outcome = ?3, attempts = attempts + 1 WHERE id = ?1",
+        update);
+    if (rc == SQLITE_OK) rc = update.bindInt64(1, id);
+    if (rc == SQLITE_OK) rc = update.bindText(2, score);
+    if (rc == SQLITE_OK) rc = update.bindText(3, outcome);
+    if (rc == SQLITE_OK) rc = update.step();
+    if (rc != SQLITE_DONE) reportFailure("record a submission");
+}
+
+std::vector<LedgerRow> Ledger::select(const std::string& sql, std::optional<int> limit) const {
+    std::vector<LedgerRow> rows;
+    if (!db_.isOpen()) return rows;
+    SqliteStatement query;
+    int rc = db_.prepare(sql, query);
+    if (rc == SQLITE_OK && limit) rc = query.bindInt64(1, *limit);
+    if (rc != SQLITE_OK) {
+        reportFailure("be read");
+        return rows;
+    }
+    while ((rc = query.step()) == SQLITE_ROW) {
+        LedgerRow row;
+        row.id = query.columnInt64(0);
+        if (query.columnType(1) == SQLITE_INTEGER)
+            row.seed = static_cast<std::uint64_t>(query.columnInt64(1));
+        row.difficulty = query.columnText(2);
+        row.practice = query.columnText(3) == "practice";
+        row.startedAt = query.columnText(4);
+        row.score = query.columnText(5);
+        row.outcome = query.columnText(6);
+        row.attempts = static_cast<int>(query.columnInt64(7));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) reportFailure("be read to its end");
+    return rows;
+}
+
+std::vector<LedgerRow> Ledger::all() const {
+    return select(std::string(kColumns) + " ORDER BY id", std::nullopt);
+}
+
+std::vector<LedgerRow> Ledger::recent(int count) const {
+    return select(std::string(kColumns) + " ORDER BY id DESC LIMIT ?1", count < 0 ? 0 : count);
+}
+
+}  // namespace qm

@@ -1,0 +1,64 @@
+#pragma once
+// The platform's ledger: one row per match played on the local platform (its seed, difficulty,
+// practice or paid entry, start time, the score text last submitted and the outcome), kept in
+// its own SQLite file beside the preferences. Every submission of a match updates that match's
+// row. Nothing throws: a file that cannot be used leaves a warning and an in-memory ledger.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/SqliteDatabase.h"
+
+namespace qm {
+
+struct LedgerRow {
+    std::int64_t id = 0;
+    std::optional<std::uint64_t> seed;
+    std::string difficulty;  // the match's "difficult" parameter as given
+    bool practice = false;
+    std::string startedAt;  // UTC, "2026-12-23T20:34:05Z"
+    std::string score;      // the score text last submitted
+    std::string outcome;    // "accepted", "failed: <reason>" or "playing"
+    int attempts = 0;       // submissions made for the match
+};
+
+class Ledger {
+  public:
+    static constexpr const char* kFileName = "platform.sqlite3";
+
+    static Ledger open(const std::filesystem::path& file);
+    static Ledger inMemory();
+    // $QUILLMERE_PLATFORM_DB when set, else "platform.sqlite3" in the folder of `prefsFile`.
+    static std::filesystem::path locationFor(const std::filesystem::path& prefsFile);
+    // locationFor the preferences' default file; empty when there is none.
+    static std::filesystem::path defaultPath();
+
+    // Adds a row for a new match and returns its id (0 when the ledger cannot write).
+    std::int64_t add(const LedgerRow& row);
+    // Records a submission of the match `id`.
+    void recordSubmission(std::int64_t id, const std::string& score, const std::string& outcome);
+
+    // Oldest first.
+    std::vector<LedgerRow> all() const;
+    // The `count` most recent matches, newest first.
+    std::vector<LedgerRow> recent(int count) const;
+
+    bool isPersistent() const { return persistent_; }
+
+  private:
+    Ledger() = default;
+    bool prepareSchema();
+    std::vector<LedgerRow> select(const std::string& sql, std::optional<int> limit) const;
+    void reportFailure(const std::string& what) const;
+
+    mutable prefs::SqliteDatabase db_;
+    std::filesystem::path file_;
+    bool persistent_ = false;
+};
+
+// Now, as the ledger writes start times.
+std::string utcTimestamp();
+
+}  // namespace qm

@@ -1,0 +1,33 @@
+#pragma once
+// Every key of the stored preferences, with its type and its default on read. Keys are
+// case-sensitive. `flushed` says whether its writer saves the store right after writing it; the
+// others reach the disk at the next flush or when the game quits (the bests are flushed too, since
+// a phone may kill a game in the background before it quits).
+namespace quill {
+
+template <class T>
+struct PreferenceKey {
+    const char* name;
+    T fallback;
+    bool flushed;
+};
+
+struct PreferenceKeys {
+    static constexpr PreferenceKey<float> music_volume{"music_volume", 1.0f, true};
+    static constexpr PreferenceKey<float> sfx_volume{"sfx_volume", 1.0f, true};
+    static constexpr PreferenceKey<int> haptic{"haptic", 1, true};  // 1 on, 0 off
+    static constexpr PreferenceKey<int> Timeslaunched{"Timeslaunched", 0, false};
+    static constexpr PreferenceKey<int> gameplayed{"gameplayed", 0, true};
+    static constexpr PreferenceKey<int> ClickCount{"ClickCount", 0, true};
+    static constexpr PreferenceKey<int> rewardcue{"rewardcue", 0, true};
+    static constexpr PreferenceKey<int> rewardtable{"rewardtable", 0, true};
+    static constexpr PreferenceKey<int> rewardframe{"rewardframe", 0, true};
+    static constexpr PreferenceKey<float> giftfill{"giftfill", 0.0f, true};
+    static constexpr PreferenceKey<int> BestScoreToday{"BestScoreToday", 0, true};
+    static constexpr PreferenceKey<int> BestScoreAllTime{"BestScoreAllTime", 0, true};
+    // A local date and time as text; absent, it reads as the earliest representable date.
+    static constexpr PreferenceKey<const char*> LastSavedDate{"LastSavedDate",
+                                                              "0001-01-01T00:00:00", true};
+};
+
+}  // namespace quill

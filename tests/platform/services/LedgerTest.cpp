@@ -1,0 +1,144 @@
+#include "platform/services/Ledger.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "platform/log/Log.h"
+#include "platform/services/LocalPlatform.h"
+
+namespace qm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LedgerFileTest : public ::testing::Test {
+  protected:
+    fs::path folder = fs::temp_directory_path() /
+                      ("quillmere-ledger-" + std::to_string(::getpid()) + "-" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path file = folder / "platform.sqlite3";
+    CaptureLog log;
+
+    void SetUp() override { fs::remove_all(folder); }
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(LedgerFileTest, RowsSurviveReopeningWithEveryField) {
+    const std::uint64_t bigSeed = std::numeric_limits<std::uint64_t>::max() - 5;
+    {
+        Ledger ledger = Ledger::open(file);
+        ASSERT_TRUE(ledger.isPersistent());
+        const auto id = ledger.add({.seed = bigSeed,
+                                    .difficulty = "2",
+                                    .practice = true,
+                                    .startedAt = "2026-12-23T20:00:00Z",
+                                    .score = "0",
+                                    .outcome = "playing"});
+        ledger.recordSubmission(id, "1950", "failed: offline");
+        ledger.recordSubmission(id, "1950", "accepted");
+        ledger.add({.difficulty = "0", .startedAt = "2026-12-23T20:05:00Z", .outcome = "playing"});
+    }
+    const Ledger again = Ledger::open(file);
+    const auto rows = again.all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].seed, bigSeed);
+    EXPECT_EQ(rows[0].difficulty, "2");
+    EXPECT_TRUE(rows[0].practice);
+    EXPECT_EQ(rows[0].startedAt, "2026-12-23T20:00:00Z");
+    EXPECT_EQ(rows[0].score, "1950");
+    EXPECT_EQ(rows[0].outcome, "accepted");
+    EXPECT_EQ(rows[0].attempts, 2);
+    EXPECT_FALSE(rows[1].seed.has_value());
+    EXPECT_FALSE(rows[1].practice);
+    EXPECT_EQ(rows[1].attempts, 0);
+}
+
+TEST_F(LedgerFileTest, RecentListsTheNewestFirst) {
+    Ledger ledger = Ledger::open(file);
+    for (int i = 1; i <= 5; ++i)
+        ledger.add({.seed = static_cast<std::uint64_t>(i), .outcome = "playing"});
+    const auto recent = ledger.recent(3);
+    ASSERT_EQ(recent.size(), 3u);
+    EXPECT_EQ(recent[0].seed, 5u);
+    EXPECT_EQ(recent[2].seed, 3u);
+    EXPECT_TRUE(ledger.recent(0).empty());
+    EXPECT_EQ(ledger.recent(99).size(), 5u);
+}
+
+TEST_F(LedgerFileTest, AFileThatIsNoDatabaseLeavesAWarningAndAnInMemoryLedger) {
+    fs::create_directories(folder);
+    std::ofstream(file) << "not a database at all, just some text";
+    Ledger ledger = Ledger::open(file);
+    EXPECT_FALSE(ledger.isPersistent());
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "platform's ledger"));
+    const auto id = ledger.add({.outcome = "playing"});
+    ledger.recordSubmission(id, "10", "accepted");
+    EXPECT_EQ(ledger.all().size(), 1u);
+}
+
+TEST(LedgerPath, SitsBesideThePreferencesUnlessNamed) {
+    ::unsetenv("QUILLMERE_PLATFORM_DB");
+    EXPECT_EQ(Ledger::locationFor("/a/b/prefs.sqlite3"), fs::path("/a/b/platform.sqlite3"));
+    ::setenv("QUILLMERE_PLATFORM_DB", "/elsewhere/ledger.db", 1);
+    EXPECT_EQ(Ledger::locationFor("/a/b/prefs.sqlite3"), fs::path("/elsewhere/ledger.db"));
+    EXPECT_EQ(Ledger::defaultPath(), fs::path("/elsewhere/ledger.db"));
+    ::unsetenv("QUILLMERE_PLATFORM_DB");
+}
+
+TEST(LocalPlatformLedger, EachMatchIsOneRowThatItsSubmissionsUpdate) {
+    CaptureLog log;
+    LocalPlatform platform;
+    platform.setMatch({.isCash = false, .gameParams = {{"difficult", "3"}}});
+    platform.failNextSubmissions(2);
+    platform.beginMatch(77);
+    std::vector<std::string> outcomes;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        platform.submitScore(
+            "1950", [&] { outcomes.push_back("success"); },
+            [&](std::string reason) { outcomes.push_back(reason); });
+        platform.pump();
+    }
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_NE(outcomes[0], "success");
+    EXPECT_NE(outcomes[1], "success");
+    EXPECT_EQ(outcomes[2], "success");
+    EXPECT_TRUE(platform.lastFailure().empty());
+
+    platform.setMatch({.isCash = true, .gameParams = {{"difficult", "0"}}});
+    platform.beginMatch(78);
+    platform.submitScore("500", {}, {});
+
+    const auto rows = platform.matchLedger().all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].seed, 77u);
+    EXPECT_EQ(rows[0].difficulty, "3");
+    EXPECT_TRUE(rows[0].practice);
+    EXPECT_EQ(rows[0].score, "1950");
+    EXPECT_EQ(rows[0].outcome, "accepted");
+    EXPECT_EQ(rows[0].attempts, 3);
+    EXPECT_FALSE(rows[0].startedAt.empty());
+    EXPECT_EQ(rows[1].seed, 78u);
+    EXPECT_FALSE(rows[1].practice);
+    EXPECT_EQ(rows[1].score, "500");
+}
+
+TEST(LocalPlatformLedger, AFailedSubmissionIsWrittenWithItsReason) {
+    CaptureLog log;
+    LocalPlatform platform;
+    platform.failNextSubmissions(1);
+    platform.beginMatch(5);
+    std::string reason;
+    platform.submitScore("40", {}, [&](std::string r) { reason = std::move(r); });
+    platform.pump();
+    EXPECT_FALSE(reason.empty());
+    EXPECT_EQ(platform.lastFailure(), reason);
+    EXPECT_EQ(platform.matchLedger().all().at(0).outcome, "failed: " + reason);
+}
+
+}  // namespace
+}  // namespace qm
