@@ -6,6 +6,7 @@
 
 #include "app/DrawsCommand.h"
 #include "app/PlayCommand.h"
+#include "app/RemindersCommand.h"
 #include "app/SimulateCommand.h"
 
 namespace quill {
@@ -22,6 +23,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& drawsCommand = draws.addTo(parser);
     SimulateCommand simulate;
     const CLI::App& simulateCommand = simulate.addTo(parser);
+    RemindersCommand reminders;
+    const CLI::App& remindersCommand = reminders.addTo(parser);
 
     try {
         parser.parse(argc, argv);
@@ -30,6 +33,7 @@ int App::run(int argc, char** argv) {
     }
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
+    if (remindersCommand.parsed()) return reminders.run(std::cout, std::cerr);
     return play.run();
 }
 

@@ -37,10 +37,13 @@
 #include "scenes/CardTemplates.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsTemplates.h"
 #include "scenes/StartSequenceTemplates.h"
 #include "scenes/TimerTemplates.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
+#include "shell/HapticPreference.h"
+#include "shell/SettingsPamel.h"
 
 namespace quill {
 namespace {
@@ -199,7 +202,7 @@ SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
     Label& score = label(panel, "ScoreText", "0", {125, 50}, {250, 76},
                          {64, MatchLook::kText, TextAlign::Left});
 
-    SceneObject& balls = node(b, "CalledBalls", {900, 78}, {220, 120});
+    SceneObject& balls = node(b, "CalledBalls", {790, 78}, {220, 120});
     label(balls, "Caption", "BALLS", {110, 102}, {220, 34},
           {26, MatchLook::kCaption, TextAlign::Right});
     Label& count = label(balls, "Count", "0/75", {110, 50}, {220, 76},
@@ -360,12 +363,19 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     buildStack(scene);
 
     std::function<void()> onReturn = options.onReturnToPlatform;
-    if (!onReturn) onReturn = [&engine = scene.engine()] { engine.quit(); };
+    if (!onReturn) {
+        onReturn = [&engine = scene.engine()] { engine.services().platform->returnToPlatform(); };
+    }
     buildMatchClock(scene, topBar, {kTopBarSize.x / 2, 70},
                     {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
 
     ReadySteadyGo countdown = buildReadySteadyGo(scene);
     buildCardCountDialog(scene);
+
+    // The gear at the top bar's right end opens the match's settings over everything.
+    scene.create({.name = "HapticPreference"}).add<HapticPreference>();
+    SettingsPamel& settings = buildMatchSettings(scene, nullptr);
+    buildGearButton(topBar, {kTopBarSize.x - 72, 78}, 116, settings.object());
 
     auto& controller = scene.create({.name = "GameController"}).add<GameController>();
     controller._readySteadyGoView = &countdown.view;

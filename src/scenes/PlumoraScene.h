@@ -24,7 +24,7 @@ inline constexpr int kMatchBackgroundCount = 4;
 std::vector<qm::SpriteRef> matchBackgrounds();
 
 struct PlumoraSceneOptions {
-    // Runs when the summary hands control back to the platform; empty: the engine quits.
+    // Runs when the summary hands control back; empty: MatchPlatform's returnToPlatform().
     std::function<void()> onReturnToPlatform;
     // The match clock's starting time (`timereffect`'s setting).
     float matchTime_s = 120;

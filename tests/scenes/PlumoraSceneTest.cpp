@@ -217,13 +217,14 @@ TEST_F(PlumoraSceneTest, TimeOutShowsTheSummaryAndItsContinueReturnsOnce) {
     expectNoErrors();
 }
 
-TEST_F(PlumoraSceneTest, WithoutAHookTheSummaryQuitsTheGameByItself) {
+TEST_F(PlumoraSceneTest, WithoutAHookTheSummaryReturnsToThePlatformByItself) {
     load({.matchTime_s = 2});
     ASSERT_TRUE(runToGo());
     runFor(2 + 3 + 44);
-    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(platform.count("returnToPlatform"), 0);
     runFor(2);
-    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(platform.count("returnToPlatform"), 1);
+    EXPECT_FALSE(engine.quitRequested());
 }
 
 TEST_F(PlumoraSceneTest, FullCardEndingHeapsItsBallsInTheStack) {

@@ -9,6 +9,7 @@
 
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
+#include "platform/services/PlatformLevels.h"
 #include "platform/services/StreamGenerator.h"
 
 namespace qm {
@@ -57,13 +58,16 @@ class LocalPlatform : public MatchPlatform {
     void endReplay() override;
     void displayResultsWithScore(int32_t score) override;
     void returnToPlatform() override;
-    float getMusicVolume() override { return musicVolume_; }
-    float getSfxVolume() override { return sfxVolume_; }
+    float getMusicVolume() override { return levels_.music(); }
+    float getSfxVolume() override { return levels_.sfx(); }
     // Levels are kept clamped to [0, 1].
     void setMusicVolume(float level) override;
     void setSfxVolume(float level) override;
     void setLobbyMusic(std::string fileName) override { lobbyMusic_ = std::move(fileName); }
     void pump() override { pending_.deliver(); }
+
+    // Keeps the platform's levels in this store (its database) from now on.
+    void useLevels(PlatformLevels levels) { levels_ = std::move(levels); }
 
   private:
     std::optional<StreamGenerator> match_;
@@ -77,8 +81,7 @@ class LocalPlatform : public MatchPlatform {
     std::function<void(const SubmittedScore&)> onScoreSubmitted_;
     std::vector<SubmittedScore> ledger_;
     PendingCallbacks pending_;
-    float musicVolume_ = 1.0f;
-    float sfxVolume_ = 1.0f;
+    PlatformLevels levels_;
     std::string lobbyMusic_;
 };
 

@@ -11,14 +11,16 @@ Services Services::recording() {
     return Services{.platform = std::move(platform),
                     .haptics = std::make_unique<RecordingHaptics>(),
                     .share = std::make_unique<RecordingShare>(),
-                    .url = std::make_unique<RecordingUrlOpener>()};
+                    .url = std::make_unique<RecordingUrlOpener>(),
+                    .notifications = std::make_unique<RecordingNotifications>()};
 }
 
 Services Services::desktop() {
     return Services{.platform = std::make_unique<LocalPlatform>(),
                     .haptics = std::make_unique<DesktopHaptics>(),
                     .share = std::make_unique<DesktopShare>(),
-                    .url = std::make_unique<DesktopUrlOpener>()};
+                    .url = std::make_unique<DesktopUrlOpener>(),
+                    .notifications = std::make_unique<DesktopNotifications>(std::nullopt)};
 }
 
 }  // namespace qm

@@ -5,6 +5,7 @@
 
 #include "platform/services/Haptics.h"
 #include "platform/services/MatchPlatform.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/Share.h"
 #include "platform/services/UrlOpener.h"
 
@@ -15,6 +16,7 @@ struct Services {
     std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Share> share;
     std::unique_ptr<UrlOpener> url;
+    std::unique_ptr<Notifications> notifications;
 
     static Services recording();
     static Services desktop();
