@@ -42,13 +42,28 @@ class RoadWindowTest : public ::testing::Test {
     fs::path dir =
         fs::temp_directory_path() / ("quillmere-road-" + std::to_string(std::random_device{}()));
     std::string window;
+    std::string display;  // a private X server: other tests' windows must not cover ours
 
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
-        if (run("command -v xdotool").empty()) GTEST_SKIP() << "xdotool is missing (scripts/setup)";
+        if (run("command -v xdotool").empty() || run("command -v Xvfb").empty())
+            GTEST_SKIP() << "xdotool or Xvfb is missing (scripts/setup)";
         fs::create_directories(dir);
+        const fs::path number = dir / "display";
+        std::system(("Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>'" +
+                     number.string() + "' >/dev/null 2>&1 & echo $! > '" + (dir / "xvfb").string() +
+                     "'")
+                        .c_str());
+        for (int i = 0; i < 100 && display.empty(); ++i) {
+            std::this_thread::sleep_for(50ms);
+            display = run("cat '" + number.string() + "' 2>/dev/null");
+        }
+        ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+        display = "DISPLAY=:" + display + " ";
     }
     void TearDown() override {
+        if (fs::exists(dir / "xvfb"))
+            std::system(("kill $(cat '" + (dir / "xvfb").string() + "') 2>/dev/null").c_str());
         if (fs::exists(dir / "pid"))
             std::system(("kill $(cat '" + (dir / "pid").string() + "') 2>/dev/null").c_str());
         std::error_code ec;
@@ -72,32 +87,44 @@ class RoadWindowTest : public ::testing::Test {
                std::to_string(static_cast<int>((1920 - y) / 2));
     }
     void click(float x, float y, std::chrono::milliseconds settle = 900ms) {
-        run("xdotool mousemove --window " + window + " " + at(x, y) + " click 1");
+        run(display + "xdotool mousemove --window " + window + " " + at(x, y) + " click 1");
         std::this_thread::sleep_for(settle);
     }
     void drag(float x0, float x1, float y) {
         std::string steps =
-            "xdotool mousemove --window " + window + " " + at(x0, y) + " mousedown 1";
+            display + "xdotool mousemove --window " + window + " " + at(x0, y) + " mousedown 1";
         for (int i = 1; i <= 8; ++i)
             steps += " mousemove --window " + window + " " + at(x0 + (x1 - x0) * i / 8, y) +
                      " sleep 0.05";
         run(steps + " mouseup 1");
         std::this_thread::sleep_for(300ms);
     }
+    // Clicks until the log shows `line` (a busy machine may not have the screen ready yet).
+    bool clickUntil(float x, float y, const std::string& line, int tries = 8) {
+        for (int i = 0; i < tries; ++i) {
+            click(x, y, 300ms);
+            if (waitFor(line, 1500ms)) return true;
+        }
+        return false;
+    }
     void shot(const char* name) {
         const char* folder = std::getenv("QUILLMERE_ROAD_SHOTS");
         if (folder == nullptr || run("command -v xwd").empty()) return;
-        run("xwd -silent -id " + window + " -out '" + (fs::path(folder) / name).string() + ".xwd'");
+        run(display + "xwd -silent -id " + window + " -out '" + (fs::path(folder) / name).string() +
+            ".xwd'");
     }
 };
 
 TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     const fs::path prefs = dir / "prefs.sqlite3";
-    std::system(("cd '" + dir.string() + "' && SDL_AUDIODRIVER=dummy '" +
+    // exec: the recorded pid is the game's own, which its window carries.
+    std::system(("(cd '" + dir.string() + "' && " + display + "SDL_AUDIODRIVER=dummy exec '" +
                  std::string(QUILLMERE_BINARY) + "' --prefs '" + prefs.string() +
-                 "' > log.txt 2>&1 & echo $! > '" + (dir / "pid").string() + "'")
+                 "' > log.txt 2>&1) & echo $! > '" + (dir / "pid").string() + "'")
                     .c_str());
-    window = run("xdotool search --sync --onlyvisible --name '^Quillmere$' | head -1");
+    // Other tests may have windows of the same name open on this display: find ours by pid.
+    window = run(display + "xdotool search --sync --onlyvisible --pid $(cat '" +
+                 (dir / "pid").string() + "') | head -1");
     ASSERT_FALSE(window.empty());
     ASSERT_TRUE(waitFor("The App is launched  1Times")) << log();
     std::this_thread::sleep_for(2500ms);  // the title has dropped, the welcome panel is open
@@ -105,11 +132,11 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
 
     click(540, 680);  // LET'S PLAY closes the welcome panel
     shot("menu");
-    click(540, 820, 1500ms);  // PLAY: the platform's lobby
+    ASSERT_TRUE(clickUntil(540, 820, "The platform's lobby opens")) << log();  // PLAY
+    std::this_thread::sleep_for(1000ms);
     shot("lobby");
-    click(310, 1410);  // PRACTICE
-    click(540, 880);   // START MATCH
-    ASSERT_TRUE(waitFor("One Card Selected")) << log();
+    click(310, 1410);                                                 // PRACTICE
+    ASSERT_TRUE(clickUntil(540, 880, "One Card Selected")) << log();  // START MATCH
     ASSERT_NE(log().find("Match seed "), std::string::npos);
     std::this_thread::sleep_for(3500ms);
 
@@ -119,13 +146,13 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     click(315, 560);          // SAVE
     click(992, 1836);         // the gear again
     click(765, 560, 1500ms);  // END MATCH: the summary
-    click(540, 710, 1500ms);  // its CONTINUE: the platform's results
+    ASSERT_TRUE(clickUntil(540, 710, "The platform's results show")) << log();  // its CONTINUE
+    std::this_thread::sleep_for(1000ms);
     shot("results");
-    click(540, 560, 1500ms);  // CONTINUE: the menu again
-    ASSERT_TRUE(waitFor("The App is launched  2Times")) << log();
+    ASSERT_TRUE(clickUntil(540, 560, "The App is launched  2Times")) << log();  // CONTINUE
     shot("menu_again");
 
-    run("xdotool key --window " + window + " Escape");
+    run(display + "xdotool key --window " + window + " Escape");
     for (int i = 0; i < 50 && run("kill -0 $(cat '" + (dir / "pid").string() +
                                   "') 2>/dev/null && echo up") == "up";
          ++i)

@@ -43,6 +43,7 @@ void PlatformManager::openLobby() {
         Log::info("The lobby is already opening");
         return;
     }
+    Log::info("The platform's lobby opens");
     all.load(scenes.lobby);
 }
 
@@ -56,6 +57,7 @@ void PlatformManager::startMatch(bool practice, int difficulty) {
 }
 
 void PlatformManager::openResults() {
+    Log::info("The platform's results show");
     engine().scenes().load(scenes.results);
 }
 

@@ -46,6 +46,71 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
       sprites_(renderer),
       text_(renderer, sprites_.atlas(), std::move(fonts)) {}
 
+namespace {
+
+// FNV-1a over the bytes of each value fed in.
+class Fingerprint {
+  public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i)
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ULL;
+    }
+    void add(std::string_view text) {
+        for (const char c : text)
+            hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+        add(text.size());
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+}  // namespace
+
+uint64_t SdlUiRenderer::fingerprint(Scene& scene, const Letterbox& box) {
+    Fingerprint f;
+    f.add(box.toPixel(Rect{0, 0, 1, 1}));
+    if (const Camera* camera = Camera::main(scene)) f.add(camera->viewOffset());
+    tree_.walk(scene, [&](const UiVisit& v) {
+        f.add(&v.object);
+        f.add(v.alpha);
+        if (const RectTransform* rect = v.object.get<RectTransform>()) f.add(rect->worldRect());
+        if (const Canvas* canvas = v.object.get<Canvas>()) {
+            f.add(canvas->sortOrder);
+            f.add(canvas->background);
+        }
+        for (const auto& component : v.object.components()) {
+            if (const auto* b = dynamic_cast<const Button*>(component.get())) {
+                f.add(b->tint());
+                f.add(v.interactable);
+                continue;
+            }
+            const auto* g = dynamic_cast<const Graphic*>(component.get());
+            if (g == nullptr) continue;
+            f.add(g->enabled());
+            f.add(g->color);
+            if (const auto* image = dynamic_cast<const Image*>(g)) {
+                f.add(image->sprite.get());
+                if (image->sprite) f.add(image->sprite->version);
+                f.add(image->filled);
+                f.add(image->fillAmount());
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+                f.add(raw->texture.get());
+                if (raw->texture) f.add(raw->texture->version);
+            } else if (const auto* label = dynamic_cast<const Label*>(g)) {
+                f.add(std::string_view(label->text()));
+                f.add(label->fontSize);
+                f.add(label->bold);
+                f.add(v.object.lossyScale());
+            }
+        }
+    });
+    return f.value();
+}
+
 void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
     tree_.walk(scene, [&](const UiVisit& v) {

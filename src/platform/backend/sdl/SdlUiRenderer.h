@@ -5,6 +5,7 @@
 // vertically or radially), raw images and labels. Pictures live in atlas pages; whatever a frame
 // needs is uploaded before its first draw. It neither clears nor presents: the caller owns the
 // frame.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,10 @@ class SdlUiRenderer {
     explicit SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts = {});
 
     void draw(Scene& scene, const Letterbox& box);
+    // A fingerprint of everything draw() would show (placements, colours, tints, pictures,
+    // texts, fills, the camera): equal fingerprints draw the same frame, so it need not be
+    // drawn again. Cheap next to drawing, and allocates nothing.
+    uint64_t fingerprint(Scene& scene, const Letterbox& box);
 
     SdlSpriteTextures& sprites() { return sprites_; }
     SdlTextCache& text() { return text_; }
