@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
 #include "scenes/BallTemplates.h"
@@ -161,6 +162,16 @@ powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject&
     for (const auto& [at, size] : placed) {
         image(stars, "Star", at, {size, size}, Art::shared().star(static_cast<int>(size)));
     }
+    // Small sparks thrown up from the button each time the stars show.
+    SceneObject& sparks = node(stars, "Sparks", {280, 90}, {20, 20});
+    for (int i = 0; i < 14; ++i) {
+        const float size = 22 + static_cast<float>((i * 5) % 18);
+        image(sparks, "Spark", {10, 10}, {size, size}, Art::shared().star(static_cast<int>(size)));
+    }
+    auto& burst = sparks.add<qm::ParticleSystem>();
+    burst.spread_deg = 120;
+    burst.minLife_s = 0.5f;
+    burst.maxLife_s = 0.9f;
     stars.add<StarBurst>();
 
     // The time bonus's picture: made ready (scale 0) by the power-ups' creation.

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/BingoCardsCollection.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Haptics.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PlumoraScene.h"
 #include "shell/BuildSettings.h"
 #include "shell/MainFunctions.h"
 #include "shell/MenuManager.h"
@@ -175,6 +177,25 @@ TEST_F(MenuTest, EscapeQuitsFromTheMenu) {
     engine.input().keyDown(qm::Key::Escape);
     step();
     EXPECT_TRUE(engine.quitRequested());
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+TEST_F(MenuTest, EscapeQuitsInAMatchReachedFromTheMenu) {
+    BingoCardsCollection::Default().ClearCollection();
+    loadMenu();
+    registerPlumoraScene(engine.scenes(), {.onReturnToPlatform = [] {}});
+    engine.scenes().load(kPlumoraSceneName);
+    runFor(2);
+    EXPECT_FALSE(engine.quitRequested());
+    engine.input().keyDown(qm::Key::Escape);
+    step();
+    EXPECT_TRUE(engine.quitRequested());
+    BingoCardsCollection::Default().ClearCollection();
 }
 
 }  // namespace

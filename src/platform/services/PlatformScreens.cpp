@@ -1,8 +1,11 @@
 #include "platform/services/PlatformScreens.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,13 +33,15 @@ constexpr Color kAccent = Color::hex(0x3FB6A8);
 constexpr Color kChoice = Color::hex(0x2A3342);
 constexpr int kRecentShown = 6;
 
-SpriteRef roundedPicture() {
-    static const SpriteRef picture = [] {
-        SpritePainter p(96, 96);
-        p.roundedRect({0, 0}, p.size(), 24, Paint::solid({1, 1, 1, 1}), 1.5f);
-        return p.finish("platform/rounded");
-    }();
-    return picture;
+// A white rounded rectangle of this size (canvas units), painted once per size and kept.
+SpriteRef roundedPicture(Vec2 size) {
+    static std::map<std::pair<int, int>, SpriteRef> made;
+    const std::pair<int, int> key{static_cast<int>(size.x / 2), static_cast<int>(size.y / 2)};
+    if (auto it = made.find(key); it != made.end()) return it->second;
+    // Half the canvas size: the window shows the canvas at about that scale.
+    SpritePainter p(std::max(key.first, 8), std::max(key.second, 8));
+    p.roundedRect({0, 0}, p.size(), 14, Paint::solid({1, 1, 1, 1}), 1.2f);
+    return made.emplace(key, p.finish("platform/rounded")).first->second;
 }
 
 SceneObject& placed(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size) {
@@ -59,7 +64,7 @@ Label& text(Scene& scene, SceneObject& parent, std::string content, Vec2 centre,
 Image& box(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
            Color color) {
     Image& i = placed(scene, parent, std::move(name), centre, size).add<Image>();
-    i.sprite = roundedPicture();
+    i.sprite = roundedPicture(size);
     i.color = color;
     i.raycastTarget = false;
     return i;
