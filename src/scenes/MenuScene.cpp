@@ -48,13 +48,7 @@ constexpr int kTitleStars = 18;
 
 qm::Button& button(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
                    Color color) {
-    qm::Image& face =
-        image(parent, name, centre, size,
-              Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
-    face.raycastTarget = true;
-    auto& b = face.object().add<qm::Button>();
-    b.targetGraphic = &face;
-    return b;
+    return kit::buttonFace(parent, name, centre, size, color);
 }
 
 // A small round button with a caption under it; held square whatever its row does.

@@ -1,6 +1,7 @@
 #include "scenes/SettingsTemplates.h"
 
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
@@ -56,13 +57,8 @@ qm::Slider& slider(SceneObject& parent, const std::string& name, Vec2 centre) {
 
 qm::Button& actionButton(SceneObject& parent, const std::string& name, const std::string& caption,
                          Vec2 centre, Vec2 size, Color color) {
-    qm::Image& face =
-        image(parent, name, centre, size,
-              Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
-    face.raycastTarget = true;
-    auto& b = face.object().add<qm::Button>();
-    b.targetGraphic = &face;
-    label(face.object(), caption, size * 0.5f + Vec2{0, 4}, size, 48);
+    qm::Button& b = kit::buttonFace(parent, name, centre, size, color);
+    label(b.object(), caption, size * 0.5f + Vec2{0, 4}, size, 48);
     return b;
 }
 
@@ -143,15 +139,11 @@ SettingsPamel2& buildMenuSettings(qm::Scene& scene, qm::AudioSource* music) {
 
 qm::Button& buildGearButton(SceneObject& parent, Vec2 centre, float size, SceneObject& panel) {
     Art& art = Art::shared();
-    const int px = static_cast<int>(size);
-    qm::Image& face = image(parent, "SettingsButton", centre, {size, size}, art.button(px, px),
-                            Color::hex(0x3C4A8C));
-    face.raycastTarget = true;
-    auto& b = face.object().add<qm::Button>();
-    b.targetGraphic = &face;
-    image(face.object(), "Gear", {size / 2, size / 2 + 3}, {size * 0.7f, size * 0.7f},
+    qm::Button& b =
+        kit::buttonFace(parent, "SettingsButton", centre, {size, size}, Color::hex(0x3C4A8C));
+    image(b.object(), "Gear", {size / 2, size / 2 + 3}, {size * 0.7f, size * 0.7f},
           art.gear(static_cast<int>(size * 0.7f)));
-    b.onClick.subscribeOwned(face.object(), [&panel] { panel.setActive(true); });
+    b.onClick.subscribeOwned(b.object(), [&panel] { panel.setActive(true); });
     return b;
 }
 
