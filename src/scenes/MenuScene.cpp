@@ -96,7 +96,7 @@ void text(SceneObject& parent, const std::string& content, Vec2 at, Vec2 size, f
     l.bold = false;
 }
 
-void buildTitle(qm::Scene& scene, SceneObject& canvas, MenuManager& menu) {
+void buildTitle(SceneObject& canvas, MenuManager& menu) {
     Art& art = Art::shared();
     SceneObject& title = node(canvas, "Title", {540, 1440}, {960, 420});
     title.add<qm::CanvasGroup>();
@@ -126,7 +126,6 @@ void buildTitle(qm::Scene& scene, SceneObject& canvas, MenuManager& menu) {
     effect.maxSpeed = 900;
     effect.spread_deg = 150;
     menu.particless = &stars;
-    (void)scene;
 }
 
 void buildPanels(SceneObject& canvas, MainFunctions& functions) {
@@ -184,7 +183,7 @@ void buildMenuScene(qm::Scene& scene) {
     menu.hapticc = {.name = "play", .intensity = 0.6f, .duration_s = 0.08f};
     managerObject.add<HapticPreference>();
 
-    buildTitle(scene, canvas, menu);
+    buildTitle(canvas, menu);
     label(canvas, "Tagline", "75-ball bingo against the clock", {540, 1160}, {1000, 60},
           {40, MatchLook::kCaption});
 
