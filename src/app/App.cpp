@@ -8,6 +8,7 @@
 #include "app/DrawsCommand.h"
 #include "app/LedgerCommand.h"
 #include "app/PlayCommand.h"
+#include "app/RemindersCommand.h"
 #include "app/SimulateCommand.h"
 #include "platform/log/Log.h"
 
@@ -29,6 +30,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& simulateCommand = simulate.addTo(parser);
     LedgerCommand ledger;
     const CLI::App& ledgerCommand = ledger.addTo(parser);
+    RemindersCommand reminders;
+    const CLI::App& remindersCommand = reminders.addTo(parser);
 
     try {
         parser.parse(argc, argv);
@@ -39,6 +42,7 @@ int App::run(int argc, char** argv) {
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
     if (ledgerCommand.parsed()) return ledger.run(std::cout, std::cerr);
+    if (remindersCommand.parsed()) return reminders.run(std::cout, std::cerr);
     return play.run();
 }
 

@@ -7,20 +7,27 @@
 #include <string>
 
 #include "app/MatchBot.h"
+#include "app/RoadPilot.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/backend/sdl/SdlRumbleHaptics.h"
 #include "platform/backend/sdl/SdlShare.h"
 #include "platform/backend/sdl/SdlSpriteImage.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/DbusNotifier.h"
 #include "platform/services/Ledger.h"
 #include "platform/services/LocalPlatform.h"
+#include "platform/services/PlatformManager.h"
 #include "platform/services/ResultsOverlay.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Toast.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/GameIcon.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
 
 namespace quill {
@@ -64,7 +71,11 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--seed", o.seed, "The match's seed (default: a fresh one, logged)");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
-    parser.add_flag("--autoplay", o.autoplay, "Let the bot play the match");
+    parser.add_flag("--autoplay", o.autoplay,
+                    "Let the bot play: from the menu the whole road, menu to lobby to match and "
+                    "back");
+    parser.add_option("--matches", o.matches, "With --autoplay from the menu: matches to play")
+        ->check(CLI::PositiveNumber);
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
@@ -78,14 +89,20 @@ void PlayCommand::addOptions(CLI::App& parser) {
 }
 
 void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s) {
-    // Until the menu exists the game opens on the match; when the summary would hand back to
-    // the platform, the scene's default ends the game.
+    // The build's order: the menu first; the pictures' gallery is the menu's scene at position 2.
+    registerMenuScene(scenes);
     registerPlumoraScene(scenes, {.matchTime_s = matchTime_s});
     scenes.add(kGallerySceneName, buildGalleryScene);
 }
 
 const char* PlayCommand::firstScene() {
-    return kPlumoraSceneName;
+    return kMenuSceneName;
+}
+
+void PlayCommand::addPlatformManager(qm::Engine& engine) {
+    qm::Scene& scene = engine.scene();
+    scene.create({.name = "PlatformManager"}).add<qm::PlatformManager>().scenes = {
+        .match = kPlumoraSceneName, .menu = kMenuSceneName};
 }
 
 int PlayCommand::run() const {
@@ -110,18 +127,33 @@ int PlayCommand::run() const {
         }
         config.audioBackend = qm::SdlAudioBackend::openOrSilent();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
-        services->share = std::make_unique<qm::SdlShare>();
+        auto share = std::make_unique<qm::SdlShare>();
+        qm::SdlShare& clipboard = *share;
+        services->share = std::move(share);
         services->url = std::make_unique<qm::SdlUrlOpener>();
+        services->haptics = std::make_unique<qm::SdlRumbleHaptics>();
+        services->notifications = std::make_unique<qm::DesktopNotifications>(
+            qm::fileBesidePrefs(config.prefsFile, qm::kRemindersFileName),
+            std::make_unique<qm::DbusNotifier>());
         auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get());
         services->ads->setFaults(adsFaults(o.adsFaults));
         config.services = std::move(services);
+        // A seed names a match: without a scene asked for, the game opens straight on it.
+        const std::string first =
+            !o.scene.empty() ? o.scene : (o.seed ? kPlumoraSceneName : firstScene());
+        const bool road = first == kMenuSceneName;
         if (platform != nullptr) {
-            platform->setMatch(
-                {.isCash = false, .gameParams = {{"difficult", std::to_string(o.difficulty)}}});
+            platform->useLevels(qm::PlatformLevels(
+                qm::fileBesidePrefs(config.prefsFile, qm::kPlatformDatabaseFileName)));
             platform->useLedger(config.prefsFile
                                     ? qm::Ledger::open(qm::Ledger::locationFor(*config.prefsFile))
                                     : qm::Ledger::inMemory());
             platform->failNextSubmissions(o.submitFailures);
+        }
+        // Straight into a match, this run's match is dealt now; the lobby deals its own.
+        if (platform != nullptr && !road) {
+            platform->setMatch(
+                {.isCash = false, .gameParams = {{"difficult", std::to_string(o.difficulty)}}});
             const std::uint64_t seed = o.seed ? *o.seed : platform->beginMatch();
             if (o.seed) platform->beginMatch(seed);
             qm::Log::info("Match seed " + std::to_string(seed));
@@ -129,14 +161,21 @@ int PlayCommand::run() const {
 
         qm::Engine engine(std::move(config));
         if (platform != nullptr) showResultsOverlay(engine, *platform);
+        clipboard.onShared = [&engine] {
+            qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
+        };
         registerScenes(engine.scenes(), o.matchTime_s);
-        const std::string first = o.scene.empty() ? firstScene() : o.scene;
         if (!engine.scenes().has(first)) {
             qm::Log::error("No scene named '" + first + "'");
             return 2;
         }
         engine.scenes().load(first);
-        if (o.autoplay) {
+        addPlatformManager(engine);
+        if (o.autoplay && road) {
+            auto& pilot = engine.scene().create({.name = "RoadPilot"}).add<RoadPilot>();
+            pilot.matches = o.matches;
+            pilot.bot = *BotProfile::named(o.bot);
+        } else if (o.autoplay) {
             auto& bot = engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);

@@ -9,8 +9,9 @@ class App;
 }
 
 namespace qm {
+class Engine;
 class SceneManager;
-}
+}  // namespace qm
 
 namespace quill {
 
@@ -25,6 +26,8 @@ class PlayCommand {
     // Every scene the game can load, by name; the first one shows when nothing else is asked.
     static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120);
     static const char* firstScene();
+    // The local platform's manager, in the first scene (it stays for the whole run).
+    static void addPlatformManager(qm::Engine& engine);
 
   private:
     PlayOptions options_;

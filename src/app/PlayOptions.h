@@ -19,7 +19,8 @@ struct PlayOptions {
     std::string scene;                   // the first scene; empty: the game's own choice
     std::optional<std::uint64_t> seed;   // the local platform's match seed; none: a fresh one
     int difficulty = 0;                  // the match's "difficult" parameter, 0 to 3
-    bool autoplay = false;               // the bot plays the match
+    bool autoplay = false;               // the bot plays the match (from the menu: the whole road)
+    int matches = 1;                     // with autoplay from the menu: this many, then quit
     std::string bot = "careful";         // how it plays
     float matchTime_s = 120;             // the match clock's length
     int submitFailures = 0;              // the platform fails this many submissions first

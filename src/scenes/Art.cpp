@@ -240,6 +240,53 @@ qm::SpriteRef Art::knob(int size) {
     });
 }
 
+qm::SpriteRef Art::gear(int size) {
+    return cached("gear/" + std::to_string(size), [&] {
+        const float s = f(size);
+        const Vec2 c{s / 2, s / 2};
+        const float body = s * 0.34f, tooth = s * 0.11f, hole = s * 0.14f;
+        SpritePainter p(size, size);
+        p.shape(
+            [&](Vec2 q) {
+                const Vec2 d = q - c;
+                const float r = std::hypot(d.x, d.y);
+                const float a = std::atan2(d.y, d.x);
+                // Eight flat-topped teeth around the body, a hole in the middle.
+                const float wave = std::clamp(std::cos(8 * a) * 2.2f, -1.0f, 1.0f);
+                const float outer = r - (body + tooth * (wave + 1) / 2);
+                return std::max(outer, hole - r);
+            },
+            {0, 0}, {s, s}, Paint::solid(kWhite), 1.5f);
+        return p.finish("gear");
+    });
+}
+
+qm::SpriteRef Art::vibration(bool on, int size) {
+    return cached(std::string("vibration/") + (on ? "on/" : "off/") + std::to_string(size), [&] {
+        const float s = f(size);
+        SpritePainter p(size, size);
+        const Vec2 phone{s * 0.36f, s * 0.56f};
+        p.roundedBorder({(s - phone.x) / 2, (s - phone.y) / 2}, phone, s * 0.07f, s * 0.06f,
+                        Paint::solid(kWhite), 1.5f);
+        const float bar = s * 0.05f, h = s * 0.26f;
+        for (const float x : {s * 0.14f, s * 0.81f})
+            p.roundedRect({x, (s - h) / 2}, {bar, h}, bar / 2, Paint::solid(kWhite), 1.5f);
+        if (!on) {
+            const Vec2 a{s * 0.15f, s * 0.15f}, b{s * 0.85f, s * 0.85f};
+            p.shape(
+                [&](Vec2 q) {
+                    const Vec2 ab = b - a, aq = q - a;
+                    const float t = std::clamp(
+                        (aq.x * ab.x + aq.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);
+                    const Vec2 near = a + ab * t;
+                    return std::hypot(q.x - near.x, q.y - near.y) - s * 0.045f;
+                },
+                {0, 0}, {s, s}, Paint::solid(Color::hex(0xFF6B5A)), 1.5f);
+        }
+        return p.finish("vibration");
+    });
+}
+
 qm::SpriteRef Art::background(Backdrop backdrop) {
     struct Colors {
         Color top, bottom;

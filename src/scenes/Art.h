@@ -46,6 +46,10 @@ class Art {
     qm::SpriteRef pill(int width, int height);
     // A white knob with a shadow (slider handles).
     qm::SpriteRef knob(int size = 72);
+    // A white cog wheel (the settings button).
+    qm::SpriteRef gear(int size = 96);
+    // A white phone shaking (haptics on) or struck through (off).
+    qm::SpriteRef vibration(bool on, int size = 96);
     // A deep two-colour vertical gradient for a whole screen.
     qm::SpriteRef background(Backdrop backdrop);
 

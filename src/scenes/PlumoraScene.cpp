@@ -31,6 +31,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutGroup.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
 #include "scenes/BallTemplates.h"
@@ -38,11 +39,14 @@
 #include "scenes/MatchArt.h"
 #include "scenes/PowerupTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsTemplates.h"
 #include "scenes/ShellTemplates.h"
 #include "scenes/StartSequenceTemplates.h"
 #include "scenes/TimerTemplates.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
+#include "shell/HapticPreference.h"
+#include "shell/SettingsPamel.h"
 #include "summary/Scoresummury.h"
 
 namespace quill {
@@ -161,6 +165,16 @@ powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject&
     for (const auto& [at, size] : placed) {
         image(stars, "Star", at, {size, size}, Art::shared().star(static_cast<int>(size)));
     }
+    // Small sparks thrown up from the button each time the stars show.
+    SceneObject& sparks = node(stars, "Sparks", {280, 90}, {20, 20});
+    for (int i = 0; i < 14; ++i) {
+        const float size = 22 + static_cast<float>((i * 5) % 18);
+        image(sparks, "Spark", {10, 10}, {size, size}, Art::shared().star(static_cast<int>(size)));
+    }
+    auto& burst = sparks.add<qm::ParticleSystem>();
+    burst.spread_deg = 120;
+    burst.minLife_s = 0.5f;
+    burst.maxLife_s = 0.9f;
     stars.add<StarBurst>();
 
     SceneObject& o = scene.create({.name = "powerups"});
@@ -196,7 +210,7 @@ SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
     Label& score = label(panel, "ScoreText", "0", {125, 50}, {250, 76},
                          {64, MatchLook::kText, TextAlign::Left});
 
-    SceneObject& balls = node(b, "CalledBalls", {900, 78}, {220, 120});
+    SceneObject& balls = node(b, "CalledBalls", {790, 78}, {220, 120});
     label(balls, "Caption", "BALLS", {110, 102}, {220, 34},
           {26, MatchLook::kCaption, TextAlign::Right});
     Label& count = label(balls, "Count", "0/75", {110, 50}, {220, 76},
@@ -372,7 +386,6 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     buildStack(scene);
 
     std::function<void()> onReturn = options.onReturnToPlatform;
-    if (!onReturn) onReturn = [&engine = scene.engine()] { engine.quit(); };
     MatchClock clock = buildMatchClock(
         scene, topBar, {kTopBarSize.x / 2, 70},
         {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
@@ -380,6 +393,11 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
 
     ReadySteadyGo countdown = buildReadySteadyGo(scene);
     buildCardCountDialog(scene);
+
+    // The gear at the top bar's right end opens the match's settings over everything.
+    scene.create({.name = "HapticPreference"}).add<HapticPreference>();
+    SettingsPamel& settings = buildMatchSettings(scene, nullptr);
+    buildGearButton(topBar, {kTopBarSize.x - 72, 78}, 116, settings.object());
 
     auto& controller = scene.create({.name = "GameController"}).add<GameController>();
     controller._readySteadyGoView = &countdown.view;

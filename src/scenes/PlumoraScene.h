@@ -25,7 +25,7 @@ std::vector<qm::SpriteRef> matchBackgrounds();
 
 struct PlumoraSceneOptions {
     // Runs once the summary has handed control back to the platform (after its
-    // returnToPlatform); empty: the engine quits.
+    // returnToPlatform); empty: nothing more, the platform takes it from there.
     std::function<void()> onReturnToPlatform;
     // The match clock's starting time (`timereffect`'s setting).
     float matchTime_s = 120;

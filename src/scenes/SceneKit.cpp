@@ -2,9 +2,11 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/Art.h"
 
 namespace quill::kit {
 
@@ -44,6 +46,17 @@ qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm:
 qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
                  float fontSize, qm::Color color) {
     return label(parent, std::move(text), centre, size, {.fontSize = fontSize, .color = color});
+}
+
+qm::Button& buttonFace(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
+                       qm::Color color) {
+    qm::Image& face =
+        image(parent, std::move(name), centre, size,
+              Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
+    face.raycastTarget = true;
+    auto& b = face.object().add<qm::Button>();
+    b.targetGraphic = &face;
+    return b;
 }
 
 qm::SceneObject& overlayCanvas(qm::Scene& scene, std::string name, int sortOrder, bool active) {

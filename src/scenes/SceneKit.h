@@ -9,6 +9,7 @@
 #include "platform/ui/Sprite.h"
 
 namespace qm {
+class Button;
 class Image;
 class Scene;
 class SceneObject;
@@ -39,6 +40,10 @@ qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm:
                  TextLook look);
 qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
                  float fontSize, qm::Color color = kWhite);
+
+// A raised button face of the game's button picture, tinted, that takes taps; no caption.
+qm::Button& buttonFace(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
+                       qm::Color color);
 
 qm::SceneObject& overlayCanvas(qm::Scene& scene, std::string name, int sortOrder,
                                bool active = true);

@@ -2,6 +2,8 @@
 // pick itself, the hidden card, and the stream staying in step for the balls that follow.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ struct OfferCase {
     std::size_t drawn;
     std::size_t offered;
 };
+void PrintTo(const OfferCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BallPickOfferTest : public BallPickTest, public ::testing::WithParamInterface<OfferCase> {};
 

@@ -280,14 +280,15 @@ TEST_F(PlumoraSceneTest, TimeOutShowsTheSummaryAndItsContinueReturnsOnce) {
     expectNoErrors();
 }
 
-TEST_F(PlumoraSceneTest, WithoutAHookTheSummaryQuitsTheGameByItself) {
+TEST_F(PlumoraSceneTest, WithoutAHookTheSummaryReturnsToThePlatformByItself) {
     load({.matchTime_s = 2});
     ASSERT_TRUE(runToGo());
     // The clock, the time-up banner (about 2.8 s), the tally (about 6.8 s) and the 45 s wait.
     runFor(2 + 2.8 + 6.8 + 44);
-    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(platform.count("returnToPlatform"), 0);
     runFor(2);
-    EXPECT_TRUE(engine.quitRequested());
+    EXPECT_EQ(platform.count("returnToPlatform"), 1);
+    EXPECT_FALSE(engine.quitRequested());
 }
 
 TEST_F(PlumoraSceneTest, FullCardEndingHeapsItsBallsInTheStack) {

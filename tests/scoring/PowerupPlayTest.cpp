@@ -2,6 +2,8 @@
 // game speed after each, the first match's tutorial, and power-ups ending with play.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -212,6 +214,9 @@ struct SpeedCase {
     const char* difficult;
     float speed;
 };
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PowerupSpeedTest : public PowerupPlayTest, public ::testing::WithParamInterface<SpeedCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/prefs/Prefs.h"
@@ -115,6 +117,9 @@ struct Fault {
     qm::AdsFaults faults;
     const char* line;
 };
+void PrintTo(const Fault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdsFaultTest : public AdsManagerTest, public ::testing::WithParamInterface<Fault> {};
 

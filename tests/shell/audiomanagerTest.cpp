@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "platform/audio/AudioSource.h"
@@ -76,6 +78,9 @@ struct Entry {
     std::optional<bool> isCash;
     bool iscashhh;
 };
+void PrintTo(const Entry& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AudioManagerEntryTest : public AudioManagerTest,
                               public ::testing::WithParamInterface<Entry> {};

@@ -1,7 +1,9 @@
 #include "summary/Scoresummury.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <ostream>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +32,9 @@ struct TallyCase {
     const char* finalText;
     bool penaltyColour;
 };
+void PrintTo(const TallyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryTallyTest : public SummaryTest, public ::testing::WithParamInterface<TallyCase> {};
 
@@ -290,6 +295,9 @@ struct StoredDate {
     const char* text;
     bool newDay;
 };
+void PrintTo(const StoredDate& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SummaryDateTest : public SummaryTest, public ::testing::WithParamInterface<StoredDate> {};
 

@@ -38,11 +38,8 @@ Engine::~Engine() {
 void Engine::frame(double realDelta_s) {
     inFrame_ = true;
     clock_.advance(realDelta_s);
-    input_.dispatch(
-        [this](Vec2 p) {
-            if (clickRouter_) runGuarded([&] { clickRouter_(p); });
-        },
-        [this](bool focused) { scene_->broadcastFocus(focused); });
+    input_.dispatch([this](const PointerEvent& e) { runGuarded([&] { routePointer(e); }); },
+                    [this](bool focused) { scene_->broadcastFocus(focused); });
     scene_->runPendingStarts();
     scene_->runUpdates();
     scheduler_.tick(clock_);
@@ -56,6 +53,27 @@ void Engine::frame(double realDelta_s) {
     // The platform's callbacks are game code (a submit's success or failure step).
     runGuarded([&] { services_->platform->pump(); });
     runGuarded([&] { services_->ads->pump(); });
+    if (services_->notifications) services_->notifications->poll(WallClock::now());
+}
+
+void Engine::routePointer(const PointerEvent& e) {
+    using Phase = PointerEvent::Phase;
+    switch (e.phase) {
+        case Phase::Down:
+            drag_.press(*scene_, e.at);
+            return;
+        case Phase::Move:
+            drag_.move(e.at);
+            return;
+        case Phase::Up:
+            // A press that held a slider has done its work; its release clicks nothing.
+            if (drag_.release() || !e.click) return;
+            if (clickRouter_) clickRouter_(*e.click);
+            return;
+        case Phase::Click:
+            if (clickRouter_) clickRouter_(e.at);
+            return;
+    }
 }
 
 void Engine::physicsSteps() {

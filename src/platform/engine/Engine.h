@@ -17,6 +17,7 @@
 #include "platform/time/Routines.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Pointer.h"
 
 namespace qm {
 
@@ -68,6 +69,7 @@ class Engine {
 
   private:
     void physicsSteps();
+    void routePointer(const PointerEvent& e);
 
     Clock clock_;
     Scheduler scheduler_;
@@ -82,6 +84,7 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     SceneManager scenes_;
     std::function<void(Vec2)> clickRouter_;
+    PointerDrag drag_;
     double physicsAccumulator_s_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -8,7 +8,7 @@ bool Input::keyDownThisFrame(Key key) const {
     return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();
 }
 
-void Input::dispatch(const std::function<void(Vec2)>& onClick,
+void Input::dispatch(const std::function<void(const PointerEvent&)>& onPointer,
                      const std::function<void(bool)>& onFocus) {
     frameKeys_.swap(keys_);
     keys_.clear();
@@ -17,10 +17,11 @@ void Input::dispatch(const std::function<void(Vec2)>& onClick,
     focus.swap(focus_);
     for (bool f : focus)
         onFocus(f);
-    std::vector<Vec2> clicks;
-    clicks.swap(clicks_);
-    for (Vec2 p : clicks)
-        onClick(p);
+    // Two buffers swapped back and forth: an idle frame allocates nothing.
+    dispatching_.clear();
+    dispatching_.swap(pointer_);
+    for (const PointerEvent& e : dispatching_)
+        onPointer(e);
 }
 
 }  // namespace qm

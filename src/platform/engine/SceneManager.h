@@ -29,6 +29,8 @@ class SceneManager {
     const std::string& currentName() const { return current_; }
     int currentIndex() const { return currentIndex_; }
     int loadCount() const { return loads_; }
+    // A load was asked for during this frame and happens at its end.
+    bool loadPending() const { return pending_ >= 0; }
 
     Event<const std::string&> loaded;
 

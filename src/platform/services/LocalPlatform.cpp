@@ -18,11 +18,6 @@ uint64_t freshSeed() {
     return entropy ^ static_cast<uint64_t>(ticks);
 }
 
-// NaN reads as silence rather than leaking into the mixer.
-float clampLevel(float level) {
-    return level >= 0.0f ? std::min(level, 1.0f) : 0.0f;
-}
-
 }  // namespace
 
 LocalPlatform::LocalPlatform()
@@ -119,11 +114,11 @@ void LocalPlatform::returnToPlatform() {
 }
 
 void LocalPlatform::setMusicVolume(float level) {
-    musicVolume_ = clampLevel(level);
+    levels_.setMusic(level);
 }
 
 void LocalPlatform::setSfxVolume(float level) {
-    sfxVolume_ = clampLevel(level);
+    levels_.setSfx(level);
 }
 
 }  // namespace qm

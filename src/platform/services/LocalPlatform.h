@@ -11,6 +11,7 @@
 #include "platform/services/Ledger.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
+#include "platform/services/PlatformLevels.h"
 #include "platform/services/StreamGenerator.h"
 
 namespace qm {
@@ -66,13 +67,16 @@ class LocalPlatform : public MatchPlatform {
     void endReplay() override;
     void displayResultsWithScore(int32_t score) override;
     void returnToPlatform() override;
-    float getMusicVolume() override { return musicVolume_; }
-    float getSfxVolume() override { return sfxVolume_; }
+    float getMusicVolume() override { return levels_.music(); }
+    float getSfxVolume() override { return levels_.sfx(); }
     // Levels are kept clamped to [0, 1].
     void setMusicVolume(float level) override;
     void setSfxVolume(float level) override;
     void setLobbyMusic(std::string fileName) override { lobbyMusic_ = std::move(fileName); }
     void pump() override { pending_.deliver(); }
+
+    // Keeps the platform's levels in this store (its database) from now on.
+    void useLevels(PlatformLevels levels) { levels_ = std::move(levels); }
 
   private:
     // Decides the submission's outcome (lastFailure_) and writes it to the match's row.
@@ -96,8 +100,7 @@ class LocalPlatform : public MatchPlatform {
     int failuresMade_ = 0;
     std::string lastFailure_;
     PendingCallbacks pending_;
-    float musicVolume_ = 1.0f;
-    float sfxVolume_ = 1.0f;
+    PlatformLevels levels_;
     std::string lobbyMusic_;
 };
 

@@ -13,7 +13,8 @@ Services Services::recording() {
                     .haptics = std::make_unique<RecordingHaptics>(),
                     .share = std::make_unique<RecordingShare>(),
                     .url = std::make_unique<RecordingUrlOpener>(),
-                    .ads = std::make_unique<RecordingAds>()};
+                    .ads = std::make_unique<RecordingAds>(),
+                    .notifications = std::make_unique<RecordingNotifications>()};
 }
 
 Services Services::desktop() {
@@ -21,7 +22,8 @@ Services Services::desktop() {
                     .haptics = std::make_unique<DesktopHaptics>(),
                     .share = std::make_unique<DesktopShare>(),
                     .url = std::make_unique<DesktopUrlOpener>(),
-                    .ads = std::make_unique<HouseAds>()};
+                    .ads = std::make_unique<HouseAds>(),
+                    .notifications = std::make_unique<DesktopNotifications>(std::nullopt)};
 }
 
 }  // namespace qm

@@ -7,6 +7,7 @@
 #include "platform/services/Ads.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/MatchPlatform.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/Share.h"
 #include "platform/services/UrlOpener.h"
 
@@ -18,6 +19,7 @@ struct Services {
     std::unique_ptr<Share> share;
     std::unique_ptr<UrlOpener> url;
     std::unique_ptr<AdsService> ads;
+    std::unique_ptr<Notifications> notifications;
 
     static Services recording();
     static Services desktop();

@@ -34,20 +34,57 @@ PointerHit raycast(Scene& scene, Vec2 p) {
     return hit;
 }
 
+namespace {
+
+// The slider a hit lands in, unless a button above the target takes it first.
+Slider* sliderOf(const PointerHit& hit) {
+    if (hit.target == nullptr) return nullptr;
+    for (SceneObject* o = &hit.target->object(); o != nullptr; o = o->parent()) {
+        if (auto* s = o->get<Slider>()) return s;
+        if (o->get<Button>() != nullptr) break;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 bool click(Scene& scene, Vec2 p) {
     const PointerHit hit = raycast(scene, p);
-    if (hit.target != nullptr) {
-        for (SceneObject* o = &hit.target->object(); o != nullptr; o = o->parent()) {
-            if (auto* s = o->get<Slider>()) {
-                s->pressAt(p);
-                return false;
-            }
-            if (o->get<Button>() != nullptr) break;
-        }
+    if (Slider* s = sliderOf(hit)) {
+        s->pressAt(p);
+        return false;
     }
     if (hit.button == nullptr) return false;
     hit.button->click();
     return true;
+}
+
+}  // namespace qm
+
+namespace qm {
+
+void PointerDrag::press(Scene& scene, Vec2 p) {
+    release();
+    Slider* s = sliderOf(raycast(scene, p));
+    if (s == nullptr || !s->interactable) return;
+    slider_ = s;
+    life_ = s->life();
+    s->pressAt(p);
+}
+
+Slider* PointerDrag::held() const {
+    return life_ && life_->alive ? slider_ : nullptr;
+}
+
+void PointerDrag::move(Vec2 p) {
+    if (Slider* s = held()) s->pressAt(p);
+}
+
+bool PointerDrag::release() {
+    const bool holding = slider_ != nullptr;
+    slider_ = nullptr;
+    life_.reset();
+    return holding;
 }
 
 }  // namespace qm

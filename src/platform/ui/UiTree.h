@@ -29,9 +29,16 @@ class UiTree {
             if (root->activeInHierarchy() && root->get<Canvas>() != nullptr)
                 canvases_.push_back(root);
         }
-        std::stable_sort(canvases_.begin(), canvases_.end(), [](SceneObject* a, SceneObject* b) {
-            return a->get<Canvas>()->sortOrder < b->get<Canvas>()->sortOrder;
-        });
+        // Careful: std::stable_sort takes a buffer from the heap on every call. Canvases are few;
+        // an insertion sort keeps their creation order among equals and allocates nothing.
+        for (size_t i = 1; i < canvases_.size(); ++i) {
+            SceneObject* c = canvases_[i];
+            const int order = c->get<Canvas>()->sortOrder;
+            size_t j = i;
+            for (; j > 0 && canvases_[j - 1]->get<Canvas>()->sortOrder > order; --j)
+                canvases_[j] = canvases_[j - 1];
+            canvases_[j] = c;
+        }
         for (SceneObject* c : canvases_)
             visitTree(*c, 1.0f, true, true, visit);
     }

@@ -16,8 +16,13 @@ SdlApp::SdlApp(const WindowConfig& window, FontFiles fonts)
 
 bool SdlApp::pumpEvents(Engine& engine) {
     SDL_Event e;
-    while (SDL_PollEvent(&e) != 0)
+    while (SDL_PollEvent(&e) != 0) {
+        // Whatever happens to the window, what it shows must be drawn afresh.
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET)
+            mustDraw_ = true;
         input_.handle(e, engine.input());
+    }
     return !input_.quitRequested();
 }
 
@@ -45,14 +50,20 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
         const double start_s = now_s();
         engine.frame(start_s - last_s);
         last_s = start_s;
-        draw(engine);
         const bool lastFrame = framesToRun > 0 && frame >= framesToRun;
-        // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (lastFrame && !options.screenshot.empty() &&
-            !window_.saveScreenshot(options.screenshot)) {
-            return 1;
+        const bool shot = lastFrame && !options.screenshot.empty();
+        const uint64_t look = ui_.fingerprint(engine.scene(), window_.letterbox());
+        if (mustDraw_ || shot || look != shown_) {
+            draw(engine);
+            // Read back before presenting: afterwards the back buffer's content is undefined.
+            if (shot && !window_.saveScreenshot(options.screenshot)) return 1;
+            present();
+            shown_ = look;
+            mustDraw_ = false;
+            ++drawn_;
+        } else {
+            ++skipped_;
         }
-        present();
         if (lastFrame || engine.quitRequested()) return 0;
 
         // Sleep to the next deadline rather than spin; a late frame starts the next one now

@@ -3,7 +3,8 @@
 // runs engine.frame() with the real time that passed, draws the UI and presents, then sleeps to
 // the next frame's deadline at the clock's target frame rate (never spinning). It stops when the
 // window closes, the game quits, or a given number of frames has run (optionally saving a
-// screenshot of the last one).
+// screenshot of the last one). A frame that would look exactly like the one on screen is not
+// drawn or presented again, so an idle screen costs next to nothing.
 #include <filesystem>
 
 #include "platform/backend/sdl/SdlInput.h"
@@ -35,10 +36,17 @@ class SdlApp {
     void draw(Engine& engine);
     void present();
 
+    // Frames drawn and presented so far, and frames that showed nothing new and were skipped.
+    long framesDrawn() const { return drawn_; }
+    long framesSkipped() const { return skipped_; }
+
   private:
     SdlWindow window_;
     SdlInput input_;
     SdlUiRenderer ui_;
+    uint64_t shown_ = 0;    // the fingerprint of the frame on screen
+    bool mustDraw_ = true;  // the window was exposed, resized or never drawn
+    long drawn_ = 0, skipped_ = 0;
 };
 
 }  // namespace qm

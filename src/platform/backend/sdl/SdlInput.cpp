@@ -16,12 +16,17 @@ float distance(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at) {
+void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
     if (at) {
         pressed_[pointer] = *at;
+        input.pointerDown(*at);
     } else {
         pressed_.erase(pointer);
     }
+}
+
+void SdlInput::move(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
+    if (at && pressed_.count(pointer) != 0) input.pointerMove(*at);
 }
 
 void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
@@ -31,7 +36,9 @@ void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at, Input& inpu
     pressed_.erase(it);
     // The click goes where the player aimed: a release just beside a small cell must not
     // reach its neighbour.
-    if (at && distance(from, *at) <= kDragSlop) input.click(from);
+    std::optional<Vec2> click;
+    if (at && distance(from, *at) <= kDragSlop) click = from;
+    input.pointerUp(at.value_or(from), click);
 }
 
 void SdlInput::handle(const SDL_Event& e, Input& input) {
@@ -46,7 +53,7 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             const auto at = window_.canvasPointAtWindow(
                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                press(kMouse, at);
+                press(kMouse, at, input);
             } else {
                 release(kMouse, at, input);
             }
@@ -57,12 +64,23 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const auto at = window_.canvasPointAtTouch({e.tfinger.x, e.tfinger.y});
             if (e.type == SDL_FINGERDOWN) {
-                press(e.tfinger.fingerId, at);
+                press(e.tfinger.fingerId, at, input);
             } else {
                 release(e.tfinger.fingerId, at, input);
             }
             break;
         }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            move(kMouse,
+                 window_.canvasPointAtWindow(
+                     {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
+                 input);
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            move(e.tfinger.fingerId, window_.canvasPointAtTouch({e.tfinger.x, e.tfinger.y}), input);
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat != 0) break;
             switch (e.key.keysym.sym) {

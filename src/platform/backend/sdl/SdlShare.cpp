@@ -12,6 +12,7 @@ void SdlShare::share(std::string subject, std::string text) {
         return;
     }
     Log::info("Shared \"" + subject + "\": the text is on the clipboard");
+    if (onShared) onShared();
 }
 
 }  // namespace qm

@@ -26,6 +26,28 @@ TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
     return fonts_.emplace(key, std::move(opened)).first->second.get();
 }
 
+bool SdlTextCache::glyphEdges(const std::string& text, const TextStyle& style,
+                              std::vector<int>& edges) {
+    edges.clear();
+    if (style.wrapWidth >= 0 || text.find('\n') != std::string::npos) return false;
+    TTF_Font* f = font(style.pixelSize, style.bold);
+    if (f == nullptr) return false;
+    edges.push_back(0);
+    std::string prefix;
+    for (size_t i = 0; i < text.size();) {
+        // One UTF-8 sequence: a lead byte and its continuation bytes.
+        size_t next = i + 1;
+        while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+            ++next;
+        prefix.append(text, i, next - i);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, prefix.c_str(), &w, &h);
+        edges.push_back(w);
+        i = next;
+    }
+    return edges.size() > 1;
+}
+
 std::shared_ptr<TextPicture> SdlTextCache::render(const std::string& text, const TextStyle& style) {
     TTF_Font* f = font(style.pixelSize, style.bold);
     if (f == nullptr) return nullptr;

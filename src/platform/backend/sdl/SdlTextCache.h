@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/backend/sdl/SdlAtlas.h"
 #include "platform/backend/sdl/SdlHandles.h"
@@ -60,6 +61,9 @@ class SdlTextCache {
 
     // The white picture of the label's text in this style; null for empty text or no font.
     const TextPicture* picture(const Label& label, const TextStyle& style);
+    // Where each glyph of a one-line text starts and ends in its picture, in pixels: n + 1 edges
+    // for n glyphs. False (and no edges) for wrapped or multi-line text, or without a font.
+    bool glyphEdges(const std::string& text, const TextStyle& style, std::vector<int>& edges);
     // Call once per drawn frame: frees pictures that went unused.
     void endFrame();
 

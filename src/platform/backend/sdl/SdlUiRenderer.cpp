@@ -46,6 +46,71 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
       sprites_(renderer),
       text_(renderer, sprites_.atlas(), std::move(fonts)) {}
 
+namespace {
+
+// FNV-1a over the bytes of each value fed in.
+class Fingerprint {
+  public:
+    template <class T>
+    void add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (size_t i = 0; i < sizeof(T); ++i)
+            hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ULL;
+    }
+    void add(std::string_view text) {
+        for (const char c : text)
+            hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+        add(text.size());
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    uint64_t hash_ = 0xCBF29CE484222325ULL;
+};
+
+}  // namespace
+
+uint64_t SdlUiRenderer::fingerprint(Scene& scene, const Letterbox& box) {
+    Fingerprint f;
+    f.add(box.toPixel(Rect{0, 0, 1, 1}));
+    if (const Camera* camera = Camera::main(scene)) f.add(camera->viewOffset());
+    tree_.walk(scene, [&](const UiVisit& v) {
+        f.add(&v.object);
+        f.add(v.alpha);
+        if (const RectTransform* rect = v.object.get<RectTransform>()) f.add(rect->worldRect());
+        if (const Canvas* canvas = v.object.get<Canvas>()) {
+            f.add(canvas->sortOrder);
+            f.add(canvas->background);
+        }
+        for (const auto& component : v.object.components()) {
+            if (const auto* b = dynamic_cast<const Button*>(component.get())) {
+                f.add(b->tint());
+                f.add(v.interactable);
+                continue;
+            }
+            const auto* g = dynamic_cast<const Graphic*>(component.get());
+            if (g == nullptr) continue;
+            f.add(g->enabled());
+            f.add(g->color);
+            if (const auto* image = dynamic_cast<const Image*>(g)) {
+                f.add(image->sprite.get());
+                if (image->sprite) f.add(image->sprite->version);
+                f.add(image->filled);
+                f.add(image->fillAmount());
+            } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+                f.add(raw->texture.get());
+                if (raw->texture) f.add(raw->texture->version);
+            } else if (const auto* label = dynamic_cast<const Label*>(g)) {
+                f.add(std::string_view(label->text()));
+                f.add(label->fontSize);
+                f.add(label->bold);
+                f.add(v.object.lossyScale());
+            }
+        }
+    });
+    return f.value();
+}
+
 void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
     tree_.walk(scene, [&](const UiVisit& v) {
@@ -138,6 +203,9 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
             // Without a texture a raw image is a plain rectangle of its colour.
             if (!raw->texture) {
                 fillRect(at, color);
+            } else if (raw->texture->filter == TextureFilter::Bilinear &&
+                       raw->texture->width == 1 && raw->texture->height > 1) {
+                drawColumnGradient(*raw->texture, at, color);
             } else if (const SpriteTexture t = sprites_.textureFor(*raw->texture)) {
                 drawTexture(t, at, color);
             }
@@ -236,7 +304,78 @@ void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, con
     if (scale.x == 1 && scale.y == 1) dest.x = std::round(dest.x), dest.y = std::round(dest.y);
     const SpriteTexture whole{picture->texture, picture->source, picture->textureWidth,
                               picture->textureHeight};
+    for (const auto& component : label.object().components()) {
+        if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get())) {
+            if (drawGlyphs(label, *modifier, whole, dest, color, style)) return;
+            break;
+        }
+    }
     drawTexture(whole, dest, color);
+}
+
+bool SdlUiRenderer::drawGlyphs(const Label& label, TextMeshModifier& modifier,
+                               const SpriteTexture& whole, PixelRect dest, Color color,
+                               const TextStyle& style) {
+    if (!text_.glyphEdges(label.text(), style, glyphEdges_)) return false;
+    const float width = static_cast<float>(glyphEdges_.back());
+    if (width <= 0) return false;
+    const SDL_Color c = sdlColor(color);
+    glyphs_.clear();
+    for (size_t i = 0; i + 1 < glyphEdges_.size(); ++i) {
+        const float x0 = dest.x + dest.width * static_cast<float>(glyphEdges_[i]) / width;
+        const float x1 = dest.x + dest.width * static_cast<float>(glyphEdges_[i + 1]) / width;
+        const float top = dest.y, bottom = dest.y + dest.height;
+        for (const Vec2 p : {Vec2{x0, top}, Vec2{x1, top}, Vec2{x1, bottom}, Vec2{x0, bottom}})
+            glyphs_.push_back({p, {c.r, c.g, c.b, c.a}});
+    }
+    modifier.modifyMesh(glyphs_);
+    vertices_.clear();
+    auto vertex = [&](size_t i) {
+        const TextVertex& v = glyphs_[i];
+        const float u = (v.position.x - dest.x) / dest.width;
+        const float w = (v.position.y - dest.y) / dest.height;
+        return SDL_Vertex{{v.position.x, v.position.y},
+                          {v.color[0], v.color[1], v.color[2], v.color[3]},
+                          whole.uv(u, w)};
+    };
+    for (size_t q = 0; q + 3 < glyphs_.size(); q += 4) {
+        for (size_t k : {0, 1, 2, 0, 2, 3})
+            vertices_.push_back(vertex(q + k));
+    }
+    SDL_SetTextureColorMod(whole.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(whole.texture, 255);
+    SDL_SetTextureBlendMode(whole.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, whole.texture, vertices_.data(),
+                       static_cast<int>(vertices_.size()), nullptr, 0);
+    return true;
+}
+
+void SdlUiRenderer::drawColumnGradient(const Sprite& sprite, PixelRect at, Color color) {
+    const int rows = sprite.height;
+    auto rowColor = [&](int row) {
+        const uint32_t p = sprite.pixels[static_cast<size_t>(row)];
+        const Color own{static_cast<float>(p & 0xFF) / 255, static_cast<float>(p >> 8 & 0xFF) / 255,
+                        static_cast<float>(p >> 16 & 0xFF) / 255,
+                        static_cast<float>(p >> 24 & 0xFF) / 255};
+        return sdlColor(own * color);
+    };
+    vertices_.clear();
+    auto band = [&](float y0, SDL_Color c0, float y1, SDL_Color c1) {
+        const SDL_Vertex tl{{at.x, y0}, c0, {0, 0}}, tr{{at.x + at.width, y0}, c0, {0, 0}};
+        const SDL_Vertex bl{{at.x, y1}, c1, {0, 0}}, br{{at.x + at.width, y1}, c1, {0, 0}};
+        for (const SDL_Vertex& v : {tl, tr, br, tl, br, bl})
+            vertices_.push_back(v);
+    };
+    // Row 0 is the top; the lookup clamps beyond the first and the last pixel centre.
+    auto centre = [&](int row) {
+        return at.y + at.height * (static_cast<float>(row) + 0.5f) / rows;
+    };
+    band(at.y, rowColor(0), centre(0), rowColor(0));
+    for (int r = 0; r + 1 < rows; ++r)
+        band(centre(r), rowColor(r), centre(r + 1), rowColor(r + 1));
+    band(centre(rows - 1), rowColor(rows - 1), at.y + at.height, rowColor(rows - 1));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       nullptr, 0);
 }
 
 void SdlUiRenderer::drawTexture(const SpriteTexture& texture, PixelRect at, Color color) {

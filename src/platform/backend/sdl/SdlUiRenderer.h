@@ -5,6 +5,7 @@
 // vertically or radially), raw images and labels. Pictures live in atlas pages; whatever a frame
 // needs is uploaded before its first draw. It neither clears nor presents: the caller owns the
 // frame.
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/backend/sdl/SdlSpriteTextures.h"
 #include "platform/backend/sdl/SdlTextCache.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UiTree.h"
 
 namespace qm {
@@ -21,6 +23,9 @@ class Scene;
 class Graphic;
 class Image;
 class Label;
+class TextMeshModifier;
+struct Sprite;
+struct TextVertex;
 struct UiVisit;
 
 class SdlUiRenderer {
@@ -28,6 +33,10 @@ class SdlUiRenderer {
     explicit SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts = {});
 
     void draw(Scene& scene, const Letterbox& box);
+    // A fingerprint of everything draw() would show (placements, colours, tints, pictures,
+    // texts, fills, the camera): equal fingerprints draw the same frame, so it need not be
+    // drawn again. Cheap next to drawing, and allocates nothing.
+    uint64_t fingerprint(Scene& scene, const Letterbox& box);
 
     SdlSpriteTextures& sprites() { return sprites_; }
     SdlTextCache& text() { return text_; }
@@ -44,6 +53,11 @@ class SdlUiRenderer {
     void drawFilled(const Image& image, const SpriteTexture& texture, PixelRect at, Color color);
     void drawLabel(const Label& label, PixelRect at, Color color, const Letterbox& box);
     void drawTexture(const SpriteTexture& texture, PixelRect at, Color color);
+    // A one-pixel-wide bilinear picture: flat ends and linear blends between pixel centres.
+    void drawColumnGradient(const Sprite& sprite, PixelRect at, Color color);
+    // A label with a mesh modifier: one textured quad per glyph, with the vertices' colours.
+    bool drawGlyphs(const Label& label, TextMeshModifier& modifier, const SpriteTexture& whole,
+                    PixelRect dest, Color color, const TextStyle& style);
     void fillRect(PixelRect at, Color color);
 
     SDL_Renderer* renderer_;
@@ -52,6 +66,8 @@ class SdlUiRenderer {
     UiTree tree_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
     std::vector<SDL_Vertex> vertices_;
+    std::vector<TextVertex> glyphs_;
+    std::vector<int> glyphEdges_;
 };
 
 }  // namespace qm

@@ -1,0 +1,23 @@
+#pragma once
+// `quillmere reminders`: the reminders still pending, soonest first, one a line (local fire
+// time, title, text, channel), from the reminders file beside the preferences.
+// Exit codes: 0 done (also when none are pending), 2 no preferences folder is known.
+#include <filesystem>
+#include <iosfwd>
+
+namespace CLI {
+class App;
+}
+
+namespace quill {
+
+class RemindersCommand {
+  public:
+    CLI::App& addTo(CLI::App& parser);
+    int run(std::ostream& out, std::ostream& err) const;
+
+  private:
+    std::filesystem::path prefsFile_;
+};
+
+}  // namespace quill

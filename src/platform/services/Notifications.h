@@ -1,0 +1,95 @@
+#pragma once
+// Local reminders: a channel is registered before every send, a notification waits for its fire
+// time, cancelAll() withdraws the pending and the shown ones alike. The desktop keeps them in a
+// small SQLite table and shows a due one through the desktop's notifier (or logs it); the
+// recording stand-in keeps what it was asked.
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/SqliteDatabase.h"
+
+namespace qm {
+
+using WallClock = std::chrono::system_clock;
+
+struct NotificationChannel {
+    std::string id;
+    std::string name;
+    std::string description;
+    int importance = 3;  // 0 none, 2 low, 3 default, 4 high
+};
+
+struct LocalNotification {
+    std::string title;
+    std::string text;
+    std::string smallIcon;
+    std::string largeIcon;
+    WallClock::time_point fireTime;
+    std::string channel;
+};
+
+class Notifications {
+  public:
+    virtual ~Notifications() = default;
+    virtual void registerChannel(const NotificationChannel& channel) = 0;
+    virtual void send(const LocalNotification& notification) = 0;
+    virtual void cancelAll() = 0;
+    // The ones not yet withdrawn, by fire time.
+    virtual std::vector<LocalNotification> pending() const = 0;
+    // The engine's frame step: shows what fell due (at most every few seconds of real time).
+    virtual void poll(WallClock::time_point /*now*/) {}
+};
+
+class RecordingNotifications : public Notifications {
+  public:
+    void registerChannel(const NotificationChannel& channel) override;
+    void send(const LocalNotification& notification) override;
+    void cancelAll() override;
+    std::vector<LocalNotification> pending() const override { return pending_; }
+
+    const std::vector<NotificationChannel>& channels() const { return channels_; }
+    // Every notification ever sent, withdrawn ones too.
+    const std::vector<LocalNotification>& sent() const { return sent_; }
+    int cancels() const { return cancels_; }
+
+  private:
+    std::vector<NotificationChannel> channels_;
+    std::vector<LocalNotification> sent_, pending_;
+    int cancels_ = 0;
+};
+
+// Shows one notification on the desktop; false when no notification service answers.
+class DesktopNotifier {
+  public:
+    virtual ~DesktopNotifier() = default;
+    virtual bool show(const std::string& title, const std::string& text) = 0;
+};
+
+// Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
+// in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
+// and is marked shown; cancelAll() deletes every row.
+class DesktopNotifications : public Notifications {
+  public:
+    explicit DesktopNotifications(std::optional<std::filesystem::path> file,
+                                  std::unique_ptr<DesktopNotifier> notifier = nullptr);
+
+    void registerChannel(const NotificationChannel& channel) override;
+    void send(const LocalNotification& notification) override;
+    void cancelAll() override;
+    std::vector<LocalNotification> pending() const override;
+    void poll(WallClock::time_point now) override;
+    // Shows every reminder due by `now`; returns how many.
+    int showDue(WallClock::time_point now);
+
+  private:
+    mutable prefs::SqliteDatabase db_;  // reading prepares statements too
+    std::unique_ptr<DesktopNotifier> notifier_;
+    WallClock::time_point nextPoll_{};
+};
+
+}  // namespace qm

@@ -1,0 +1,12 @@
+#include "shell/HapticPreference.h"
+
+#include "platform/engine/Engine.h"
+#include "shell/SettingsPanel.h"
+
+namespace quill {
+
+void HapticPreference::onCreate() {
+    applyStoredHaptic(engine(), engine().services().haptics.get());
+}
+
+}  // namespace quill

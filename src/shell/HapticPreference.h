@@ -1,0 +1,13 @@
+#pragma once
+// Puts the stored haptics choice on the haptics switch as the scene starts, so a player who
+// turned haptics off feels nothing even before a settings panel has been shown in this run.
+#include "platform/engine/Component.h"
+
+namespace quill {
+
+class HapticPreference : public qm::Component {
+  protected:
+    void onCreate() override;
+};
+
+}  // namespace quill

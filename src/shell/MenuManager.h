@@ -1,0 +1,47 @@
+#pragma once
+// The menu's director: frame pacing, the title's opening (a second's wait in real time, then a
+// fade-and-drop, then its sound and particles) and the play button, which fades the music out
+// and hands over to the tournament platform's lobby.
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/services/Haptics.h"
+
+namespace qm {
+class AudioClip;
+class AudioSource;
+class CanvasGroup;
+class RectTransform;
+class SceneObject;
+}  // namespace qm
+
+namespace quill {
+
+class MenuManager : public qm::Component {
+  public:
+    static constexpr const char* kLobbyMusic = "bgmusic.wav";
+
+    qm::RectTransform* image2 = nullptr;
+    qm::CanvasGroup* image2alpha = nullptr;
+    qm::AudioSource* audiooo = nullptr;
+    std::shared_ptr<qm::AudioClip> sound2;
+    std::shared_ptr<qm::AudioClip> buttonsound;
+    qm::AudioSource* bgmusic = nullptr;
+    qm::HapticClip hapticc;
+    qm::SceneObject* particless = nullptr;
+
+    void animarion2();
+    void animarion3();
+    void particlessenable();
+    void playaudio();
+    void FadeOutAudio();
+    void PressPlayButton();
+    void loadtreasures();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+};
+
+}  // namespace quill

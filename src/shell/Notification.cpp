@@ -1,0 +1,67 @@
+#include "shell/Notification.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
+
+namespace quill {
+
+qm::NotificationChannel Notification::channel() {
+    return {.id = "channel_id",
+            .name = "Default Channel",
+            .description = "Generic notification",
+            .importance = 3};
+}
+
+void Notification::onCreate() {
+    if (instance && instance.get() != this) {
+        // Each copy would run its own schedule: after N matches a start would schedule 2N.
+        duplicate_ = true;
+        object().scene().destroy(object());
+        return;
+    }
+    instance = this;
+    object().scene().dontDestroyOnLoad(object());
+}
+
+void Notification::onStart() {
+    if (duplicate_) return;
+    // One reminder now, then one per period (the first run of the schedule is a period away).
+    invokeRepeating(kPeriod_s, kPeriod_s, [this] { SendNotification(); });
+    SendNotification();
+}
+
+void Notification::SendNotification() {
+    qm::Notifications* service = engine().services().notifications.get();
+    if (service == nullptr) return;
+    service->registerChannel(channel());
+    if (Titles.empty() || Subtitles.empty()) {
+        qm::Log::error("No reminder sent: the reminder needs at least one title and one text");
+        return;
+    }
+    qm::Random& random = engine().random();
+    const std::string& title =
+        Titles[static_cast<size_t>(random.range(0, static_cast<int>(Titles.size())))];
+    const std::string& text =
+        Subtitles[static_cast<size_t>(random.range(0, static_cast<int>(Subtitles.size())))];
+    service->send({.title = title,
+                   .text = text,
+                   .smallIcon = "icon_0",
+                   .largeIcon = "icon_1",
+                   .fireTime = qm::WallClock::now() + kAhead,
+                   .channel = channel().id});
+}
+
+void Notification::onUpdate() {
+    const qm::Input& input = engine().input();
+    if (input.keyDownThisFrame(qm::Key::Escape) || input.keyDownThisFrame(qm::Key::Back))
+        engine().quit();
+}
+
+void Notification::onApplicationFocus(bool focused) {
+    if (!focused || duplicate_) return;
+    if (qm::Notifications* service = engine().services().notifications.get()) service->cancelAll();
+    qm::Log::info("Clear");
+}
+
+}  // namespace quill

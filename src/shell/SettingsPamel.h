@@ -1,0 +1,31 @@
+#pragma once
+// The match's settings panel: opening it pauses the match (time scale 0, the clock stopped),
+// closing it puts back the time scale and the clock state that held when it paused, so a panel
+// opened during the start sequence, the tutorial or a power-up's pause resumes nothing behind
+// them. Its steps take 0.2 s of real time at any game speed. It can also end the match.
+#include "shell/SettingsPanel.h"
+
+namespace quill {
+
+class SettingsPamel : public SettingsPanel {
+  public:
+    static constexpr float kEndMatchDelay_s = 0.5f;
+
+    // The end-match button: play resumes at the game speed, the panel closes, and the match
+    // ends half a second of game time later.
+    void endgame();
+
+    bool pausedByPanel() const { return paused_; }
+
+  protected:
+    float stepDuration() const override;
+    void openingEnd() override;
+    void closingStart() override;
+
+  private:
+    bool paused_ = false;
+    float heldTimeScale_ = 1;
+    bool heldTimerRunning_ = false;
+};
+
+}  // namespace quill

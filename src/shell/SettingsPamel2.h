@@ -1,0 +1,15 @@
+#pragma once
+// The menu's settings panel: the same controls as the match's, with plain 0.2 s steps; it pauses
+// nothing and resumes nothing.
+#include "shell/SettingsPanel.h"
+
+namespace quill {
+
+class SettingsPamel2 : public SettingsPanel {
+  protected:
+    float stepDuration() const override { return kStep_s; }
+    void openingEnd() override;
+    void closingStart() override;
+};
+
+}  // namespace quill

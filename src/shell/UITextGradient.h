@@ -1,0 +1,20 @@
+#pragma once
+// Tints every glyph of its label with a two-colour gradient at an angle: 0 runs from m_color2 at
+// the bottom to m_color1 at the top, 90 from left to right. Each glyph carries the whole gradient
+// over its own quad, wherever it sits in the text.
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/ui/Label.h"
+
+namespace quill {
+
+class UITextGradient : public qm::Component, public qm::TextMeshModifier {
+  public:
+    qm::Color m_color1{1, 1, 1, 1};
+    qm::Color m_color2{1, 1, 1, 1};
+    float m_angle = 0;  // degrees, -180 to 180
+
+    void modifyMesh(std::vector<qm::TextVertex>& vertices) override;
+};
+
+}  // namespace quill
