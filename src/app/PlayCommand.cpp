@@ -63,6 +63,7 @@ int PlayCommand::run() const {
         // The window first: the clipboard and the audio device want SDL up, and the window
         // must outlive the engine whose pictures it holds.
         qm::SdlApp app({.width = o.width, .height = o.height});
+        app.ui().sprites().useDiskCache(qm::SpriteCache::defaultFolder());
 
         qm::EngineConfig config;
         config.assetsDir = o.assetsDir;

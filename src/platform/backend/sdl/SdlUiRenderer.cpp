@@ -39,6 +39,19 @@ PixelRect fitAspect(PixelRect at, float aspect) {
     return {at.x, at.y + (at.height - h) / 2, at.width, h};
 }
 
+// How large to paint an image's sprite against its design size: as large as the image shows
+// it (its rectangle before any scaling tween), never above the design size. In steps of 1/16,
+// so a sprite shown at nearly the same size twice is painted once.
+float paintScale(const Image& image, const Letterbox& box) {
+    const Sprite& sprite = *image.sprite;
+    const RectTransform* rect = image.object().get<RectTransform>();
+    if (rect == nullptr || sprite.width <= 0 || sprite.height <= 0) return 1;
+    const Vec2 shown = rect->size() * box.scale;
+    const float want = std::max(shown.x / static_cast<float>(sprite.width),
+                                shown.y / static_cast<float>(sprite.height));
+    return std::clamp(std::ceil(want * 16) / 16, 1.0f / 16, 1.0f);
+}
+
 }  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
@@ -72,7 +85,7 @@ void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
             if (const auto* label = dynamic_cast<const Label*>(g)) {
                 text_.picture(*label, styleOf(*label, box));
             } else if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite) {
-                sprites_.textureFor(*image->sprite);
+                sprites_.textureFor(*image->sprite, paintScale(*image, box));
             } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && raw->texture) {
                 sprites_.textureFor(*raw->texture);
             }
@@ -133,7 +146,7 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
         color.a *= v.alpha;
         if (color.a <= 0) continue;
         if (const auto* image = dynamic_cast<const Image*>(g)) {
-            drawImage(*image, at, color);
+            drawImage(*image, at, color, box);
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
             // Without a texture a raw image is a plain rectangle of its colour.
             if (!raw->texture) {
@@ -147,10 +160,10 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
     }
 }
 
-void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color) {
+void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color, const Letterbox& box) {
     SpriteTexture texture;
     if (image.sprite) {
-        texture = sprites_.textureFor(*image.sprite);
+        texture = sprites_.textureFor(*image.sprite, paintScale(image, box));
         if (!texture) return;
         if (image.preserveAspect) {
             at = fitAspect(at, static_cast<float>(image.sprite->width) /

@@ -40,7 +40,7 @@ class SdlUiRenderer {
     static TextStyle styleOf(const Label& label, const Letterbox& box);
     Color tintOf(const Graphic& g) const;
     void drawObject(const UiVisit& visit, const Letterbox& box);
-    void drawImage(const Image& image, PixelRect at, Color color);
+    void drawImage(const Image& image, PixelRect at, Color color, const Letterbox& box);
     void drawFilled(const Image& image, const SpriteTexture& texture, PixelRect at, Color color);
     void drawLabel(const Label& label, PixelRect at, Color color, const Letterbox& box);
     void drawTexture(const SpriteTexture& texture, PixelRect at, Color color);
