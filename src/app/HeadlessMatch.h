@@ -9,16 +9,12 @@
 #include <vector>
 
 #include "app/CountingPlatform.h"
+#include "app/MatchStreamPlatform.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/MatchInfo.h"
 
 namespace quill {
-
-struct MatchStream {
-    std::optional<std::uint64_t> seed;  // set: the local platform begun with this seed
-    std::vector<float> values;          // otherwise: exactly these values, in order
-};
 
 class HeadlessMatch {
   public:

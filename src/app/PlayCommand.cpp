@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/MatchBot.h"
+#include "app/SeedOption.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlShare.h"
@@ -34,7 +35,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     parser.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
     parser.add_option("--scene", o.scene, "The scene to start in");
-    parser.add_option("--seed", o.seed, "The match's seed (default: a fresh one, logged)");
+    addSeedOption(parser, o.seed, "The match's seed (default: a fresh one, logged)");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
     parser.add_flag("--autoplay", o.autoplay, "Let the bot play the match");
