@@ -50,7 +50,7 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
         // Read back before presenting: afterwards the back buffer's content is undefined.
         if (lastFrame && !options.screenshot.empty() &&
             !window_.saveScreenshot(options.screenshot)) {
-            return 1;
+            return 2;
         }
         present();
         if (lastFrame || engine.quitRequested()) return 0;

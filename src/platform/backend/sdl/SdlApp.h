@@ -27,7 +27,7 @@ class SdlApp {
     SdlWindow& window() { return window_; }
     SdlUiRenderer& ui() { return ui_; }
 
-    // Returns the process exit code: 0, or 1 when the screenshot could not be written.
+    // Returns the process exit code: 0, or 2 when the screenshot could not be written.
     int run(Engine& engine, const RunOptions& options = {});
     // Handles pending events; false once the window was asked to close.
     bool pumpEvents(Engine& engine);
