@@ -24,9 +24,9 @@ class Input {
                   const std::function<void(bool)>& onFocus);
 
   private:
-    std::vector<Vec2> clicks_;
+    std::vector<Vec2> clicks_, dispatchedClicks_;
     std::vector<Key> keys_, frameKeys_;
-    std::vector<bool> focus_;
+    std::vector<bool> focus_, dispatchedFocus_;
 };
 
 }  // namespace qm

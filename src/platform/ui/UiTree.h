@@ -3,7 +3,7 @@
 // depth first, later siblings on top), skipping hidden objects and carrying down what canvas
 // groups say: alpha multiplied, interactable and raycast blocking and-ed. Keep one UiTree and
 // reuse it: it allocates only when the number of canvases grows.
-#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Scene.h"
@@ -29,9 +29,16 @@ class UiTree {
             if (root->activeInHierarchy() && root->get<Canvas>() != nullptr)
                 canvases_.push_back(root);
         }
-        std::stable_sort(canvases_.begin(), canvases_.end(), [](SceneObject* a, SceneObject* b) {
-            return a->get<Canvas>()->sortOrder < b->get<Canvas>()->sortOrder;
-        });
+        // An insertion sort: stable like std::stable_sort, without its scratch buffer on every
+        // walk, and quick for the handful of canvases a scene has.
+        for (size_t i = 1; i < canvases_.size(); ++i) {
+            SceneObject* c = canvases_[i];
+            const int order = c->get<Canvas>()->sortOrder;
+            size_t j = i;
+            for (; j > 0 && canvases_[j - 1]->get<Canvas>()->sortOrder > order; --j)
+                canvases_[j] = canvases_[j - 1];
+            canvases_[j] = c;
+        }
         for (SceneObject* c : canvases_)
             visitTree(*c, 1.0f, true, true, visit);
     }
