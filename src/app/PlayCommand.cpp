@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
     parser.add_flag("--autoplay", o.autoplay, "Let the bot play the match");
+    parser.add_flag("--fixed-step", o.fixedStep,
+                    "Advance 1/60 s a frame without waiting (the same frames every run)");
+    parser.add_option("--dump-draws", o.dumpDraws,
+                      "Write each drawn frame's draw calls, pixels filled and draw list here");
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
 }
@@ -100,7 +105,17 @@ int PlayCommand::run() const {
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);
         }
-        return app.run(engine, {.frames = o.frames, .screenshot = o.screenshot});
+        std::ofstream dump;
+        if (!o.dumpDraws.empty()) {
+            dump.open(o.dumpDraws);
+            if (!dump) {
+                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string());
+                return 2;
+            }
+            app.ui().dumpDrawsTo(&dump);
+        }
+        return app.run(engine,
+                       {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

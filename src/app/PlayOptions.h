@@ -20,6 +20,8 @@ struct PlayOptions {
     int difficulty = 0;                 // the match's "difficult" parameter, 0 to 3
     bool autoplay = false;              // the bot plays the match
     std::string bot = "careful";        // how it plays
+    bool fixedStep = false;             // 1/60 s a frame, no waiting: frame-exact runs
+    std::filesystem::path dumpDraws;    // each drawn frame's draw calls and fill, as text
 };
 
 }  // namespace quill

@@ -1,7 +1,8 @@
 #pragma once
 // SdlApp: the game in a window. Each frame it hands the window's events to the engine's input,
 // runs engine.frame() with the real time that passed, draws the UI and presents, then sleeps to
-// the next frame's deadline at the clock's target frame rate (never spinning). It stops when the
+// the next frame's deadline at the clock's target frame rate (never spinning); a frame that would
+// show what the window already shows is not drawn (SdlUiRenderer::drawFrame). It stops when the
 // window closes, the game quits, or a given number of frames has run (optionally saving a
 // screenshot of the last one).
 #include <filesystem>
@@ -17,6 +18,9 @@ class Engine;
 struct RunOptions {
     int frames = 0;                    // 0: until the window closes or the game quits
     std::filesystem::path screenshot;  // written after the last of `frames`, when set
+    // Each frame advances the game exactly 1/60 s and none waits: the same frames on every
+    // run, as fast as they draw (screenshots to compare, benchmarks).
+    bool fixedStep = false;
 };
 
 class SdlApp {
@@ -31,7 +35,7 @@ class SdlApp {
     int run(Engine& engine, const RunOptions& options = {});
     // Handles pending events; false once the window was asked to close.
     bool pumpEvents(Engine& engine);
-    // Draws the scene as it stands into the back buffer (not presented).
+    // Draws the whole scene as it stands into the back buffer (not presented).
     void draw(Engine& engine);
     void present();
 
