@@ -266,8 +266,10 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
 
     const size_t n = commands_.size();
     steady_.resize(n);
-    bool changed = invalid_ || n != lastCommands_.size() || width != composedWidth_ ||
-                   height != composedHeight_;
+    bool changed =
+        invalid_ || n != lastCommands_.size() || width != outputWidth_ || height != outputHeight_;
+    outputWidth_ = width;
+    outputHeight_ = height;
     for (size_t i = 0; i < n; ++i) {
         const bool same = sameAsLastFrame(i);
         steady_[i] = same ? lastSteady_[i] + 1 : 0;
@@ -319,8 +321,9 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
             stats_.pixels += pixelsOf(commands_[i]);
         }
         SDL_RenderSetClipRect(renderer_, nullptr);
-        if (dump_ != nullptr) dump(frames_);
     }
+    // Frames not drawn too: the list is what drawing every frame would draw.
+    if (dump_ != nullptr) dump(frames_);
     ++frames_;
     invalid_ = false;
     std::swap(commands_, lastCommands_);

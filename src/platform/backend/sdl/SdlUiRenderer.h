@@ -103,6 +103,7 @@ class SdlUiRenderer {
     int version_ = 0;
     TexturePtr composed_;
     int composedWidth_ = 0, composedHeight_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;  // the last frame's
     bool composedValid_ = false, invalid_ = true;
     SDL_Rect clip_{};
     DrawStats stats_;
