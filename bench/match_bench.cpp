@@ -1,6 +1,6 @@
 // The whole match, headless. BM_SimulatedMatch plays one match with the careful bot from the
-// scene's load to its hand-back (about 7,700 frames at 60 per second); the pictures are painted
-// once before timing, as a running game keeps them. BM_MatchFrame is one frame of the match scene
+// scene's load to its hand-back (about 7,700 frames at 60 per second); headless, its pictures
+// are never painted. BM_MatchFrame is one frame of the match scene
 // in steady play: the tube full, marks on the card, the clock running (far from its warnings), no
 // ball called and no pop-up made. Reports time and heap allocations per frame (goal: none).
 #include <benchmark/benchmark.h>
@@ -28,7 +28,6 @@ namespace {
 
 void BM_SimulatedMatch(benchmark::State& state) {
     qm::CaptureLog quiet;
-    quill::simulateMatch({.seed = 1});  // paints the pictures once
     std::uint64_t seed = 1;
     long frames = 0, matches = 0;
     for (auto _ : state) {
