@@ -229,6 +229,26 @@ double SdlUiRenderer::pixelsOf(const Command& c) const {
     return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0;
 }
 
+void SdlUiRenderer::clear(Color background) {
+    const SDL_Color bars = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+    stats_.calls += 1;
+    stats_.pixels += stats_.windowPixels;
+}
+
+void SdlUiRenderer::drawCommands(char composed) {
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] != composed) continue;
+        execute(commands_[i], pool_);
+        stats_.calls += 1;
+        stats_.pixels += pixelsOf(commands_[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
 void SdlUiRenderer::bake(Color background, int width, int height) {
     if (!composed_ || composedWidth_ != width || composedHeight_ != height) {
         composed_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
@@ -239,20 +259,8 @@ void SdlUiRenderer::bake(Color background, int width, int height) {
         SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer_, composed_.get());
-    const SDL_Color bars = sdlColor(background);
-    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
-    stats_.calls += 1;
-    stats_.pixels += stats_.windowPixels;
-    SDL_RenderSetClipRect(renderer_, &clip_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        if (bakedNow_[i] == 0) continue;
-        execute(commands_[i], pool_);
-        stats_.calls += 1;
-        stats_.pixels += pixelsOf(commands_[i]);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    clear(background);
+    drawCommands(1);
     SDL_SetRenderTarget(renderer_, nullptr);
     baked_ = bakedNow_;
     composedValid_ = true;
@@ -303,24 +311,14 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
         }
         if (baked > 0 && composed_ && composedValid_) {
             SDL_RenderCopy(renderer_, composed_.get(), nullptr, nullptr);
+            stats_.calls += 1;
+            stats_.pixels += stats_.windowPixels;
         } else {
             composedValid_ = false;
             bakedNow_.assign(n, 0);
-            const SDL_Color bars = sdlColor(background);
-            SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-            SDL_RenderClear(renderer_);
+            clear(background);
         }
-        stats_.calls += 1;
-        stats_.pixels += stats_.windowPixels;
-        SDL_RenderSetClipRect(renderer_, &clip_);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        for (size_t i = 0; i < n; ++i) {
-            if (bakedNow_[i] != 0) continue;
-            execute(commands_[i], pool_);
-            stats_.calls += 1;
-            stats_.pixels += pixelsOf(commands_[i]);
-        }
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        drawCommands(0);
     }
     // Frames not drawn too: the list is what drawing every frame would draw.
     if (dump_ != nullptr) dump(frames_);

@@ -84,6 +84,9 @@ class SdlUiRenderer {
     void execute(const Command& c, const std::vector<SDL_Vertex>& vertices);
     bool sameAsLastFrame(size_t i) const;
     double pixelsOf(const Command& c) const;
+    void clear(Color background);
+    // The commands that are (1) or are not (0) in the composed picture, in order.
+    void drawCommands(char composed);
     void bake(Color background, int width, int height);
     void dump(long frame);
 
