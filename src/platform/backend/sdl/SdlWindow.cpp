@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -89,14 +90,13 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& file) const {
     // would leave a cut-off PNG and a success. Encode in memory, then write and check every step.
     std::vector<unsigned char> png(
         static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h) + (1 << 16));
-    SDL_RWops* memory = SDL_RWFromMem(png.data(), static_cast<int>(png.size()));
-    if (memory == nullptr || IMG_SavePNG_RW(pixels.get(), memory, 0) != 0) {
-        if (memory != nullptr) SDL_RWclose(memory);
+    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> memory(
+        SDL_RWFromMem(png.data(), static_cast<int>(png.size())), SDL_RWclose);
+    if (!memory || IMG_SavePNG_RW(pixels.get(), memory.get(), 0) != 0) {
         Log::error("Screenshot failed: " + std::string(SDL_GetError()));
         return false;
     }
-    const auto size = static_cast<size_t>(SDL_RWtell(memory));
-    SDL_RWclose(memory);
+    const auto size = static_cast<size_t>(SDL_RWtell(memory.get()));
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr) {
         Log::error("Screenshot failed: cannot write " + file.string() + " (" +
