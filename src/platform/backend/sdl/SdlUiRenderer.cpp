@@ -144,6 +144,8 @@ namespace {
 // Frames a command must stay the same before it joins the composed picture: a clock that
 // ticks each second never does, a board that changes with each ball mostly is.
 constexpr int kSteadyFrames = 45;
+// How many of the window's pixels newly steady commands must cover to compose again for them.
+constexpr double kWorthComposing = 0.2;
 
 SDL_FRect boundsOf(const SDL_Vertex* v, int count) {
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
@@ -190,10 +192,10 @@ void SdlUiRenderer::execute(const Command& c, const std::vector<SDL_Vertex>& ver
     if (!c.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlUiRenderer::sameAsLastFrame(size_t i) const {
-    if (i >= lastCommands_.size()) return false;
+bool SdlUiRenderer::sameAsLastFrame(size_t i, size_t j) const {
+    if (j >= lastCommands_.size()) return false;
     const Command& a = commands_[i];
-    const Command& b = lastCommands_[i];
+    const Command& b = lastCommands_[j];
     if (a.texture != b.texture || a.content != b.content || a.version != b.version ||
         a.blend != b.blend || a.vertexCount != b.vertexCount || a.source.x != b.source.x ||
         a.source.y != b.source.y || a.source.w != b.source.w || a.source.h != b.source.h ||
@@ -227,6 +229,32 @@ double SdlUiRenderer::pixelsOf(const Command& c) const {
     const float x1 = std::min(c.dest.x + c.dest.w, static_cast<float>(clip_.x + clip_.w));
     const float y1 = std::min(c.dest.y + c.dest.h, static_cast<float>(clip_.y + clip_.h));
     return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0;
+}
+
+size_t SdlUiRenderer::choose(bool onlyComposed) {
+    // A steady command joins the composed picture unless something live lies under it: drawn
+    // first, it would cover what should be on top of it.
+    const size_t n = commands_.size();
+    bakedNow_.assign(n, 0);
+    live_.clear();
+    size_t baked = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Command& c = commands_[i];
+        const SDL_FRect r =
+            c.vertexCount > 0 ? boundsOf(&pool_[static_cast<size_t>(c.firstVertex)], c.vertexCount)
+                              : c.dest;
+        bool under = false;
+        for (const SDL_FRect& l : live_)
+            under = under || overlap(r, l);
+        const bool eligible = steady_[i] >= kSteadyFrames && (!onlyComposed || baked_[i] != 0);
+        if (eligible && !under) {
+            bakedNow_[i] = 1;
+            ++baked;
+        } else {
+            live_.push_back(r);
+        }
+    }
+    return baked;
 }
 
 void SdlUiRenderer::clear(Color background) {
@@ -278,31 +306,42 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
         invalid_ || n != lastCommands_.size() || width != outputWidth_ || height != outputHeight_;
     outputWidth_ = width;
     outputHeight_ = height;
+    // Commands keep their places but for a few coming or going (a pop-up, a dialog): after a
+    // mismatch, look a little ahead and behind, so what follows is still recognised.
+    constexpr long kResync = 12;
+    long offset = 0;
     for (size_t i = 0; i < n; ++i) {
-        const bool same = sameAsLastFrame(i);
-        steady_[i] = same ? lastSteady_[i] + 1 : 0;
-        changed = changed || !same;
+        const long at = static_cast<long>(i) + offset;
+        long found = -1;
+        if (at >= 0 && sameAsLastFrame(i, static_cast<size_t>(at))) {
+            found = at;
+        } else {
+            for (long d = 1; d <= kResync && found < 0; ++d) {
+                for (const long k : {at + d, at - d}) {
+                    if (k >= 0 && found < 0 && sameAsLastFrame(i, static_cast<size_t>(k)))
+                        found = k;
+                }
+            }
+            if (found >= 0) offset = found - static_cast<long>(i);
+        }
+        steady_[i] = found >= 0 ? lastSteady_[static_cast<size_t>(found)] + 1 : 0;
+        changed = changed || found != static_cast<long>(i);
     }
     if (changed || force) {
-        // A steady command joins the composed picture unless something live lies under it:
-        // drawn first, it would cover what should be on top of it.
-        bakedNow_.assign(n, 0);
-        live_.clear();
-        size_t baked = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const Command& c = commands_[i];
-            const SDL_FRect r =
-                c.vertexCount > 0
-                    ? boundsOf(&pool_[static_cast<size_t>(c.firstVertex)], c.vertexCount)
-                    : c.dest;
-            bool under = false;
-            for (const SDL_FRect& l : live_)
-                under = under || overlap(r, l);
-            if (steady_[i] >= kSteadyFrames && !under) {
-                bakedNow_[i] = 1;
-                ++baked;
+        size_t baked = choose(false);
+        // Composing again costs a full frame of pixels: newly steady commands wait until they
+        // are worth it, as long as everything composed already is still as it was.
+        const bool sameSize = width == composedWidth_ && height == composedHeight_;
+        if (composedValid_ && sameSize && baked_.size() == n && bakedNow_ != baked_) {
+            double joining = 0;
+            for (size_t i = 0; i < n; ++i)
+                if (bakedNow_[i] != 0 && baked_[i] == 0) joining += pixelsOf(commands_[i]);
+            const std::vector<char> wanted = bakedNow_;
+            const size_t kept = choose(true);
+            if (bakedNow_ == baked_ && joining < kWorthComposing * stats_.windowPixels) {
+                baked = kept;
             } else {
-                live_.push_back(r);
+                bakedNow_ = wanted;
             }
         }
         if (baked > 0 && (!composedValid_ || bakedNow_ != baked_ || width != composedWidth_ ||

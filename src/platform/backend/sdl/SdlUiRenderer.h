@@ -82,8 +82,11 @@ class SdlUiRenderer {
     void fillRect(PixelRect at, Color color);
     void record(Scene& scene, const Letterbox& box);
     void execute(const Command& c, const std::vector<SDL_Vertex>& vertices);
-    bool sameAsLastFrame(size_t i) const;
+    // Whether this frame's command i is last frame's command j.
+    bool sameAsLastFrame(size_t i, size_t j) const;
     double pixelsOf(const Command& c) const;
+    // Marks in bakedNow_ the commands to compose (only those composed already, if asked).
+    size_t choose(bool onlyComposed);
     void clear(Color background);
     // The commands that are (1) or are not (0) in the composed picture, in order.
     void drawCommands(char composed);
