@@ -59,8 +59,9 @@ void BM_MenuFrame(benchmark::State& state) {
         const long before = bench::allocations();
         bench::tracing(true);
         menu.engine.frame(1.0 / 60);
-        benchmark::DoNotOptimize(
-            menu.app.ui().fingerprint(menu.engine.scene(), menu.app.window().letterbox()));
+        // The renderer's own check that an unchanged screen needs no drawing.
+        benchmark::DoNotOptimize(menu.app.ui().drawFrame(
+            menu.engine.scene(), menu.app.window().letterbox(), qm::Color{}, false));
         bench::tracing(false);
         allocations += bench::allocations() - before;
         ++frames;

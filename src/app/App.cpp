@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
 #include "app/BuildInfo.h"
 #include "app/DrawsCommand.h"
@@ -33,10 +34,21 @@ int App::run(int argc, char** argv) {
     RemindersCommand reminders;
     const CLI::App& remindersCommand = reminders.addTo(parser);
 
+    // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log.
+    parser.failure_message([](const CLI::App* app, const CLI::Error& e) {
+        std::string message = CLI::FailureMessage::simple(app, e);
+        constexpr std::size_t kLongest = 240;
+        if (message.size() > kLongest) {
+            message = message.substr(0, kLongest) + "... (" + std::to_string(message.size()) +
+                      " characters)\n";
+        }
+        return message;
+    });
     try {
         parser.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return parser.exit(e);
+        // Help exits 0; anything else the command line got wrong is bad input.
+        return parser.exit(e) == 0 ? 0 : 2;
     }
     qm::Log::info(BuildInfo::banner());
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);

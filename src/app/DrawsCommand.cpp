@@ -6,13 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "app/HeadlessMatch.h"
-#include "app/StreamFile.h"
-#include "card/BingoCardView.h"
+#include "app/MatchStreamPlatform.h"
+#include "app/SeedOption.h"
 #include "core/BingoBallGenerator.h"
-#include "core/BingoCardsFactory.h"
+#include "core/BingoCardNumbersGenerator.h"
 #include "core/BingoLetterCaster.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
 #include "scoring/powerups.h"
 
@@ -24,44 +25,58 @@ struct BadInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-void checkStream(HeadlessMatch& match) {
-    if (const auto& failure = match.platform().failure())
-        throw BadInput("the stream ran out after " + std::to_string(match.platform().valuesUsed()) +
+// The stream's fault, if a draw failed: a bad line in the file, or too few values.
+void checkStream(CountingPlatform& platform) {
+    if (const auto* read = dynamic_cast<const StreamReaderPlatform*>(&platform.inner());
+        read != nullptr && read->error()) {
+        throw *read->error();
+    }
+    if (const auto& failure = platform.failure())
+        throw BadInput("the stream ran out after " + std::to_string(platform.valuesUsed()) +
                        " values (" + *failure + ")");
 }
 
-nlohmann::ordered_json deal(HeadlessMatch& match) {
-    qm::Scene& scene = match.engine().scene();
-    checkStream(match);
-    const powerups* power = powerups::instance.get();
-    if (power == nullptr) throw std::runtime_error("the match scene has no powerups");
+// Only the stream and the generators, in the match's order: the power-ups' creation draws (by
+// the component itself), the card's numbers, then the caller asked for all 75 balls.
+nlohmann::ordered_json deal(const MatchStream& stream) {
+    auto counting = makeMatchPlatform(stream, {});
+    CountingPlatform& platform = *counting;
+    auto services = std::make_unique<qm::Services>(qm::Services::recording());
+    services->platform = std::move(counting);
+    qm::EngineConfig config;
+    config.services = std::move(services);
+    qm::Engine engine(std::move(config));
+    qm::Scene& scene = engine.scene();
 
-    auto* factory = scene.findObjectOfType<BingoCardsFactory>();
-    if (factory == nullptr) throw std::runtime_error("the match scene has no card factory");
-    factory->CreateAndLayout(BingoCardsLayout::SingleCard);
-    checkStream(match);
-    const auto* card = scene.findObjectOfType<BingoCardView>();
-    if (card == nullptr) throw std::runtime_error("the card factory made no card");
+    powerups* power = nullptr;
+    {
+        qm::Scene::Batch batch(scene);
+        power = &scene.create({.name = "powerups"}).add<powerups>();
+        power->Backgrounds.resize(kMatchBackgroundCount);
+    }
+    checkStream(platform);
 
+    BingoCardNumbers card{};
     nlohmann::ordered_json balls = nlohmann::ordered_json::array();
-    BingoBallGenerator caller(scene);
-    for (int i = 0; i < 75; ++i) {
-        try {
+    try {
+        card = BingoCardNumbersGenerator(platform).GenerateRandomBingoCardNumbers();
+        BingoBallGenerator caller(scene);
+        for (int i = 0; i < 75; ++i) {
             const BingoBall ball = caller.GenerateRandomBingoBall();
             balls.push_back({BingoLetterCaster::BingoLetterToString(ball.Letter()), ball.Number()});
-        } catch (const std::exception&) {
-            checkStream(match);
-            throw;
         }
+    } catch (const std::exception&) {
+        checkStream(platform);
+        throw;
     }
 
     nlohmann::ordered_json out;
     out["powerups"] = power->PowerupKinds();
     out["background"] = power->BackgroundIndex();
     out["background_count"] = kMatchBackgroundCount;
-    out["card"] = card->numbersOnCard();
+    out["card"] = card;
     out["balls"] = std::move(balls);
-    out["values_used"] = match.platform().valuesUsed();
+    out["values_used"] = platform.valuesUsed();
     return out;
 }
 
@@ -70,7 +85,7 @@ nlohmann::ordered_json deal(HeadlessMatch& match) {
 CLI::App& DrawsCommand::addTo(CLI::App& parser) {
     CLI::App& command = *parser.add_subcommand(
         "draws", "Print a match's draws (power-ups, background, card, balls) as JSON");
-    auto* seed = command.add_option("--seed", seed_, "The local platform's match seed");
+    auto* seed = addSeedOption(command, seed_, "The local platform's match seed");
     auto* stream = command.add_option("--stream", streamFile_,
                                       "A stream file: one value in [0, 1) per line, used in order");
     seed->excludes(stream);
@@ -85,10 +100,9 @@ int DrawsCommand::run(std::ostream& out, std::ostream& err) const {
         if (seed_) {
             stream.seed = *seed_;
         } else {
-            stream.values = readStreamFile(streamFile_);
+            stream.reader = StreamReader::open(streamFile_);
         }
-        HeadlessMatch match(stream);
-        out << deal(match).dump() << '\n';
+        out << deal(stream).dump() << '\n';
         return 0;
     } catch (const StreamFileError& e) {
         err << "quillmere draws: " << e.what() << '\n';

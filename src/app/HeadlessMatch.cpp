@@ -1,8 +1,6 @@
 #include "app/HeadlessMatch.h"
 
 #include "platform/engine/SceneManager.h"
-#include "platform/services/LocalPlatform.h"
-#include "platform/services/ScriptedPlatform.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
 
@@ -10,22 +8,7 @@ namespace quill {
 
 HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
                              const HeadlessSettings& settings) {
-    std::unique_ptr<qm::MatchPlatform> inner;
-    if (stream.seed) {
-        auto local = std::make_unique<qm::LocalPlatform>();
-        local->setMatch(std::move(info));
-        if (settings.prefsFile)
-            local->useLedger(qm::Ledger::open(qm::Ledger::locationFor(*settings.prefsFile)));
-        local->failNextSubmissions(settings.submitFailures);
-        local->beginMatch(*stream.seed);
-        inner = std::move(local);
-    } else {
-        auto scripted = std::make_unique<qm::ScriptedPlatform>();
-        scripted->setMatch(std::move(info));
-        scripted->setStream(stream.values);
-        inner = std::move(scripted);
-    }
-    auto counting = std::make_unique<CountingPlatform>(std::move(inner));
+    auto counting = makeMatchPlatform(stream, std::move(info), settings);
     platform_ = counting.get();
 
     auto services = std::make_unique<qm::Services>(qm::Services::recording());

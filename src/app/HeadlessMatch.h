@@ -10,24 +10,12 @@
 #include <vector>
 
 #include "app/CountingPlatform.h"
+#include "app/MatchStreamPlatform.h"
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/MatchInfo.h"
 
 namespace quill {
-
-struct MatchStream {
-    std::optional<std::uint64_t> seed;  // set: the local platform begun with this seed
-    std::vector<float> values;          // otherwise: exactly these values, in order
-};
-
-struct HeadlessSettings {
-    // Set: the stored preferences live in this file (and the seeded platform's ledger beside
-    // it), so matches played one after another share them. Otherwise both are in memory.
-    std::optional<std::filesystem::path> prefsFile;
-    // The seeded platform fails this many submissions first.
-    int submitFailures = 0;
-};
 
 class HeadlessMatch {
   public:

@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/MatchBot.h"
 #include "app/RoadPilot.h"
+#include "app/SeedOption.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlRumbleHaptics.h"
@@ -68,7 +70,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     parser.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
     parser.add_option("--scene", o.scene, "The scene to start in");
-    parser.add_option("--seed", o.seed, "The match's seed (default: a fresh one, logged)");
+    addSeedOption(parser, o.seed, "The match's seed (default: a fresh one, logged)");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
     parser.add_flag("--autoplay", o.autoplay,
@@ -76,6 +78,10 @@ void PlayCommand::addOptions(CLI::App& parser) {
                     "back");
     parser.add_option("--matches", o.matches, "With --autoplay from the menu: matches to play")
         ->check(CLI::PositiveNumber);
+    parser.add_flag("--fixed-step", o.fixedStep,
+                    "Advance 1/60 s a frame without waiting (the same frames every run)");
+    parser.add_option("--dump-draws", o.dumpDraws,
+                      "Write each drawn frame's draw calls, pixels filled and draw list here");
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
@@ -117,6 +123,7 @@ int PlayCommand::run() const {
         qm::SdlApp app({.width = o.width, .height = o.height});
         // 64 px is plenty for title bars and task switchers, and paints in about 1 ms.
         qm::setWindowIcon(app.window().window(), *paintGameIcon(64));
+        app.ui().sprites().useDiskCache(qm::SpriteCache::defaultFolder());
 
         qm::EngineConfig config;
         config.assetsDir = o.assetsDir;
@@ -180,7 +187,17 @@ int PlayCommand::run() const {
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);
         }
-        return app.run(engine, {.frames = o.frames, .screenshot = o.screenshot});
+        std::ofstream dump;
+        if (!o.dumpDraws.empty()) {
+            dump.open(o.dumpDraws);
+            if (!dump) {
+                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string());
+                return 2;
+            }
+            app.ui().dumpDrawsTo(&dump);
+        }
+        return app.run(engine,
+                       {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

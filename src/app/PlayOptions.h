@@ -25,6 +25,8 @@ struct PlayOptions {
     float matchTime_s = 120;             // the match clock's length
     int submitFailures = 0;              // the platform fails this many submissions first
     std::vector<std::string> adsFaults;  // "init", "load", "show": what the house ads fail
+    bool fixedStep = false;              // 1/60 s a frame, no waiting: frame-exact runs
+    std::filesystem::path dumpDraws;     // each drawn frame's draw calls and fill, as text
 };
 
 }  // namespace quill

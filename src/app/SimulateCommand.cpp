@@ -10,6 +10,7 @@
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
 #include "app/PowerupRecorder.h"
+#include "app/SeedOption.h"
 #include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
 #include "platform/engine/Scene.h"
@@ -100,7 +101,7 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
     CLI::App& command =
         *parser.add_subcommand("simulate", "Play one whole match headless with a bot");
     SimulateOptions& o = options_;
-    command.add_option("--seed", o.seed, "The local platform's match seed")->required();
+    addSeedOption(command, o.seed, "The local platform's match seed")->required();
     command.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
     command.add_option("--bot", o.bot, "How the bot plays")

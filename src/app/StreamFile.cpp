@@ -8,38 +8,97 @@
 namespace quill {
 namespace {
 
-std::string trimmed(const std::string& line) {
+std::string_view trimmed(std::string_view line) {
     const auto first = line.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return {};
+    if (first == std::string_view::npos) return {};
     const auto last = line.find_last_not_of(" \t\r");
     return line.substr(first, last - first + 1);
 }
 
 }  // namespace
 
-std::vector<float> readStream(std::istream& in, const std::string& name) {
-    std::vector<float> values;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string text = trimmed(line);
+std::string quotedInput(std::string_view text) {
+    // Control bytes are written as \xNN, so a message never carries them to a terminal.
+    std::string out = "\"";
+    for (const char c : text.substr(0, kQuoted)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    if (text.size() > kQuoted) out += "... (" + std::to_string(text.size()) + " characters)";
+    return out;
+}
+
+StreamReader::StreamReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+
+std::unique_ptr<StreamReader> StreamReader::open(const std::string& path) {
+    auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
+    if (!*file) throw StreamFileError("cannot read the stream file " + quotedInput(path));
+    auto reader = std::make_unique<StreamReader>(*file, path);
+    reader->owned_ = std::move(file);
+    return reader;
+}
+
+std::optional<float> StreamReader::next() {
+    while (true) {
+        // Careful: never more than kLongestLine bytes of a line in memory, whatever the input.
+        line_.clear();
+        ++lineNumber_;
+        bool ended = false;
+        for (int c; (c = in_.get()) != std::char_traits<char>::eof();) {
+            if (c == '\n') {
+                ended = true;
+                break;
+            }
+            if (line_.size() >= kLongestLine) {
+                throw StreamFileError(name_ + ", line " + std::to_string(lineNumber_) +
+                                      ": longer than " + std::to_string(kLongestLine) +
+                                      " bytes, starting " + quotedInput(line_));
+            }
+            line_.push_back(static_cast<char>(c));
+        }
+        if (!ended && line_.empty()) {
+            if (in_.bad()) throw StreamFileError("cannot read the stream file " + name_);
+            return std::nullopt;
+        }
+        const std::string text(trimmed(line_));
         if (text.empty()) continue;
-        const std::string where = name + ", line " + std::to_string(number) + ": ";
+        const std::string where = name_ + ", line " + std::to_string(lineNumber_) + ": ";
         errno = 0;
         char* end = nullptr;
         // strtof rounds the decimal text straight to single precision, as the platform would.
         const float value = std::strtof(text.c_str(), &end);
         if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
-            throw StreamFileError(where + "\"" + text + "\" is not a decimal number");
-        if (value < 0 || value >= 1) throw StreamFileError(where + text + " is outside [0, 1)");
-        values.push_back(value);
+            throw StreamFileError(where + quotedInput(text) + " is not a decimal number");
+        if (value < 0 || value >= 1) {
+            throw StreamFileError(where + (text.size() <= kQuoted ? text : quotedInput(text)) +
+                                  " is outside [0, 1)");
+        }
+        return value;
     }
+}
+
+std::vector<float> readStream(std::istream& in, const std::string& name) {
+    StreamReader reader(in, name);
+    std::vector<float> values;
+    while (const auto value = reader.next())
+        values.push_back(*value);
     return values;
 }
 
 std::vector<float> readStreamFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw StreamFileError("cannot read the stream file " + path);
-    return readStream(in, path);
+    auto reader = StreamReader::open(path);
+    std::vector<float> values;
+    while (const auto value = reader->next())
+        values.push_back(*value);
+    return values;
 }
 
 }  // namespace quill

@@ -1,5 +1,6 @@
 #include "core/BingoBallGenerator.h"
 
+#include <array>
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -31,18 +32,24 @@ BingoBallGenerator::BingoBallGenerator(qm::Scene& scene)
     : engine_(scene.engine()), _numbersGenerator(*scene.engine().services().platform) {
     qm::SceneObject& audioObject = scene.create({.name = "BingoBallAudio"});
     _audioSource = audioObject.add<qm::AudioSource>();
+    // Every announcement up front, so calling a ball loads and allocates nothing.
+    for (std::int32_t number = 1; number <= kNumbers; ++number) {
+        const BingoBall ball(kLetters[(number - 1) / 15], number);
+        _clips[static_cast<std::size_t>(number - 1)] =
+            engine_.audio().resources().loadClip(clipName(ball));
+    }
 }
 
 BingoBall BingoBallGenerator::GenerateRandomBingoBall() {
-    std::vector<BingoLetter> available;
+    std::array<BingoLetter, 5> available{};
+    std::size_t count = 0;
     for (BingoLetter letter : kLetters) {
-        if (_numbersGenerator.CanGenerateNumberForLetter(letter)) available.push_back(letter);
+        if (_numbersGenerator.CanGenerateNumberForLetter(letter)) available[count++] = letter;
     }
-    if (available.empty()) throw std::runtime_error("All balls were already generated");
+    if (count == 0) throw std::runtime_error("All balls were already generated");
 
-    const auto count = static_cast<std::int32_t>(available.size());
-    const BingoLetter letter =
-        available[static_cast<std::size_t>(engine_.services().platform->randomRange(0, count))];
+    const BingoLetter letter = available[static_cast<std::size_t>(
+        engine_.services().platform->randomRange(0, static_cast<std::int32_t>(count)))];
     const std::int32_t number = _numbersGenerator.GenerateUniqueNumberForLetter(letter);
     BingoBall ball(letter, number);
     PlayBingoBallAudio(ball);
@@ -54,10 +61,12 @@ void BingoBallGenerator::PlayBingoBallAudio(const std::optional<BingoBall>& bing
         qm::Log::warning("BingoBall is null.");
         return;
     }
-    const std::string name = clipName(*bingoBall);
-    const auto clip = engine_.audio().resources().loadClip(name);
+    const std::int32_t number = bingoBall->Number();
+    const auto clip = number >= 1 && number <= kNumbers
+                          ? _clips[static_cast<std::size_t>(number - 1)]
+                          : engine_.audio().resources().loadClip(clipName(*bingoBall));
     if (!clip) {
-        qm::Log::warning("Audio clip not found for " + name);
+        qm::Log::warning("Audio clip not found for " + clipName(*bingoBall));
         return;
     }
     _audioSource->setVolume(engine_.prefs().getFloat("sfx_volume", 1.0f));

@@ -2,6 +2,9 @@
 // Draws the match's balls and announces each by voice. A ball takes exactly two stream values,
 // letter first (uniform among the letters that still have numbers), then its number; the
 // announcement plays before the ball is returned. A missing clip is only a warning.
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/BingoBall.h"
@@ -9,6 +12,7 @@
 #include "platform/engine/Ref.h"
 
 namespace qm {
+class AudioClip;
 class AudioSource;
 class Engine;
 class Scene;
@@ -29,6 +33,8 @@ class BingoBallGenerator {
     qm::Engine& engine_;
     BingoNumbersGenerator _numbersGenerator;
     qm::Ref<qm::AudioSource> _audioSource;
+    static constexpr std::int32_t kNumbers = 75;
+    std::array<std::shared_ptr<qm::AudioClip>, kNumbers> _clips;  // by number − 1
 };
 
 }  // namespace quill

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
 
 namespace quill {
 namespace {
 
-// The one place that reads an Art picture's pixels.
-const qm::Sprite& pixelsOf(const qm::SpriteRef& picture) {
-    return *picture;
+// The one place that reads an Art picture's pixels: Art pictures are recipes until painted.
+qm::SpritePixels pixelsOf(const qm::SpriteRef& picture) {
+    return qm::paintSprite(*picture);
 }
 
 float channel(uint32_t pixel, int index) {
@@ -19,7 +20,7 @@ float channel(uint32_t pixel, int index) {
 }
 
 // Lays `piece` over `canvas` with its top-left corner at (left, top), straight-alpha "over".
-void layOver(qm::Sprite& canvas, const qm::Sprite& piece, int left, int top) {
+void layOver(qm::Sprite& canvas, const qm::SpritePixels& piece, int left, int top) {
     for (int y = 0; y < piece.height; ++y) {
         const int cy = top + y;
         if (cy < 0 || cy >= canvas.height) continue;
@@ -43,7 +44,7 @@ void layOver(qm::Sprite& canvas, const qm::Sprite& piece, int left, int top) {
 }
 
 void layCentred(qm::Sprite& canvas, const qm::SpriteRef& picture, float centreX, float centreY) {
-    const qm::Sprite& piece = pixelsOf(picture);
+    const qm::SpritePixels piece = pixelsOf(picture);
     layOver(canvas, piece, static_cast<int>(std::lround(centreX - piece.width / 2.0f)),
             static_cast<int>(std::lround(centreY - piece.height / 2.0f)));
 }

@@ -276,3 +276,44 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenDrawsTest,
 
 }  // namespace
 }  // namespace quill
+
+namespace quill {
+namespace {
+
+class DrawsInputTest : public DrawsCommandTest {};
+
+TEST_F(DrawsInputTest, AStreamIsReadOnlyAsFarAsTheDrawsNeed) {
+    // The match's values, then a tail that is no stream at all: never reached, never read.
+    const std::string path = streamFile("long.txt", kMatchValues, "0.5");
+    {
+        std::ofstream tail(path, std::ios::app);
+        tail << "not a value\n" << std::string(1 << 20, 'x') << '\n';
+    }
+    const Result r = draws({"--stream", path});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.json()["values_used"], kMatchValues);
+}
+
+TEST_F(DrawsInputTest, AnEndlessLineIsRefusedAtOnceWithExitCodeTwo) {
+    // /dev/zero never ends a line: reading it whole would never finish.
+    const Result r = draws({"--stream", "/dev/zero"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("/dev/zero, line 1: longer than 256 bytes"), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 600u) << "the error quotes only the line's start";
+}
+
+TEST_F(DrawsInputTest, AHugeBadLineIsQuotedByItsFirstEightyCharacters) {
+    const std::string path = ::testing::TempDir() + "huge.txt";
+    {
+        std::ofstream file(path);
+        file << "0.5\n" << std::string(200, '7') << "x\n";
+    }
+    const Result r = draws({"--stream", path});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(", line 2: \"" + std::string(80, '7') + "\"... (201 characters)"),
+              std::string::npos)
+        << r.err;
+}
+
+}  // namespace
+}  // namespace quill

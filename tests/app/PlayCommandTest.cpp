@@ -34,7 +34,9 @@ class QuillmereBinaryTest : public ::testing::Test {
     // Runs the game with these arguments and returns its exit code; its output lands in `output`.
     int quillmere(const std::string& arguments) {
         const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(QUILLMERE_BINARY) +
+        // The art cache too stays inside the test's folder.
+        const std::string command = "SDL_AUDIODRIVER=dummy QUILLMERE_ART_CACHE='" +
+                                    (dir / "art").string() + "' '" + std::string(QUILLMERE_BINARY) +
                                     "' " + arguments + " > '" + out.string() + "' 2> '" +
                                     err.string() + "'";
         const int status = std::system(command.c_str());

@@ -12,10 +12,11 @@ void Input::dispatch(const std::function<void(const PointerEvent&)>& onPointer,
                      const std::function<void(bool)>& onFocus) {
     frameKeys_.swap(keys_);
     keys_.clear();
-    // Handlers may queue more input; that waits for the next frame.
-    std::vector<bool> focus;
-    focus.swap(focus_);
-    for (bool f : focus)
+    // Handlers may queue more input; that waits for the next frame. The lists swap with ones
+    // kept for the purpose, so their storage is reused and a tap allocates nothing.
+    dispatchedFocus_.clear();
+    dispatchedFocus_.swap(focus_);
+    for (bool f : dispatchedFocus_)
         onFocus(f);
     // Two buffers swapped back and forth: an idle frame allocates nothing.
     dispatching_.clear();

@@ -41,7 +41,7 @@ class Input {
   private:
     std::vector<PointerEvent> pointer_, dispatching_;
     std::vector<Key> keys_, frameKeys_;
-    std::vector<bool> focus_;
+    std::vector<bool> focus_, dispatchedFocus_;
 };
 
 }  // namespace qm

@@ -44,10 +44,17 @@ void SceneObject::refreshActive() {
         }
     }
     if (!now) scene_->objectDeactivated(*this);
-    const std::vector<SceneObject*> children = children_;
-    for (SceneObject* child : children) {
+    // Children's hooks may re-parent their siblings: walk a snapshot, kept on one shared stack
+    // (each call its own stretch of it) so showing and hiding allocate nothing once it has grown.
+    static thread_local std::vector<SceneObject*> snapshots;
+    const size_t from = snapshots.size();
+    snapshots.insert(snapshots.end(), children_.begin(), children_.end());
+    const size_t to = snapshots.size();
+    for (size_t i = from; i < to; ++i) {
+        SceneObject* child = snapshots[i];  // by index: deeper calls may grow the stack
         if (child->parent_ == this) child->refreshActive();
     }
+    snapshots.resize(from);
 }
 
 void SceneObject::setParent(SceneObject* parent, bool keepWorld) {

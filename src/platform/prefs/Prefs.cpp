@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -43,11 +44,15 @@ using Values = std::map<std::string, std::variant<int, float, std::string>, std:
 // Long enough to ride out another process's short write, short enough not to stall a frame much.
 constexpr int kBusyTimeout_ms = 250;
 
-enum class Outcome { Opened, ReadOnly, Damaged, Unusable };
+// A store that another process holds locked is tried again at each flush, without waiting.
+constexpr int kRetryBusyTimeout_ms = 0;
+
+enum class Outcome { Opened, ReadOnly, Damaged, Locked, Unusable };
 
 struct Attempt {
     Outcome outcome = Outcome::Unusable;
     std::string reason;
+    std::vector<std::string> wrongTypes;  // keys whose stored value did not fit their kind
 };
 
 bool isDamage(int rc) {
@@ -55,8 +60,15 @@ bool isDamage(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+bool isLock(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 Attempt failure(int rc, const SqliteDatabase& db) {
-    return {isDamage(rc) ? Outcome::Damaged : Outcome::Unusable, db.errorMessage()};
+    const Outcome outcome =
+        isDamage(rc) ? Outcome::Damaged : (isLock(rc) ? Outcome::Locked : Outcome::Unusable);
+    return {outcome, db.errorMessage(), {}};
 }
 
 // Reads one row into `values`; false when the row does not fit the layout we write.
@@ -88,15 +100,17 @@ bool decodeRow(const SqliteStatement& row, Values& values) {
 }
 
 // Opens `file`, checks it is a store of ours (making it one when it is new) and loads every key.
-Attempt attemptOpen(const fs::path& file, SqliteDatabase& db, Values& values) {
+Attempt attemptOpen(const fs::path& file, SqliteDatabase& db, Values& values,
+                    int busyTimeout_ms = kBusyTimeout_ms) {
     values.clear();
     int rc = db.open(file);
     if (rc != SQLITE_OK) return failure(rc, db);
-    db.setBusyTimeout(kBusyTimeout_ms);
+    db.setBusyTimeout(busyTimeout_ms);
 
-    // A file that is not a database at all only shows itself on the first read.
+    // A file that is not a database at all only shows itself on the first read. The full check,
+    // not the quick one: a damaged index passes that, and then a delete silently misses its row.
     SqliteStatement check;
-    rc = db.prepare("PRAGMA quick_check", check);
+    rc = db.prepare("PRAGMA integrity_check(1)", check);
     if (rc != SQLITE_OK) return failure(rc, db);
     rc = check.step();
     if (rc != SQLITE_ROW) return failure(rc, db);
@@ -130,15 +144,19 @@ Attempt attemptOpen(const fs::path& file, SqliteDatabase& db, Values& values) {
     if ((rc & 0xff) == SQLITE_ERROR)
         return {Outcome::Damaged, "unknown layout: " + db.errorMessage()};
     if (rc != SQLITE_OK) return failure(rc, db);
+    std::vector<std::string> wrongTypes;
     while ((rc = rows.step()) == SQLITE_ROW) {
+        // One bad value costs that key alone its stored value, not the whole store.
         if (!decodeRow(rows, values)) {
-            return {Outcome::Damaged, "a stored value does not match its type"};
+            if (rows.columnType(0) != SQLITE_TEXT)
+                return {Outcome::Damaged, "a stored key is not text", {}};
+            wrongTypes.push_back(rows.columnText(0));
         }
     }
     if (rc != SQLITE_DONE) return failure(rc, db);
 
-    if (db.isReadOnly()) return {Outcome::ReadOnly, {}};
-    return {Outcome::Opened, {}};
+    if (db.isReadOnly()) return {Outcome::ReadOnly, {}, std::move(wrongTypes)};
+    return {Outcome::Opened, {}, std::move(wrongTypes)};
 }
 
 std::string utcStamp() {
@@ -209,11 +227,20 @@ Prefs Prefs::open(std::filesystem::path file) {
     Attempt first = attemptOpen(path, store.db_, store.values_);
     switch (first.outcome) {
         case Outcome::Opened:
+            store.resetWrongTypes(first.wrongTypes);
             return store;
         case Outcome::ReadOnly:
             store.db_.close();
+            store.resetWrongTypes(first.wrongTypes);
             Log::warning("Preferences store " + quoted(path) + " is read-only; changes are kept " +
                          "in memory only");
+            return store;
+        case Outcome::Locked:
+            store.db_.close();
+            store.values_.clear();
+            store.retryOpen_ = true;
+            Log::warning("Preferences store " + quoted(path) + " is locked by another program (" +
+                         first.reason + "); it is tried again at the next save");
             return store;
         case Outcome::Unusable:
             store.db_.close();
@@ -278,6 +305,8 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept {
     db_ = std::move(other.db_);
     file_ = std::move(other.file_);
     flushFailureReported_ = other.flushFailureReported_;
+    retryOpen_ = other.retryOpen_;
+    other.retryOpen_ = false;
     // The moved-from store must not flush anything when it dies.
     other.values_.clear();
     other.pending_.clear();
@@ -352,9 +381,40 @@ void Prefs::deleteKey(std::string_view key) {
     if (pending_.find(key) == pending_.end()) pending_.emplace(key);
 }
 
+void Prefs::resetWrongTypes(const std::vector<std::string>& keys) {
+    for (const std::string& key : keys) {
+        Log::warning("Preferences key " + quoted(fs::path(key)) +
+                     " held a value of the wrong type; it " + "reads as its default again");
+        // Not in values_: the next flush deletes the row.
+        pending_.emplace(key);
+    }
+}
+
+void Prefs::retryOpen() {
+    Values stored;
+    const Attempt again = attemptOpen(file_, db_, stored, kRetryBusyTimeout_ms);
+    if (again.outcome != Outcome::Opened) {
+        db_.close();
+        if (again.outcome == Outcome::Locked) return;
+        // Something other than a lock now: no more tries, as for any unusable store.
+        retryOpen_ = false;
+        Log::warning("Could not open preferences store " + quoted(file_) + " (" + again.reason +
+                     ")" + std::string(kMemoryOnly));
+        return;
+    }
+    retryOpen_ = false;
+    // What this run wrote or deleted wins; every other key takes its stored value.
+    for (auto& [key, value] : stored) {
+        if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
+    }
+    resetWrongTypes(again.wrongTypes);
+}
+
 void Prefs::flush() {
+    if (retryOpen_ && !db_.isOpen() && !file_.empty()) retryOpen();
     if (pending_.empty()) return;
     if (!db_.isOpen()) {
+        if (retryOpen_) return;  // kept for the store once it opens
         // Nothing will ever be written, so there is nothing to remember.
         pending_.clear();
         return;

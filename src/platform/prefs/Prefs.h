@@ -1,7 +1,9 @@
 #pragma once
 // Stored preferences: 32-bit ints, 32-bit floats and texts under case-sensitive keys. A write is
 // read back at once and reaches the file on flush() (all pending keys, one transaction) or when the
-// store dies. Nothing throws: a damaged file is moved aside with a warning, defaults take over.
+// store dies. Nothing throws: a damaged file is moved aside with a warning, defaults take over; a
+// value stored with the wrong type resets that key alone; a file another program holds locked at
+// start is tried again at each flush until it opens, and the run's writes then reach it.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs/SqliteDatabase.h"
 
@@ -48,7 +51,8 @@ class Prefs {
     // them pending for the next one.
     void flush();
 
-    // False for an in-memory store and for one whose file could not be used.
+    // False for an in-memory store, for one whose file could not be used, and for a locked one
+    // until a flush finds it free.
     bool isPersistent() const { return db_.isOpen(); }
     // The file this store was opened on; empty for an in-memory store.
     const std::filesystem::path& file() const { return file_; }
@@ -59,6 +63,8 @@ class Prefs {
     Prefs() = default;
     void set(std::string_view key, Value value);
     void flushAtEnd() noexcept;
+    void resetWrongTypes(const std::vector<std::string>& keys);
+    void retryOpen();
     template <class T>
     const T* find(std::string_view key) const;
 
@@ -68,6 +74,7 @@ class Prefs {
     prefs::SqliteDatabase db_;
     std::filesystem::path file_;
     bool flushFailureReported_ = false;
+    bool retryOpen_ = false;  // the file was locked at start
 };
 
 }  // namespace qm

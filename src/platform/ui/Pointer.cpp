@@ -11,7 +11,8 @@ namespace qm {
 PointerHit raycast(Scene& scene, Vec2 p) {
     PointerHit hit;
     bool hitInteractable = false;
-    UiTree tree;
+    // Reused, so a tap allocates nothing once the canvases have been counted.
+    static thread_local UiTree tree;
     tree.walk(scene, [&](const UiVisit& v) {
         if (!v.blocksRaycasts) return;
         for (const auto& c : v.object.components()) {

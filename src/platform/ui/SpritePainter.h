@@ -1,9 +1,15 @@
 #pragma once
-// SpritePainter: paints anti-aliased shapes into RGBA pixels and hands them over as a Sprite.
-// Picture coordinates are pixels, x right and y down from the top-left corner; every shape is
-// laid over what is already there. `softness` is how many pixels an edge takes to fade: 1 is a
-// crisp anti-aliased edge, larger values make soft shadows and glows.
+// SpritePainter: records anti-aliased shapes and hands them over as a Sprite that carries the
+// recipe, not pixels: the picture is painted only when something asks for its pixels
+// (paintSprite), at any scale, so a headless run paints nothing and a window paints each picture
+// at the size it is shown. Picture coordinates are design pixels, x right and y down from the
+// top-left corner; every shape is laid over what is already there. `softness` is how many design
+// pixels an edge takes to fade: 1 is a crisp anti-aliased edge (never less than one pixel
+// painted), larger values make soft shadows and glows.
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,13 +38,54 @@ struct Paint {
     Color at(Vec2 p) const;
 };
 
+// The shapes of one picture, in painting order.
+struct SpriteRecipe {
+    struct Shape {
+        enum class Kind : std::uint8_t {
+            Fill,
+            Circle,
+            Ellipse,
+            Ring,
+            RoundedRect,
+            RoundedBorder,
+            Star,
+            Custom
+        };
+        Kind kind = Kind::Fill;
+        std::array<float, 6> v{};  // the kind's numbers (centre, radii, corner, size...)
+        Paint paint;
+        float softness = 1;
+        std::function<float(Vec2)> distance;  // Custom only: the slow path, one call a pixel
+    };
+    int width = 1, height = 1;
+    std::vector<Shape> shapes;
+
+    // A digest of everything that decides the pixels, for caches; 0 when a custom shape makes
+    // the picture impossible to name.
+    std::uint64_t key() const;
+};
+
+// A painted picture: RGBA bytes, 0xAABBGGRR, rows top to bottom.
+struct SpritePixels {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// The one call that paints a sprite: its pixels at `scale` times its design size (each side
+// rounded, at least 1). Given pixels come back as they are, whatever the scale.
+SpritePixels paintSprite(const Sprite& sprite, float scale = 1);
+// A side of `designSide` pixels painted at `scale`.
+int paintedSide(int designSide, float scale);
+// How many pixels this process has painted so far (a headless match keeps it at 0).
+long long paintedPixelCount();
+
 class SpritePainter {
   public:
     SpritePainter(int width, int height);
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    int width() const { return recipe_->width; }
+    int height() const { return recipe_->height; }
+    Vec2 size() const { return {static_cast<float>(width()), static_cast<float>(height())}; }
 
     void fill(const Paint& paint);
     void circle(Vec2 centre, float radius, const Paint& paint, float softness = 1);
@@ -52,18 +99,21 @@ class SpritePainter {
     void star(Vec2 centre, float radius, const Paint& paint, float innerRatio = 0.45f,
               float softness = 1);
     // Any shape by its signed distance (negative inside), painted within [boundsMin, boundsMax].
-    void shape(const std::function<float(Vec2)>& distance, Vec2 boundsMin, Vec2 boundsMax,
+    // Slower than the shapes above, and a picture that has one is never cached on disk.
+    void shape(std::function<float(Vec2)> distance, Vec2 boundsMin, Vec2 boundsMax,
                const Paint& paint, float softness = 1);
 
+    // The picture so far at design size (paints it: for tests and tools).
     Color pixel(int x, int y) const;
-    // Hands the picture over; the painter is empty afterwards.
+    // Hands the recipe over as a sprite; the painter is empty afterwards.
     SpriteRef finish(std::string name);
 
   private:
-    void blend(int x, int y, Color c, float coverage);
+    void add(SpriteRecipe::Shape shape);
 
-    int width_, height_;
-    std::vector<Color> pixels_;
+    std::shared_ptr<SpriteRecipe> recipe_;
+    mutable std::vector<Color> painted_;  // pixel()'s picture, made when first read
+    mutable bool paintedValid_ = false;
 };
 
 }  // namespace qm

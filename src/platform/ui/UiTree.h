@@ -3,7 +3,7 @@
 // depth first, later siblings on top), skipping hidden objects and carrying down what canvas
 // groups say: alpha multiplied, interactable and raycast blocking and-ed. Keep one UiTree and
 // reuse it: it allocates only when the number of canvases grows.
-#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "platform/engine/Scene.h"

@@ -61,6 +61,32 @@ class PrefsTest : public ::testing::Test {
         ASSERT_EQ(rc, SQLITE_OK) << message;
     }
 
+    // Changes the key's copy in the table's key index, not the row itself: every page stays
+    // well-formed (the quick check passes), but lookups by key no longer find the row.
+    static void breakIndex(const fs::path& file, const std::string& key) {
+        int pageSize = 0, indexPage = 0;
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db,
+                               "SELECT (SELECT page_size FROM pragma_page_size), rootpage"
+                               " FROM sqlite_schema WHERE type = 'index'",
+                               -1, &st, nullptr);
+            ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+            pageSize = sqlite3_column_int(st, 0);
+            indexPage = sqlite3_column_int(st, 1);
+            sqlite3_finalize(st);
+            sqlite3_close(db);
+        }
+        std::string bytes = readBytes(file);
+        const size_t from = static_cast<size_t>(indexPage - 1) * static_cast<size_t>(pageSize);
+        const size_t at = bytes.find(key, from);
+        ASSERT_LT(at, from + static_cast<size_t>(pageSize));
+        bytes[at] = static_cast<char>(bytes[at] + 1);  // "k" becomes "l", still in order
+        writeBytes(file, bytes);
+    }
+
     // Files moved aside next to `file`.
     static std::vector<fs::path> asideCopies(const fs::path& file) {
         std::vector<fs::path> found;
@@ -338,10 +364,10 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
              Prefs::open(file).setInt("k", 1);
              runSql(file, "PRAGMA user_version = 7;");
          }},
-        {"value of the wrong type",
+        {"index out of step with its table",
          [](const fs::path& file) {
              Prefs::open(file).setInt("k", 1);
-             runSql(file, "UPDATE prefs SET value = 'one' WHERE key = 'k';");
+             breakIndex(file, "k");
          }},
     };
     for (const auto& c : cases) {
@@ -371,6 +397,58 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndAFreshStoreTakesItsPlace) {
         EXPECT_EQ(Prefs::open(file).getInt("after", 0), 42);
         EXPECT_TRUE(log.lines().empty());
     }
+}
+
+TEST_F(PrefsTest, AValueOfTheWrongTypeResetsThatKeyAloneAndKeepsTheRest) {
+    {
+        Prefs prefs = Prefs::open(file_);
+        prefs.setInt("k", 1);
+        prefs.setInt("best", 900);
+        prefs.setFloat("volume", 0.25f);
+    }
+    runSql(file_, "UPDATE prefs SET value = 'one' WHERE key = 'k';");
+    {
+        CaptureLog log;
+        Prefs prefs = Prefs::open(file_);
+        EXPECT_EQ(warningsContaining(log, "'k' held a value of the wrong type"), 1);
+        EXPECT_FALSE(prefs.hasKey("k"));
+        EXPECT_EQ(prefs.getInt("k", 77), 77);
+        EXPECT_EQ(prefs.getInt("best", 0), 900);
+        EXPECT_EQ(prefs.getFloat("volume", 1), 0.25f);
+        EXPECT_TRUE(asideCopies(file_).empty()) << "the store itself is fine";
+    }
+    // The bad row was removed on the way out: the next run reads cleanly.
+    CaptureLog log;
+    const Prefs prefs = Prefs::open(file_);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(prefs.getInt("best", 0), 900);
+}
+
+TEST_F(PrefsTest, AStoreLockedAtStartIsTriedAgainAtTheNextFlush) {
+    Prefs::open(file_).setInt("best", 900);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    CaptureLog log;
+    Prefs prefs = Prefs::open(file_);
+    EXPECT_EQ(warningsContaining(log, "is locked by another program"), 1);
+    EXPECT_FALSE(prefs.isPersistent());
+    prefs.setInt("launches", 1);
+    prefs.flush();  // still locked: kept for later, no second warning
+    EXPECT_EQ(warningsContaining(log, "locked"), 1);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    prefs.setInt("launches", 2);
+    prefs.flush();
+    EXPECT_TRUE(prefs.isPersistent());
+    EXPECT_EQ(prefs.getInt("best", 0), 900) << "the stored keys load once it opens";
+    EXPECT_EQ(prefs.getInt("launches", 0), 2);
+
+    const Prefs reopened = Prefs::open(file_);
+    EXPECT_EQ(reopened.getInt("launches", 0), 2);
+    EXPECT_EQ(reopened.getInt("best", 0), 900);
 }
 
 TEST_F(PrefsTest, SecondDamagedFileInTheSameSecondGetsItsOwnAsideName) {

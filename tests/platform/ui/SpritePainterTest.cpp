@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 #include "platform/ui/SpritePainter.h"
 
@@ -16,7 +17,7 @@ using qm::SpritePainter;
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-uint8_t byteAt(const qm::Sprite& s, int x, int y, int channel) {
+uint8_t byteAt(const qm::SpritePixels& s, int x, int y, int channel) {
     const uint32_t p = s.pixels[static_cast<size_t>(y * s.width + x)];
     return static_cast<uint8_t>(p >> (8 * channel));
 }
@@ -88,21 +89,61 @@ TEST(SpritePainterTest, TranslucentPaintOverOpaqueBlendsLikeGlass) {
 TEST(SpritePainterTest, FinishedSpriteIsRgbaBytesAndClearPixelsTakeTheirNeighboursColour) {
     SpritePainter p(10, 4);
     p.roundedRect({0, 0}, {5, 4}, 0, Paint::solid(Color{1, 0.5f, 0, 1}));
-    qm::SpriteRef s = p.finish("half");
-    ASSERT_EQ(s->width, 10);
-    ASSERT_EQ(s->pixels.size(), 40u);
-    EXPECT_EQ(s->name, "half");
-    EXPECT_EQ(byteAt(*s, 1, 1, 0), 255);  // R
-    EXPECT_EQ(byteAt(*s, 1, 1, 1), 128);  // G
-    EXPECT_EQ(byteAt(*s, 1, 1, 2), 0);    // B
-    EXPECT_EQ(byteAt(*s, 1, 1, 3), 255);  // A
+    qm::SpriteRef sprite = p.finish("half");
+    EXPECT_EQ(sprite->name, "half");
+    EXPECT_TRUE(sprite->pixels.empty());  // a recipe until something asks for its pixels
+    const qm::SpritePixels s = qm::paintSprite(*sprite);
+    ASSERT_EQ(s.width, 10);
+    ASSERT_EQ(s.pixels.size(), 40u);
+    EXPECT_EQ(byteAt(s, 1, 1, 0), 255);  // R
+    EXPECT_EQ(byteAt(s, 1, 1, 1), 128);  // G
+    EXPECT_EQ(byteAt(s, 1, 1, 2), 0);    // B
+    EXPECT_EQ(byteAt(s, 1, 1, 3), 255);  // A
     // Just beside the painted part: clear, but orange rather than black or white, so a filtered
     // edge fades out in its own colour.
-    EXPECT_EQ(byteAt(*s, 5, 1, 3), 0);
-    EXPECT_EQ(byteAt(*s, 5, 1, 0), 255);
-    EXPECT_EQ(byteAt(*s, 5, 1, 1), 128);
+    EXPECT_EQ(byteAt(s, 5, 1, 3), 0);
+    EXPECT_EQ(byteAt(s, 5, 1, 0), 255);
+    EXPECT_EQ(byteAt(s, 5, 1, 1), 128);
     // The painter is empty afterwards, ready for the next picture.
     EXPECT_FLOAT_EQ(p.pixel(1, 1).a, 0);
+}
+
+TEST(SpritePainterTest, APictureIsPaintedOnlyWhenAskedAndAtTheScaleAsked) {
+    const long long before = qm::paintedPixelCount();
+    SpritePainter p(100, 60);
+    p.roundedRect({10, 10}, {80, 40}, 12, Paint::solid(kRed));
+    p.circle({50, 30}, 8, Paint::solid(kBlue));
+    const qm::SpriteRef sprite = p.finish("badge");
+    EXPECT_EQ(qm::paintedPixelCount(), before);
+    EXPECT_EQ(sprite->width, 100);
+    EXPECT_EQ(sprite->height, 60);
+
+    const qm::SpritePixels full = qm::paintSprite(*sprite);
+    const qm::SpritePixels half = qm::paintSprite(*sprite, 0.5f);
+    EXPECT_GT(qm::paintedPixelCount(), before);
+    ASSERT_EQ(half.width, 50);
+    ASSERT_EQ(half.height, 30);
+    // The same picture, smaller: blue in the middle, red around it, clear in the corners.
+    for (const auto& [picture, k] : {std::pair{&full, 1}, std::pair{&half, 2}}) {
+        EXPECT_EQ(byteAt(*picture, 50 / k, 30 / k, 2), 255);
+        EXPECT_EQ(byteAt(*picture, 20 / k, 30 / k, 0), 255);
+        EXPECT_EQ(byteAt(*picture, 20 / k, 30 / k, 3), 255);
+        EXPECT_EQ(byteAt(*picture, 2 / k, 2 / k, 3), 0);
+    }
+}
+
+TEST(SpritePainterTest, ARecipeIsNamedByWhatItPaints) {
+    const auto keyOf = [](Color c, float radius) {
+        SpritePainter p(40, 40);
+        p.circle({20, 20}, radius, Paint::solid(c));
+        return p.finish("disc")->recipe->key();
+    };
+    EXPECT_EQ(keyOf(kRed, 10), keyOf(kRed, 10));
+    EXPECT_NE(keyOf(kRed, 10), keyOf(kBlue, 10));
+    EXPECT_NE(keyOf(kRed, 10), keyOf(kRed, 11));
+    SpritePainter custom(40, 40);
+    custom.shape([](qm::Vec2) { return -1.0f; }, {0, 0}, {40, 40}, Paint::solid(kRed));
+    EXPECT_EQ(custom.finish("any")->recipe->key(), 0u) << "a custom shape cannot be named";
 }
 
 TEST(SpritePainterTest, ShapesClipAtThePictureEdge) {

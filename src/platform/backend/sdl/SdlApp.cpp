@@ -17,22 +17,19 @@ SdlApp::SdlApp(const WindowConfig& window, FontFiles fonts)
 bool SdlApp::pumpEvents(Engine& engine) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
-        // Whatever happens to the window, what it shows must be drawn afresh.
-        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
-            e.type == SDL_RENDER_DEVICE_RESET)
-            mustDraw_ = true;
+        // What the window showed may be gone: the next frame draws everything again.
+        const bool exposed =
+            e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED);
+        if (exposed || e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET)
+            ui_.invalidate();
         input_.handle(e, engine.input());
     }
     return !input_.quitRequested();
 }
 
 void SdlApp::draw(Engine& engine) {
-    SDL_Renderer* r = window_.renderer();
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(kLetterboxBars.r * 255),
-                           static_cast<Uint8>(kLetterboxBars.g * 255),
-                           static_cast<Uint8>(kLetterboxBars.b * 255), 255);
-    SDL_RenderClear(r);
-    ui_.draw(engine.scene(), window_.letterbox());
+    ui_.drawFrame(engine.scene(), window_.letterbox(), kLetterboxBars, true);
 }
 
 void SdlApp::present() {
@@ -48,18 +45,19 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
     for (int frame = 1;; ++frame) {
         if (!pumpEvents(engine)) return 0;
         const double start_s = now_s();
-        engine.frame(start_s - last_s);
+        engine.frame(options.fixedStep ? 1.0 / 60 : start_s - last_s);
         last_s = start_s;
         const bool lastFrame = framesToRun > 0 && frame >= framesToRun;
         const bool shot = lastFrame && !options.screenshot.empty();
-        const uint64_t look = ui_.fingerprint(engine.scene(), window_.letterbox());
-        if (mustDraw_ || shot || look != shown_) {
-            draw(engine);
-            // Read back before presenting: afterwards the back buffer's content is undefined.
-            if (shot && !window_.saveScreenshot(options.screenshot)) return 1;
+        // A frame that would show what is already shown is neither drawn nor presented.
+        const bool drawn = ui_.drawFrame(engine.scene(), window_.letterbox(), kLetterboxBars, shot);
+        // Read back before presenting: afterwards the back buffer's content is undefined.
+        if (lastFrame && !options.screenshot.empty() &&
+            !window_.saveScreenshot(options.screenshot)) {
+            return 2;
+        }
+        if (drawn) {
             present();
-            shown_ = look;
-            mustDraw_ = false;
             ++drawn_;
         } else {
             ++skipped_;
@@ -69,7 +67,7 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
         // Sleep to the next deadline rather than spin; a late frame starts the next one now
         // instead of hurrying to catch up.
         const int fps = engine.clock().targetFrameRate();
-        if (fps <= 0) continue;
+        if (fps <= 0 || options.fixedStep) continue;
         deadline_s = std::max(deadline_s + 1.0 / fps, now_s());
         const double wait_s = deadline_s - now_s();
         if (wait_s > 0.0005) SDL_Delay(static_cast<Uint32>(wait_s * 1000 + 0.5));

@@ -1,7 +1,8 @@
 #pragma once
 // SdlApp: the game in a window. Each frame it hands the window's events to the engine's input,
 // runs engine.frame() with the real time that passed, draws the UI and presents, then sleeps to
-// the next frame's deadline at the clock's target frame rate (never spinning). It stops when the
+// the next frame's deadline at the clock's target frame rate (never spinning); a frame that would
+// show what the window already shows is not drawn (SdlUiRenderer::drawFrame). It stops when the
 // window closes, the game quits, or a given number of frames has run (optionally saving a
 // screenshot of the last one). A frame that would look exactly like the one on screen is not
 // drawn or presented again, so an idle screen costs next to nothing.
@@ -18,6 +19,9 @@ class Engine;
 struct RunOptions {
     int frames = 0;                    // 0: until the window closes or the game quits
     std::filesystem::path screenshot;  // written after the last of `frames`, when set
+    // Each frame advances the game exactly 1/60 s and none waits: the same frames on every
+    // run, as fast as they draw (screenshots to compare, benchmarks).
+    bool fixedStep = false;
 };
 
 class SdlApp {
@@ -28,11 +32,11 @@ class SdlApp {
     SdlWindow& window() { return window_; }
     SdlUiRenderer& ui() { return ui_; }
 
-    // Returns the process exit code: 0, or 1 when the screenshot could not be written.
+    // Returns the process exit code: 0, or 2 when the screenshot could not be written.
     int run(Engine& engine, const RunOptions& options = {});
     // Handles pending events; false once the window was asked to close.
     bool pumpEvents(Engine& engine);
-    // Draws the scene as it stands into the back buffer (not presented).
+    // Draws the whole scene as it stands into the back buffer (not presented).
     void draw(Engine& engine);
     void present();
 
@@ -44,8 +48,6 @@ class SdlApp {
     SdlWindow window_;
     SdlInput input_;
     SdlUiRenderer ui_;
-    uint64_t shown_ = 0;    // the fingerprint of the frame on screen
-    bool mustDraw_ = true;  // the window was exposed, resized or never drawn
     long drawn_ = 0, skipped_ = 0;
 };
 

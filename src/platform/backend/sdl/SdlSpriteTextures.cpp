@@ -14,6 +14,7 @@ struct SdlSpriteTextures::State {
 
     SDL_Renderer* renderer;
     SdlAtlas atlas;
+    SpriteCache cache;
     std::set<SDL_Texture*> own;  // textures of large sprites, freed with this state
     long uploads = 0, created = 0;
 };
@@ -28,7 +29,8 @@ struct Upload {
     SdlAtlas::Place place;       // in the atlas, or
     SDL_Texture* own = nullptr;  // a texture of its own
     int version = 0;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // the pixels uploaded
+    float scale = 1;            // of the design size, for painted sprites
     bool opaque = false;
 
     ~Upload() {
@@ -48,13 +50,8 @@ struct Upload {
     }
 };
 
-const uint32_t* pixelsOf(const Sprite& sprite) {
-    return sprite.pixels.data();
-}
-
-bool isOpaque(const Sprite& sprite) {
-    return std::all_of(sprite.pixels.begin(), sprite.pixels.end(),
-                       [](uint32_t p) { return (p >> 24) == 0xFF; });
+bool isOpaque(const std::vector<uint32_t>& pixels) {
+    return std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xFF; });
 }
 
 }  // namespace
@@ -77,27 +74,44 @@ long SdlSpriteTextures::texturesCreated() const {
     return state_->created + state_->atlas.texturesCreated();
 }
 
-SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite) {
-    const int w = sprite.width, h = sprite.height;
-    if (w <= 0 || h <= 0 ||
-        sprite.pixels.size() < static_cast<size_t>(w) * static_cast<size_t>(h)) {
+void SdlSpriteTextures::useDiskCache(std::filesystem::path folder) {
+    state_->cache = SpriteCache(std::move(folder));
+}
+
+const SpriteCache& SdlSpriteTextures::cache() const {
+    return state_->cache;
+}
+
+SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
+    const bool given = !sprite.pixels.empty() || !sprite.recipe;
+    if (sprite.width <= 0 || sprite.height <= 0 ||
+        (given && sprite.pixels.size() <
+                      static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height))) {
         return {};
     }
+    scale = given ? 1 : std::clamp(scale, 1.0f / 64, 1.0f);
     auto* held = static_cast<Upload*>(sprite.texture.get());
     const bool ours =
         held != nullptr && held->ownerAddress == state_.get() && !held->owner.expired();
-    if (ours && held->version == sprite.version) return held->placed();
+    if (ours && held->version == sprite.version && held->scale >= scale) return held->placed();
     State& s = *state_;
+    // Painted here and let go of once uploaded: the texture is the only copy kept.
+    SpritePixels painted;
+    if (!given) painted = s.cache.pixelsFor(sprite, ours ? std::max(scale, held->scale) : scale);
+    const std::vector<uint32_t>& pixels = given ? sprite.pixels : painted.pixels;
+    const int w = given ? sprite.width : painted.width, h = given ? sprite.height : painted.height;
+    const float paintedScale = ours ? std::max(scale, held->scale) : scale;
     if (ours && held->width == w && held->height == h) {
         // New pixels, same size: into the same place.
         if (held->own != nullptr) {
-            SDL_UpdateTexture(held->own, nullptr, pixelsOf(sprite), w * 4);
+            SDL_UpdateTexture(held->own, nullptr, pixels.data(), w * 4);
         } else {
-            s.atlas.write(held->place, pixelsOf(sprite), w, SdlAtlas::Edge::Repeat);
+            s.atlas.write(held->place, pixels.data(), w, SdlAtlas::Edge::Repeat);
         }
         ++s.uploads;
         held->version = sprite.version;
-        held->opaque = isOpaque(sprite);
+        held->scale = paintedScale;
+        held->opaque = isOpaque(pixels);
         return held->placed();
     }
     auto made = std::make_shared<Upload>();
@@ -106,8 +120,9 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite) {
     made->version = sprite.version;
     made->width = w;
     made->height = h;
-    made->opaque = isOpaque(sprite);
-    made->place = s.atlas.add(pixelsOf(sprite), w, h, w, SdlAtlas::Edge::Repeat);
+    made->scale = paintedScale;
+    made->opaque = isOpaque(pixels);
+    made->place = s.atlas.add(pixels.data(), w, h, w, SdlAtlas::Edge::Repeat);
     if (!made->place) {
         TexturePtr own(
             SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h));
@@ -115,7 +130,7 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite) {
         ++s.created;
         SDL_SetTextureBlendMode(own.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(own.get(), SDL_ScaleModeLinear);
-        SDL_UpdateTexture(own.get(), nullptr, pixelsOf(sprite), w * 4);
+        SDL_UpdateTexture(own.get(), nullptr, pixels.data(), w * 4);
         made->own = own.release();
         s.own.insert(made->own);
     }

@@ -1,14 +1,17 @@
 #pragma once
-// SdlSpriteTextures: sprites uploaded to one renderer. Sprites up to SdlAtlas::kLargest share
-// the atlas pages (which the text cache fills too); a larger one gets a texture of its own.
-// The upload is kept in the sprite itself (Sprite::texture) and made again only when the
-// sprite's version changes or it was uploaded for another renderer; a dead sprite's place in a
-// page is reused. Uploads left in sprites after this dies are never touched.
+// SdlSpriteTextures: sprites uploaded to one renderer. A sprite with a recipe is painted here
+// (through the disk cache, when one is set) at the scale it is asked for, and its pixels are let
+// go once uploaded. Sprites up to SdlAtlas::kLargest share the atlas pages (which the text cache
+// fills too); a larger one gets a texture of its own. The upload is kept in the sprite itself
+// (Sprite::texture) and made again only when the sprite's version changes, it is asked for at a
+// larger scale than it was painted at, or it was uploaded for another renderer; a dead sprite's
+// place in a page is reused. Uploads left in sprites after this dies are never touched.
 #include <memory>
 
 #include "platform/backend/sdl/SdlAtlas.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/SpriteCache.h"
 
 namespace qm {
 
@@ -36,15 +39,19 @@ class SdlSpriteTextures {
     SdlSpriteTextures(const SdlSpriteTextures&) = delete;
     SdlSpriteTextures& operator=(const SdlSpriteTextures&) = delete;
 
-    // Empty for an empty sprite or when the renderer refuses.
-    SpriteTexture textureFor(const Sprite& sprite);
+    // Empty for an empty sprite or when the renderer refuses. `scale` (0..1] is how large a
+    // painted sprite is wanted against its design size; given pixels ignore it.
+    SpriteTexture textureFor(const Sprite& sprite, float scale = 1);
+    // Where painted pictures are kept between runs; none by default.
+    void useDiskCache(std::filesystem::path folder);
 
     // The shared pages. Careful: whatever else puts pictures in it must let go of them before
     // this dies.
     SdlAtlas& atlas();
     const SdlAtlas& atlas() const;
 
-    long uploads() const;          // sprite pixels sent to the renderer
+    long uploads() const;  // sprite pixels sent to the renderer
+    const SpriteCache& cache() const;
     long texturesCreated() const;  // atlas pages and sprites' own textures
     int pages() const { return atlas().pages(); }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <ostream>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Scene.h"
@@ -39,77 +40,25 @@ PixelRect fitAspect(PixelRect at, float aspect) {
     return {at.x, at.y + (at.height - h) / 2, at.width, h};
 }
 
+// How large to paint an image's sprite against its design size: as large as the image shows
+// it (its rectangle before any scaling tween), never above the design size. In steps of 1/16,
+// so a sprite shown at nearly the same size twice is painted once.
+float paintScale(const Image& image, const Letterbox& box) {
+    const Sprite& sprite = *image.sprite;
+    const RectTransform* rect = image.object().get<RectTransform>();
+    if (rect == nullptr || sprite.width <= 0 || sprite.height <= 0) return 1;
+    const Vec2 shown = rect->size() * box.scale;
+    const float want = std::max(shown.x / static_cast<float>(sprite.width),
+                                shown.y / static_cast<float>(sprite.height));
+    return std::clamp(std::ceil(want * 16) / 16, 1.0f / 16, 1.0f);
+}
+
 }  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
     : renderer_(renderer),
       sprites_(renderer),
       text_(renderer, sprites_.atlas(), std::move(fonts)) {}
-
-namespace {
-
-// FNV-1a over the bytes of each value fed in.
-class Fingerprint {
-  public:
-    template <class T>
-    void add(const T& value) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (size_t i = 0; i < sizeof(T); ++i)
-            hash_ = (hash_ ^ bytes[i]) * 0x100000001B3ULL;
-    }
-    void add(std::string_view text) {
-        for (const char c : text)
-            hash_ = (hash_ ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
-        add(text.size());
-    }
-    uint64_t value() const { return hash_; }
-
-  private:
-    uint64_t hash_ = 0xCBF29CE484222325ULL;
-};
-
-}  // namespace
-
-uint64_t SdlUiRenderer::fingerprint(Scene& scene, const Letterbox& box) {
-    Fingerprint f;
-    f.add(box.toPixel(Rect{0, 0, 1, 1}));
-    if (const Camera* camera = Camera::main(scene)) f.add(camera->viewOffset());
-    tree_.walk(scene, [&](const UiVisit& v) {
-        f.add(&v.object);
-        f.add(v.alpha);
-        if (const RectTransform* rect = v.object.get<RectTransform>()) f.add(rect->worldRect());
-        if (const Canvas* canvas = v.object.get<Canvas>()) {
-            f.add(canvas->sortOrder);
-            f.add(canvas->background);
-        }
-        for (const auto& component : v.object.components()) {
-            if (const auto* b = dynamic_cast<const Button*>(component.get())) {
-                f.add(b->tint());
-                f.add(v.interactable);
-                continue;
-            }
-            const auto* g = dynamic_cast<const Graphic*>(component.get());
-            if (g == nullptr) continue;
-            f.add(g->enabled());
-            f.add(g->color);
-            if (const auto* image = dynamic_cast<const Image*>(g)) {
-                f.add(image->sprite.get());
-                if (image->sprite) f.add(image->sprite->version);
-                f.add(image->filled);
-                f.add(image->fillAmount());
-            } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
-                f.add(raw->texture.get());
-                if (raw->texture) f.add(raw->texture->version);
-            } else if (const auto* label = dynamic_cast<const Label*>(g)) {
-                f.add(std::string_view(label->text()));
-                f.add(label->fontSize);
-                f.add(label->bold);
-                f.add(v.object.lossyScale());
-            }
-        }
-    });
-    return f.value();
-}
 
 void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
@@ -137,7 +86,7 @@ void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
             if (const auto* label = dynamic_cast<const Label*>(g)) {
                 text_.picture(*label, styleOf(*label, box));
             } else if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite) {
-                sprites_.textureFor(*image->sprite);
+                sprites_.textureFor(*image->sprite, paintScale(*image, box));
             } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && raw->texture) {
                 sprites_.textureFor(*raw->texture);
             }
@@ -162,14 +111,13 @@ Color SdlUiRenderer::tintOf(const Graphic& g) const {
     return {1, 1, 1, 1};
 }
 
-void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
+void SdlUiRenderer::record(Scene& scene, const Letterbox& box) {
     prepare(scene, box);
+    commands_.clear();
+    pool_.clear();
     const PixelRect area = box.canvasArea();
-    const SDL_Rect clip{static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
-                        static_cast<int>(std::ceil(area.width)),
-                        static_cast<int>(std::ceil(area.height))};
-    SDL_RenderSetClipRect(renderer_, &clip);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clip_ = {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
+             static_cast<int>(std::ceil(area.width)), static_cast<int>(std::ceil(area.height))};
     // The main camera moves the picture inside the letterbox (a shake), never the bars.
     Letterbox view = box;
     if (const Camera* camera = Camera::main(scene)) {
@@ -178,8 +126,290 @@ void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
         view.offset.y -= offset.y * box.scale;  // canvas y runs up, pixel y down
     }
     tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, view); });
-    SDL_RenderSetClipRect(renderer_, nullptr);
     text_.endFrame();
+}
+
+void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
+    record(scene, box);
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const Command& c : commands_)
+        execute(c, pool_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    invalid_ = true;  // drawn behind drawFrame's back: its composed picture is not this screen
+}
+
+namespace {
+
+// Frames a command must stay the same before it joins the composed picture: a clock that
+// ticks each second never does, a board that changes with each ball mostly is.
+constexpr int kSteadyFrames = 45;
+// How many of the window's pixels newly steady commands must cover to compose again for them.
+constexpr double kWorthComposing = 0.2;
+
+SDL_FRect boundsOf(const SDL_Vertex* v, int count) {
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool sameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y &&
+           a.color.r == b.color.r && a.color.g == b.color.g && a.color.b == b.color.b &&
+           a.color.a == b.color.a;
+}
+
+}  // namespace
+
+void SdlUiRenderer::execute(const Command& c, const std::vector<SDL_Vertex>& vertices) {
+    if (c.vertexCount > 0) {
+        // The colour rides on the vertices; the texture must not tint it a second time.
+        if (c.texture != nullptr) {
+            SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(c.texture, 255);
+        }
+        SDL_RenderGeometry(renderer_, c.texture, vertices.data() + c.firstVertex, c.vertexCount,
+                           nullptr, 0);
+        return;
+    }
+    if (c.texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(renderer_, &c.dest);
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    if (!c.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(renderer_, c.texture, &c.source, &c.dest);
+    if (!c.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlUiRenderer::sameAsLastFrame(size_t i, size_t j) const {
+    if (j >= lastCommands_.size()) return false;
+    const Command& a = commands_[i];
+    const Command& b = lastCommands_[j];
+    if (a.texture != b.texture || a.content != b.content || a.version != b.version ||
+        a.blend != b.blend || a.vertexCount != b.vertexCount || a.source.x != b.source.x ||
+        a.source.y != b.source.y || a.source.w != b.source.w || a.source.h != b.source.h ||
+        a.dest.x != b.dest.x || a.dest.y != b.dest.y || a.dest.w != b.dest.w ||
+        a.dest.h != b.dest.h || a.color.r != b.color.r || a.color.g != b.color.g ||
+        a.color.b != b.color.b || a.color.a != b.color.a) {
+        return false;
+    }
+    for (int v = 0; v < a.vertexCount; ++v) {
+        if (!sameVertex(pool_[static_cast<size_t>(a.firstVertex + v)],
+                        lastPool_[static_cast<size_t>(b.firstVertex + v)])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+double SdlUiRenderer::pixelsOf(const Command& c) const {
+    if (c.vertexCount > 0) {
+        double area = 0;
+        for (int t = 0; t + 2 < c.vertexCount; t += 3) {
+            const SDL_FPoint a = pool_[static_cast<size_t>(c.firstVertex + t)].position;
+            const SDL_FPoint b = pool_[static_cast<size_t>(c.firstVertex + t + 1)].position;
+            const SDL_FPoint d = pool_[static_cast<size_t>(c.firstVertex + t + 2)].position;
+            area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
+        }
+        return area;
+    }
+    const float x0 = std::max(c.dest.x, static_cast<float>(clip_.x));
+    const float y0 = std::max(c.dest.y, static_cast<float>(clip_.y));
+    const float x1 = std::min(c.dest.x + c.dest.w, static_cast<float>(clip_.x + clip_.w));
+    const float y1 = std::min(c.dest.y + c.dest.h, static_cast<float>(clip_.y + clip_.h));
+    return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0;
+}
+
+size_t SdlUiRenderer::choose(bool onlyComposed) {
+    // A steady command joins the composed picture unless something live lies under it: drawn
+    // first, it would cover what should be on top of it.
+    const size_t n = commands_.size();
+    bakedNow_.assign(n, 0);
+    live_.clear();
+    size_t baked = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Command& c = commands_[i];
+        const SDL_FRect r =
+            c.vertexCount > 0 ? boundsOf(&pool_[static_cast<size_t>(c.firstVertex)], c.vertexCount)
+                              : c.dest;
+        bool under = false;
+        for (const SDL_FRect& l : live_)
+            under = under || overlap(r, l);
+        const bool eligible = steady_[i] >= kSteadyFrames && (!onlyComposed || baked_[i] != 0);
+        if (eligible && !under) {
+            bakedNow_[i] = 1;
+            ++baked;
+        } else {
+            live_.push_back(r);
+        }
+    }
+    return baked;
+}
+
+void SdlUiRenderer::clear(Color background) {
+    const SDL_Color bars = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+    SDL_RenderClear(renderer_);
+    stats_.calls += 1;
+    stats_.pixels += stats_.windowPixels;
+}
+
+void SdlUiRenderer::drawCommands(char composed) {
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] != composed) continue;
+        execute(commands_[i], pool_);
+        stats_.calls += 1;
+        stats_.pixels += pixelsOf(commands_[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlUiRenderer::bake(Color background, int width, int height) {
+    if (!composed_ || composedWidth_ != width || composedHeight_ != height) {
+        composed_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
+                                          SDL_TEXTUREACCESS_TARGET, width, height));
+        composedWidth_ = width;
+        composedHeight_ = height;
+        if (!composed_) return;
+        SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, composed_.get());
+    clear(background);
+    drawCommands(1);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    baked_ = bakedNow_;
+    composedValid_ = true;
+}
+
+bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color background, bool force) {
+    record(scene, box);
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    stats_ = {0, 0, static_cast<double>(width) * static_cast<double>(height)};
+
+    const size_t n = commands_.size();
+    steady_.resize(n);
+    bool changed =
+        invalid_ || n != lastCommands_.size() || width != outputWidth_ || height != outputHeight_;
+    outputWidth_ = width;
+    outputHeight_ = height;
+    // Commands keep their places but for a few coming or going (a pop-up, a dialog): after a
+    // mismatch, look a little ahead and behind, so what follows is still recognised.
+    constexpr long kResync = 12;
+    long offset = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const long at = static_cast<long>(i) + offset;
+        long found = -1;
+        if (at >= 0 && sameAsLastFrame(i, static_cast<size_t>(at))) {
+            found = at;
+        } else {
+            for (long d = 1; d <= kResync && found < 0; ++d) {
+                for (const long k : {at + d, at - d}) {
+                    if (k >= 0 && found < 0 && sameAsLastFrame(i, static_cast<size_t>(k)))
+                        found = k;
+                }
+            }
+            if (found >= 0) offset = found - static_cast<long>(i);
+        }
+        steady_[i] = found >= 0 ? lastSteady_[static_cast<size_t>(found)] + 1 : 0;
+        changed = changed || found != static_cast<long>(i);
+    }
+    if (changed || force) {
+        size_t baked = choose(false);
+        // Composing again costs a full frame of pixels: newly steady commands wait until they
+        // are worth it, as long as everything composed already is still as it was.
+        const bool sameSize = width == composedWidth_ && height == composedHeight_;
+        if (composedValid_ && sameSize && baked_.size() == n && bakedNow_ != baked_) {
+            double joining = 0;
+            for (size_t i = 0; i < n; ++i)
+                if (bakedNow_[i] != 0 && baked_[i] == 0) joining += pixelsOf(commands_[i]);
+            const std::vector<char> wanted = bakedNow_;
+            const size_t kept = choose(true);
+            if (bakedNow_ == baked_ && joining < kWorthComposing * stats_.windowPixels) {
+                baked = kept;
+            } else {
+                bakedNow_ = wanted;
+            }
+        }
+        if (baked > 0 && (!composedValid_ || bakedNow_ != baked_ || width != composedWidth_ ||
+                          height != composedHeight_)) {
+            bake(background, width, height);
+        }
+        if (baked > 0 && composed_ && composedValid_) {
+            SDL_RenderCopy(renderer_, composed_.get(), nullptr, nullptr);
+            stats_.calls += 1;
+            stats_.pixels += stats_.windowPixels;
+        } else {
+            composedValid_ = false;
+            bakedNow_.assign(n, 0);
+            clear(background);
+        }
+        drawCommands(0);
+    }
+    // Frames not drawn too: the list is what drawing every frame would draw.
+    if (dump_ != nullptr) dump(frames_);
+    ++frames_;
+    invalid_ = false;
+    std::swap(commands_, lastCommands_);
+    std::swap(pool_, lastPool_);
+    std::swap(steady_, lastSteady_);
+    return changed || force;
+}
+
+void SdlUiRenderer::dump(long frame) {
+    std::ostream& out = *dump_;
+    if (dumpedTextures_.empty()) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        out << "window " << w << ' ' << h << '\n';
+    }
+    const auto textureId = [&](SDL_Texture* t) -> long {
+        if (t == nullptr) return -1;
+        const auto at = std::find(dumpedTextures_.begin(), dumpedTextures_.end(), t);
+        if (at != dumpedTextures_.end()) return at - dumpedTextures_.begin();
+        int w = 0, h = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+        dumpedTextures_.push_back(t);
+        const long id = static_cast<long>(dumpedTextures_.size()) - 1;
+        out << "texture " << id << ' ' << w << ' ' << h << '\n';
+        return id;
+    };
+    if (dumpedTextures_.empty()) dumpedTextures_.push_back(nullptr);  // the header is written
+    for (const Command& c : commands_)
+        textureId(c.texture);
+    out << "frame " << frame << " calls " << stats_.calls << " fill " << stats_.fill() << " pixels "
+        << static_cast<long>(stats_.pixels) << " commands " << commands_.size() << '\n';
+    for (const Command& c : commands_) {
+        const long id = textureId(c.texture);
+        if (c.vertexCount > 0) {
+            out << "g " << id << ' ' << c.vertexCount;
+            for (int v = 0; v < c.vertexCount; ++v) {
+                const SDL_Vertex& x = pool_[static_cast<size_t>(c.firstVertex + v)];
+                out << ' ' << x.position.x << ' ' << x.position.y << ' ' << x.tex_coord.x << ' '
+                    << x.tex_coord.y << ' ' << int{x.color.r} << ' ' << int{x.color.g} << ' '
+                    << int{x.color.b} << ' ' << int{x.color.a};
+            }
+            out << '\n';
+            continue;
+        }
+        out << "r " << id << ' ' << c.source.x << ' ' << c.source.y << ' ' << c.source.w << ' '
+            << c.source.h << ' ' << c.dest.x << ' ' << c.dest.y << ' ' << c.dest.w << ' '
+            << c.dest.h << ' ' << int{c.color.r} << ' ' << int{c.color.g} << ' ' << int{c.color.b}
+            << ' ' << int{c.color.a} << ' ' << (c.blend ? 1 : 0) << '\n';
+    }
 }
 
 void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
@@ -189,6 +419,7 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
     const PixelRect at = box.toPixel(rect->worldRect());
     if (at.width <= 0 || at.height <= 0) return;
     if (const Canvas* canvas = v.object.get<Canvas>(); canvas && canvas->background.a > 0) {
+        content_ = nullptr;
         fillRect(at, canvas->background.withAlpha(canvas->background.a * v.alpha));
     }
     for (const auto& component : v.object.components()) {
@@ -198,15 +429,20 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
         color.a *= v.alpha;
         if (color.a <= 0) continue;
         if (const auto* image = dynamic_cast<const Image*>(g)) {
-            drawImage(*image, at, color);
+            drawImage(*image, at, color, box);
         } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
             // Without a texture a raw image is a plain rectangle of its colour.
             if (!raw->texture) {
+                content_ = nullptr;
                 fillRect(at, color);
             } else if (raw->texture->filter == TextureFilter::Bilinear &&
                        raw->texture->width == 1 && raw->texture->height > 1) {
+                content_ = raw->texture.get();
+                version_ = raw->texture->version;
                 drawColumnGradient(*raw->texture, at, color);
             } else if (const SpriteTexture t = sprites_.textureFor(*raw->texture)) {
+                content_ = raw->texture.get();
+                version_ = raw->texture->version;
                 drawTexture(t, at, color);
             }
         } else if (const auto* label = dynamic_cast<const Label*>(g)) {
@@ -215,10 +451,12 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
     }
 }
 
-void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color) {
+void SdlUiRenderer::drawImage(const Image& image, PixelRect at, Color color, const Letterbox& box) {
     SpriteTexture texture;
+    content_ = image.sprite.get();
+    version_ = image.sprite ? image.sprite->version : 0;
     if (image.sprite) {
-        texture = sprites_.textureFor(*image.sprite);
+        texture = sprites_.textureFor(*image.sprite, paintScale(image, box));
         if (!texture) return;
         if (image.preserveAspect) {
             at = fitAspect(at, static_cast<float>(image.sprite->width) /
@@ -280,13 +518,19 @@ void SdlUiRenderer::drawFilled(const Image& image, const SpriteTexture& texture,
                                    vertex(u0, w0), vertex(u1, w1), vertex(u0, w1)};
         vertices_.assign(std::begin(quad), std::end(quad));
     }
-    // The colour rides on the vertices; the texture must not tint it a second time.
-    if (texture) {
-        SDL_SetTextureColorMod(texture.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture.texture, 255);
-    }
-    SDL_RenderGeometry(renderer_, texture.texture, vertices_.data(),
-                       static_cast<int>(vertices_.size()), nullptr, 0);
+    recordVertices(texture.texture, c);
+}
+
+void SdlUiRenderer::recordVertices(SDL_Texture* texture, SDL_Color color) {
+    Command command;
+    command.texture = texture;
+    command.firstVertex = static_cast<int>(pool_.size());
+    command.vertexCount = static_cast<int>(vertices_.size());
+    command.content = content_;
+    command.version = version_;
+    command.color = color;
+    pool_.insert(pool_.end(), vertices_.begin(), vertices_.end());
+    commands_.push_back(command);
 }
 
 void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, const Letterbox& box) {
@@ -304,6 +548,8 @@ void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, con
     if (scale.x == 1 && scale.y == 1) dest.x = std::round(dest.x), dest.y = std::round(dest.y);
     const SpriteTexture whole{picture->texture, picture->source, picture->textureWidth,
                               picture->textureHeight};
+    content_ = picture;
+    version_ = 0;
     for (const auto& component : label.object().components()) {
         if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get())) {
             if (drawGlyphs(label, *modifier, whole, dest, color, style)) return;
@@ -342,11 +588,7 @@ bool SdlUiRenderer::drawGlyphs(const Label& label, TextMeshModifier& modifier,
         for (size_t k : {0, 1, 2, 0, 2, 3})
             vertices_.push_back(vertex(q + k));
     }
-    SDL_SetTextureColorMod(whole.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(whole.texture, 255);
-    SDL_SetTextureBlendMode(whole.texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, whole.texture, vertices_.data(),
-                       static_cast<int>(vertices_.size()), nullptr, 0);
+    recordVertices(whole.texture, c);
     return true;
 }
 
@@ -374,27 +616,27 @@ void SdlUiRenderer::drawColumnGradient(const Sprite& sprite, PixelRect at, Color
     for (int r = 0; r + 1 < rows; ++r)
         band(centre(r), rowColor(r), centre(r + 1), rowColor(r + 1));
     band(centre(rows - 1), rowColor(rows - 1), at.y + at.height, rowColor(rows - 1));
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       nullptr, 0);
+    recordVertices(nullptr, sdlColor(color));
 }
 
 void SdlUiRenderer::drawTexture(const SpriteTexture& texture, PixelRect at, Color color) {
-    const SDL_Color c = sdlColor(color);
-    SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture.texture, c.a);
-    const SDL_FRect dest = sdlRect(at);
+    Command command;
+    command.texture = texture.texture;
+    command.source = texture.source;
+    command.dest = sdlRect(at);
+    command.color = sdlColor(color);
     // An opaque picture at full alpha covers what is under it: no blending (the cheaper pass).
-    const bool cover = texture.opaque && c.a == 255;
-    if (cover) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyF(renderer_, texture.texture, &texture.source, &dest);
-    if (cover) SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    command.blend = !(texture.opaque && command.color.a == 255);
+    command.content = content_;
+    command.version = version_;
+    commands_.push_back(command);
 }
 
 void SdlUiRenderer::fillRect(PixelRect at, Color color) {
-    const SDL_Color c = sdlColor(color);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    const SDL_FRect dest = sdlRect(at);
-    SDL_RenderFillRectF(renderer_, &dest);
+    Command command;
+    command.dest = sdlRect(at);
+    command.color = sdlColor(color);
+    commands_.push_back(command);
 }
 
 }  // namespace qm

@@ -3,9 +3,12 @@
 // siblings on top, hidden objects and switched-off graphics skipped): canvas backgrounds, images
 // (sprite × colour × their button's tint × inherited alpha, filled ones cut horizontally,
 // vertically or radially), raw images and labels. Pictures live in atlas pages; whatever a frame
-// needs is uploaded before its first draw. It neither clears nor presents: the caller owns the
-// frame.
-#include <cstdint>
+// needs is uploaded before its first draw. draw() neither clears nor presents: the caller owns
+// the frame. drawFrame() draws a whole frame and keeps the cost of a steady screen down: what
+// has not changed for a while, and lies under nothing that does, is composed once into a
+// texture the size of the window and drawn as one opaque quad; a frame that would draw exactly
+// what the last one drew is not drawn at all.
+#include <iosfwd>
 #include <utility>
 #include <vector>
 
@@ -28,15 +31,29 @@ struct Sprite;
 struct TextVertex;
 struct UiVisit;
 
+// What one frame cost the renderer: draw calls made and pixels filled (every pixel each call
+// covers, inside the clip), the window's size for scale.
+struct DrawStats {
+    long calls = 0;
+    double pixels = 0;
+    double windowPixels = 0;
+    double fill() const { return windowPixels > 0 ? pixels / windowPixels : 0; }
+};
+
 class SdlUiRenderer {
   public:
     explicit SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts = {});
 
     void draw(Scene& scene, const Letterbox& box);
-    // A fingerprint of everything draw() would show (placements, colours, tints, pictures,
-    // texts, fills, the camera): equal fingerprints draw the same frame, so it need not be
-    // drawn again. Cheap next to drawing, and allocates nothing.
-    uint64_t fingerprint(Scene& scene, const Letterbox& box);
+    // The whole frame over `background` (the bars beside the canvas). Returns false when it drew
+    // nothing because the screen would not change; `force` draws it regardless (a screenshot).
+    bool drawFrame(Scene& scene, const Letterbox& box, Color background, bool force);
+    // The next drawFrame() draws everything again (the window was uncovered or resized).
+    void invalidate() { invalid_ = true; }
+    const DrawStats& lastFrame() const { return stats_; }
+    // Writes each drawn frame's stats and its full draw list (everything a frame without
+    // composing would draw) as text lines; null stops. bench/draw_replay.cpp reads it.
+    void dumpDrawsTo(std::ostream* out) { dump_ = out; }
 
     SdlSpriteTextures& sprites() { return sprites_; }
     SdlTextCache& text() { return text_; }
@@ -44,12 +61,25 @@ class SdlUiRenderer {
     long texturesCreated() const { return sprites_.texturesCreated() + text_.texturesCreated(); }
 
   private:
+    // One thing to draw: a rectangle of texture (or of plain colour), or triangles of the
+    // vertex pool. Equal commands on two frames draw equal pixels.
+    struct Command {
+        SDL_Texture* texture = nullptr;  // null: plain colour
+        SDL_Rect source{};
+        SDL_FRect dest{};
+        SDL_Color color{};
+        bool blend = true;
+        int firstVertex = 0, vertexCount = 0;  // triangles when vertexCount > 0
+        const void* content = nullptr;         // the sprite or text picture drawn
+        int version = 0;                       // the sprite's version
+    };
+
     // Button tints, and every picture this frame needs, made before the first draw.
     void prepare(Scene& scene, const Letterbox& box);
     static TextStyle styleOf(const Label& label, const Letterbox& box);
     Color tintOf(const Graphic& g) const;
     void drawObject(const UiVisit& visit, const Letterbox& box);
-    void drawImage(const Image& image, PixelRect at, Color color);
+    void drawImage(const Image& image, PixelRect at, Color color, const Letterbox& box);
     void drawFilled(const Image& image, const SpriteTexture& texture, PixelRect at, Color color);
     void drawLabel(const Label& label, PixelRect at, Color color, const Letterbox& box);
     void drawTexture(const SpriteTexture& texture, PixelRect at, Color color);
@@ -59,15 +89,46 @@ class SdlUiRenderer {
     bool drawGlyphs(const Label& label, TextMeshModifier& modifier, const SpriteTexture& whole,
                     PixelRect dest, Color color, const TextStyle& style);
     void fillRect(PixelRect at, Color color);
+    // vertices_ as one command of triangles; their colours carry the tint.
+    void recordVertices(SDL_Texture* texture, SDL_Color color);
+    void record(Scene& scene, const Letterbox& box);
+    void execute(const Command& c, const std::vector<SDL_Vertex>& vertices);
+    // Whether this frame's command i is last frame's command j.
+    bool sameAsLastFrame(size_t i, size_t j) const;
+    double pixelsOf(const Command& c) const;
+    // Marks in bakedNow_ the commands to compose (only those composed already, if asked).
+    size_t choose(bool onlyComposed);
+    void clear(Color background);
+    // The commands that are (1) or are not (0) in the composed picture, in order.
+    void drawCommands(char composed);
+    void bake(Color background, int width, int height);
+    void dump(long frame);
 
     SDL_Renderer* renderer_;
     SdlSpriteTextures sprites_;
     SdlTextCache text_;
     UiTree tree_;
     std::vector<std::pair<const Graphic*, Color>> tints_;
-    std::vector<SDL_Vertex> vertices_;
+    std::vector<SDL_Vertex> vertices_;  // one filled image's or label's triangles, while recording
     std::vector<TextVertex> glyphs_;
     std::vector<int> glyphEdges_;
+
+    std::vector<Command> commands_, lastCommands_;
+    std::vector<SDL_Vertex> pool_, lastPool_;
+    std::vector<int> steady_, lastSteady_;  // frames each command has stayed the same
+    std::vector<char> baked_, bakedNow_;    // which commands the composed texture holds
+    std::vector<SDL_FRect> live_;           // this frame's commands drawn over it
+    const void* content_ = nullptr;         // what the command being recorded shows
+    int version_ = 0;
+    TexturePtr composed_;
+    int composedWidth_ = 0, composedHeight_ = 0;
+    int outputWidth_ = 0, outputHeight_ = 0;  // the last frame's
+    bool composedValid_ = false, invalid_ = true;
+    SDL_Rect clip_{};
+    DrawStats stats_;
+    std::ostream* dump_ = nullptr;
+    long frames_ = 0;
+    std::vector<SDL_Texture*> dumpedTextures_;
 };
 
 }  // namespace qm

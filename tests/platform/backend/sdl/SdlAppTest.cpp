@@ -46,9 +46,13 @@ TEST_F(ScreenshotTest, RunsTheFramesAsksThenSavesTheLastOneAsPng) {
 }
 
 TEST_F(ScreenshotTest, UnwritableFileFailsTheRunWithAnError) {
-    file = "/nonexistent-folder/shot.png";
-    EXPECT_EQ(app->run(*engine, {.frames = 2, .screenshot = file}), 1);
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Error, "Screenshot failed"));
+    // A missing folder, and a full disk: the write itself fails, not the opening.
+    // Careful: not in `file`, which the fixture deletes afterwards.
+    for (const char* unwritable : {"/nonexistent-folder/shot.png", "/dev/full"}) {
+        qm::CaptureLog capture;
+        EXPECT_EQ(app->run(*engine, {.frames = 2, .screenshot = unwritable}), 2) << unwritable;
+        EXPECT_TRUE(capture.hasContaining(qm::LogLevel::Error, "Screenshot failed")) << unwritable;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlSpriteTextures.h"
+#include "platform/ui/SpritePainter.h"
 
 namespace {
 
@@ -147,6 +148,40 @@ TEST_F(SpriteTexturesTest, EmptySpriteHasNothingToDraw) {
     auto torn = sprite(10, 10);
     torn->pixels.resize(20);
     EXPECT_FALSE(textures->textureFor(*torn));
+}
+
+}  // namespace
+
+namespace {
+
+qm::SpriteRef painted(int w, int h) {
+    qm::SpritePainter p(w, h);
+    p.roundedRect({2, 2}, {static_cast<float>(w) - 4, static_cast<float>(h) - 4}, 6,
+                  qm::Paint::solid({1, 0, 0, 1}));
+    return p.finish("painted");
+}
+
+TEST_F(SpriteTexturesTest, APaintedSpriteIsPaintedAtTheScaleAskedAndAgainOnlyWhenLarger) {
+    const qm::SpriteRef s = painted(200, 100);
+    const long before = qm::paintedPixelCount();
+    const qm::SpriteTexture half = textures->textureFor(*s, 0.5f);
+    ASSERT_TRUE(half);
+    EXPECT_EQ(half.source.w, 100);
+    EXPECT_EQ(half.source.h, 50);
+    EXPECT_TRUE(s->pixels.empty()) << "the pixels live in the texture only";
+    const long long afterHalf = qm::paintedPixelCount();
+    EXPECT_GT(afterHalf, before);
+
+    // Smaller, or the same: the upload serves.
+    EXPECT_EQ(textures->textureFor(*s, 0.25f).source.w, 100);
+    EXPECT_EQ(textures->textureFor(*s, 0.5f).source.w, 100);
+    EXPECT_EQ(qm::paintedPixelCount(), afterHalf);
+    EXPECT_EQ(textures->uploads(), 1);
+
+    const qm::SpriteTexture full = textures->textureFor(*s, 1);
+    EXPECT_EQ(full.source.w, 200);
+    EXPECT_EQ(full.source.h, 100);
+    EXPECT_EQ(textures->uploads(), 2);
 }
 
 }  // namespace

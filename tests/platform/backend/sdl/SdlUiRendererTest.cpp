@@ -404,6 +404,7 @@ TEST_F(DrawTest, RawImageShowsItsTextureOrAPlainRectangle) {
 
 TEST_F(DrawTest, SpriteRepaintedInPlaceShowsItsNewPixels) {
     auto sprite = std::const_pointer_cast<qm::Sprite>(solidSprite(16, 16, kRed));
+    sprite->pixels = qm::paintSprite(*sprite).pixels;  // a picture whose pixels a tool changes
     image(*canvas, {540, 960}, {200, 200}, Color{1, 1, 1, 1}).sprite = sprite;
     drawFrame();
     const long textures = app->ui().texturesCreated();

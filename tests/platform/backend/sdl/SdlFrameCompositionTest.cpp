@@ -1,0 +1,99 @@
+// A steady screen costs little: what stays the same is composed once into one texture, drawn
+// as a single quad under what moves, and a frame that would change nothing is not drawn. The
+// picture is the same as drawing everything every frame.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/backend/sdl/SdlSceneTest.h"
+#include "platform/ui/SpritePainter.h"
+
+namespace {
+
+using qm::Color;
+
+class FrameCompositionTest : public SdlSceneTest {
+  protected:
+    static constexpr Color kBars = Color::hex(0x07070D);
+
+    // A full-screen backdrop, a soft disc over it, and a small square that moves when asked.
+    void build() {
+        qm::SpritePainter backdrop(270, 480);
+        backdrop.fill(qm::Paint::vertical(Color::hex(0x2A1F7A), Color::hex(0x7A2E9E), 0, 480));
+        image(*canvas, {540, 960}, {1080, 1920}, {1, 1, 1, 1}).sprite = backdrop.finish("back");
+        qm::SpritePainter disc(200, 200);
+        disc.circle({100, 100}, 90, qm::Paint::solid({1, 1, 1, 0.5f}), 20);
+        discImage = &image(*canvas, {540, 1300}, {400, 400}, {1, 0.8f, 0.2f, 1});
+        discImage->sprite = disc.finish("disc");
+        mover = &image(*canvas, {200, 400}, {120, 120}, Color::hex(0x00C060)).object();
+    }
+
+    bool frame() {
+        engine->frame(1.0 / 60);
+        return app->ui().drawFrame(scene(), app->window().letterbox(), kBars, false);
+    }
+
+    qm::SurfacePtr read() { return app->window().readPixels(); }
+
+    static double meanDifference(const SDL_Surface& a, const SDL_Surface& b) {
+        double total = 0;
+        for (int y = 0; y < a.h; ++y) {
+            const auto* ra = static_cast<const uint8_t*>(a.pixels) + y * a.pitch;
+            const auto* rb = static_cast<const uint8_t*>(b.pixels) + y * b.pitch;
+            for (int x = 0; x < a.w * 4; ++x)
+                total += std::abs(ra[x] - rb[x]);
+        }
+        return total / (a.w * a.h * 4.0);
+    }
+
+    qm::SceneObject* mover = nullptr;
+    qm::Image* discImage = nullptr;
+};
+
+TEST_F(FrameCompositionTest, ASteadyScreenIsDrawnOnceAndThenNotAgain) {
+    build();
+    EXPECT_TRUE(frame());
+    int drawn = 0;
+    for (int i = 0; i < 100; ++i)
+        drawn += frame() ? 1 : 0;
+    EXPECT_EQ(drawn, 0) << "nothing moved";
+    mover->setLocalPosition(mover->localPosition() + qm::Vec3{10, 0, 0});
+    EXPECT_TRUE(frame()) << "a move is drawn at once";
+}
+
+TEST_F(FrameCompositionTest, WhileOnePictureMovesTheRestIsOneQuadAndLooksTheSame) {
+    build();
+    for (int i = 0; i < 120; ++i) {
+        mover->setLocalPosition(mover->localPosition() + qm::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
+        ASSERT_TRUE(frame());
+    }
+    // The composed backdrop and disc, then the mover: about one window's worth of pixels.
+    EXPECT_EQ(app->ui().lastFrame().calls, 2);
+    EXPECT_LT(app->ui().lastFrame().fill(), 1.1);
+    const qm::SurfacePtr composed = read();
+
+    // The same scene drawn in full, the old way.
+    app->ui().invalidate();
+    SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
+    SDL_RenderClear(app->window().renderer());
+    app->ui().draw(scene(), app->window().letterbox());
+    const qm::SurfacePtr full = read();
+    ASSERT_TRUE(composed && full);
+    EXPECT_LT(meanDifference(*composed, *full), 0.5);
+}
+
+TEST_F(FrameCompositionTest, APictureThatChangesLeavesTheComposedLayerAtOnce) {
+    build();
+    for (int i = 0; i < 60; ++i)
+        frame();
+    pixels = read();
+    const Rgb warm = at({540, 1300});
+    discImage->color = Color::hex(0x0080FF);
+    ASSERT_TRUE(frame());
+    pixels = read();
+    const Rgb cool = at({540, 1300});
+    EXPECT_GT(warm.r, warm.b);
+    EXPECT_GT(cool.b, cool.r) << "the disc shows its new colour, not the composed old one";
+}
+
+}  // namespace
