@@ -7,6 +7,7 @@
 #include "app/DrawsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/VerifySeedCommand.h"
 
 namespace quill {
 
@@ -22,6 +23,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& drawsCommand = draws.addTo(parser);
     SimulateCommand simulate;
     const CLI::App& simulateCommand = simulate.addTo(parser);
+    VerifySeedCommand verifySeed;
+    const CLI::App& verifySeedCommand = verifySeed.addTo(parser);
 
     try {
         parser.parse(argc, argv);
@@ -30,6 +33,7 @@ int App::run(int argc, char** argv) {
     }
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
+    if (verifySeedCommand.parsed()) return verifySeed.run(std::cout, std::cerr);
     return play.run();
 }
 
