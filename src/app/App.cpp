@@ -6,6 +6,7 @@
 
 #include "app/DrawsCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/VerifySeedCommand.h"
 
@@ -23,6 +24,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& drawsCommand = draws.addTo(parser);
     SimulateCommand simulate;
     const CLI::App& simulateCommand = simulate.addTo(parser);
+    ReplayCommand replay;
+    const CLI::App& replayCommand = replay.addTo(parser);
     VerifySeedCommand verifySeed;
     const CLI::App& verifySeedCommand = verifySeed.addTo(parser);
 
@@ -33,6 +36,7 @@ int App::run(int argc, char** argv) {
     }
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
+    if (replayCommand.parsed()) return replay.run(std::cout, std::cerr);
     if (verifySeedCommand.parsed()) return verifySeed.run(std::cout, std::cerr);
     return play.run();
 }

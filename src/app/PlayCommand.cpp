@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/MatchBot.h"
+#include "app/WindowRecording.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlShare.h"
@@ -40,6 +41,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_flag("--autoplay", o.autoplay, "Let the bot play the match");
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
+    parser.add_option("--record", o.record, "Write the match record to this file at the end");
 }
 
 void PlayCommand::registerScenes(qm::SceneManager& scenes) {
@@ -77,13 +79,17 @@ int PlayCommand::run() const {
         services->url = std::make_unique<qm::SdlUrlOpener>();
         auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get());
         config.services = std::move(services);
+        const qm::MatchInfo match{.isCash = false,
+                                  .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
+        std::uint64_t seed = 0;
         if (platform != nullptr) {
-            platform->setMatch(
-                {.isCash = false, .gameParams = {{"difficult", std::to_string(o.difficulty)}}});
-            const std::uint64_t seed = o.seed ? *o.seed : platform->beginMatch();
+            platform->setMatch(match);
+            seed = o.seed ? *o.seed : platform->beginMatch();
             if (o.seed) platform->beginMatch(seed);
             qm::Log::info("Match seed " + std::to_string(seed));
         }
+        // A recorded match's cosmetic randomness follows its seed, as a replay's does.
+        if (!o.record.empty()) config.randomSeed = seed;
 
         qm::Engine engine(std::move(config));
         registerScenes(engine.scenes());
@@ -93,12 +99,19 @@ int PlayCommand::run() const {
             return 2;
         }
         engine.scenes().load(first);
+        std::unique_ptr<WindowRecording> recording;
+        if (!o.record.empty())
+            recording = std::make_unique<WindowRecording>(engine, seed, match,
+                                                          o.autoplay ? "bot " + o.bot : "player");
+        MatchBot* bot = nullptr;
         if (o.autoplay) {
-            auto& bot = engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
-            bot.profile = *BotProfile::named(o.bot);
-            if (o.seed) bot.seed(*o.seed);
+            bot = &engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
+            bot->profile = *BotProfile::named(o.bot);
+            if (o.seed) bot->seed(*o.seed);
         }
-        return app.run(engine, {.frames = o.frames, .screenshot = o.screenshot});
+        const int code = app.run(engine, {.frames = o.frames, .screenshot = o.screenshot});
+        if (recording) recording->save(o.record, bot);
+        return code;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

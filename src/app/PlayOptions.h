@@ -20,6 +20,7 @@ struct PlayOptions {
     int difficulty = 0;                 // the match's "difficult" parameter, 0 to 3
     bool autoplay = false;              // the bot plays the match
     std::string bot = "careful";        // how it plays
+    std::filesystem::path record;       // write the match record here when the run ends
 };
 
 }  // namespace quill

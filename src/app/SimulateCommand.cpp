@@ -8,11 +8,13 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
+#include "app/RecordTallies.h"
 #include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LocalPlatform.h"
+#include "record/MatchRecordFile.h"
 #include "scoring/Scoremanager.h"
 
 namespace quill {
@@ -21,16 +23,38 @@ namespace {
 // Well past the longest match (start sequence, 120 s of clock, time bonuses, the summary).
 constexpr long kMaxFrames = 60L * 60 * 10;
 
+// The difficulty as simulate prints it: a whole number when the parameter is one.
+nlohmann::ordered_json recordedDifficulty(const qm::MatchInfo& info) {
+    const auto it = info.gameParams.find("difficult");
+    if (it == info.gameParams.end()) return 0;
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(it->second, &used);
+        if (used == it->second.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return it->second;
+}
+
+// "bot careful" plays as "careful"; a person as "player".
+std::string playerName(const MatchRecord& record) {
+    constexpr std::string_view kBot = "bot ";
+    if (record.player.rfind(kBot, 0) == 0) return record.player.substr(kBot.size());
+    return record.player;
+}
+
 }  // namespace
 
-nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
+nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord* record) {
+    const MatchRecord* replay = options.replay;
     const auto profile = BotProfile::named(options.bot);
-    if (!profile) throw std::invalid_argument("no bot named " + options.bot);
+    if (!profile && !replay) throw std::invalid_argument("no bot named " + options.bot);
 
-    MatchStream stream{.seed = options.seed};
+    MatchStream stream{.seed = replay ? replay->seed : options.seed};
     qm::MatchInfo info;
     info.isCash = false;
     info.gameParams["difficult"] = std::to_string(options.difficulty);
+    if (replay) info = replay->match;
     HeadlessMatch match(stream, info);
     qm::Scene& scene = match.engine().scene();
 
@@ -43,17 +67,30 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
             calls.push_back({BingoLetterCaster::BingoLetterToString(ball.Letter()), ball.Number()});
         });
     }
-    MatchBot& bot = scene.create({.name = "MatchBot"}).add<MatchBot>();
-    bot.profile = *profile;
-    bot.seed(options.seed ^ 0xB0B5EEDULL);
+    MatchBot* bot = nullptr;
+    if (!replay) {
+        bot = &scene.create({.name = "MatchBot"}).add<MatchBot>();
+        bot->profile = *profile;
+        bot->seed(options.seed ^ 0xB0B5EEDULL);
+    }
+    if (record) {
+        record->input.reserve(kMaxFrames, 256);
+        match.engine().recordInto(&record->input);
+    }
 
-    const bool ended = match.playToEnd(kMaxFrames);
+    const bool ended = replay ? match.playTape(replay->input) : match.playToEnd(kMaxFrames);
+    match.engine().recordInto(nullptr);
     const Scoremanager* score = Scoremanager::instance.get();
+    // A replay has no bot: what the player did comes from the record.
+    auto player = [&](const char* name, int botCount) -> std::int64_t {
+        return bot ? botCount : replay->tally(name).value_or(0);
+    };
 
     nlohmann::ordered_json out;
-    out["seed"] = options.seed;
-    out["difficulty"] = options.difficulty;
-    out["bot"] = options.bot;
+    out["seed"] = stream.seed.value_or(0);
+    out["difficulty"] =
+        replay ? recordedDifficulty(info) : nlohmann::ordered_json(options.difficulty);
+    out["bot"] = replay ? playerName(*replay) : options.bot;
     out["ended"] = ended;
     out["score"] = score ? score->score() : 0;
     out["finalscore"] = score ? score->finalscore : 0;
@@ -61,12 +98,19 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
     out["bingoscore"] = score ? score->bingoscore : 0;
     out["penalties"] = score ? score->penalties : 0;
     out["balls_called"] = calls.size();
-    out["claims_good"] = bot.goodClaims();
-    out["claims_bad"] = bot.badClaims();
-    out["taps"] = bot.taps();
-    out["wrong_taps"] = bot.wrongTaps();
+    out["claims_good"] = player("claims_good", bot ? bot->goodClaims() : 0);
+    out["claims_bad"] = player("claims_bad", bot ? bot->badClaims() : 0);
+    out["taps"] = player("taps", bot ? bot->taps() : 0);
+    out["wrong_taps"] = player("wrong_taps", bot ? bot->wrongTaps() : 0);
     out["frames"] = match.framesRun();
     out["calls"] = std::move(calls);
+    if (record) {
+        record->matchId = "sim-" + std::to_string(options.seed);
+        record->seed = options.seed;
+        record->match = info;
+        record->player = "bot " + options.bot;
+        record->tallies = talliesOf(out);
+    }
     return out;
 }
 
@@ -79,12 +123,16 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
         ->check(CLI::Range(0, 3));
     command.add_option("--bot", o.bot, "How the bot plays")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
+    command.add_option("--record", recordFile_, "Also write the match record to this file");
     return command;
 }
 
 int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
     try {
-        const nlohmann::ordered_json result = simulateMatch(options_);
+        MatchRecord record;
+        const nlohmann::ordered_json result =
+            simulateMatch(options_, recordFile_.empty() ? nullptr : &record);
+        if (!recordFile_.empty()) MatchRecordFile::save(record, recordFile_);
         out << result.dump() << '\n';
         return result["ended"].get<bool>() ? 0 : 1;
     } catch (const std::exception& e) {

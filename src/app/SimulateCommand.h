@@ -4,6 +4,7 @@
 // (seed, score, the four tallies, balls called, claims, frames). The same seed, difficulty and
 // bot give the same output. Exit codes: 0 done, 1 the match never ended.
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -15,14 +16,20 @@ class App;
 
 namespace quill {
 
+struct MatchRecord;
+
 struct SimulateOptions {
     std::uint64_t seed = 0;
     int difficulty = 0;
     std::string bot = "careful";
+    // Set: the record's match is played again from its input, with no bot; the player's own
+    // counts (taps, claims) are the record's. The record must outlive the call.
+    const MatchRecord* replay = nullptr;
 };
 
-// Plays the match; the result object as printed.
-nlohmann::ordered_json simulateMatch(const SimulateOptions& options);
+// Plays the match; the result object as printed. With `record`, also writes the match into it
+// (its id, seed, MatchInfo, player, frame times and input, and the result's tallies).
+nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord* record = nullptr);
 
 class SimulateCommand {
   public:
@@ -31,6 +38,7 @@ class SimulateCommand {
 
   private:
     SimulateOptions options_;
+    std::filesystem::path recordFile_;
 };
 
 }  // namespace quill

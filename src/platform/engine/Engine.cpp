@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/InputTape.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Services.h"
@@ -34,11 +35,19 @@ Engine::~Engine() {
 void Engine::frame(double realDelta_s) {
     inFrame_ = true;
     clock_.advance(realDelta_s);
+    if (tape_) tape_->beginFrame(realDelta_s);
     input_.dispatch(
         [this](Vec2 p) {
+            if (tape_) tape_->click(p);
             if (clickRouter_) runGuarded([&] { clickRouter_(p); });
         },
-        [this](bool focused) { scene_->broadcastFocus(focused); });
+        [this](bool focused) {
+            if (tape_) tape_->focus(focused);
+            scene_->broadcastFocus(focused);
+        });
+    if (tape_)
+        for (const Key key : input_.keysThisFrame())
+            tape_->key(key);
     scene_->runPendingStarts();
     scene_->runUpdates();
     scheduler_.tick(clock_);

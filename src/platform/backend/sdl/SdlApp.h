@@ -13,10 +13,14 @@
 namespace qm {
 
 class Engine;
+class InputTape;
 
 struct RunOptions {
     int frames = 0;                    // 0: until the window closes or the game quits
     std::filesystem::path screenshot;  // written after the last of `frames`, when set
+    // Set: the engine is fed this tape's frame times and input instead of the clock's and the
+    // window's (the window only closes), at the tape's own pace; the run ends with the tape.
+    const InputTape* tape = nullptr;
 };
 
 class SdlApp {
@@ -36,6 +40,8 @@ class SdlApp {
     void present();
 
   private:
+    int runTape(Engine& engine, const InputTape& tape);
+
     SdlWindow window_;
     SdlInput input_;
     SdlUiRenderer ui_;
