@@ -5,10 +5,12 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <thread>
 
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
 #include "app/RecordTallies.h"
+#include "app/SeedBatch.h"
 #include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
 #include "platform/engine/Scene.h"
@@ -118,16 +120,84 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
     CLI::App& command =
         *parser.add_subcommand("simulate", "Play one whole match headless with a bot");
     SimulateOptions& o = options_;
-    command.add_option("--seed", o.seed, "The local platform's match seed")->required();
+    auto* seed = command.add_option("--seed", o.seed, "The local platform's match seed");
+    auto* seeds = command.add_option("--seeds", seeds_,
+                                     "A-B: one match per seed from A to B, as JSON lines in seed "
+                                     "order");
+    seed->excludes(seeds);
+    seedOption_ = seed;
+    command.add_option("--jobs", jobs_, "With --seeds: worker processes (default: every core)")
+        ->check(CLI::Range(1, 4096));
+    command.add_option("--shard", shard_, "With --seeds: K/N, only the K-th of N equal slices");
+    command.add_flag("--summary", summary_,
+                     "With --seeds: print each bot's score distribution instead (every bot "
+                     "unless --bot is given)");
     command.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
-    command.add_option("--bot", o.bot, "How the bot plays")
+    command
+        .add_option_function<std::string>(
+            "--bot",
+            [this](const std::string& bot) {
+                options_.bot = bot;
+                botGiven_ = true;
+            },
+            "How the bot plays")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     command.add_option("--record", recordFile_, "Also write the match record to this file");
     return command;
 }
 
+int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
+    SeedBatchOptions batch;
+    try {
+        batch.seeds = parseSeedRange(seeds_);
+        if (!shard_.empty()) {
+            const auto slice = sliceOf(batch.seeds, parseShard(shard_));
+            if (!slice) return 0;  // more shards than seeds: this one has none
+            batch.seeds = *slice;
+        }
+    } catch (const std::invalid_argument& e) {
+        err << "quillmere simulate: " << e.what() << '\n';
+        return 2;
+    }
+    if (!recordFile_.empty()) {
+        err << "quillmere simulate: --record takes one match (--seed), not --seeds\n";
+        return 2;
+    }
+    batch.difficulty = options_.difficulty;
+    if (summary_ && !botGiven_) batch.bots = {"careful", "fast", "sloppy"};
+    if (!summary_ || botGiven_) batch.bots = {options_.bot};
+    batch.jobs =
+        jobs_ > 0 ? jobs_ : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+    bool allEnded = true;
+    ScoreSummary summary;
+    const bool ok = runSeedBatch(
+        batch,
+        [&](const nlohmann::ordered_json& result) {
+            if (!result.value("ended", false)) allEnded = false;
+            if (summary_) {
+                summary.add(result);
+            } else {
+                out << result.dump() << '\n';
+            }
+        },
+        err);
+    if (!ok) return 1;
+    if (summary_) out << summary.json().dump() << '\n';
+    return allEnded ? 0 : 1;
+}
+
 int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
+    if (!seeds_.empty()) return runBatch(out, err);
+    if (seedOption_ != nullptr && seedOption_->count() == 0) {
+        err << "quillmere simulate: give --seed S (one match) or --seeds A-B (a batch)\n";
+        return 2;
+    }
+    if (!shard_.empty() || jobs_ > 0 || summary_) {
+        err << "quillmere simulate: --jobs, --shard and --summary go with --seeds\n";
+        return 2;
+    }
     try {
         MatchRecord record;
         const nlohmann::ordered_json result =

@@ -12,7 +12,8 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace quill {
 
@@ -37,8 +38,16 @@ class SimulateCommand {
     int run(std::ostream& out, std::ostream& err) const;
 
   private:
+    int runBatch(std::ostream& out, std::ostream& err) const;
+
     SimulateOptions options_;
     std::filesystem::path recordFile_;
+    std::string seeds_;  // "A-B": a batch instead of one match
+    std::string shard_;
+    int jobs_ = 0;  // 0: every core
+    bool summary_ = false;
+    bool botGiven_ = false;
+    const CLI::Option* seedOption_ = nullptr;
 };
 
 }  // namespace quill
