@@ -1,22 +1,18 @@
 // Match records. BM_ReplayMatch replays a recorded match headless (about 7,700 frames, 129 s of
 // match time), so "matches_per_s" and "x_real_time" say how fast a record is checked; the
-// pictures are painted once before timing. BM_RecordingFrame is BM_MatchFrame's steady frame with
-// the engine recording onto a tape that starts empty: its allocations per frame are the tape's
-// amortised growth only (a doubling now and then, about 0 per frame).
+// pictures are painted once before timing. BM_RecordingFrame is BM_MatchFrame's steady frame
+// (bringToSteadyPlay) with the engine recording onto a tape that starts empty: its allocations per
+// frame are the tape's amortised growth only (a doubling now and then, about 0 per frame).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
 #include "FrameBench.h"
+#include "SteadyMatch.h"
 #include "app/HeadlessMatch.h"
-#include "app/MatchBot.h"
 #include "app/SimulateCommand.h"
-#include "core/BingoBallsSource.h"
 #include "platform/engine/InputTape.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecord.h"
-#include "scoring/timereffect.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,8 +33,8 @@ void BM_ReplayMatch(benchmark::State& state) {
     }
     state.counters["matches_per_s"] =
         benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kIsRate);
-    state.counters["x_real_time"] = benchmark::Counter(static_cast<double>(matches) * matchTime_s,
-                                                       benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] =
+        benchmark::Counter(static_cast<double>(matches) * matchTime_s, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReplayMatch)->Unit(benchmark::kMillisecond);
 
@@ -46,16 +42,7 @@ void BM_RecordingFrame(benchmark::State& state) {
     qm::CaptureLog quiet;
     quill::HeadlessMatch match({.seed = 3});
     qm::Engine& engine = match.engine();
-    qm::Scene& scene = engine.scene();
-    auto& bot = scene.create({.name = "MatchBot"}).add<quill::MatchBot>();
-    bot.profile = *quill::BotProfile::named("fast");
-    for (int i = 0; i < 60 * 30; ++i)
-        engine.frame(1.0 / 60);
-    scene.destroy(bot.object());
-    scene.findObjectOfType<quill::BingoBallsSource>()->Stop();
-    quill::timereffect::instance->timeRemaining = 1e5f;
-    for (int i = 0; i < 60 * 3; ++i)
-        engine.frame(1.0 / 60);
+    bench::bringToSteadyPlay(match);
 
     qm::InputTape tape;
     engine.recordInto(&tape);

@@ -12,25 +12,15 @@
 
 #include "app/SimulateCommand.h"
 #include "platform/log/Log.h"
+#include "support/CommandRun.h"
 
 namespace quill {
 namespace {
 
-struct Result {
-    int code;
-    std::string out, err;
-};
+using Result = support::CommandResult;
 
 Result simulate(std::vector<std::string> args) {
-    CLI::App parser;
-    SimulateCommand command;
-    command.addTo(parser);
-    args.insert(args.begin(), "simulate");
-    std::reverse(args.begin(), args.end());  // CLI11 takes them last first
-    parser.parse(args);
-    std::ostringstream out, err;
-    const int code = command.run(out, err);
-    return {code, out.str(), err.str()};
+    return support::runCommand<SimulateCommand>("simulate", std::move(args));
 }
 
 std::vector<std::string> lines(const std::string& text) {

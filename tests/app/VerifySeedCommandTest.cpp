@@ -10,25 +10,15 @@
 #include <vector>
 
 #include "record/SeedCommitment.h"
+#include "support/CommandRun.h"
 
 namespace quill {
 namespace {
 
-struct Result {
-    int code;
-    std::string out, err;
-};
+using Result = support::CommandResult;
 
 Result verifySeed(std::vector<std::string> args) {
-    CLI::App parser;
-    VerifySeedCommand command;
-    command.addTo(parser);
-    args.insert(args.begin(), "verify-seed");
-    std::reverse(args.begin(), args.end());  // CLI11 takes them last first
-    parser.parse(args);
-    std::ostringstream out, err;
-    const int code = command.run(out, err);
-    return {code, out.str(), err.str()};
+    return support::runCommand<VerifySeedCommand>("verify-seed", std::move(args));
 }
 
 TEST(VerifySeedCommand, ACommitmentChecksOutForItsSeedAndFailsForAnyOther) {
