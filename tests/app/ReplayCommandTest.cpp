@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -128,6 +129,24 @@ TEST_F(ReplayCommandTest, AWindowMatchRecordReplaysHeadlessToTheSameTallies) {
     const Result r = replay(file);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["score"], *record.tally("score"));
+}
+
+TEST_F(ReplayCommandTest, TheWindowShowsAReplayAtTheRecordsOwnPace) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    // Two seconds of a match: the start sequence and its countdown.
+    MatchRecord record;
+    record.matchId = "window";
+    record.seed = 4;
+    for (int i = 0; i < 120; ++i)
+        record.input.beginFrame(1.0 / 60);
+    MatchRecordFile::save(record, dir / "short.rec");
+    const std::string command = "SDL_AUDIODRIVER=dummy '" + std::string(QUILLMERE_BINARY) +
+                                "' replay --window '" + (dir / "short.rec").string() + "' > '" +
+                                (dir / "out.txt").string() + "' 2>&1";
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took.count(), 1.9) << "a replay in the window runs at real speed, not flat out";
 }
 
 }  // namespace
