@@ -47,10 +47,6 @@ bool HeadlessMatch::playToEnd(long maxFrames) {
     return returned_;
 }
 
-}  // namespace quill
-
-namespace quill {
-
 bool HeadlessMatch::playTape(const qm::InputTape& tape) {
     qm::TapeRunner tapeRunner(*engine_, tape);
     while (!returned_ && tapeRunner.step())
