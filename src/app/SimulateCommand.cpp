@@ -164,6 +164,12 @@ int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
         err << "quillmere simulate: --record takes one match (--seed), not --seeds\n";
         return 2;
     }
+    // A trillion matches would take centuries; refusing keeps the counts far from overflow.
+    if (batch.seeds.size() > (std::uint64_t{1} << 40)) {
+        err << "quillmere simulate: " << batch.seeds.size()
+            << " seeds are more than a batch can play; split the range with --shard\n";
+        return 2;
+    }
     batch.difficulty = options_.difficulty;
     if (summary_ && !botGiven_) batch.bots = {"careful", "fast", "sloppy"};
     if (!summary_ || botGiven_) batch.bots = {options_.bot};

@@ -68,7 +68,8 @@ TEST(SeedBatch, OptionsThatDoNotFitAreExitTwo) {
                                                  {"--seeds", "-1-4"},
                                                  {"--seeds", "1-4", "--shard", "0/2"},
                                                  {"--seed", "1", "--summary"},
-                                                 {"--seeds", "1-2", "--record", "x.rec"}}) {
+                                                 {"--seeds", "1-2", "--record", "x.rec"},
+                                                 {"--seeds", "0-18446744073709551615"}}) {
         const Result r = simulate(args);
         EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
         EXPECT_FALSE(r.err.empty());
