@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -17,6 +18,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
+#include "record/ScoreTimeline.h"
 #include "scoring/Scoremanager.h"
 
 namespace quill {
@@ -69,6 +71,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
             calls.push_back({BingoLetterCaster::BingoLetterToString(ball.Letter()), ball.Number()});
         });
     }
+    const ScoreTimeline& timeline = scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();
     MatchBot* bot = nullptr;
     if (!replay) {
         bot = &scene.create({.name = "MatchBot"}).add<MatchBot>();
@@ -106,6 +109,12 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     out["wrong_taps"] = player("wrong_taps", bot ? bot->wrongTaps() : 0);
     out["frames"] = match.framesRun();
     out["calls"] = std::move(calls);
+    // [seconds, score after, change, kind] for each change of the score.
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (const ScoreTimeline::Point& p : timeline.points())
+        points.push_back(
+            {std::round(p.time_s * 1000) / 1000, p.score, p.change, ScoreTimeline::name(p.kind)});
+    out["timeline"] = std::move(points);
     if (record) {
         record->matchId = "sim-" + std::to_string(options.seed);
         record->seed = options.seed;
