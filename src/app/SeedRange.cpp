@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 namespace quill {
 namespace {
@@ -12,6 +13,17 @@ std::optional<std::uint64_t> wholeNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+// "A<separator>B" with two whole numbers.
+std::optional<std::pair<std::uint64_t, std::uint64_t>> pairOf(std::string_view text,
+                                                              char separator) {
+    const auto at = text.find(separator);
+    if (at == std::string_view::npos) return std::nullopt;
+    const auto a = wholeNumber(text.substr(0, at));
+    const auto b = wholeNumber(text.substr(at + 1));
+    if (!a || !b) return std::nullopt;
+    return std::pair{*a, *b};
 }
 
 std::invalid_argument bad(std::string_view what, std::string_view text) {
@@ -26,11 +38,8 @@ std::uint64_t parseSeed(std::string_view text) {
 }
 
 SeedRange parseSeedRange(std::string_view text) {
-    const auto dash = text.find('-');
-    if (dash != std::string_view::npos) {
-        const auto first = wholeNumber(text.substr(0, dash));
-        const auto last = wholeNumber(text.substr(dash + 1));
-        if (first && last && *first <= *last) return {*first, *last};
+    if (const auto ends = pairOf(text, '-')) {
+        if (ends->first <= ends->second) return {ends->first, ends->second};
     } else if (const auto only = wholeNumber(text)) {
         return {*only, *only};
     }
@@ -38,12 +47,8 @@ SeedRange parseSeedRange(std::string_view text) {
 }
 
 Shard parseShard(std::string_view text) {
-    const auto slash = text.find('/');
-    if (slash != std::string_view::npos) {
-        const auto index = wholeNumber(text.substr(0, slash));
-        const auto count = wholeNumber(text.substr(slash + 1));
-        if (index && count && *index >= 1 && *index <= *count) return {*index, *count};
-    }
+    if (const auto k = pairOf(text, '/'); k && k->first >= 1 && k->first <= k->second)
+        return {k->first, k->second};
     throw bad("a shard is K/N with 1 <= K <= N", text);
 }
 
