@@ -8,6 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "FrameBench.h"
+#include "SteadyMatch.h"
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
 #include "app/SimulateCommand.h"
@@ -46,23 +47,7 @@ void BM_MatchFrame(benchmark::State& state) {
     quill::HeadlessMatch match({.seed = 3});
     qm::Engine& engine = match.engine();
     qm::Scene& scene = engine.scene();
-    auto& bot = scene.create({.name = "MatchBot"}).add<quill::MatchBot>();
-    bot.profile = *quill::BotProfile::named("fast");
-    // Countdown, then six balls and more so the tube is full and the card has marks.
-    for (int i = 0; i < 60 * 30; ++i)
-        engine.frame(1.0 / 60);
-    // From here on no ball is called and nobody taps, so nothing new enters.
-    scene.destroy(bot.object());
-    scene.findObjectOfType<quill::BingoBallsSource>()->Stop();
-    // A clock that keeps running through every iteration without reaching its warnings.
-    quill::timereffect::instance->timeRemaining = 1e5f;
-    // Moves, pops and pop-ups in flight settle; a power-up the bot had open runs out.
-    for (int i = 0; i < 60 * 12; ++i)
-        engine.frame(1.0 / 60);
-    // The meter pays out once more: its button waits, pulsing, through every iteration.
-    quill::powerups::instance->SetStamina(1);
-    for (int i = 0; i < 60; ++i)
-        engine.frame(1.0 / 60);
+    bench::bringToSteadyPlay(match);
 
     bench::measureFrames(state, engine);
     state.counters["objects"] = static_cast<double>(scene.objectCount());

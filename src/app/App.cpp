@@ -10,7 +10,9 @@
 #include "app/LedgerCommand.h"
 #include "app/PlayCommand.h"
 #include "app/RemindersCommand.h"
+#include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/VerifySeedCommand.h"
 #include "platform/log/Log.h"
 
 namespace quill {
@@ -33,6 +35,10 @@ int App::run(int argc, char** argv) {
     const CLI::App& ledgerCommand = ledger.addTo(parser);
     RemindersCommand reminders;
     const CLI::App& remindersCommand = reminders.addTo(parser);
+    ReplayCommand replay;
+    const CLI::App& replayCommand = replay.addTo(parser);
+    VerifySeedCommand verifySeed;
+    const CLI::App& verifySeedCommand = verifySeed.addTo(parser);
 
     // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log.
     parser.failure_message([](const CLI::App* app, const CLI::Error& e) {
@@ -55,6 +61,8 @@ int App::run(int argc, char** argv) {
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
     if (ledgerCommand.parsed()) return ledger.run(std::cout, std::cerr);
     if (remindersCommand.parsed()) return reminders.run(std::cout, std::cerr);
+    if (replayCommand.parsed()) return replay.run(std::cout, std::cerr);
+    if (verifySeedCommand.parsed()) return verifySeed.run(std::cout, std::cerr);
     return play.run();
 }
 

@@ -1,5 +1,6 @@
 #include "app/HeadlessMatch.h"
 
+#include "platform/backend/headless/TapeRunner.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
@@ -31,6 +32,13 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
 bool HeadlessMatch::playToEnd(long maxFrames) {
     while (!returned_ && runner_->framesRun() < maxFrames && !engine_->quitRequested())
         runner_->run(1);
+    return returned_;
+}
+
+bool HeadlessMatch::playTape(const qm::InputTape& tape) {
+    qm::TapeRunner tapeRunner(*engine_, tape);
+    while (!returned_ && tapeRunner.step())
+        ++tapeFrames_;
     return returned_;
 }
 

@@ -15,6 +15,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/MatchInfo.h"
 
+namespace qm {
+class InputTape;
+}
+
 namespace quill {
 
 class HeadlessMatch {
@@ -31,12 +35,16 @@ class HeadlessMatch {
     // Runs frames at a fixed 60 per second until the match hands back to the platform (or
     // `maxFrames` ran); returns whether it did hand back.
     bool playToEnd(long maxFrames);
-    long framesRun() const { return runner_->framesRun(); }
+    // Runs the tape's frames with its frame times and input until the match hands back or the
+    // tape ends; returns whether it did hand back.
+    bool playTape(const qm::InputTape& tape);
+    long framesRun() const { return runner_->framesRun() + tapeFrames_; }
 
   private:
     CountingPlatform* platform_ = nullptr;  // owned by the engine's services
     std::unique_ptr<qm::Engine> engine_;
     std::unique_ptr<qm::HeadlessRunner> runner_;
+    long tapeFrames_ = 0;
     bool returned_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "app/MatchBot.h"
 #include "app/RoadPilot.h"
 #include "app/SeedOption.h"
+#include "app/WindowRecording.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlRumbleHaptics.h"
@@ -92,6 +93,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--ads-fault", o.adsFaults, "Make the house ads fail: init, load or show")
         ->check(CLI::IsMember({"init", "load", "show"}));
+    parser.add_option("--record", o.record, "Write the match record to this file at the end");
 }
 
 void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s) {
@@ -157,14 +159,18 @@ int PlayCommand::run() const {
                                     : qm::Ledger::inMemory());
             platform->failNextSubmissions(o.submitFailures);
         }
+        const qm::MatchInfo match{.isCash = false,
+                                  .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
+        std::uint64_t seed = 0;
         // Straight into a match, this run's match is dealt now; the lobby deals its own.
         if (platform != nullptr && !road) {
-            platform->setMatch(
-                {.isCash = false, .gameParams = {{"difficult", std::to_string(o.difficulty)}}});
-            const std::uint64_t seed = o.seed ? *o.seed : platform->beginMatch();
+            platform->setMatch(match);
+            seed = o.seed ? *o.seed : platform->beginMatch();
             if (o.seed) platform->beginMatch(seed);
             qm::Log::info("Match seed " + std::to_string(seed));
         }
+        // A recorded match's cosmetic randomness follows its seed, as a replay's does.
+        if (!o.record.empty()) config.randomSeed = seed;
 
         qm::Engine engine(std::move(config));
         if (platform != nullptr) showResultsOverlay(engine, *platform);
@@ -178,14 +184,19 @@ int PlayCommand::run() const {
         }
         engine.scenes().load(first);
         addPlatformManager(engine);
+        std::unique_ptr<WindowRecording> recording;
+        if (!o.record.empty())
+            recording = std::make_unique<WindowRecording>(engine, seed, match,
+                                                          o.autoplay ? "bot " + o.bot : "player");
+        MatchBot* bot = nullptr;
         if (o.autoplay && road) {
             auto& pilot = engine.scene().create({.name = "RoadPilot"}).add<RoadPilot>();
             pilot.matches = o.matches;
             pilot.bot = *BotProfile::named(o.bot);
         } else if (o.autoplay) {
-            auto& bot = engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
-            bot.profile = *BotProfile::named(o.bot);
-            if (o.seed) bot.seed(*o.seed);
+            bot = &engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
+            bot->profile = *BotProfile::named(o.bot);
+            if (o.seed) bot->seed(*o.seed);
         }
         std::ofstream dump;
         if (!o.dumpDraws.empty()) {
@@ -196,8 +207,10 @@ int PlayCommand::run() const {
             }
             app.ui().dumpDrawsTo(&dump);
         }
-        return app.run(engine,
-                       {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
+        const int code = app.run(
+            engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
+        if (recording) recording->save(o.record, bot);
+        return code;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

@@ -27,6 +27,7 @@ struct PlayOptions {
     std::vector<std::string> adsFaults;  // "init", "load", "show": what the house ads fail
     bool fixedStep = false;              // 1/60 s a frame, no waiting: frame-exact runs
     std::filesystem::path dumpDraws;     // each drawn frame's draw calls and fill, as text
+    std::filesystem::path record;        // write the match record here when the run ends
 };
 
 }  // namespace quill

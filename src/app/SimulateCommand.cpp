@@ -2,14 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <exception>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <thread>
 
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
 #include "app/PowerupRecorder.h"
+#include "app/RecordTallies.h"
+#include "app/SeedBatch.h"
 #include "app/SeedOption.h"
 #include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
@@ -17,6 +21,8 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
+#include "record/MatchRecordFile.h"
+#include "record/ScoreTimeline.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
 #include "summary/Scoresummury.h"
@@ -41,18 +47,40 @@ void addEndOfMatch(nlohmann::ordered_json& out, HeadlessMatch& match) {
     out["ad_shown"] = match.engine().services().ads->showsStarted() > 0;
 }
 
+// The difficulty as simulate prints it: a whole number when the parameter is one.
+nlohmann::ordered_json recordedDifficulty(const qm::MatchInfo& info) {
+    const auto it = info.gameParams.find("difficult");
+    if (it == info.gameParams.end()) return 0;
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(it->second, &used);
+        if (used == it->second.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return it->second;
+}
+
+// "bot careful" plays as "careful"; a person as "player".
+std::string playerName(const MatchRecord& record) {
+    constexpr std::string_view kBot = "bot ";
+    if (record.player.rfind(kBot, 0) == 0) return record.player.substr(kBot.size());
+    return record.player;
+}
+
 }  // namespace
 
-nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
+nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord* record) {
+    const MatchRecord* replay = options.replay;
     const auto profile = BotProfile::named(options.bot);
-    if (!profile) throw std::invalid_argument("no bot named " + options.bot);
+    if (!profile && !replay) throw std::invalid_argument("no bot named " + options.bot);
 
-    MatchStream stream{.seed = options.seed};
+    MatchStream stream{.seed = replay ? replay->seed : options.seed};
     qm::MatchInfo info;
     info.isCash = !options.practice;
     info.gameParams["difficult"] = std::to_string(options.difficulty);
     HeadlessSettings settings{.submitFailures = options.submitFailures};
     if (!options.prefsFile.empty()) settings.prefsFile = options.prefsFile;
+    if (replay) info = replay->match;
     HeadlessMatch match(stream, info, settings);
     qm::Scene& scene = match.engine().scene();
 
@@ -68,17 +96,31 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
     std::optional<PowerupRecorder> offers;
     if (powerups* meter = powerups::instance.get())
         offers.emplace(scene, *meter, [&calls] { return calls.size(); });
-    MatchBot& bot = scene.create({.name = "MatchBot"}).add<MatchBot>();
-    bot.profile = *profile;
-    bot.seed(options.seed ^ 0xB0B5EEDULL);
+    const ScoreTimeline& timeline = scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();
+    MatchBot* bot = nullptr;
+    if (!replay) {
+        bot = &scene.create({.name = "MatchBot"}).add<MatchBot>();
+        bot->profile = *profile;
+        bot->seed(options.seed ^ 0xB0B5EEDULL);
+    }
+    if (record) {
+        record->input.reserve(kMaxFrames, 256);
+        match.engine().recordInto(&record->input);
+    }
 
-    const bool ended = match.playToEnd(kMaxFrames);
+    const bool ended = replay ? match.playTape(replay->input) : match.playToEnd(kMaxFrames);
+    match.engine().recordInto(nullptr);
     const Scoremanager* score = Scoremanager::instance.get();
+    // A replay has no bot: what the player did comes from the record.
+    auto player = [&](const char* name, int botCount) -> std::int64_t {
+        return bot ? botCount : replay->tally(name).value_or(0);
+    };
 
     nlohmann::ordered_json out;
-    out["seed"] = options.seed;
-    out["difficulty"] = options.difficulty;
-    out["bot"] = options.bot;
+    out["seed"] = stream.seed.value_or(0);
+    out["difficulty"] =
+        replay ? recordedDifficulty(info) : nlohmann::ordered_json(options.difficulty);
+    out["bot"] = replay ? playerName(*replay) : options.bot;
     out["ended"] = ended;
     out["score"] = score ? score->score() : 0;
     out["finalscore"] = score ? score->finalscore : 0;
@@ -86,14 +128,27 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options) {
     out["bingoscore"] = score ? score->bingoscore : 0;
     out["penalties"] = score ? score->penalties : 0;
     out["balls_called"] = calls.size();
-    out["claims_good"] = bot.goodClaims();
-    out["claims_bad"] = bot.badClaims();
-    out["taps"] = bot.taps();
-    out["wrong_taps"] = bot.wrongTaps();
+    out["claims_good"] = player("claims_good", bot ? bot->goodClaims() : 0);
+    out["claims_bad"] = player("claims_bad", bot ? bot->badClaims() : 0);
+    out["taps"] = player("taps", bot ? bot->taps() : 0);
+    out["wrong_taps"] = player("wrong_taps", bot ? bot->wrongTaps() : 0);
     out["frames"] = match.framesRun();
     out["powerups"] = offers ? offers->toJson() : nlohmann::ordered_json::array();
     out["calls"] = std::move(calls);
     addEndOfMatch(out, match);
+    // [seconds, score after, change, kind] for each change of the score.
+    nlohmann::ordered_json points = nlohmann::ordered_json::array();
+    for (const ScoreTimeline::Point& p : timeline.points())
+        points.push_back(
+            {std::round(p.time_s * 1000) / 1000, p.score, p.change, ScoreTimeline::name(p.kind)});
+    out["timeline"] = std::move(points);
+    if (record) {
+        record->matchId = "sim-" + std::to_string(options.seed);
+        record->seed = options.seed;
+        record->match = info;
+        record->player = "bot " + options.bot;
+        record->tallies = talliesOf(out);
+    }
     return out;
 }
 
@@ -101,10 +156,28 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
     CLI::App& command =
         *parser.add_subcommand("simulate", "Play one whole match headless with a bot");
     SimulateOptions& o = options_;
-    addSeedOption(command, o.seed, "The local platform's match seed")->required();
+    auto* seed = addSeedOption(command, o.seed, "The local platform's match seed");
+    auto* seeds = command.add_option("--seeds", seeds_,
+                                     "A-B: one match per seed from A to B, as JSON lines in seed "
+                                     "order");
+    seed->excludes(seeds);
+    seedOption_ = seed;
+    command.add_option("--jobs", jobs_, "With --seeds: worker processes (default: every core)")
+        ->check(CLI::Range(1, 4096));
+    command.add_option("--shard", shard_, "With --seeds: K/N, only the K-th of N equal slices");
+    command.add_flag("--summary", summary_,
+                     "With --seeds: print each bot's score distribution instead (every bot "
+                     "unless --bot is given)");
     command.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
-    command.add_option("--bot", o.bot, "How the bot plays")
+    command
+        .add_option_function<std::string>(
+            "--bot",
+            [this](const std::string& bot) {
+                options_.bot = bot;
+                botGiven_ = true;
+            },
+            "How the bot plays")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     command.add_option("--prefs", o.prefsFile,
                        "Keep the stored preferences (and the platform's ledger beside them) in "
@@ -114,12 +187,72 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
         .add_option("--submit-failures", o.submitFailures,
                     "The platform fails this many score submissions first")
         ->check(CLI::NonNegativeNumber);
+    command.add_option("--record", recordFile_, "Also write the match record to this file");
     return command;
 }
 
-int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
+int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
+    SeedBatchOptions batch;
     try {
-        const nlohmann::ordered_json result = simulateMatch(options_);
+        batch.seeds = parseSeedRange(seeds_);
+        if (!shard_.empty()) {
+            const auto slice = sliceOf(batch.seeds, parseShard(shard_));
+            if (!slice) return 0;  // more shards than seeds: this one has none
+            batch.seeds = *slice;
+        }
+    } catch (const std::invalid_argument& e) {
+        err << "quillmere simulate: " << e.what() << '\n';
+        return 2;
+    }
+    if (!recordFile_.empty()) {
+        err << "quillmere simulate: --record takes one match (--seed), not --seeds\n";
+        return 2;
+    }
+    // A trillion matches would take centuries; refusing keeps the counts far from overflow.
+    if (batch.seeds.size() > (std::uint64_t{1} << 40)) {
+        err << "quillmere simulate: " << batch.seeds.size()
+            << " seeds are more than a batch can play; split the range with --shard\n";
+        return 2;
+    }
+    batch.difficulty = options_.difficulty;
+    if (summary_ && !botGiven_) batch.bots = {"careful", "fast", "sloppy"};
+    if (!summary_ || botGiven_) batch.bots = {options_.bot};
+    batch.jobs =
+        jobs_ > 0 ? jobs_ : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+
+    bool allEnded = true;
+    ScoreSummary summary;
+    const bool ok = runSeedBatch(
+        batch,
+        [&](const nlohmann::ordered_json& result) {
+            if (!result.value("ended", false)) allEnded = false;
+            if (summary_) {
+                summary.add(result);
+            } else {
+                out << result.dump() << '\n';
+            }
+        },
+        err);
+    if (!ok) return 1;
+    if (summary_) out << summary.json().dump() << '\n';
+    return allEnded ? 0 : 1;
+}
+
+int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
+    if (!seeds_.empty()) return runBatch(out, err);
+    if (seedOption_ != nullptr && seedOption_->count() == 0) {
+        err << "quillmere simulate: give --seed S (one match) or --seeds A-B (a batch)\n";
+        return 2;
+    }
+    if (!shard_.empty() || jobs_ > 0 || summary_) {
+        err << "quillmere simulate: --jobs, --shard and --summary go with --seeds\n";
+        return 2;
+    }
+    try {
+        MatchRecord record;
+        const nlohmann::ordered_json result =
+            simulateMatch(options_, recordFile_.empty() ? nullptr : &record);
+        if (!recordFile_.empty()) MatchRecordFile::save(record, recordFile_);
         out << result.dump() << '\n';
         return result["ended"].get<bool>() ? 0 : 1;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 // whether an ad showed). The same seed, difficulty, bot and stored preferences give the same
 // output. Exit codes: 0 done, 1 the match never ended.
 #include <cstdint>
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -12,9 +13,12 @@
 
 namespace CLI {
 class App;
-}
+class Option;
+}  // namespace CLI
 
 namespace quill {
+
+struct MatchRecord;
 
 struct SimulateOptions {
     std::uint64_t seed = 0;
@@ -25,10 +29,14 @@ struct SimulateOptions {
     std::string prefsFile;
     bool practice = false;  // isCash present and false; otherwise a paid-entry match
     int submitFailures = 0;
+    // Set: the record's match is played again from its input, with no bot; the player's own
+    // counts (taps, claims) are the record's. The record must outlive the call.
+    const MatchRecord* replay = nullptr;
 };
 
-// Plays the match; the result object as printed.
-nlohmann::ordered_json simulateMatch(const SimulateOptions& options);
+// Plays the match; the result object as printed. With `record`, also writes the match into it
+// (its id, seed, MatchInfo, player, frame times and input, and the result's tallies).
+nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord* record = nullptr);
 
 class SimulateCommand {
   public:
@@ -36,7 +44,16 @@ class SimulateCommand {
     int run(std::ostream& out, std::ostream& err) const;
 
   private:
+    int runBatch(std::ostream& out, std::ostream& err) const;
+
     SimulateOptions options_;
+    std::filesystem::path recordFile_;
+    std::string seeds_;  // "A-B": a batch instead of one match
+    std::string shard_;
+    int jobs_ = 0;  // 0: every core
+    bool summary_ = false;
+    bool botGiven_ = false;
+    const CLI::Option* seedOption_ = nullptr;
 };
 
 }  // namespace quill

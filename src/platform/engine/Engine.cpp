@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Guard.h"
+#include "platform/engine/InputTape.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Services.h"
@@ -38,8 +39,15 @@ Engine::~Engine() {
 void Engine::frame(double realDelta_s) {
     inFrame_ = true;
     clock_.advance(realDelta_s);
+    if (tape_) tape_->beginFrame(realDelta_s);
     input_.dispatch([this](const PointerEvent& e) { runGuarded([&] { routePointer(e); }); },
-                    [this](bool focused) { scene_->broadcastFocus(focused); });
+                    [this](bool focused) {
+                        if (tape_) tape_->focus(focused);
+                        scene_->broadcastFocus(focused);
+                    });
+    if (tape_)
+        for (const Key key : input_.keysThisFrame())
+            tape_->key(key);
     scene_->runPendingStarts();
     scene_->runUpdates();
     scheduler_.tick(clock_);
@@ -68,9 +76,12 @@ void Engine::routePointer(const PointerEvent& e) {
         case Phase::Up:
             // A press that held a slider has done its work; its release clicks nothing.
             if (drag_.release() || !e.click) return;
+            // A record keeps the clicks as they were routed, so a replay taps the same points.
+            if (tape_) tape_->click(*e.click);
             if (clickRouter_) clickRouter_(*e.click);
             return;
         case Phase::Click:
+            if (tape_) tape_->click(e.at);
             if (clickRouter_) clickRouter_(e.at);
             return;
     }

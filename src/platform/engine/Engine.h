@@ -22,6 +22,7 @@
 namespace qm {
 
 class AudioSystem;
+class InputTape;
 class PhysicsWorld;
 class Prefs;
 
@@ -64,6 +65,10 @@ class Engine {
     // Routes a click at a canvas point; the UI's hit-testing by default.
     void setClickRouter(std::function<void(Vec2)> router) { clickRouter_ = std::move(router); }
 
+    // From the next frame on, appends each frame's real time and dispatched input to `tape`
+    // (which must outlive the recording); null stops recording.
+    void recordInto(InputTape* tape) { tape_ = tape; }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
@@ -85,6 +90,7 @@ class Engine {
     SceneManager scenes_;
     std::function<void(Vec2)> clickRouter_;
     PointerDrag drag_;
+    InputTape* tape_ = nullptr;
     double physicsAccumulator_s_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;

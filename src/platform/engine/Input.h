@@ -32,6 +32,7 @@ class Input {
     void focus(bool focused) { focus_.push_back(focused); }
 
     bool keyDownThisFrame(Key key) const;
+    const std::vector<Key>& keysThisFrame() const { return frameKeys_; }
 
     // The engine's input phase: routes the queued clicks and focus changes, keeps this frame's
     // keys readable until the next phase.

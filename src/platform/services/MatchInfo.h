@@ -13,6 +13,7 @@ struct MatchInfo {
     std::map<std::string, std::string> gameParams{};
 
     bool isPractice() const { return isCash.has_value() && !*isCash; }
+    bool operator==(const MatchInfo&) const = default;
 };
 
 }  // namespace qm

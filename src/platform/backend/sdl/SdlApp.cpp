@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/InputTape.h"
 
 namespace qm {
 namespace {
@@ -36,7 +37,31 @@ void SdlApp::present() {
     SDL_RenderPresent(window_.renderer());
 }
 
+int SdlApp::runTape(Engine& engine, const InputTape& tape) {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto now_s = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    double deadline_s = now_s();
+    std::size_t cursor = 0;
+    for (std::size_t frame = 0; frame < tape.frames() && !engine.quitRequested(); ++frame) {
+        // The window's own clicks must not reach a replay; closing it still ends the run.
+        SDL_Event e;
+        Input ignored;
+        while (SDL_PollEvent(&e) != 0)
+            input_.handle(e, ignored);
+        if (input_.quitRequested()) return 0;
+        tape.queueFrame(frame, engine.input(), cursor);
+        engine.frame(tape.frameTimes()[frame]);
+        draw(engine);
+        present();
+        deadline_s += tape.frameTimes()[frame];
+        const double wait_s = deadline_s - now_s();
+        if (wait_s > 0.0005) SDL_Delay(static_cast<Uint32>(wait_s * 1000 + 0.5));
+    }
+    return 0;
+}
+
 int SdlApp::run(Engine& engine, const RunOptions& options) {
+    if (options.tape != nullptr) return runTape(engine, *options.tape);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     auto now_s = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
     const int framesToRun = std::max(options.frames, 0);

@@ -15,6 +15,7 @@
 namespace qm {
 
 class Engine;
+class InputTape;
 
 struct RunOptions {
     int frames = 0;                    // 0: until the window closes or the game quits
@@ -22,6 +23,9 @@ struct RunOptions {
     // Each frame advances the game exactly 1/60 s and none waits: the same frames on every
     // run, as fast as they draw (screenshots to compare, benchmarks).
     bool fixedStep = false;
+    // Set: the engine is fed this tape's frame times and input instead of the clock's and the
+    // window's (the window only closes), at the tape's own pace; the run ends with the tape.
+    const InputTape* tape = nullptr;
 };
 
 class SdlApp {
@@ -45,6 +49,8 @@ class SdlApp {
     long framesSkipped() const { return skipped_; }
 
   private:
+    int runTape(Engine& engine, const InputTape& tape);
+
     SdlWindow window_;
     SdlInput input_;
     SdlUiRenderer ui_;

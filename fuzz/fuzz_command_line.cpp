@@ -1,0 +1,65 @@
+// The command line: any arguments (NUL-separated in the input) either parse or are a CLI11
+// parse error; every seed, range and shard text is a value or an invalid_argument. Nothing runs:
+// a fuzzed command must not open windows or write files.
+#include <CLI/CLI.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/DrawsCommand.h"
+#include "app/PlayCommand.h"
+#include "app/ReplayCommand.h"
+#include "app/SeedRange.h"
+#include "app/SimulateCommand.h"
+#include "app/VerifySeedCommand.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> args;
+    std::string current;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == 0) {
+            args.push_back(current);
+            current.clear();
+        } else {
+            current += static_cast<char>(data[i]);
+        }
+    }
+    args.push_back(current);
+    for (const std::string& a : args) {
+        try {
+            quill::parseSeed(a);
+        } catch (const std::invalid_argument&) {
+        }
+        try {
+            quill::parseSeedRange(a);
+        } catch (const std::invalid_argument&) {
+        }
+        try {
+            quill::sliceOf({1, 1000}, quill::parseShard(a));
+        } catch (const std::invalid_argument&) {
+        }
+    }
+
+    // The same commands App registers.
+    CLI::App parser{"fuzz", "quillmere"};
+    parser.require_subcommand(0, 1);
+    quill::PlayCommand play;
+    play.addOptions(parser);
+    play.addOptions(*parser.add_subcommand("play", "play"));
+    quill::DrawsCommand draws;
+    draws.addTo(parser);
+    quill::SimulateCommand simulate;
+    simulate.addTo(parser);
+    quill::ReplayCommand replay;
+    replay.addTo(parser);
+    quill::VerifySeedCommand verifySeed;
+    verifySeed.addTo(parser);
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+    try {
+        parser.parse(reversed);
+    } catch (const CLI::ParseError&) {
+    }
+    return 0;
+}

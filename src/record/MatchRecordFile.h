@@ -1,0 +1,42 @@
+#pragma once
+// MatchRecordFile: a match record as text, one field a line, version 1:
+//   quillmere-record 1
+//   match-id <text>            seed <decimal>          commitment <SHA-256 of seed and id>
+//   is-cash absent|true|false  param <key> <value>     (any number, the match's gameParams)
+//   player <text>              frames <count>
+//   dt <count> <seconds>       (runs of equal frame times, adding up to the frame count)
+//   click <frame> <x> <y>      key <frame> <name>      focus <frame> 0|1   (frame order)
+//   tally <name> <integer>
+//   sha256 <digest of every byte before this line>
+// Lines come in that order. Texts are percent-encoded (bytes outside '!'..'~', and '%');
+// numbers are exact (shortest round-trip decimal). The digest makes any changed byte a clear
+// error, so a broken record never replays as a different match unnoticed.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "record/MatchRecord.h"
+
+namespace quill {
+
+struct MatchRecordError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class MatchRecordFile {
+  public:
+    static constexpr int kVersion = 1;
+    // Longer records are refused rather than read into memory (about 19 hours at 60 fps).
+    static constexpr std::size_t kMaxFrames = std::size_t{1} << 22;
+
+    static std::string write(const MatchRecord& record);
+    // Throws MatchRecordError naming `name` and the line for anything it cannot read.
+    static MatchRecord read(std::string_view text, const std::string& name = "the record");
+
+    // The file is replaced whole or not at all (written beside it, synced, then renamed).
+    static void save(const MatchRecord& record, const std::filesystem::path& file);
+    static MatchRecord load(const std::filesystem::path& file);
+};
+
+}  // namespace quill

@@ -1,0 +1,171 @@
+#include "record/MatchRecordFile.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/crypto/Sha256.h"
+#include "record/SeedCommitment.h"
+#include "support/CaseName.h"
+
+namespace quill {
+namespace {
+
+MatchRecord sample() {
+    MatchRecord r;
+    r.matchId = "local 7%\n\xC3\xA9";  // blanks, the escape itself, a line end, UTF-8
+    r.seed = 18446744073709551615u;
+    r.match.isCash = true;
+    r.match.gameParams = {{"difficult", "2"}, {"", "a b"}, {"k\x01", ""}};
+    r.player = "bot sloppy";
+    const double times[] = {1.0 / 60, 1.0 / 60, 0.1, 1.0 / 3, 0, 5e-324, 1.0 / 60};
+    for (const double t : times)
+        r.input.beginFrame(t);
+    r.input.addEvent({.kind = qm::TapeEvent::Kind::Focus, .frame = 0, .focused = false});
+    r.input.addEvent({.kind = qm::TapeEvent::Kind::Click, .frame = 2, .point = {540.25f, -0.1f}});
+    r.input.addEvent({.kind = qm::TapeEvent::Kind::Click, .frame = 2, .point = {1e-7f, 1920}});
+    r.input.addEvent({.kind = qm::TapeEvent::Kind::Key, .frame = 6, .key = qm::Key::Escape});
+    r.tallies = {{"score", -250}, {"ended", 1}, {"big", INT64_MIN}};
+    return r;
+}
+
+// A record body with a good digest, as someone who edits a record and re-signs it would make.
+std::string signedBody(const std::string& body) {
+    return body + "sha256 " + qm::sha256Hex(body) + "\n";
+}
+
+std::string header(const std::string& params = "") {
+    return "quillmere-record 1\nmatch-id m\nseed 1\ncommitment " + SeedCommitment::of(1, "m") +
+           "\nis-cash absent\n" + params + "player p\n";
+}
+
+TEST(MatchRecordFile, ARecordComesBackExactly) {
+    const MatchRecord r = sample();
+    const std::string text = MatchRecordFile::write(r);
+    EXPECT_EQ(MatchRecordFile::read(text), r);
+    // Equal frame times share a line; the written text is the same every time.
+    EXPECT_NE(text.find("dt 2 0.016666666666666666\n"), std::string::npos) << text;
+    EXPECT_EQ(MatchRecordFile::write(MatchRecordFile::read(text)), text);
+    MatchRecord absent;
+    absent.input.beginFrame(0.5);
+    EXPECT_EQ(MatchRecordFile::read(MatchRecordFile::write(absent)), absent);
+}
+
+TEST(MatchRecordFile, EveryChangedByteIsACleanErrorNeverAnotherMatch) {
+    const std::string text = MatchRecordFile::write(sample());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        for (const char replacement : {'0', '9', ' ', '\n', '%', 'x', '\0', '\xff'}) {
+            if (text[i] == replacement) continue;
+            std::string changed = text;
+            changed[i] = replacement;
+            EXPECT_THROW(MatchRecordFile::read(changed), MatchRecordError)
+                << "byte " << i << " set to " << int(replacement);
+        }
+    }
+    for (std::size_t cut = 0; cut < text.size(); cut += 7)
+        EXPECT_THROW(MatchRecordFile::read(text.substr(0, cut)), MatchRecordError) << cut;
+}
+
+struct BadRecord {
+    const char* description;
+    std::string text;
+    const char* message;  // part of the error
+};
+void PrintTo(const BadRecord& record, std::ostream* os) {
+    *os << record.description;
+}
+
+class MatchRecordFileRejects : public ::testing::TestWithParam<BadRecord> {};
+
+TEST_P(MatchRecordFileRejects, WithAClearMessage) {
+    try {
+        MatchRecordFile::read(GetParam().text, "r.rec");
+        FAIL() << "accepted";
+    } catch (const MatchRecordError& e) {
+        EXPECT_NE(std::string(e.what()).find(GetParam().message), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("r.rec", 0), 0u) << e.what();
+    }
+}
+
+const std::string kFrames = "frames 2\ndt 2 0.016666666666666666\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MatchRecordFileRejects,
+    ::testing::Values(
+        BadRecord{"not a record", "PNG\r\n", "not a match record"},
+        BadRecord{"empty", "", "not a match record"},
+        BadRecord{"a newer version", signedBody("quillmere-record 2\n"),
+                  "this game reads version 1"},
+        BadRecord{"no digest", header() + kFrames, "cut short"},
+        BadRecord{"wrong digest", header() + kFrames + "sha256 " + std::string(64, '0') + "\n",
+                  "changed or damaged"},
+        BadRecord{"commitment of another seed",
+                  signedBody("quillmere-record 1\nmatch-id m\nseed 2\ncommitment " +
+                             SeedCommitment::of(1, "m") + "\nis-cash absent\nplayer p\n" + kFrames),
+                  "commitment does not belong"},
+        BadRecord{"frames not covered", signedBody(header() + "frames 3\ndt 2 0.1\n"),
+                  "cover 2 of 3"},
+        BadRecord{"more frame times", signedBody(header() + "frames 1\ndt 2 0.1\n"),
+                  "more frame times"},
+        BadRecord{"a not-a-number frame time", signedBody(header() + "frames 1\ndt 1 nan\n"),
+                  "not a finite number"},
+        BadRecord{"a negative frame time", signedBody(header() + "frames 1\ndt 1 -0.1\n"),
+                  "outside 0 to 10"},
+        BadRecord{"too many frames", signedBody(header() + "frames 99999999999\n"),
+                  "more frames than"},
+        BadRecord{"a click past the end", signedBody(header() + kFrames + "click 2 1 1\n"),
+                  "past the record"},
+        BadRecord{"input out of order",
+                  signedBody(header() + kFrames + "click 1 1 1\nclick 0 1 1\n"), "frame order"},
+        BadRecord{"a click off the canvas", signedBody(header() + kFrames + "click 0 1e30 1\n"),
+                  "off the canvas"},
+        BadRecord{"an unknown key", signedBody(header() + kFrames + "key 0 shift\n"), "no key"},
+        BadRecord{"a line out of place",
+                  signedBody(header() + kFrames + "tally a 1\nclick 0 1 1\n"), "out of place"},
+        BadRecord{"a field given twice", signedBody(header() + "seed 1\n" + kFrames),
+                  "out of place"},
+        BadRecord{"a missing field",
+                  signedBody("quillmere-record 1\nmatch-id m\nseed 1\ncommitment " +
+                             SeedCommitment::of(1, "m") + "\nplayer p\n" + kFrames),
+                  "no \"is-cash\""},
+        BadRecord{"a double blank", signedBody(header() + "frames  2\n"), "single spaces"},
+        BadRecord{"a raw byte in a text", signedBody(header("param a\x01 b\n") + kFrames),
+                  "%-encoded"},
+        BadRecord{"a broken escape", signedBody(header("param a%4 b\n") + kFrames), "hex"},
+        BadRecord{"a tally out of range",
+                  signedBody(header() + kFrames + "tally a 9223372036854775808\n"), "in range"},
+        BadRecord{"an unknown line", signedBody(header() + kFrames + "cheat 1\n"), "unknown line"}),
+    [](const auto& info) { return support::caseName(info.param.description); });
+
+TEST(MatchRecordFile, SaveReplacesTheFileWholeAndLoadSaysWhatIsWrong) {
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "records";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "a.rec";
+    MatchRecordFile::save(sample(), file);
+    MatchRecord other = sample();
+    other.seed = 3;
+    MatchRecordFile::save(other, file);
+    EXPECT_EQ(MatchRecordFile::load(file), other);
+    EXPECT_FALSE(std::filesystem::exists(dir / "a.rec.partial"));
+
+    EXPECT_THROW(MatchRecordFile::save(other, dir / "missing" / "a.rec"), MatchRecordError);
+    auto message = [](const std::filesystem::path& p) {
+        try {
+            MatchRecordFile::load(p);
+        } catch (const MatchRecordError& e) {
+            return std::string(e.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_NE(message(dir / "none.rec").find("no such file"), std::string::npos);
+    EXPECT_NE(message(dir).find("not a regular file"), std::string::npos);
+    std::ofstream(dir / "junk.rec") << "hello";
+    EXPECT_NE(message(dir / "junk.rec").find("not a match record"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quill
