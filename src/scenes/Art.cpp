@@ -247,7 +247,7 @@ qm::SpriteRef Art::gear(int size) {
         const float body = s * 0.34f, tooth = s * 0.11f, hole = s * 0.14f;
         SpritePainter p(size, size);
         p.shape(
-            [&](Vec2 q) {
+            [=](Vec2 q) {
                 const Vec2 d = q - c;
                 const float r = std::hypot(d.x, d.y);
                 const float a = std::atan2(d.y, d.x);
@@ -274,7 +274,7 @@ qm::SpriteRef Art::vibration(bool on, int size) {
         if (!on) {
             const Vec2 a{s * 0.15f, s * 0.15f}, b{s * 0.85f, s * 0.85f};
             p.shape(
-                [&](Vec2 q) {
+                [=](Vec2 q) {
                     const Vec2 ab = b - a, aq = q - a;
                     const float t = std::clamp(
                         (aq.x * ab.x + aq.y * ab.y) / (ab.x * ab.x + ab.y * ab.y), 0.0f, 1.0f);

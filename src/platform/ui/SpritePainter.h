@@ -100,6 +100,8 @@ class SpritePainter {
               float softness = 1);
     // Any shape by its signed distance (negative inside), painted within [boundsMin, boundsMax].
     // Slower than the shapes above, and a picture that has one is never cached on disk.
+    // Careful: `distance` runs when the picture is first drawn, long after this call returns,
+    // so it must own what it reads (capture by value, never a reference to a local).
     void shape(std::function<float(Vec2)> distance, Vec2 boundsMin, Vec2 boundsMax,
                const Paint& paint, float softness = 1);
 
