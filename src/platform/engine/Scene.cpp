@@ -148,7 +148,9 @@ void Scene::runUpdates() {
     const size_t count = components_.size();  // components added now step from the next frame
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enabledState_) runGuarded([&] { c->onUpdate(); });
+        if (c != nullptr && c->stepsEachFrame_ && c->started_ && c->enabledState_) {
+            runGuarded([&] { c->onUpdate(); });
+        }
     }
 }
 
@@ -156,7 +158,7 @@ void Scene::runFixedUpdates() {
     const size_t count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enabledState_) {
+        if (c != nullptr && c->stepsEachPhysicsStep_ && c->started_ && c->enabledState_) {
             runGuarded([&] { c->onFixedUpdate(); });
         }
     }
