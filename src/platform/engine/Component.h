@@ -45,8 +45,10 @@ class Component {
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onFixedUpdate() {}
+    // The empty steps mark the component as having none, and the scene passes it over from then
+    // on: an override must not call them.
+    virtual void onUpdate() { stepsEachFrame_ = false; }
+    virtual void onFixedUpdate() { stepsEachPhysicsStep_ = false; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool /*focused*/) {}
@@ -64,6 +66,8 @@ class Component {
     bool enabledState_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool startQueued_ = false;
+    bool stepsEachFrame_ = true;
+    bool stepsEachPhysicsStep_ = true;
 };
 
 }  // namespace qm

@@ -85,6 +85,8 @@ SceneObject* Scene::find(std::string_view name) const {
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
+    frameSteppers_.push_back(&c);
+    physicsSteppers_.push_back(&c);
     activateComponent(c);
 }
 
@@ -145,20 +147,30 @@ void Scene::runPendingStarts() {
 }
 
 void Scene::runUpdates() {
-    const size_t count = components_.size();  // components added now step from the next frame
+    const size_t count = frameSteppers_.size();  // components added now step from the next frame
+    bool left = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enabledState_) runGuarded([&] { c->onUpdate(); });
+        Component* c = frameSteppers_[i];
+        if (c->started_ && c->enabledState_) {
+            runGuarded([&] { c->onUpdate(); });
+            left = left || !c->stepsEachFrame_;
+        }
     }
+    if (left) std::erase_if(frameSteppers_, [](Component* c) { return !c->stepsEachFrame_; });
 }
 
 void Scene::runFixedUpdates() {
-    const size_t count = components_.size();
+    const size_t count = physicsSteppers_.size();
+    bool left = false;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->started_ && c->enabledState_) {
+        Component* c = physicsSteppers_[i];
+        if (c->started_ && c->enabledState_) {
             runGuarded([&] { c->onFixedUpdate(); });
+            left = left || !c->stepsEachPhysicsStep_;
         }
+    }
+    if (left) {
+        std::erase_if(physicsSteppers_, [](Component* c) { return !c->stepsEachPhysicsStep_; });
     }
 }
 
@@ -203,7 +215,10 @@ void Scene::sweepDestroyed() {
             destroyNow(*o);
         }
     }
-    std::erase_if(components_, [](Component* c) { return !c->life_->alive; });
+    const auto dead = [](Component* c) { return !c->life_->alive; };
+    std::erase_if(components_, dead);
+    std::erase_if(frameSteppers_, dead);
+    std::erase_if(physicsSteppers_, dead);
     std::erase_if(pendingStarts_, [](const Ref<Component>& r) { return !r; });
     // Children of a destroyed root were never in roots_, so only objects remain to free.
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_->alive; });

@@ -102,6 +102,9 @@ class Scene {
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order; null once destroyed
+    // The components that may have a frame step, or a physics step, of their own: those whose
+    // empty hook ran leave at the end of that loop.
+    std::vector<Component*> frameSteppers_, physicsSteppers_;
     std::vector<SceneObject*> roots_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> pendingActivation_;  // skipped while a batch was being built

@@ -78,5 +78,60 @@ TEST(FrameOrder, HeadlessRunStopsAfterTheFrameThatAskedToQuit) {
     EXPECT_EQ(engine.clock().frameCount(), 6);
 }
 
+// Steps: "<name>" each frame, "<name>+" each physics step.
+class Stepper : public Component {
+  public:
+    Stepper(std::shared_ptr<Phases> log, std::string name) : log_(std::move(log)), name_(name) {}
+
+  protected:
+    void onUpdate() override { log_->push_back(name_); }
+    void onFixedUpdate() override { log_->push_back(name_ + "+"); }
+
+  private:
+    std::shared_ptr<Phases> log_;
+    std::string name_;
+};
+
+class FrameOnly : public Stepper {
+    using Stepper::Stepper;
+
+  protected:
+    void onFixedUpdate() override {}
+};
+
+// The scene passes over components with no step of their own; those with one must keep it
+// through being switched off and on, and keep their creation order among the ones passed over.
+TEST(FrameOrder, ComponentsWithoutAStepArePassedOverAndTheRestKeepTheirOrder) {
+    auto log = std::make_shared<Phases>();
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject& o = scene.create();
+    o.add<Host>();
+    o.add<Stepper>(log, "a");
+    scene.create().add<Host>();
+    auto& b = scene.create().add<FrameOnly>(log, "b");
+    SceneObject& c = scene.create();
+    c.add<Stepper>(log, "c");
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"a", "b", "c", "a+", "c+"}));
+
+    log->clear();
+    b.setEnabled(false);
+    c.setActive(false);
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"a", "a+"}));
+
+    log->clear();
+    b.setEnabled(true);
+    c.setActive(true);
+    o.add<Stepper>(log, "d");  // the newest: after the older ones, although on a's object
+    scene.destroy(o);          // takes a and d with it at the end of this frame
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"a", "b", "c", "d", "a+", "c+", "d+"}));
+    log->clear();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"b", "c", "c+"}));
+}
+
 }  // namespace
 }  // namespace qm
