@@ -28,6 +28,7 @@
 #include "platform/services/ResultsOverlay.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Toast.h"
+#include "record/SeedCommitment.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/GameIcon.h"
 #include "scenes/MenuScene.h"
@@ -158,6 +159,9 @@ int PlayCommand::run() const {
                                     ? qm::Ledger::open(qm::Ledger::locationFor(*config.prefsFile))
                                     : qm::Ledger::inMemory());
             platform->failNextSubmissions(o.submitFailures);
+            platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
+                return quill::SeedCommitment::of(seed, id);
+            });
         }
         const qm::MatchInfo match{.isCash = false,
                                   .gameParams = {{"difficult", std::to_string(o.difficulty)}}};

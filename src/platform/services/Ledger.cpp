@@ -25,11 +25,14 @@ constexpr const char* kSchema =
     "  started_at TEXT NOT NULL,"
     "  score TEXT NOT NULL,"
     "  outcome TEXT NOT NULL,"
-    "  attempts INTEGER NOT NULL"
+    "  attempts INTEGER NOT NULL,"
+    "  match_id TEXT,"
+    "  commitment TEXT"
     ") STRICT;";
 
 constexpr const char* kColumns =
-    "SELECT id, seed, difficulty, entry, started_at, score, outcome, attempts FROM matches";
+    "SELECT id, seed, difficulty, entry, started_at, score, outcome, attempts, match_id, commitment"
+    " FROM matches";
 
 }  // namespace
 
@@ -81,7 +84,24 @@ fs::path Ledger::defaultPath() {
 
 bool Ledger::prepareSchema() {
     db_.setBusyTimeout(250);
-    return db_.exec(kSchema) == SQLITE_OK;
+    if (db_.exec(kSchema) != SQLITE_OK) return false;
+    // Ledgers written before match ids were dealt lack the last two columns.
+    for (const char* column : {"match_id", "commitment"}) {
+        if (hasColumn(column)) continue;
+        if (db_.exec("ALTER TABLE matches ADD COLUMN " + std::string(column) + " TEXT") !=
+            SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool Ledger::hasColumn(const char* name) {
+    SqliteStatement info;
+    if (db_.prepare("SELECT 1 FROM pragma_table_info('matches') WHERE name = ?1", info) !=
+            SQLITE_OK ||
+        info.bindText(1, name) != SQLITE_OK)
+        return false;
+    return info.step() == SQLITE_ROW;
 }
 
 void Ledger::reportFailure(const std::string& what) const {
@@ -92,8 +112,8 @@ std::int64_t Ledger::add(const LedgerRow& row) {
     if (!db_.isOpen()) return 0;
     SqliteStatement insert;
     int rc = db_.prepare(
-        "INSERT INTO matches (seed, difficulty, entry, started_at, score, outcome, attempts)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        "INSERT INTO matches (seed, difficulty, entry, started_at, score, outcome, attempts,"
+        " match_id, commitment) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
         insert);
     // Seeds use all 64 bits; SQLite keeps them as the same bits in a signed integer.
     if (rc == SQLITE_OK && row.seed) rc = insert.bindInt64(1, static_cast<std::int64_t>(*row.seed));
@@ -103,6 +123,8 @@ std::int64_t Ledger::add(const LedgerRow& row) {
     if (rc == SQLITE_OK) rc = insert.bindText(5, row.score);
     if (rc == SQLITE_OK) rc = insert.bindText(6, row.outcome);
     if (rc == SQLITE_OK) rc = insert.bindInt64(7, row.attempts);
+    if (rc == SQLITE_OK) rc = insert.bindText(8, row.matchId);
+    if (rc == SQLITE_OK) rc = insert.bindText(9, row.commitment);
     if (rc == SQLITE_OK) rc = insert.step();
     if (rc != SQLITE_DONE) {
         reportFailure("add a match");
@@ -149,6 +171,8 @@ std::vector<LedgerRow> Ledger::select(const std::string& sql, std::optional<int>
         row.score = query.columnText(5);
         row.outcome = query.columnText(6);
         row.attempts = static_cast<int>(query.columnInt64(7));
+        row.matchId = query.columnText(8);
+        row.commitment = query.columnText(9);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) reportFailure("be read to its end");
