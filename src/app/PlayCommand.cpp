@@ -213,7 +213,10 @@ int PlayCommand::run() const {
         }
         const int code = app.run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
-        if (recording) recording->save(o.record, bot);
+        if (recording) {
+            const std::string text = recording->save(o.record, bot);
+            if (platform != nullptr) platform->attachRecord(text);
+        }
         return code;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());

@@ -28,6 +28,11 @@ constexpr const char* kSchema =
     "  attempts INTEGER NOT NULL,"
     "  match_id TEXT,"
     "  commitment TEXT"
+    ") STRICT;"
+    // Records are large beside a row, so they sit in their own table, one per match at most.
+    "CREATE TABLE IF NOT EXISTS records ("
+    "  match INTEGER PRIMARY KEY REFERENCES matches (id),"
+    "  record TEXT NOT NULL"
     ") STRICT;";
 
 constexpr const char* kColumns =
@@ -148,6 +153,27 @@ void Ledger::recordSubmission(std::int64_t id, const std::string& score,
     if (rc == SQLITE_OK) rc = update.bindText(3, outcome);
     if (rc == SQLITE_OK) rc = update.step();
     if (rc != SQLITE_DONE) reportFailure("record a submission");
+}
+
+void Ledger::attachRecord(std::int64_t id, const std::string& record) {
+    if (!db_.isOpen() || id == 0) return;
+    SqliteStatement insert;
+    int rc = db_.prepare("INSERT OR REPLACE INTO records (match, record) VALUES (?1, ?2)", insert);
+    if (rc == SQLITE_OK) rc = insert.bindInt64(1, id);
+    if (rc == SQLITE_OK) rc = insert.bindText(2, record);
+    if (rc == SQLITE_OK) rc = insert.step();
+    if (rc != SQLITE_DONE) reportFailure("keep a match record");
+}
+
+std::optional<std::string> Ledger::recordOf(std::int64_t id) const {
+    if (!db_.isOpen()) return std::nullopt;
+    SqliteStatement query;
+    int rc = db_.prepare("SELECT record FROM records WHERE match = ?1", query);
+    if (rc == SQLITE_OK) rc = query.bindInt64(1, id);
+    if (rc == SQLITE_OK) rc = query.step();
+    if (rc == SQLITE_ROW) return query.columnText(0);
+    if (rc != SQLITE_DONE) reportFailure("read a match record");
+    return std::nullopt;
 }
 
 std::vector<LedgerRow> Ledger::select(const std::string& sql, std::optional<int> limit) const {

@@ -44,6 +44,11 @@ class Ledger {
     // Records a submission of the match `id`.
     void recordSubmission(std::int64_t id, const std::string& score, const std::string& outcome);
 
+    // Keeps the match record's text beside the match `id` (replacing an earlier one).
+    void attachRecord(std::int64_t id, const std::string& record);
+    // The record kept beside the match `id`, if any.
+    std::optional<std::string> recordOf(std::int64_t id) const;
+
     // Oldest first.
     std::vector<LedgerRow> all() const;
     // The `count` most recent matches, newest first.

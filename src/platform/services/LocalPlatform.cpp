@@ -123,6 +123,15 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
     if (!match_) matchRow_ = 0;
 }
 
+bool LocalPlatform::attachRecord(const std::string& record) {
+    if (matchRow_ == 0) {
+        Log::warning("The match's record has no ledger row to go beside: no score was submitted");
+        return false;
+    }
+    matchLedger_.attachRecord(matchRow_, record);
+    return true;
+}
+
 void LocalPlatform::endReplay() {
     Log::info("The platform closed the replay of match seed " + std::to_string(lastSeed_));
 }

@@ -71,6 +71,9 @@ class LocalPlatform : public MatchPlatform {
     // The platform's own ledger (in memory until given one with a file).
     void useLedger(Ledger ledger) { matchLedger_ = std::move(ledger); }
     const Ledger& matchLedger() const { return matchLedger_; }
+    // Keeps the last match's record beside its ledger row; false (with a warning) when the
+    // match has no row, as when no score was submitted.
+    bool attachRecord(const std::string& record);
     // The next `count` submissions fail, as an unreachable platform would.
     void failNextSubmissions(int count) { failuresLeft_ = count; }
     // The reason of the last failed submission; empty after a success.

@@ -96,6 +96,34 @@ TEST_F(LedgerFileTest, AnOlderFileGainsMatchIdsAndKeepsItsRows) {
     EXPECT_FALSE(log.hasContaining(LogLevel::Warning, "ledger"));
 }
 
+TEST_F(LedgerFileTest, AMatchsRecordIsKeptBesideItsRowAndSurvivesReopening) {
+    const std::string record = "quillmere-record 1\nseed 4\n" + std::string(200000, 'x');
+    std::int64_t first = 0, second = 0;
+    {
+        Ledger ledger = Ledger::open(file);
+        first = ledger.add({.seed = 4, .outcome = "playing"});
+        second = ledger.add({.seed = 5, .outcome = "playing"});
+        ledger.attachRecord(first, "an earlier try");
+        ledger.attachRecord(first, record);
+    }
+    const Ledger again = Ledger::open(file);
+    EXPECT_EQ(again.recordOf(first), record);
+    EXPECT_EQ(again.recordOf(second), std::nullopt);
+    EXPECT_EQ(again.all().size(), 2u);
+}
+
+TEST(LocalPlatformLedger, ARecordWithoutASubmittedScoreHasNoRowAndWarns) {
+    CaptureLog log;
+    LocalPlatform platform;
+    platform.beginMatch(8);
+    EXPECT_FALSE(platform.attachRecord("record"));
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "no score was submitted"));
+    platform.submitScore("70", {}, {});
+    EXPECT_TRUE(platform.attachRecord("record"));
+    const auto rows = platform.matchLedger().all();
+    EXPECT_EQ(platform.matchLedger().recordOf(rows.at(0).id), "record");
+}
+
 TEST_F(LedgerFileTest, RecentListsTheNewestFirst) {
     Ledger ledger = Ledger::open(file);
     for (int i = 1; i <= 5; ++i)
