@@ -28,6 +28,7 @@
 #include "platform/services/ResultsOverlay.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Toast.h"
+#include "record/SeedCommitment.h"
 #include "scenes/GalleryScene.h"
 #include "scenes/GameIcon.h"
 #include "scenes/MenuScene.h"
@@ -158,6 +159,9 @@ int PlayCommand::run() const {
                                     ? qm::Ledger::open(qm::Ledger::locationFor(*config.prefsFile))
                                     : qm::Ledger::inMemory());
             platform->failNextSubmissions(o.submitFailures);
+            platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
+                return quill::SeedCommitment::of(seed, id);
+            });
         }
         const qm::MatchInfo match{.isCash = false,
                                   .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
@@ -209,7 +213,10 @@ int PlayCommand::run() const {
         }
         const int code = app.run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
-        if (recording) recording->save(o.record, bot);
+        if (recording) {
+            const std::string text = recording->save(o.record, bot);
+            if (platform != nullptr) platform->attachRecord(text);
+        }
         return code;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());

@@ -28,7 +28,7 @@ WindowRecording::~WindowRecording() {
     engine_.recordInto(nullptr);
 }
 
-void WindowRecording::save(const std::filesystem::path& file, const MatchBot* bot) {
+std::string WindowRecording::save(const std::filesystem::path& file, const MatchBot* bot) {
     engine_.recordInto(nullptr);
     const Scoremanager* score = Scoremanager::instance.get();
     auto& t = record_.tallies;
@@ -46,6 +46,7 @@ void WindowRecording::save(const std::filesystem::path& file, const MatchBot* bo
     t["wrong_taps"] = bot ? bot->wrongTaps() : 0;
     t["frames"] = static_cast<std::int64_t>(record_.input.frames());
     MatchRecordFile::save(record_, file);
+    return MatchRecordFile::write(record_);
 }
 
 }  // namespace quill

@@ -25,9 +25,9 @@ class WindowRecording {
     WindowRecording& operator=(const WindowRecording&) = delete;
     ~WindowRecording();
 
-    // Writes the record; `bot` (may be null) supplies the player's counts. Throws
-    // MatchRecordError when the file cannot be written.
-    void save(const std::filesystem::path& file, const MatchBot* bot);
+    // Writes the record and returns its text; `bot` (may be null) supplies the player's counts.
+    // Throws MatchRecordError when the file cannot be written.
+    std::string save(const std::filesystem::path& file, const MatchBot* bot);
 
   private:
     qm::Engine& engine_;

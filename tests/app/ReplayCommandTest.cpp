@@ -19,6 +19,7 @@
 #include "app/SimulateCommand.h"
 #include "platform/backend/sdl/SdlSceneTest.h"
 #include "platform/log/Log.h"
+#include "platform/services/Ledger.h"
 #include "record/MatchRecordFile.h"
 
 namespace quill {
@@ -129,6 +130,28 @@ TEST_F(ReplayCommandTest, AWindowMatchRecordReplaysHeadlessToTheSameTallies) {
     const Result r = replay(file);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["score"], *record.tally("score"));
+}
+
+// A finished window match keeps its record beside its ledger row as well as in the file.
+TEST_F(ReplayCommandTest, AWindowMatchRecordIsKeptInTheLedgerBesideItsRow) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const auto file = dir / "window.rec";
+    const auto ledgerFile = dir / "platform.sqlite3";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy QUILLMERE_PLATFORM_DB='" + ledgerFile.string() + "' '" +
+        std::string(QUILLMERE_BINARY) + "' --seed 5 --autoplay --bot fast --match-time 4" +
+        " --fixed-step --frames 900 --prefs '" + (dir / "prefs.sqlite3").string() + "' --record '" +
+        file.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+    const auto rows = ledger.all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].seed, 5u);
+    EXPECT_EQ(ledger.recordOf(rows[0].id), text);
+    EXPECT_EQ(MatchRecordFile::read(*ledger.recordOf(rows[0].id)).tally("score"),
+              MatchRecordFile::load(file).tally("score"));
 }
 
 TEST_F(ReplayCommandTest, TheWindowShowsAReplayAtTheRecordsOwnPace) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/LocalPlatform.h"
 #include "record/SeedCommitment.h"
 #include "support/CommandRun.h"
 
@@ -37,6 +38,23 @@ TEST(VerifySeedCommand, ACommitmentChecksOutForItsSeedAndFailsForAnyOther) {
         verifySeed({"--seed", "987654321", "--match-id", "local-8", "--commitment", commitment})
             .code,
         1);
+}
+
+TEST(VerifySeedCommand, TheLocalPlatformsCommitmentChecksOutWithTheRevealedSeedAndId) {
+    qm::LocalPlatform platform;
+    platform.setSeedCommitter(
+        [](std::uint64_t seed, const std::string& id) { return SeedCommitment::of(seed, id); });
+    const qm::DealtMatch shown = platform.dealNextMatch();
+    platform.beginMatch();
+    const qm::DealtMatch revealed = platform.dealtMatch();
+    const auto check = [&](std::uint64_t seed) {
+        return verifySeed({"--seed", std::to_string(seed), "--match-id", revealed.id,
+                           "--commitment", shown.commitment})
+            .code;
+    };
+    EXPECT_EQ(check(revealed.seed), 0);
+    EXPECT_EQ(check(revealed.seed + 1), 1);
+    EXPECT_EQ(check(revealed.seed ^ (1ull << 63)), 1);
 }
 
 TEST(VerifySeedCommand, BadInputIsExitTwoWithAReason) {

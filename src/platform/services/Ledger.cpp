@@ -25,11 +25,19 @@ constexpr const char* kSchema =
     "  started_at TEXT NOT NULL,"
     "  score TEXT NOT NULL,"
     "  outcome TEXT NOT NULL,"
-    "  attempts INTEGER NOT NULL"
+    "  attempts INTEGER NOT NULL,"
+    "  match_id TEXT,"
+    "  commitment TEXT"
+    ") STRICT;"
+    // Records are large beside a row, so they sit in their own table, one per match at most.
+    "CREATE TABLE IF NOT EXISTS records ("
+    "  match INTEGER PRIMARY KEY REFERENCES matches (id),"
+    "  record TEXT NOT NULL"
     ") STRICT;";
 
 constexpr const char* kColumns =
-    "SELECT id, seed, difficulty, entry, started_at, score, outcome, attempts FROM matches";
+    "SELECT id, seed, difficulty, entry, started_at, score, outcome, attempts, match_id, commitment"
+    " FROM matches";
 
 }  // namespace
 
@@ -81,7 +89,24 @@ fs::path Ledger::defaultPath() {
 
 bool Ledger::prepareSchema() {
     db_.setBusyTimeout(250);
-    return db_.exec(kSchema) == SQLITE_OK;
+    if (db_.exec(kSchema) != SQLITE_OK) return false;
+    // Ledgers written before match ids were dealt lack the last two columns.
+    for (const char* column : {"match_id", "commitment"}) {
+        if (hasColumn(column)) continue;
+        if (db_.exec("ALTER TABLE matches ADD COLUMN " + std::string(column) + " TEXT") !=
+            SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+bool Ledger::hasColumn(const char* name) {
+    SqliteStatement info;
+    if (db_.prepare("SELECT 1 FROM pragma_table_info('matches') WHERE name = ?1", info) !=
+            SQLITE_OK ||
+        info.bindText(1, name) != SQLITE_OK)
+        return false;
+    return info.step() == SQLITE_ROW;
 }
 
 void Ledger::reportFailure(const std::string& what) const {
@@ -92,8 +117,8 @@ std::int64_t Ledger::add(const LedgerRow& row) {
     if (!db_.isOpen()) return 0;
     SqliteStatement insert;
     int rc = db_.prepare(
-        "INSERT INTO matches (seed, difficulty, entry, started_at, score, outcome, attempts)"
-        " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)",
+        "INSERT INTO matches (seed, difficulty, entry, started_at, score, outcome, attempts,"
+        " match_id, commitment) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)",
         insert);
     // Seeds use all 64 bits; SQLite keeps them as the same bits in a signed integer.
     if (rc == SQLITE_OK && row.seed) rc = insert.bindInt64(1, static_cast<std::int64_t>(*row.seed));
@@ -103,6 +128,8 @@ std::int64_t Ledger::add(const LedgerRow& row) {
     if (rc == SQLITE_OK) rc = insert.bindText(5, row.score);
     if (rc == SQLITE_OK) rc = insert.bindText(6, row.outcome);
     if (rc == SQLITE_OK) rc = insert.bindInt64(7, row.attempts);
+    if (rc == SQLITE_OK) rc = insert.bindText(8, row.matchId);
+    if (rc == SQLITE_OK) rc = insert.bindText(9, row.commitment);
     if (rc == SQLITE_OK) rc = insert.step();
     if (rc != SQLITE_DONE) {
         reportFailure("add a match");
@@ -128,6 +155,27 @@ void Ledger::recordSubmission(std::int64_t id, const std::string& score,
     if (rc != SQLITE_DONE) reportFailure("record a submission");
 }
 
+void Ledger::attachRecord(std::int64_t id, const std::string& record) {
+    if (!db_.isOpen() || id == 0) return;
+    SqliteStatement insert;
+    int rc = db_.prepare("INSERT OR REPLACE INTO records (match, record) VALUES (?1, ?2)", insert);
+    if (rc == SQLITE_OK) rc = insert.bindInt64(1, id);
+    if (rc == SQLITE_OK) rc = insert.bindText(2, record);
+    if (rc == SQLITE_OK) rc = insert.step();
+    if (rc != SQLITE_DONE) reportFailure("keep a match record");
+}
+
+std::optional<std::string> Ledger::recordOf(std::int64_t id) const {
+    if (!db_.isOpen()) return std::nullopt;
+    SqliteStatement query;
+    int rc = db_.prepare("SELECT record FROM records WHERE match = ?1", query);
+    if (rc == SQLITE_OK) rc = query.bindInt64(1, id);
+    if (rc == SQLITE_OK) rc = query.step();
+    if (rc == SQLITE_ROW) return query.columnText(0);
+    if (rc != SQLITE_DONE) reportFailure("read a match record");
+    return std::nullopt;
+}
+
 std::vector<LedgerRow> Ledger::select(const std::string& sql, std::optional<int> limit) const {
     std::vector<LedgerRow> rows;
     if (!db_.isOpen()) return rows;
@@ -149,6 +197,8 @@ std::vector<LedgerRow> Ledger::select(const std::string& sql, std::optional<int>
         row.score = query.columnText(5);
         row.outcome = query.columnText(6);
         row.attempts = static_cast<int>(query.columnInt64(7));
+        row.matchId = query.columnText(8);
+        row.commitment = query.columnText(9);
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) reportFailure("be read to its end");

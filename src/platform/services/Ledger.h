@@ -2,7 +2,9 @@
 // The platform's ledger: one row per match played on the local platform (its seed, difficulty,
 // practice or paid entry, start time, the score text last submitted and the outcome), kept in
 // its own SQLite file beside the preferences. Every submission of a match updates that match's
-// row. Nothing throws: a file that cannot be used leaves a warning and an in-memory ledger.
+// row. A file from before match ids and commitments gains those columns on opening, its old
+// rows reading them as empty. Nothing throws: a file that cannot be used leaves a warning and an
+// in-memory ledger.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -18,10 +20,12 @@ struct LedgerRow {
     std::optional<std::uint64_t> seed;
     std::string difficulty;  // the match's "difficult" parameter as given
     bool practice = false;
-    std::string startedAt;  // UTC, "2026-12-23T20:34:05Z"
-    std::string score;      // the score text last submitted
-    std::string outcome;    // "accepted", "failed: <reason>" or "playing"
-    int attempts = 0;       // submissions made for the match
+    std::string startedAt;   // UTC, "2026-12-23T20:34:05Z"
+    std::string score;       // the score text last submitted
+    std::string outcome;     // "accepted", "failed: <reason>" or "playing"
+    int attempts = 0;        // submissions made for the match
+    std::string matchId;     // the id the platform dealt the match; empty in older rows
+    std::string commitment;  // the seed commitment shown before the match; empty when none
 };
 
 class Ledger {
@@ -40,6 +44,11 @@ class Ledger {
     // Records a submission of the match `id`.
     void recordSubmission(std::int64_t id, const std::string& score, const std::string& outcome);
 
+    // Keeps the match record's text beside the match `id` (replacing an earlier one).
+    void attachRecord(std::int64_t id, const std::string& record);
+    // The record kept beside the match `id`, if any.
+    std::optional<std::string> recordOf(std::int64_t id) const;
+
     // Oldest first.
     std::vector<LedgerRow> all() const;
     // The `count` most recent matches, newest first.
@@ -50,6 +59,7 @@ class Ledger {
   private:
     Ledger() = default;
     bool prepareSchema();
+    bool hasColumn(const char* name);
     std::vector<LedgerRow> select(const std::string& sql, std::optional<int> limit) const;
     void reportFailure(const std::string& what) const;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <utility>
 
@@ -18,20 +19,40 @@ uint64_t freshSeed() {
     return entropy ^ static_cast<uint64_t>(ticks);
 }
 
+std::string freshMatchId() {
+    char text[24];
+    std::snprintf(text, sizeof text, "M-%016llx", static_cast<unsigned long long>(freshSeed()));
+    return text;
+}
+
 }  // namespace
 
 LocalPlatform::LocalPlatform()
     : general_(freshSeed()), matchInfo_{.isCash = false, .gameParams = {{"difficult", "1"}}} {}
 
+DealtMatch LocalPlatform::deal(uint64_t seed) const {
+    DealtMatch match{.seed = seed, .id = freshMatchId()};
+    if (committer_) match.commitment = committer_(seed, match.id);
+    return match;
+}
+
+const DealtMatch& LocalPlatform::dealNextMatch() {
+    if (!next_) next_ = deal(freshSeed());
+    return *next_;
+}
+
 void LocalPlatform::beginMatch(uint64_t seed) {
     match_.emplace(seed);
     lastSeed_ = seed;
+    // A match dealt for this very seed keeps the id its commitment was made with.
+    dealt_ = next_ && next_->seed == seed ? *next_ : deal(seed);
+    next_.reset();
     matchRow_ = 0;
     matchStartedAt_ = utcTimestamp();
 }
 
 uint64_t LocalPlatform::beginMatch() {
-    const uint64_t seed = freshSeed();
+    const uint64_t seed = dealNextMatch().seed;
     beginMatch(seed);
     return seed;
 }
@@ -93,11 +114,22 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
              .practice = matchInfo_.isPractice(),
              .startedAt = matchStartedAt_.empty() ? utcTimestamp() : matchStartedAt_,
              .score = scoreText,
-             .outcome = "playing"});
+             .outcome = "playing",
+             .matchId = match_ ? dealt_.id : "",
+             .commitment = match_ ? dealt_.commitment : ""});
     }
     matchLedger_.recordSubmission(matchRow_, scoreText, outcome);
     // Outside a match every submission is a match of its own.
     if (!match_) matchRow_ = 0;
+}
+
+bool LocalPlatform::attachRecord(const std::string& record) {
+    if (matchRow_ == 0) {
+        Log::warning("The match's record has no ledger row to go beside: no score was submitted");
+        return false;
+    }
+    matchLedger_.attachRecord(matchRow_, record);
+    return true;
 }
 
 void LocalPlatform::endReplay() {

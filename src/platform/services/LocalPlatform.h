@@ -4,6 +4,7 @@
 // every one is written to the match's row of the platform's ledger.
 // The app supplies the lobby and the way back through hooks, which run inside the calls.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,14 +24,31 @@ struct SubmittedScore {
     MatchInfo match;
 };
 
+// A match as the platform deals it: the seed stays hidden until the results reveal it beside the
+// id; the commitment to both is shown before the match.
+struct DealtMatch {
+    uint64_t seed = 0;
+    std::string id;          // "M-" and 16 hexadecimal digits
+    std::string commitment;  // empty until the app gives the platform a committer
+};
+using SeedCommitter = std::function<std::string(uint64_t seed, const std::string& matchId)>;
+
 class LocalPlatform : public MatchPlatform {
   public:
     LocalPlatform();
 
-    // Starts a match stream from this seed; the same seed replays the same draws.
+    // Starts a match stream from this seed, under a fresh match id; the same seed replays the
+    // same draws.
     void beginMatch(uint64_t seed);
-    // Starts a match stream from a fresh seed and returns it.
+    // Starts the match dealt by dealNextMatch() (or a freshly dealt one) and returns its seed.
     uint64_t beginMatch();
+    // Deals the next match's seed and id, once until that match begins, so its commitment can
+    // be shown before it.
+    const DealtMatch& dealNextMatch();
+    // The current (or last) match.
+    const DealtMatch& dealtMatch() const { return dealt_; }
+    // Makes commitments from now on (the game's SeedCommitment); without one they are empty.
+    void setSeedCommitter(SeedCommitter committer) { committer_ = std::move(committer); }
     // Back to the general generator; returnToPlatform() also ends the match.
     void endMatch();
     bool inMatch() const { return match_.has_value(); }
@@ -53,6 +71,9 @@ class LocalPlatform : public MatchPlatform {
     // The platform's own ledger (in memory until given one with a file).
     void useLedger(Ledger ledger) { matchLedger_ = std::move(ledger); }
     const Ledger& matchLedger() const { return matchLedger_; }
+    // Keeps the last match's record beside its ledger row; false (with a warning) when the
+    // match has no row, as when no score was submitted.
+    bool attachRecord(const std::string& record);
     // The next `count` submissions fail, as an unreachable platform would.
     void failNextSubmissions(int count) { failuresLeft_ = count; }
     // The reason of the last failed submission; empty after a success.
@@ -81,11 +102,15 @@ class LocalPlatform : public MatchPlatform {
   private:
     // Decides the submission's outcome (lastFailure_) and writes it to the match's row.
     void recordInLedger(const std::string& scoreText);
+    DealtMatch deal(uint64_t seed) const;
 
     std::optional<StreamGenerator> match_;
     // Serves draws outside a match, so they never disturb a match stream.
     StreamGenerator general_;
     uint64_t lastSeed_ = 0;
+    DealtMatch dealt_;
+    std::optional<DealtMatch> next_;
+    SeedCommitter committer_;
     MatchInfo matchInfo_;
     std::function<void()> onLaunch_;
     std::function<void()> onReturn_;

@@ -154,6 +154,13 @@ void buildLobbyScreen(Scene& scene) {
     text(scene, root, "VANTOREL", {540, 1760}, {1000, 120}, 96, kText, true);
     text(scene, root, "Tournament lobby  -  local stand-in: no money moves", {540, 1672},
          {1000, 50}, 32, kMuted);
+    // The next match is dealt now, so the player sees its commitment before pressing start.
+    const DealtMatch& next = platform->dealNextMatch();
+    if (!next.commitment.empty()) {
+        text(scene, root, "Match " + next.id + "   seed commitment (SHA-256):", {540, 1622},
+             {1000, 40}, 26, kMuted);
+        text(scene, root, next.commitment, {540, 1588}, {1000, 36}, 24, kText);
+    }
 
     Image& choices = box(scene, root, "Choices", {540, 1290}, {980, 560}, kPanel);
     SceneObject& c = choices.object();
@@ -226,10 +233,17 @@ void buildResultsScreen(Scene& scene) {
     }
     Image& card = box(scene, root, "Result", {540, 1150}, {900, 560}, kPanel);
     SceneObject& c = card.object();
-    text(scene, c, last ? last->scoreText : "-", {450, 340}, {860, 200}, 160, kText, true);
-    text(scene, c, last ? "Score received" : "No score was received for this match", {450, 190},
+    text(scene, c, last ? last->scoreText : "-", {450, 380}, {860, 200}, 160, kText, true);
+    text(scene, c, last ? "Score received" : "No score was received for this match", {450, 240},
          {860, 60}, 36, kMuted);
-    text(scene, c, "Seed " + std::to_string(platform->seed()), {450, 100}, {860, 60}, 32, kMuted);
+    // The seed is revealed with the id it was committed with, so the lobby's commitment checks.
+    const DealtMatch& dealt = platform->dealtMatch();
+    text(scene, c, "Seed " + std::to_string(dealt.seed), {450, 160}, {860, 50}, 32, kMuted);
+    text(scene, c, "Match " + dealt.id, {450, 110}, {860, 50}, 32, kMuted);
+    if (!dealt.commitment.empty()) {
+        text(scene, c, "Commitment " + dealt.commitment.substr(0, 16) + "...", {450, 60}, {860, 44},
+             28, kMuted);
+    }
 
     Button& next =
         button(scene, root, "ContinueButton", "CONTINUE", {540, 560}, {640, 170}, kAccent, 60);

@@ -1,6 +1,7 @@
 #include "platform/services/Ledger.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <limits>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/SqliteDatabase.h"
 #include "platform/services/LocalPlatform.h"
 
 namespace qm {
@@ -56,6 +58,70 @@ TEST_F(LedgerFileTest, RowsSurviveReopeningWithEveryField) {
     EXPECT_FALSE(rows[1].seed.has_value());
     EXPECT_FALSE(rows[1].practice);
     EXPECT_EQ(rows[1].attempts, 0);
+}
+
+TEST_F(LedgerFileTest, AnOlderFileGainsMatchIdsAndKeepsItsRows) {
+    fs::create_directories(folder);
+    {
+        // The ledger as it was written before match ids were dealt.
+        prefs::SqliteDatabase old;
+        ASSERT_EQ(old.open(file), SQLITE_OK);
+        ASSERT_EQ(old.exec("CREATE TABLE matches (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " seed INTEGER, difficulty TEXT NOT NULL, entry TEXT NOT NULL CHECK"
+                           " (entry IN ('practice', 'paid')), started_at TEXT NOT NULL, score TEXT"
+                           " NOT NULL, outcome TEXT NOT NULL, attempts INTEGER NOT NULL) STRICT;"
+                           "INSERT INTO matches (seed, difficulty, entry, started_at, score,"
+                           " outcome, attempts) VALUES (9, '2', 'paid', '2026-12-22T10:00:00Z',"
+                           " '800', 'accepted', 1);"),
+                  SQLITE_OK);
+    }
+    {
+        Ledger ledger = Ledger::open(file);
+        ASSERT_TRUE(ledger.isPersistent());
+        ledger.add({.seed = 10,
+                    .difficulty = "1",
+                    .startedAt = "2026-12-23T10:00:00Z",
+                    .outcome = "playing",
+                    .matchId = "M-00000000000000aa",
+                    .commitment = std::string(64, 'f')});
+    }
+    const auto rows = Ledger::open(file).all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].seed, 9u);
+    EXPECT_EQ(rows[0].score, "800");
+    EXPECT_EQ(rows[0].matchId, "");
+    EXPECT_EQ(rows[0].commitment, "");
+    EXPECT_EQ(rows[1].matchId, "M-00000000000000aa");
+    EXPECT_EQ(rows[1].commitment, std::string(64, 'f'));
+    EXPECT_FALSE(log.hasContaining(LogLevel::Warning, "ledger"));
+}
+
+TEST_F(LedgerFileTest, AMatchsRecordIsKeptBesideItsRowAndSurvivesReopening) {
+    const std::string record = "quillmere-record 1\nseed 4\n" + std::string(200000, 'x');
+    std::int64_t first = 0, second = 0;
+    {
+        Ledger ledger = Ledger::open(file);
+        first = ledger.add({.seed = 4, .outcome = "playing"});
+        second = ledger.add({.seed = 5, .outcome = "playing"});
+        ledger.attachRecord(first, "an earlier try");
+        ledger.attachRecord(first, record);
+    }
+    const Ledger again = Ledger::open(file);
+    EXPECT_EQ(again.recordOf(first), record);
+    EXPECT_EQ(again.recordOf(second), std::nullopt);
+    EXPECT_EQ(again.all().size(), 2u);
+}
+
+TEST(LocalPlatformLedger, ARecordWithoutASubmittedScoreHasNoRowAndWarns) {
+    CaptureLog log;
+    LocalPlatform platform;
+    platform.beginMatch(8);
+    EXPECT_FALSE(platform.attachRecord("record"));
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "no score was submitted"));
+    platform.submitScore("70", {}, {});
+    EXPECT_TRUE(platform.attachRecord("record"));
+    const auto rows = platform.matchLedger().all();
+    EXPECT_EQ(platform.matchLedger().recordOf(rows.at(0).id), "record");
 }
 
 TEST_F(LedgerFileTest, RecentListsTheNewestFirst) {
@@ -125,6 +191,32 @@ TEST(LocalPlatformLedger, EachMatchIsOneRowThatItsSubmissionsUpdate) {
     EXPECT_EQ(rows[1].seed, 78u);
     EXPECT_FALSE(rows[1].practice);
     EXPECT_EQ(rows[1].score, "500");
+}
+
+TEST(LocalPlatformLedger, TheRowKeepsTheIdAndCommitmentTheMatchWasDealtWith) {
+    CaptureLog log;
+    LocalPlatform platform;
+    platform.setSeedCommitter(
+        [](uint64_t seed, const std::string& id) { return std::to_string(seed) + "/" + id; });
+    const DealtMatch next = platform.dealNextMatch();
+    // Dealing again before the match begins must not change what the lobby showed.
+    EXPECT_EQ(platform.dealNextMatch().id, next.id);
+    EXPECT_EQ(platform.beginMatch(), next.seed);
+    EXPECT_EQ(platform.dealtMatch().id, next.id);
+    EXPECT_EQ(next.commitment, std::to_string(next.seed) + "/" + next.id);
+    platform.submitScore("300", {}, {});
+    platform.beginMatch(next.seed);  // the same seed again is another match
+    EXPECT_NE(platform.dealtMatch().id, next.id);
+    platform.submitScore("310", {}, {});
+
+    const auto rows = platform.matchLedger().all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].matchId, next.id);
+    EXPECT_EQ(rows[0].commitment, next.commitment);
+    EXPECT_EQ(rows[1].matchId, platform.dealtMatch().id);
+    EXPECT_NE(rows[1].commitment, rows[0].commitment);
+    EXPECT_EQ(rows[0].matchId.size(), 18u);
+    EXPECT_EQ(rows[0].matchId.rfind("M-", 0), 0u);
 }
 
 TEST(LocalPlatformLedger, AFailedSubmissionIsWrittenWithItsReason) {

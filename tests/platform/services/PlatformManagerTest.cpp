@@ -128,6 +128,35 @@ TEST_F(PlatformManagerTest, ReturningShowsTheResultsThenContinueLoadsTheMenu) {
     EXPECT_EQ(menus, menusBefore + 1);
 }
 
+TEST_F(PlatformManagerTest, TheLobbyShowsTheCommitmentAndTheResultsRevealSeedAndId) {
+    // A stand-in that leaves the seed out, so the lobby can be seen not to show it.
+    platform.setSeedCommitter([](uint64_t, const std::string& id) { return "commit-" + id; });
+    const auto shown = [this](const std::string& part) {
+        std::vector<Label*> labels;
+        for (SceneObject* root : engine.scene().roots())
+            root->getAllInChildren(labels);
+        for (Label* l : labels)
+            if (l->text().find(part) != std::string::npos) return true;
+        return false;
+    };
+    platform.launch();
+    step();
+    const DealtMatch next = platform.dealNextMatch();
+    EXPECT_TRUE(shown(next.commitment));
+    EXPECT_TRUE(shown("Match " + next.id));
+    // The seed itself stays hidden until the match is over.
+    EXPECT_FALSE(shown(std::to_string(next.seed)));
+    ASSERT_TRUE(press("StartButton"));
+    EXPECT_EQ(platform.seed(), next.seed);
+    platform.submitScore("900", {}, {});
+    platform.returnToPlatform();
+    step();
+    ASSERT_EQ(current(), "PlatformResults");
+    EXPECT_TRUE(shown("Seed " + std::to_string(next.seed)));
+    EXPECT_TRUE(shown("Match " + next.id));
+    EXPECT_EQ(platform.matchLedger().all().at(0).commitment, next.commitment);
+}
+
 TEST_F(PlatformManagerTest, TheLobbyListsRecentMatchesFromItsProvider) {
     PlatformManager::instance->recentMatches = [] {
         return std::vector<RecentMatch>{{.seed = 42,
