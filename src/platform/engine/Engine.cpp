@@ -42,7 +42,8 @@ void Engine::frame(double realDelta_s) {
         [this](Vec2 p) {
             if (clickRouter_) runGuarded([&] { clickRouter_(p); });
         },
-        [this](bool focused) { scene_->broadcastFocus(focused); });
+        [this](bool focused) { scene_->broadcastFocus(focused); },
+        [this](const PointerChange& c) { runGuarded([&] { presses_.handle(*scene_, c); }); });
     scene_->runPendingStarts();
     scene_->runUpdates();
     scheduler_.tick(clock_);

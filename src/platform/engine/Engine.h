@@ -17,6 +17,7 @@
 #include "platform/time/Routines.h"
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/PressTracker.h"
 
 namespace qm {
 
@@ -49,6 +50,7 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
+    const PressTracker& presses() const { return presses_; }
     AudioSystem& audio() { return *audio_; }
     PhysicsWorld& physics() { return *physics_; }
     Prefs& prefs() { return *prefs_; }
@@ -74,6 +76,7 @@ class Engine {
     Routines routines_;
     Random random_;
     Input input_;
+    PressTracker presses_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<AudioSystem> audio_;

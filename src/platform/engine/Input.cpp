@@ -9,7 +9,8 @@ bool Input::keyDownThisFrame(Key key) const {
 }
 
 void Input::dispatch(const std::function<void(Vec2)>& onClick,
-                     const std::function<void(bool)>& onFocus) {
+                     const std::function<void(bool)>& onFocus,
+                     const std::function<void(const PointerChange&)>& onPointer) {
     frameKeys_.swap(keys_);
     keys_.clear();
     // Handlers may queue more input; that waits for the next frame.
@@ -17,6 +18,12 @@ void Input::dispatch(const std::function<void(Vec2)>& onClick,
     focus.swap(focus_);
     for (bool f : focus)
         onFocus(f);
+    std::vector<PointerChange> pointers;
+    pointers.swap(pointers_);
+    if (onPointer) {
+        for (const PointerChange& c : pointers)
+            onPointer(c);
+    }
     std::vector<Vec2> clicks;
     clicks.swap(clicks_);
     for (Vec2 p : clicks)

@@ -1,6 +1,7 @@
 #pragma once
 // Input: what the window (or a test) reports between frames, handed to the game at the start of
-// the next frame: clicks at canvas points, key presses and focus changes.
+// the next frame: clicks at canvas points, presses held down (for the pressed look), key presses
+// and focus changes.
 #include <functional>
 #include <vector>
 
@@ -10,21 +11,37 @@ namespace qm {
 
 enum class Key { Escape, Back, Space, Enter, Other };
 
+// A finger or the mouse going down, moving while down, or lifting; `pointer` tells fingers apart.
+struct PointerChange {
+    enum class Kind { Down, Move, Up } kind;
+    long pointer;
+    Vec2 at;
+};
+
 class Input {
   public:
     void click(Vec2 canvasPoint) { clicks_.push_back(canvasPoint); }
+    void pointerDown(long pointer, Vec2 at) {
+        pointers_.push_back({PointerChange::Kind::Down, pointer, at});
+    }
+    void pointerMove(long pointer, Vec2 at) {
+        pointers_.push_back({PointerChange::Kind::Move, pointer, at});
+    }
+    void pointerUp(long pointer) { pointers_.push_back({PointerChange::Kind::Up, pointer, {}}); }
     void keyDown(Key key) { keys_.push_back(key); }
     void focus(bool focused) { focus_.push_back(focused); }
 
     bool keyDownThisFrame(Key key) const;
 
-    // The engine's input phase: routes the queued clicks and focus changes, keeps this frame's
-    // keys readable until the next phase.
+    // The engine's input phase: routes the queued focus changes, pointer changes and clicks (in
+    // that order), keeps this frame's keys readable until the next phase.
     void dispatch(const std::function<void(Vec2)>& onClick,
-                  const std::function<void(bool)>& onFocus);
+                  const std::function<void(bool)>& onFocus,
+                  const std::function<void(const PointerChange&)>& onPointer = {});
 
   private:
     std::vector<Vec2> clicks_;
+    std::vector<PointerChange> pointers_;
     std::vector<Key> keys_, frameKeys_;
     std::vector<bool> focus_;
 };

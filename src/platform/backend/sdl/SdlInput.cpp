@@ -16,12 +16,19 @@ float distance(Vec2 a, Vec2 b) {
 
 }  // namespace
 
-void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at) {
+void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
     if (at) {
         pressed_[pointer] = *at;
+        input.pointerDown(static_cast<long>(pointer), *at);
     } else {
         pressed_.erase(pointer);
     }
+}
+
+void SdlInput::move(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
+    if (!pressed_.contains(pointer)) return;
+    // Off the canvas counts as off the button.
+    input.pointerMove(static_cast<long>(pointer), at.value_or(Vec2{-1e9f, -1e9f}));
 }
 
 void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
@@ -29,6 +36,7 @@ void SdlInput::release(SDL_FingerID pointer, std::optional<Vec2> at, Input& inpu
     if (it == pressed_.end()) return;
     const Vec2 from = it->second;
     pressed_.erase(it);
+    input.pointerUp(static_cast<long>(pointer));
     // The click goes where the player aimed: a release just beside a small cell must not
     // reach its neighbour.
     if (at && distance(from, *at) <= kDragSlop) input.click(from);
@@ -46,18 +54,29 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             const auto at = window_.canvasPointAtWindow(
                 {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
             if (e.type == SDL_MOUSEBUTTONDOWN) {
-                press(kMouse, at);
+                press(kMouse, at, input);
             } else {
                 release(kMouse, at, input);
             }
             break;
         }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            move(kMouse,
+                 window_.canvasPointAtWindow(
+                     {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
+                 input);
+            break;
+        case SDL_FINGERMOTION:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            move(e.tfinger.fingerId, window_.canvasPointAtTouch({e.tfinger.x, e.tfinger.y}), input);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP: {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
             const auto at = window_.canvasPointAtTouch({e.tfinger.x, e.tfinger.y});
             if (e.type == SDL_FINGERDOWN) {
-                press(e.tfinger.fingerId, at);
+                press(e.tfinger.fingerId, at, input);
             } else {
                 release(e.tfinger.fingerId, at, input);
             }
@@ -88,6 +107,8 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input.focus(false);
+                for (const auto& [pointer, at] : pressed_)
+                    input.pointerUp(static_cast<long>(pointer));
                 pressed_.clear();  // the release goes to another window
             }
             break;

@@ -1,7 +1,8 @@
 #pragma once
 // SdlInput: turns window events into the engine's input. A press (mouse or finger) released near
 // where it began is a click at the point that was pressed; one that travelled further is a drag
-// and clicks nothing. Presses in the letterbox bars are ignored. Escape and the Android back key
+// and clicks nothing. Presses, moves while pressed and lifts also go on as pointer changes (the
+// pressed look). Presses in the letterbox bars are ignored. Escape and the Android back key
 // are keys; focus changes (and going to or coming back from the background) are passed on.
 // Careful: it keeps presses between frames, so it must live as long as the window.
 #include <SDL.h>
@@ -28,7 +29,8 @@ class SdlInput {
     static constexpr float kDragSlop = 60;
 
   private:
-    void press(SDL_FingerID pointer, std::optional<Vec2> at);
+    void press(SDL_FingerID pointer, std::optional<Vec2> at, Input& input);
+    void move(SDL_FingerID pointer, std::optional<Vec2> at, Input& input);
     void release(SDL_FingerID pointer, std::optional<Vec2> at, Input& input);
 
     const SdlWindow& window_;
