@@ -9,7 +9,25 @@
 
 namespace qm {
 
-enum class Key { Escape, Back, Space, Enter, Other };
+// Keys the game reads; a game controller's pad and buttons arrive as the same keys.
+enum class Key {
+    Escape,
+    Back,
+    Space,
+    Enter,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    B,
+    P,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Other
+};
 
 // A finger or the mouse going down, moving while down, or lifting; `pointer` tells fingers apart.
 struct PointerChange {

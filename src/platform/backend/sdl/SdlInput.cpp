@@ -14,7 +14,73 @@ float distance(Vec2 a, Vec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
 
+Key keyFor(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        case SDLK_b:
+            return Key::B;
+        case SDLK_p:
+            return Key::P;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Key::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Key::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Key::Digit3;
+        case SDLK_4:
+        case SDLK_KP_4:
+            return Key::Digit4;
+        default:
+            return Key::Other;
+    }
+}
+
 }  // namespace
+
+std::optional<Key> SdlInput::keyForControllerButton(Uint8 button) {
+    // The pad moves, A marks or presses, X claims, Y takes the first offer, the shoulders cycle
+    // controls like Tab, Start pauses and B backs out.
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return Key::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return Key::Right;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return Key::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return Key::Down;
+        case SDL_CONTROLLER_BUTTON_A:
+            return Key::Enter;
+        case SDL_CONTROLLER_BUTTON_X:
+            return Key::B;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return Key::Digit1;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return Key::Tab;
+        case SDL_CONTROLLER_BUTTON_START:
+            return Key::P;
+        case SDL_CONTROLLER_BUTTON_B:
+            return Key::Escape;
+        default:
+            return std::nullopt;
+    }
+}
 
 void SdlInput::press(SDL_FingerID pointer, std::optional<Vec2> at, Input& input) {
     if (at) {
@@ -94,14 +160,19 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
                 case SDLK_SPACE:
                     input.keyDown(Key::Space);
                     break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    input.keyDown(Key::Enter);
-                    break;
                 default:
-                    input.keyDown(Key::Other);
+                    input.keyDown(keyFor(e.key.keysym.sym));
                     break;
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            controllers_.open(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllers_.close(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const auto key = keyForControllerButton(e.cbutton.button)) input.keyDown(*key);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input.focus(true);

@@ -1,0 +1,161 @@
+// The match played from the keyboard alone, on the whole scene: every key lands as a tap would.
+#include "card/KeyboardPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "card/BingoCardView.h"
+#include "card/CardNumberView.h"
+#include "core/BingoCardsCollection.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/PlumoraScene.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+#include "scoring/timereffect.h"
+#include "support/EngineFixture.h"
+#include "support/MatchScene.h"
+
+namespace quill {
+namespace {
+
+using qm::Key;
+using qm::LogLevel;
+
+class KeyboardPlayTest : public EngineTest {
+  protected:
+    void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
+    void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
+
+    void load(PlumoraSceneOptions options = {}, bool firstMatch = false) {
+        if (!firstMatch) engine.prefs().setInt("gameplayed", 1);
+        registerPlumoraScene(engine.scenes(), std::move(options));
+        engine.scenes().load(kPlumoraSceneName);
+    }
+    bool runToGo(double limit_s = 10) {
+        for (double t = 0; t < limit_s; t += 1.0 / 60) {
+            step();
+            if (timereffect::instance && timereffect::instance->timerIsRunning) return true;
+        }
+        return false;
+    }
+    void keys(std::initializer_list<Key> presses) {
+        for (Key k : presses) {
+            engine.input().keyDown(k);
+            step();
+        }
+    }
+    BingoCardView& card() { return *scene().findObjectOfType<BingoCardView>(); }
+    KeyboardPlay& play() { return *scene().findObjectOfType<KeyboardPlay>(); }
+    qm::SceneObject& ring() { return play().ring->object(); }
+    // The ring sits around the object: same centre, a little bigger.
+    bool ringAround(const qm::SceneObject& o) {
+        if (!ring().activeInHierarchy()) return false;
+        const qm::Rect r = play().ring->worldRect(), t = o.get<qm::RectTransform>()->worldRect();
+        return std::abs(r.center().x - t.center().x) < 1 &&
+               std::abs(r.center().y - t.center().y) < 1 && r.width > t.width;
+    }
+    void expectNoErrors() const {
+        for (const auto& line : log.lines())
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    }
+
+    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+};
+
+TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheRingAndStopAtTheCardsEdges) {
+    load();
+    ASSERT_TRUE(runToGo());
+    EXPECT_FALSE(ring().activeSelf());  // no ring until the keyboard is used
+    keys({Key::Left});
+    EXPECT_TRUE(ringAround(card().cellAt(2, 2)->object()));
+    keys({Key::Up, Key::Up, Key::Up, Key::Left, Key::Left, Key::Left});
+    EXPECT_EQ(play().focusedRow(), 0);
+    EXPECT_EQ(play().focusedColumn(), 0);
+    EXPECT_TRUE(ringAround(card().cellAt(0, 0)->object()));
+    keys({Key::Down, Key::Right});
+    EXPECT_TRUE(ringAround(card().cellAt(1, 1)->object()));
+    EXPECT_FALSE(card().cellAt(1, 1)->_marked);  // moving marks nothing
+}
+
+TEST_F(KeyboardPlayTest, EnterOrSpaceMarksTheCellInTheRingAndScoresAsATapDoes) {
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(0.2);  // B 1 has been called: the top-left cell
+    keys({Key::Up, Key::Up, Key::Up, Key::Left, Key::Left, Key::Enter});
+    CardNumberView& cell = *card().cellAt(0, 0);
+    ASSERT_EQ(cell.Number(), 1);
+    EXPECT_TRUE(cell._marked);
+    EXPECT_GT(Scoremanager::instance->score(), 100);  // the newest ball's bonus, as for a tap
+    // An uncalled cell: the wrong mark's penalty, exactly as a tap would take it.
+    const std::int32_t before = Scoremanager::instance->score();
+    keys({Key::Right, Key::Space});
+    EXPECT_FALSE(card().cellAt(0, 1)->_marked);
+    EXPECT_EQ(Scoremanager::instance->score(), before - 50);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, BClaimsAndABadClaimShowsItsToast) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::B});
+    EXPECT_TRUE(log.has(LogLevel::Info, "Bad Bingo"));
+    EXPECT_TRUE(card()._badBingoPanel->activeSelf());
+}
+
+TEST_F(KeyboardPlayTest, OneTakesTheOfferedPowerup) {
+    platform.setConstant(0.9f);  // every power-up a time bonus
+    load();
+    ASSERT_TRUE(runToGo());
+    const float before = timereffect::instance->timeRemaining;
+    powerups::instance->SetStamina(1);
+    step();
+    ASSERT_NE(scene().find("PowerupButton2"), nullptr);
+    keys({Key::Digit2});  // only 1 takes a power-up
+    ASSERT_NE(scene().find("PowerupButton2"), nullptr);
+    keys({Key::Digit1});
+    step();
+    EXPECT_EQ(scene().find("PowerupButton2"), nullptr);
+    EXPECT_GT(timereffect::instance->timeRemaining, before + 14);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabReachesOnlyTheTutorialsButtonAndEnterPressesIt) {
+    load({}, true);
+    step();
+    const qm::SceneObject* playButton = scene().find("PlayButton");
+    ASSERT_NE(playButton, nullptr);
+    // The tutorial shields the card: the arrows show no ring and Enter marks nothing.
+    keys({Key::Left, Key::Enter});
+    EXPECT_FALSE(ring().activeSelf());
+    keys({Key::Tab});
+    EXPECT_TRUE(ringAround(*playButton));
+    keys({Key::Tab});  // the only control: Tab stays on it
+    EXPECT_TRUE(ringAround(*playButton));
+    keys({Key::Enter});
+    step();
+    EXPECT_EQ(scene().find("TutorialPanel"), nullptr);
+    EXPECT_TRUE(runToGo());
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabAndEnterLeaveTheSummary) {
+    int returns = 0;
+    load({.onReturnToPlatform = [&] { ++returns; }, .matchTime_s = 2});
+    ASSERT_TRUE(runToGo());
+    runFor(2 + 2.8 + 7.5);  // the clock, the time-up banner, the tally
+    qm::SceneObject* summary = scene().find("ScoreSummary");
+    ASSERT_NE(summary, nullptr);
+    keys({Key::Tab});
+    qm::Button* focused = play().tabFocus();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, summary->getInChildren<qm::Button>());
+    keys({Key::Enter});
+    EXPECT_EQ(returns, 1);
+}
+
+}  // namespace
+}  // namespace quill
