@@ -123,6 +123,48 @@ TEST_F(KeyboardPlayTest, OneTakesTheOfferedPowerup) {
     expectNoErrors();
 }
 
+int markedCells(const BingoCardView& card) {
+    int n = 0;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column)
+            n += card.cellAt(row, column)->_marked ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(KeyboardPlayTest, FreeDaubMarksTheCellInTheRingWhateverWasCalled) {
+    platform.setConstant(0.1f);  // every power-up a free daub
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    keys({Key::Digit1});
+    step(2);
+    ASSERT_TRUE(powerups::instance->isfreedaub);
+    const int before = markedCells(card());
+    keys({Key::Down, Key::Down, Key::Down, Key::Right, Key::Right, Key::Enter});  // O, last row
+    EXPECT_TRUE(card().cellAt(4, 4)->_marked);
+    EXPECT_EQ(markedCells(card()), before + 1);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, NumberKeysPickTheOfferedBallInReadingOrder) {
+    platform.setConstant(0.5f);  // every power-up a bonus daub: a pick of offered balls
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    keys({Key::Digit1});
+    runFor(1);  // the balls have popped in and the game stands still
+    ASSERT_TRUE(card().SuperpowerActive());
+    const int before = markedCells(card());
+    keys({Key::Digit4});
+    runFor(1.5);
+    EXPECT_FALSE(card().SuperpowerActive());
+    EXPECT_EQ(markedCells(card()), before + 1);
+    expectNoErrors();
+}
+
 TEST_F(KeyboardPlayTest, TabReachesOnlyTheTutorialsButtonAndEnterPressesIt) {
     load({}, true);
     step();
