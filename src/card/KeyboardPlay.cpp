@@ -60,11 +60,20 @@ qm::Button* KeyboardPlay::tabFocus() const {
 }
 
 void KeyboardPlay::onUpdate() {
-    if (pressed(qm::Key::Tab)) nextControl();
-    if (pressed(qm::Key::Left)) moveCell(0, -1);
-    if (pressed(qm::Key::Right)) moveCell(0, 1);
-    if (pressed(qm::Key::Up)) moveCell(-1, 0);
-    if (pressed(qm::Key::Down)) moveCell(1, 0);
+    const qm::Input& input = engine().input();
+    for (int n = input.keyDownCount(qm::Key::Tab); n > 0; --n)
+        nextControl();
+    const struct {
+        qm::Key key;
+        int rows, columns;
+    } arrows[] = {{qm::Key::Left, 0, -1},
+                  {qm::Key::Right, 0, 1},
+                  {qm::Key::Up, -1, 0},
+                  {qm::Key::Down, 1, 0}};
+    for (const auto& a : arrows) {
+        for (int n = input.keyDownCount(a.key); n > 0; --n)
+            moveCell(a.rows, a.columns);
+    }
     if (pressed(qm::Key::Space) || pressed(qm::Key::Enter)) {
         if (qm::Button* b = tabFocus()) {
             tapAt(b->object());

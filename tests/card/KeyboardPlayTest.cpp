@@ -81,6 +81,17 @@ TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheRingAndStopAtTheCardsEdges) {
     EXPECT_FALSE(card().cellAt(1, 1)->_marked);  // moving marks nothing
 }
 
+TEST_F(KeyboardPlayTest, QuickPressesLandingInOneSlowFrameEachMoveTheRing) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::Left});
+    for (Key k : {Key::Up, Key::Up, Key::Left, Key::Left})
+        engine.input().keyDown(k);
+    step();
+    EXPECT_EQ(play().focusedRow(), 0);
+    EXPECT_EQ(play().focusedColumn(), 0);
+}
+
 TEST_F(KeyboardPlayTest, EnterOrSpaceMarksTheCellInTheRingAndScoresAsATapDoes) {
     load();
     ASSERT_TRUE(runToGo());

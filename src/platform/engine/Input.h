@@ -50,6 +50,8 @@ class Input {
     void focus(bool focused) { focus_.push_back(focused); }
 
     bool keyDownThisFrame(Key key) const;
+    // How often it went down since the last frame (quick presses on a slow frame add up).
+    int keyDownCount(Key key) const;
 
     // The engine's input phase: routes the queued focus changes, pointer changes and clicks (in
     // that order), keeps this frame's keys readable until the next phase.
