@@ -17,7 +17,7 @@
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 #include "support/EngineFixture.h"
-#include "support/MatchScene.h"
+#include "support/PlumoraScene.h"
 
 namespace quill {
 namespace {
@@ -25,30 +25,14 @@ namespace {
 using qm::Key;
 using qm::LogLevel;
 
-class KeyboardPlayTest : public EngineTest {
+class KeyboardPlayTest : public PlumoraMatchTest {
   protected:
-    void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
-    void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
-
-    void load(PlumoraSceneOptions options = {}, bool firstMatch = false) {
-        if (!firstMatch) engine.prefs().setInt("gameplayed", 1);
-        registerPlumoraScene(engine.scenes(), std::move(options));
-        engine.scenes().load(kPlumoraSceneName);
-    }
-    bool runToGo(double limit_s = 10) {
-        for (double t = 0; t < limit_s; t += 1.0 / 60) {
-            step();
-            if (timereffect::instance && timereffect::instance->timerIsRunning) return true;
-        }
-        return false;
-    }
     void keys(std::initializer_list<Key> presses) {
         for (Key k : presses) {
             engine.input().keyDown(k);
             step();
         }
     }
-    BingoCardView& card() { return *scene().findObjectOfType<BingoCardView>(); }
     KeyboardPlay& play() { return *scene().findObjectOfType<KeyboardPlay>(); }
     qm::SceneObject& ring() { return play().ring->object(); }
     // The ring sits around the object: same centre, a little bigger.
@@ -58,12 +42,6 @@ class KeyboardPlayTest : public EngineTest {
         return std::abs(r.center().x - t.center().x) < 1 &&
                std::abs(r.center().y - t.center().y) < 1 && r.width > t.width;
     }
-    void expectNoErrors() const {
-        for (const auto& line : log.lines())
-            EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    }
-
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
 };
 
 TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheRingAndStopAtTheCardsEdges) {
