@@ -40,7 +40,7 @@ bool uncovered(qm::Scene& scene, const qm::SceneObject& o) {
 }  // namespace
 
 bool KeyboardPlay::pressed(qm::Key key) const {
-    return const_cast<KeyboardPlay*>(this)->engine().input().keyDownThisFrame(key);
+    return engine().input().keyDownThisFrame(key);
 }
 
 BingoCardView* KeyboardPlay::card() {
@@ -53,10 +53,7 @@ qm::Button* KeyboardPlay::tabFocus() const {
     if (b == nullptr || !b->isActiveAndEnabled()) return nullptr;
     const qm::RectTransform* r = rectOf(b->object());
     if (r == nullptr) return nullptr;
-    return qm::raycast(const_cast<KeyboardPlay*>(this)->object().scene(), r->worldCenter())
-                       .button == b
-               ? b
-               : nullptr;
+    return qm::raycast(object().scene(), r->worldCenter()).button == b ? b : nullptr;
 }
 
 void KeyboardPlay::onUpdate() {
