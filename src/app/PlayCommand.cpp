@@ -57,6 +57,19 @@ void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
     });
 }
 
+// "PlumoraScene (the default), Gallery": the names as the game registers them.
+std::string sceneNames() {
+    qm::Engine probe;
+    PlayCommand::registerScenes(probe.scenes());
+    std::string out;
+    for (const std::string& name : probe.scenes().names()) {
+        if (!out.empty()) out += ", ";
+        out += name;
+        if (name == PlayCommand::firstScene()) out += " (the default)";
+    }
+    return out;
+}
+
 }  // namespace
 
 void PlayCommand::addOptions(CLI::App& parser) {
@@ -71,7 +84,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_flag("--memory-prefs", o.memoryPrefs, "Keep preferences in memory only");
     parser.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     parser.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
-    parser.add_option("--scene", o.scene, "The scene to start in");
+    parser.add_option("--scene", o.scene, "The scene to start in: " + sceneNames());
     addSeedOption(parser, o.seed, "The match's seed (default: a fresh one, logged)");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
@@ -123,7 +136,7 @@ int PlayCommand::run() const {
     try {
         // The window first: the clipboard and the audio device want SDL up, and the window
         // must outlive the engine whose pictures it holds.
-        qm::SdlApp app({.width = o.width, .height = o.height});
+        qm::SdlApp app({.width = o.width, .height = o.height, .cascade = true});
         // 64 px is plenty for title bars and task switchers, and paints in about 1 ms.
         qm::setWindowIcon(app.window().window(), *paintGameIcon(64));
         app.ui().sprites().useDiskCache(qm::SpriteCache::defaultFolder());
@@ -183,7 +196,7 @@ int PlayCommand::run() const {
         };
         registerScenes(engine.scenes(), o.matchTime_s);
         if (!engine.scenes().has(first)) {
-            qm::Log::error("No scene named '" + first + "'");
+            qm::Log::error("No scene named '" + first + "' (there are " + sceneNames() + ")");
             return 2;
         }
         engine.scenes().load(first);

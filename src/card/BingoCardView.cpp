@@ -324,6 +324,38 @@ void BingoCardView::ClaimBadBingo() {
         .AddScore(-250, BingoButtonRect());
     TweenMeter(0);  // a bad claim empties the meter
     ShakeMainCamera();
+    ShowBadClaim();
+}
+
+void BingoCardView::ShowBadClaim() {
+    if (qm::AudioSource* buzz = _badBingoAudioSource.get()) {
+        buzz->setVolume(engine().prefs().getFloat("sfx_volume", 1));
+        buzz->play();
+    }
+    const qm::ShakeSettings shake{
+        .duration_s = kBadClaimShake_s,
+        .strength = {kBadClaimShakeStrength, kBadClaimShakeStrength / 3, 0},
+        .vibrato = 14,
+        .randomness_deg = 30,
+        .snapping = false,
+        .fadeOut = true};
+    // Each shake starts from its object's rest place: finish a running one first.
+    const auto shakeObject = [&shake](qm::Ref<qm::Tween>& running, qm::SceneObject* target) {
+        if (qm::Tween* t = running.get()) t->kill(true);
+        if (target != nullptr) running = qm::Ref<qm::Tween>(qm::shakePosition(*target, shake));
+    };
+    shakeObject(_cardShake, _numbersPanel.get());
+    shakeObject(_buttonShake, _bingoButton ? &_bingoButton->object() : nullptr);
+    if (qm::SceneObject* toast = _badBingoPanel.get()) {
+        toast->setActive(true);
+        startRoutine(HideBadClaimToast(++_badClaimToasts));
+    }
+}
+
+qm::Routine BingoCardView::HideBadClaimToast(int showing) {
+    co_await qm::WaitRealSeconds{kBadClaimToast_s};
+    // A later bad claim showed it again and hides it itself.
+    if (showing == _badClaimToasts && _badBingoPanel) _badBingoPanel->setActive(false);
 }
 
 void BingoCardView::DoForBingo() {

@@ -48,6 +48,11 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
 
     // The bad claim's screen shake and the good claim's meter tween.
     static constexpr float kCameraShake_s = 0.2f;
+    // A bad claim also shakes the card and its bingo button clearly, buzzes, and shows its
+    // "Not a bingo" toast for a moment: the player always sees why nothing paid.
+    static constexpr float kBadClaimShake_s = 0.4f;
+    static constexpr float kBadClaimShakeStrength = 18;
+    static constexpr float kBadClaimToast_s = 1.2f;
     static constexpr float kMeterTween_s = 0.6f;
     // A claimed line's cells are daubed one after another, this far apart.
     static constexpr float kDaubDelay_s = 0.15f;
@@ -176,6 +181,8 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     qm::Routine DaubNumbersWithDelay(std::vector<qm::Ref<CardNumberView>> cardNumberViews);
     void TweenMeter(float to);
     void ShakeMainCamera();
+    void ShowBadClaim();
+    qm::Routine HideBadClaimToast(int showing);
     qm::RectTransform& BingoButtonRect() const;
     // The full-card ending's pieces.
     void AddBoundaryColliders();
@@ -202,6 +209,9 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     std::vector<BingoLine> _daubbedLines;
     // The bad claim's shake while it runs: a second one starts from the camera's rest place.
     qm::Ref<qm::Tween> _cameraShake;
+    // The card's and the button's bad-claim shakes; the toast's latest showing.
+    qm::Ref<qm::Tween> _cardShake, _buttonShake;
+    int _badClaimToasts = 0;
     BingoCardStateEvent _badBingoStated;
     BingoCardStateEvent _winBingoStated;
     bool _finished = false;

@@ -154,6 +154,16 @@ qm::SpriteRef Art::ring(int size, int thickness) {
     });
 }
 
+qm::SpriteRef Art::focusRing(int size) {
+    return cached("focusRing/" + std::to_string(size), [&] {
+        const float s = f(size), r = s * 0.16f;
+        SpritePainter p(size, size);
+        p.roundedBorder({2, 2}, {s - 4, s - 4}, r, 18, Paint::solid(Color::hex(0x111111)));
+        p.roundedBorder({6, 6}, {s - 12, s - 12}, r - 4, 10, Paint::solid(Color::hex(0xFFE600)));
+        return p.finish("focusRing");
+    });
+}
+
 qm::SpriteRef Art::badge(int size) {
     return cached("badge/" + std::to_string(size), [&] {
         const float s = f(size);

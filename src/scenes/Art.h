@@ -36,6 +36,9 @@ class Art {
     qm::SpriteRef star(int size = 100);
     // A white ring (the draining countdown is a radially filled ring).
     qm::SpriteRef ring(int size = 200, int thickness = 16);
+    // The keyboard's focus ring: a bright yellow rounded frame edged in near-black, clear inside,
+    // so it shows on white cells, dark panels and every background alike.
+    qm::SpriteRef focusRing(int size = 168);
     // A gold trophy cup on a base.
     qm::SpriteRef badge(int size = 160);
     // A dark, slightly translucent rounded panel with a faint rim.

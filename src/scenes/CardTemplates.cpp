@@ -217,7 +217,12 @@ SceneObject& buildCard(qm::Scene& scene) {
     SceneObject& winPanel =
         buildOutcomePanel(scene, card, "WinBingoPanel", "BINGO!", Color::hex(0xFFD43B));
     SceneObject& badPanel =
-        buildOutcomePanel(scene, card, "BadBingoPanel", "NOT YET", Color::hex(0xFF6B6B));
+        buildOutcomePanel(scene, card, "BadBingoPanel", "Not a bingo", Color::hex(0xFF8A8A));
+    // The bad claim's toast sits on the letter header, off the cells, and lets taps through.
+    anchorOver(*badPanel.get<RectTransform>(), {540, kHeaderY}, {560, 120}, design);
+    badPanel.get<Image>()->sprite = art.panel(560, 120);
+    badPanel.get<Image>()->raycastTarget = false;
+    badPanel.children().front()->get<qm::Label>()->fontSize = 64;
     qm::AudioSource& winPlayer = buildPlayer(scene, card, "WinBingoAudio", "Sounds/bingo");
     qm::AudioSource& badPlayer = buildPlayer(scene, card, "BadBingoAudio", "Sounds/wrong");
 

@@ -36,6 +36,7 @@
 #include "scenes/Art.h"
 #include "scenes/BallTemplates.h"
 #include "scenes/CardTemplates.h"
+#include "scenes/KeyboardTemplates.h"
 #include "scenes/MatchArt.h"
 #include "scenes/PowerupTemplates.h"
 #include "scenes/SceneKit.h"
@@ -401,6 +402,7 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
 
     auto& controller = scene.create({.name = "GameController"}).add<GameController>();
     controller._readySteadyGoView = &countdown.view;
+    buildKeyboardPlay(scene);
 }
 
 void registerPlumoraScene(qm::SceneManager& scenes, PlumoraSceneOptions options) {

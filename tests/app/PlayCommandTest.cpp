@@ -109,6 +109,7 @@ TEST_F(QuillmereBinaryTest, UnknownOptionOrSceneIsRefusedWithoutPlaying) {
     if (haveDisplay()) {
         EXPECT_EQ(quillmere("--frames 1 --memory-prefs --scene NoSuchScene"), 2);
         EXPECT_NE(output.find("NoSuchScene"), std::string::npos) << output;
+        EXPECT_NE(output.find("Gallery"), std::string::npos) << output;
     }
 }
 
@@ -116,7 +117,8 @@ TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
     EXPECT_EQ(quillmere("--help"), 0);
     for (const char* option :
          {"--frames", "--screenshot", "--assets", "--seed", "--autoplay", "--match-time",
-          "--submit-failures", "--ads-fault", "play", "draws", "simulate", "ledger"}) {
+          "--submit-failures", "--ads-fault", "play", "draws", "simulate", "ledger",
+          "Menu (the default)", "PlumoraScene", "Gallery"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option << "\n" << output;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -9,6 +11,8 @@
 #include "card/BingoLine.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
 #include "support/CardScene.h"
 #include "support/CaseName.h"
 
@@ -120,6 +124,80 @@ INSTANTIATE_TEST_SUITE_P(Scores, BadClaimTest,
                          ::testing::Values(BadClaimCase{"score above the penalty", 1000, 750},
                                            BadClaimCase{"score below the penalty", 100, 100}),
                          [](const auto& info) { return support::caseName(info.param.name); });
+
+class BadClaimCueTest : public BadClaimTest {
+  protected:
+    BadClaimCueTest() { card._badBingoAudioSource->clip = startscene::clip("wrong"); }
+    int buzzes() {
+        int n = 0;
+        for (const auto& p : engine.audio().recording()->played())
+            n += p.clip == "wrong" ? 1 : 0;
+        return n;
+    }
+    std::string toastText() {
+        return card._badBingoPanel->children().front()->get<qm::Label>()->text();
+    }
+};
+
+// The player sees and hears why nothing paid, whether or not the penalty was taken.
+TEST_P(BadClaimCueTest, BadClaimBuzzesShakesCardAndButtonForFourTenthsAndShowsTheToast) {
+    score.manager.setScore(GetParam().scoreBefore);
+    step();
+    qm::SceneObject& panel = *card._numbersPanel;
+    qm::SceneObject& button = card._bingoButton->object();
+    const qm::Vec3 panelRest = panel.localPosition(), buttonRest = button.localPosition();
+
+    press(card);
+
+    EXPECT_EQ(buzzes(), 1);
+    EXPECT_TRUE(card._badBingoPanel->activeSelf());
+    EXPECT_EQ(toastText(), "Not a bingo");
+    float panelMoved = 0, buttonMoved = 0;
+    for (int frame = 0; frame < 22; ++frame) {  // 0.37 s
+        step();
+        panelMoved = std::max(panelMoved, std::abs(panel.localPosition().x - panelRest.x));
+        buttonMoved = std::max(buttonMoved, std::abs(button.localPosition().x - buttonRest.x));
+    }
+    // A clear shake: several units, not a pixel or two.
+    EXPECT_GT(panelMoved, 6);
+    EXPECT_GT(buttonMoved, 6);
+    step(3);  // past 0.4 s
+    EXPECT_EQ(panel.localPosition(), panelRest);
+    EXPECT_EQ(button.localPosition(), buttonRest);
+    EXPECT_TRUE(card._badBingoPanel->activeSelf());
+    runFor(BingoCardView::kBadClaimToast_s - 0.4 + 0.05);
+    EXPECT_FALSE(card._badBingoPanel->activeSelf());
+    EXPECT_EQ(score.manager.score(), GetParam().scoreAfter);  // the cue never changes a score
+}
+
+TEST_P(BadClaimCueTest, SecondBadClaimDuringTheToastKeepsItForItsOwnTimeAndShakesFromRest) {
+    score.manager.setScore(GetParam().scoreBefore);
+    step();
+    qm::SceneObject& panel = *card._numbersPanel;
+    const qm::Vec3 rest = panel.localPosition();
+    press(card);
+    runFor(0.8);
+    press(card);
+    runFor(0.8);  // 1.6 s after the first claim, 0.8 s after the second
+    EXPECT_TRUE(card._badBingoPanel->activeSelf());
+    EXPECT_EQ(panel.localPosition(), rest);
+    runFor(0.5);
+    EXPECT_FALSE(card._badBingoPanel->activeSelf());
+    EXPECT_EQ(buzzes(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, BadClaimCueTest,
+                         ::testing::Values(BadClaimCase{"penalty taken", 1000, 750},
+                                           BadClaimCase{"penalty dropped", 100, 100}),
+                         [](const auto& info) { return support::caseName(info.param.name); });
+
+TEST_F(BingoClaimTest, BadClaimToastLetsTapsThroughToTheCard) {
+    step();
+    press(card);
+    step();
+    const qm::Vec2 centre = card._badBingoPanel->get<qm::RectTransform>()->worldCenter();
+    EXPECT_NE(qm::raycast(scene(), centre).target, card._badBingoPanel->get<qm::Graphic>());
+}
 
 TEST_F(BingoClaimTest, BadClaimMeterTweenFallsOverSixTenthsOfASecond) {
     meter.Stamina = 0.8f;

@@ -28,38 +28,15 @@
 #include "scoring/timereffect.h"
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
+#include "support/PlumoraScene.h"
 
 namespace quill {
 namespace {
 
 using qm::LogLevel;
 
-class PlumoraSceneTest : public EngineTest {
+class PlumoraSceneTest : public PlumoraMatchTest {
   protected:
-    void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }
-    void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
-
-    // A device's later match: no tutorial holds the start (firstMatch shows it).
-    void load(PlumoraSceneOptions options = {}, bool firstMatch = false) {
-        if (!firstMatch) engine.prefs().setInt("gameplayed", 1);
-        registerPlumoraScene(engine.scenes(), std::move(options));
-        engine.scenes().load(kPlumoraSceneName);
-    }
-
-    // Steps until the countdown's Go has started the clock; false if it never does.
-    bool runToGo(double limit_s = 10) {
-        for (double t = 0; t < limit_s; t += 1.0 / 60) {
-            step();
-            if (timereffect::instance && timereffect::instance->timerIsRunning) return true;
-        }
-        return false;
-    }
-
-    BingoCardView& card() {
-        BingoCardView* found = scene().findObjectOfType<BingoCardView>();
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
     GeneratedNumbersManager& board() {
         return *scene().findObjectOfType<GeneratedNumbersManager>();
     }
@@ -67,12 +44,6 @@ class PlumoraSceneTest : public EngineTest {
     bool tap(const qm::SceneObject& o) {
         return qm::click(scene(), o.get<qm::RectTransform>()->worldCenter());
     }
-    void expectNoErrors() const {
-        for (const auto& line : log.lines())
-            EXPECT_NE(line.level, LogLevel::Error) << line.text;
-    }
-
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
 };
 
 TEST_F(PlumoraSceneTest, BuildsEveryTaggedServiceWithoutAnError) {

@@ -66,14 +66,18 @@ void Engine::frame(double realDelta_s) {
 
 void Engine::routePointer(const PointerEvent& e) {
     using Phase = PointerEvent::Phase;
+    using Change = PointerChange::Kind;
     switch (e.phase) {
         case Phase::Down:
+            presses_.handle(*scene_, {Change::Down, e.pointer, e.at});
             drag_.press(*scene_, e.at);
             return;
         case Phase::Move:
-            drag_.move(e.at);
+            presses_.handle(*scene_, {Change::Move, e.pointer, e.at});
+            if (e.at.x != kOffCanvas.x) drag_.move(e.at);
             return;
         case Phase::Up:
+            presses_.handle(*scene_, {Change::Up, e.pointer, e.at});
             // A press that held a slider has done its work; its release clicks nothing.
             if (drag_.release() || !e.click) return;
             // A record keeps the clicks as they were routed, so a replay taps the same points.

@@ -18,6 +18,7 @@
 #include "platform/time/Scheduler.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Pointer.h"
+#include "platform/ui/PressTracker.h"
 
 namespace qm {
 
@@ -51,6 +52,7 @@ class Engine {
     SceneManager& scenes() { return scenes_; }
     Random& random() { return random_; }
     Input& input() { return input_; }
+    const PressTracker& presses() const { return presses_; }
     AudioSystem& audio() { return *audio_; }
     PhysicsWorld& physics() { return *physics_; }
     Prefs& prefs() { return *prefs_; }
@@ -81,6 +83,7 @@ class Engine {
     Routines routines_;
     Random random_;
     Input input_;
+    PressTracker presses_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<AudioSystem> audio_;

@@ -8,6 +8,10 @@ bool Input::keyDownThisFrame(Key key) const {
     return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();
 }
 
+int Input::keyDownCount(Key key) const {
+    return static_cast<int>(std::count(frameKeys_.begin(), frameKeys_.end(), key));
+}
+
 void Input::dispatch(const std::function<void(const PointerEvent&)>& onPointer,
                      const std::function<void(bool)>& onFocus) {
     frameKeys_.swap(keys_);

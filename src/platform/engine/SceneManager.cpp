@@ -10,6 +10,14 @@ void SceneManager::add(std::string name, Builder builder) {
     scenes_.emplace_back(std::move(name), std::move(builder));
 }
 
+std::vector<std::string> SceneManager::names() const {
+    std::vector<std::string> out;
+    out.reserve(scenes_.size());
+    for (const auto& [n, b] : scenes_)
+        out.push_back(n);
+    return out;
+}
+
 bool SceneManager::has(std::string_view name) const {
     for (const auto& [n, b] : scenes_) {
         if (n == name) return true;

@@ -23,6 +23,8 @@ class SceneManager {
 
     void add(std::string name, Builder builder);
     bool has(std::string_view name) const;
+    // Every registered name, in build order.
+    std::vector<std::string> names() const;
     void load(std::string_view name);
     void load(int buildIndex);
 

@@ -15,11 +15,28 @@ void Button::click() {
     onClick.raise();
 }
 
+void Button::setHeld(bool held) {
+    if (held == held_) return;
+    held_ = held;
+    SceneObject& o = object();
+    if (held) {
+        restScale_ = o.localScale();
+        heldScale_ = restScale_ * kHeldScale;
+        o.setLocalScale(heldScale_);
+    } else if (o.localScale() == heldScale_) {
+        o.setLocalScale(restScale_);
+    }
+}
+
+void Button::onDisable() {
+    setHeld(false);
+}
+
 Color Button::tint() const {
     Color c = colors.normal;
     if (!interactable) {
         c = colors.disabled;
-    } else if (object().scene().engine().clock().unscaledTime() < pressedUntil_s_) {
+    } else if (held_ || object().scene().engine().clock().unscaledTime() < pressedUntil_s_) {
         c = colors.pressed;
     }
     const float m = colors.colorMultiplier;

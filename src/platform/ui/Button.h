@@ -32,11 +32,20 @@ class Button : public Component {
     // The tint the target graphic is drawn with now.
     Color tint() const;
 
+    static constexpr float kHeldScale = 0.94f;
+    // Held down by a pointer (see PressTracker); letting go puts the scale back unless something
+    // else (a pop tween) changed it meanwhile.
+    void setHeld(bool held);
+    bool held() const { return held_; }
+
   protected:
     void onCreate() override;
+    void onDisable() override;
 
   private:
     double pressedUntil_s_ = -1;
+    bool held_ = false;
+    Vec3 restScale_{1, 1, 1}, heldScale_{1, 1, 1};
 };
 
 }  // namespace qm

@@ -178,3 +178,102 @@ TEST_F(PointerModel, SliderTakesThePressedValueAndReportsOnlyChanges) {
 
 }  // namespace
 }  // namespace qm
+
+namespace qm {
+namespace {
+
+// The pressed look follows a held pointer: on from the frame the press lands, off on lift or
+// as soon as the pointer leaves the button, and the button's scale comes back exactly.
+class HeldButton : public PointerModel {
+  public:
+    SceneObject& root = canvas();
+    SceneObject& face = button(root, "Face", {100, 100}, {200, 200});
+    Button& b = *face.get<Button>();
+
+    void send(void (Input::*what)(long, Vec2), Vec2 at, long pointer = 1) {
+        (engine.input().*what)(pointer, at);
+        step();
+    }
+    void lift(long pointer = 1) {
+        engine.input().pointerUp(pointer);
+        step();
+    }
+    bool looksPressed() const {
+        return b.held() && b.tint() == b.colors.pressed && face.localScale().x < 1;
+    }
+    bool looksAtRest() const {
+        return !b.held() && b.tint() == b.colors.normal && face.localScale() == Vec3{1, 1, 1};
+    }
+};
+
+TEST_F(HeldButton, PressShowsThePressedLookUntilTheLiftAndFiresNothing) {
+    step();
+    send(&Input::pointerDown, {200, 200});
+    EXPECT_TRUE(looksPressed());
+    EXPECT_FLOAT_EQ(face.localScale().x, Button::kHeldScale);
+    send(&Input::pointerMove, {220, 180});  // still on the button
+    EXPECT_TRUE(looksPressed());
+    step(30);
+    EXPECT_TRUE(looksPressed());
+    lift();
+    EXPECT_TRUE(looksAtRest());
+    EXPECT_TRUE(clicked.empty());  // the window's release logic clicks, not the press
+}
+
+TEST_F(HeldButton, DragOffReleasesAndComingBackDoesNotPressAgain) {
+    step();
+    send(&Input::pointerDown, {200, 200});
+    send(&Input::pointerMove, {400, 200});
+    EXPECT_TRUE(looksAtRest());
+    send(&Input::pointerMove, {200, 200});
+    EXPECT_TRUE(looksAtRest());
+    lift();
+    EXPECT_TRUE(looksAtRest());
+}
+
+TEST_F(HeldButton, PressBesideTheButtonOrOnADisabledOneHoldsNothing) {
+    step();
+    send(&Input::pointerDown, {500, 500});
+    EXPECT_TRUE(looksAtRest());
+    lift();
+    b.interactable = false;
+    send(&Input::pointerDown, {200, 200});
+    EXPECT_FALSE(b.held());
+    EXPECT_EQ(face.localScale(), (Vec3{1, 1, 1}));
+}
+
+TEST_F(HeldButton, TwoFingersEachHoldTheirOwnButton) {
+    SceneObject& other = button(root, "Other", {400, 100}, {200, 200});
+    step();
+    send(&Input::pointerDown, {200, 200}, 1);
+    send(&Input::pointerDown, {500, 200}, 2);
+    EXPECT_TRUE(b.held());
+    EXPECT_TRUE(other.get<Button>()->held());
+    lift(1);
+    EXPECT_FALSE(b.held());
+    EXPECT_TRUE(other.get<Button>()->held());
+    EXPECT_EQ(engine.presses().held(2), other.get<Button>());
+}
+
+TEST_F(HeldButton, HidingTheButtonWhileHeldPutsItsScaleBack) {
+    step();
+    send(&Input::pointerDown, {200, 200});
+    face.setActive(false);
+    step();
+    EXPECT_EQ(face.localScale(), (Vec3{1, 1, 1}));
+    lift();
+    face.setActive(true);
+    step();
+    EXPECT_TRUE(looksAtRest());
+}
+
+TEST_F(HeldButton, ScaleChangedByAPopWhileHeldIsLeftAsThePopSetIt) {
+    step();
+    send(&Input::pointerDown, {200, 200});
+    face.setLocalScale({1.2f, 1.2f, 1});
+    lift();
+    EXPECT_EQ(face.localScale(), (Vec3{1.2f, 1.2f, 1}));
+}
+
+}  // namespace
+}  // namespace qm

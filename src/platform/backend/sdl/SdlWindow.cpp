@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,18 +12,38 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 
 namespace qm {
+
+namespace {
+
+// The cascaded corner for a new window on the primary display, or centred without a counter.
+SDL_Point openingCorner(const WindowConfig& config) {
+    SDL_Point centred{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                      static_cast<int>(SDL_WINDOWPOS_CENTERED)};
+    if (!config.cascade || config.hidden) return centred;
+    const auto counter = WindowPlacement::counterFile();
+    SDL_Rect usable{};
+    if (!counter || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
+    const ScreenArea spot =
+        WindowPlacement::placeFor({usable.x, usable.y, usable.w, usable.h}, config.width,
+                                  config.height, WindowPlacement::takeNextSlot(*counter));
+    return {spot.x, spot.y};
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(const WindowConfig& config) : video_(SDL_INIT_VIDEO) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
+    const SDL_Point corner = openingCorner(config);
+    window_.reset(SDL_CreateWindow(config.title.c_str(), corner.x, corner.y, config.width,
+                                   config.height, flags));
     if (!window_) throw std::runtime_error(std::string("No window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |

@@ -18,6 +18,7 @@ struct WindowConfig {
     int height = 960;
     bool hidden = false;
     bool vsync = false;
+    bool cascade = false;  // open at the next of a few places, not always centred (the game's)
 };
 
 class SdlWindow {

@@ -182,6 +182,38 @@ TEST_F(InputTest, PressAndReleaseInDifferentFramesIsOneClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(InputTest, HeldMouseShowsThePressedLookAtOnceAndDraggingOffReleasesIt) {
+    qm::Button& b = button(*canvas, {540, 960}, {300, 150});
+    pushMouse(SDL_MOUSEBUTTONDOWN, windowPoint({540, 960}));
+    nextFrame();
+    EXPECT_TRUE(b.held());
+    EXPECT_EQ(b.tint(), b.colors.pressed);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(app->window().window());
+    e.motion.state = SDL_BUTTON_LMASK;
+    e.motion.x = windowPoint({900, 960}).x;
+    e.motion.y = windowPoint({900, 960}).y;
+    SDL_PushEvent(&e);
+    nextFrame();
+    EXPECT_FALSE(b.held());
+    EXPECT_EQ(b.object().localScale(), (qm::Vec3{1, 1, 1}));
+    pushMouse(SDL_MOUSEBUTTONUP, windowPoint({900, 960}));
+    nextFrame();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputTest, HeldFingerIsReleasedOnLiftAndTheTapStillClicks) {
+    qm::Button& b = button(*canvas, {540, 960}, {300, 150});
+    pushTouch(SDL_FINGERDOWN, {540, 960});
+    nextFrame();
+    EXPECT_TRUE(b.held());
+    pushTouch(SDL_FINGERUP, {540, 960});
+    nextFrame();
+    EXPECT_FALSE(b.held());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(InputTest, TouchTapFiresTheButtonUnderTheFinger) {
     button(*canvas, {300, 400}, {200, 200});
     pushTouch(SDL_FINGERDOWN, {300, 400});

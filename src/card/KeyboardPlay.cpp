@@ -1,0 +1,171 @@
+#include "card/KeyboardPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "card/BingoCardView.h"
+#include "card/CardNumberView.h"
+#include "card/bingoballscript.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Pointer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTree.h"
+#include "scoring/powerups.h"
+
+namespace quill {
+namespace {
+
+constexpr qm::Key kDigits[] = {qm::Key::Digit1, qm::Key::Digit2, qm::Key::Digit3, qm::Key::Digit4};
+
+const qm::RectTransform* rectOf(const qm::SceneObject& o) {
+    return o.get<qm::RectTransform>();
+}
+
+// Nothing covers the object's centre: the pointer's topmost target there is it or inside it.
+bool uncovered(qm::Scene& scene, const qm::SceneObject& o) {
+    const qm::RectTransform* r = rectOf(o);
+    const qm::PointerHit hit = r ? qm::raycast(scene, r->worldCenter()) : qm::PointerHit{};
+    for (const qm::SceneObject* at = hit.target ? &hit.target->object() : nullptr; at != nullptr;
+         at = at->parent()) {
+        if (at == &o) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool KeyboardPlay::pressed(qm::Key key) const {
+    return engine().input().keyDownThisFrame(key);
+}
+
+BingoCardView* KeyboardPlay::card() {
+    if (!card_) card_ = object().scene().findObjectOfType<BingoCardView>();
+    return card_.get();
+}
+
+qm::Button* KeyboardPlay::tabFocus() const {
+    qm::Button* b = tabFocus_.get();
+    if (b == nullptr || !b->isActiveAndEnabled()) return nullptr;
+    const qm::RectTransform* r = rectOf(b->object());
+    if (r == nullptr) return nullptr;
+    return qm::raycast(object().scene(), r->worldCenter()).button == b ? b : nullptr;
+}
+
+void KeyboardPlay::onUpdate() {
+    const qm::Input& input = engine().input();
+    for (int n = input.keyDownCount(qm::Key::Tab); n > 0; --n)
+        nextControl();
+    const struct {
+        qm::Key key;
+        int rows, columns;
+    } arrows[] = {{qm::Key::Left, 0, -1},
+                  {qm::Key::Right, 0, 1},
+                  {qm::Key::Up, -1, 0},
+                  {qm::Key::Down, 1, 0}};
+    for (const auto& a : arrows) {
+        for (int n = input.keyDownCount(a.key); n > 0; --n)
+            moveCell(a.rows, a.columns);
+    }
+    if (pressed(qm::Key::Space) || pressed(qm::Key::Enter)) {
+        if (qm::Button* b = tabFocus()) {
+            tapAt(b->object());
+        } else if (BingoCardView* c = card(); c != nullptr && cellRingShown_) {
+            if (const CardNumberView* cell = c->cellAt(row_, column_)) tapAt(cell->object());
+        }
+    }
+    if (pressed(qm::Key::B)) {
+        if (BingoCardView* c = card(); c != nullptr && c->_bingoButton)
+            tapAt(c->_bingoButton->object());
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (pressed(kDigits[i])) pickOffer(i);
+    }
+    placeRing();
+}
+
+void KeyboardPlay::moveCell(int rows, int columns) {
+    tabFocus_.reset();
+    // The first arrow only shows the ring where it is.
+    if (cellRingShown_) {
+        row_ = std::clamp(row_ + rows, 0, 4);
+        column_ = std::clamp(column_ + columns, 0, 4);
+    }
+    cellRingShown_ = true;
+}
+
+void KeyboardPlay::nextControl() {
+    // The controls a tap reaches now, in drawing order; the card's cells are the arrows' job.
+    std::vector<qm::Button*> reachable;
+    qm::Scene& scene = object().scene();
+    qm::UiTree tree;
+    tree.walk(scene, [&](const qm::UiVisit& v) {
+        qm::Button* b = v.object.get<qm::Button>();
+        if (b == nullptr || !b->isActiveAndEnabled() || v.object.get<CardNumberView>()) return;
+        const qm::RectTransform* r = rectOf(v.object);
+        if (r != nullptr && qm::raycast(scene, r->worldCenter()).button == b)
+            reachable.push_back(b);
+    });
+    if (reachable.empty()) {
+        tabFocus_.reset();
+        return;
+    }
+    const auto at = std::find(reachable.begin(), reachable.end(), tabFocus());
+    tabFocus_ = at == reachable.end() || at + 1 == reachable.end() ? reachable.front() : *(at + 1);
+}
+
+void KeyboardPlay::pickOffer(int index) {
+    std::vector<qm::SceneObject*> balls = object().scene().findAllWithTag(bingoballscript::kTag);
+    std::erase_if(balls, [](const qm::SceneObject* o) {
+        return !o->activeInHierarchy() || o->get<qm::RectTransform>() == nullptr;
+    });
+    if (!balls.empty()) {
+        // Reading order: the upper row first, then left to right.
+        std::sort(balls.begin(), balls.end(),
+                  [](const qm::SceneObject* a, const qm::SceneObject* b) {
+                      const qm::Vec2 p = rectOf(*a)->worldCenter(), q = rectOf(*b)->worldCenter();
+                      if (std::abs(p.y - q.y) > 20) return p.y > q.y;
+                      return p.x < q.x;
+                  });
+        if (index < static_cast<int>(balls.size())) tapAt(*balls[static_cast<std::size_t>(index)]);
+        return;
+    }
+    const powerups* meter = powerups::instance.get();
+    if (meter == nullptr || index != 0) return;
+    for (const qm::Ref<qm::SceneObject>& button : meter->powerupbutton) {
+        if (button && button->activeInHierarchy()) {
+            tapAt(*button);
+            return;
+        }
+    }
+}
+
+void KeyboardPlay::tapAt(const qm::SceneObject& target) {
+    if (const qm::RectTransform* r = rectOf(target)) qm::click(object().scene(), r->worldCenter());
+}
+
+void KeyboardPlay::placeRing() {
+    qm::RectTransform* r = ring.get();
+    if (r == nullptr) return;
+    const qm::SceneObject* around = nullptr;
+    if (qm::Button* b = tabFocus()) {
+        around = &b->object();
+    } else if (BingoCardView* c = card(); c != nullptr && cellRingShown_) {
+        const CardNumberView* cell = c->cellAt(row_, column_);
+        // A panel over the card hides the ring with the cells it shields.
+        if (cell != nullptr && uncovered(object().scene(), cell->object()))
+            around = &cell->object();
+    }
+    r->object().setActive(around != nullptr);
+    if (around == nullptr) return;
+    const qm::Rect w = rectOf(*around)->worldRect();
+    constexpr float kMargin = 14;
+    r->place({0, 0}, {w.x - kMargin, w.y - kMargin},
+             {w.width + 2 * kMargin, w.height + 2 * kMargin}, {0, 0});
+}
+
+}  // namespace quill

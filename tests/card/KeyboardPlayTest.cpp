@@ -1,0 +1,192 @@
+// The match played from the keyboard alone, on the whole scene: every key lands as a tap would.
+#include "card/KeyboardPlay.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "card/BingoCardView.h"
+#include "card/CardNumberView.h"
+#include "core/BingoCardsCollection.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/PlumoraScene.h"
+#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+#include "scoring/timereffect.h"
+#include "support/EngineFixture.h"
+#include "support/PlumoraScene.h"
+
+namespace quill {
+namespace {
+
+using qm::Key;
+using qm::LogLevel;
+
+class KeyboardPlayTest : public PlumoraMatchTest {
+  protected:
+    void keys(std::initializer_list<Key> presses) {
+        for (Key k : presses) {
+            engine.input().keyDown(k);
+            step();
+        }
+    }
+    KeyboardPlay& play() { return *scene().findObjectOfType<KeyboardPlay>(); }
+    qm::SceneObject& ring() { return play().ring->object(); }
+    // The ring sits around the object: same centre, a little bigger.
+    bool ringAround(const qm::SceneObject& o) {
+        if (!ring().activeInHierarchy()) return false;
+        const qm::Rect r = play().ring->worldRect(), t = o.get<qm::RectTransform>()->worldRect();
+        return std::abs(r.center().x - t.center().x) < 1 &&
+               std::abs(r.center().y - t.center().y) < 1 && r.width > t.width;
+    }
+};
+
+TEST_F(KeyboardPlayTest, ArrowsShowThenMoveTheRingAndStopAtTheCardsEdges) {
+    load();
+    ASSERT_TRUE(runToGo());
+    EXPECT_FALSE(ring().activeSelf());  // no ring until the keyboard is used
+    keys({Key::Left});
+    EXPECT_TRUE(ringAround(card().cellAt(2, 2)->object()));
+    keys({Key::Up, Key::Up, Key::Up, Key::Left, Key::Left, Key::Left});
+    EXPECT_EQ(play().focusedRow(), 0);
+    EXPECT_EQ(play().focusedColumn(), 0);
+    EXPECT_TRUE(ringAround(card().cellAt(0, 0)->object()));
+    keys({Key::Down, Key::Right});
+    EXPECT_TRUE(ringAround(card().cellAt(1, 1)->object()));
+    EXPECT_FALSE(card().cellAt(1, 1)->_marked);  // moving marks nothing
+}
+
+TEST_F(KeyboardPlayTest, QuickPressesLandingInOneSlowFrameEachMoveTheRing) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::Left});
+    for (Key k : {Key::Up, Key::Up, Key::Left, Key::Left})
+        engine.input().keyDown(k);
+    step();
+    EXPECT_EQ(play().focusedRow(), 0);
+    EXPECT_EQ(play().focusedColumn(), 0);
+}
+
+TEST_F(KeyboardPlayTest, EnterOrSpaceMarksTheCellInTheRingAndScoresAsATapDoes) {
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(0.2);  // B 1 has been called: the top-left cell
+    keys({Key::Up, Key::Up, Key::Up, Key::Left, Key::Left, Key::Enter});
+    CardNumberView& cell = *card().cellAt(0, 0);
+    ASSERT_EQ(cell.Number(), 1);
+    EXPECT_TRUE(cell._marked);
+    EXPECT_GT(Scoremanager::instance->score(), 100);  // the newest ball's bonus, as for a tap
+    // An uncalled cell: the wrong mark's penalty, exactly as a tap would take it.
+    const std::int32_t before = Scoremanager::instance->score();
+    keys({Key::Right, Key::Space});
+    EXPECT_FALSE(card().cellAt(0, 1)->_marked);
+    EXPECT_EQ(Scoremanager::instance->score(), before - 50);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, BClaimsAndABadClaimShowsItsToast) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::B});
+    EXPECT_TRUE(log.has(LogLevel::Info, "Bad Bingo"));
+    EXPECT_TRUE(card()._badBingoPanel->activeSelf());
+}
+
+TEST_F(KeyboardPlayTest, OneTakesTheOfferedPowerup) {
+    platform.setConstant(0.9f);  // every power-up a time bonus
+    load();
+    ASSERT_TRUE(runToGo());
+    const float before = timereffect::instance->timeRemaining;
+    powerups::instance->SetStamina(1);
+    step();
+    ASSERT_NE(scene().find("PowerupButton2"), nullptr);
+    keys({Key::Digit2});  // only 1 takes a power-up
+    ASSERT_NE(scene().find("PowerupButton2"), nullptr);
+    keys({Key::Digit1});
+    step();
+    EXPECT_EQ(scene().find("PowerupButton2"), nullptr);
+    EXPECT_GT(timereffect::instance->timeRemaining, before + 14);
+    expectNoErrors();
+}
+
+int markedCells(const BingoCardView& card) {
+    int n = 0;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column)
+            n += card.cellAt(row, column)->_marked ? 1 : 0;
+    }
+    return n;
+}
+
+TEST_F(KeyboardPlayTest, FreeDaubMarksTheCellInTheRingWhateverWasCalled) {
+    platform.setConstant(0.1f);  // every power-up a free daub
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    keys({Key::Digit1});
+    step(2);
+    ASSERT_TRUE(powerups::instance->isfreedaub);
+    const int before = markedCells(card());
+    keys({Key::Down, Key::Down, Key::Down, Key::Right, Key::Right, Key::Enter});  // O, last row
+    EXPECT_TRUE(card().cellAt(4, 4)->_marked);
+    EXPECT_EQ(markedCells(card()), before + 1);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, NumberKeysPickTheOfferedBallInReadingOrder) {
+    platform.setConstant(0.5f);  // every power-up a bonus daub: a pick of offered balls
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    keys({Key::Digit1});
+    runFor(1);  // the balls have popped in and the game stands still
+    ASSERT_TRUE(card().SuperpowerActive());
+    const int before = markedCells(card());
+    keys({Key::Digit4});
+    runFor(1.5);
+    EXPECT_FALSE(card().SuperpowerActive());
+    EXPECT_EQ(markedCells(card()), before + 1);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabReachesOnlyTheTutorialsButtonAndEnterPressesIt) {
+    load({}, true);
+    step();
+    const qm::SceneObject* playButton = scene().find("PlayButton");
+    ASSERT_NE(playButton, nullptr);
+    // The tutorial shields the card: the arrows show no ring and Enter marks nothing.
+    keys({Key::Left, Key::Enter});
+    EXPECT_FALSE(ring().activeSelf());
+    keys({Key::Tab});
+    EXPECT_TRUE(ringAround(*playButton));
+    keys({Key::Tab});  // the only control: Tab stays on it
+    EXPECT_TRUE(ringAround(*playButton));
+    keys({Key::Enter});
+    step();
+    EXPECT_EQ(scene().find("TutorialPanel"), nullptr);
+    EXPECT_TRUE(runToGo());
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabAndEnterLeaveTheSummary) {
+    int returns = 0;
+    load({.onReturnToPlatform = [&] { ++returns; }, .matchTime_s = 2});
+    ASSERT_TRUE(runToGo());
+    runFor(2 + 2.8 + 7.5);  // the clock, the time-up banner, the tally
+    qm::SceneObject* summary = scene().find("ScoreSummary");
+    ASSERT_NE(summary, nullptr);
+    keys({Key::Tab});
+    qm::Button* focused = play().tabFocus();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused, summary->getInChildren<qm::Button>());
+    keys({Key::Enter});
+    EXPECT_EQ(returns, 1);
+}
+
+}  // namespace
+}  // namespace quill
