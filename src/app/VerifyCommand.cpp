@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/LedgerCommand.h"
 #include "app/SeedRange.h"
 #include "app/SimulateCommand.h"
 #include "app/WorkerBatch.h"
-#include "platform/log/Log.h"
 #include "platform/services/Ledger.h"
 #include "record/MatchRecordFile.h"
 
@@ -77,27 +77,14 @@ int VerifyCommand::run(std::ostream& out, std::ostream& err) const {
         err << "quillmere verify: " << e.what() << '\n';
         return 2;
     }
-    const fs::path file = !dbFile_.empty()      ? fs::path(dbFile_)
-                          : !prefsFile_.empty() ? qm::Ledger::locationFor(prefsFile_)
-                                                : qm::Ledger::defaultPath();
+    const fs::path file = ledgerFileFor(prefsFile_, dbFile_);
     std::error_code error;
     if (file.empty() || !fs::is_regular_file(file, error)) {
         err << "quillmere verify: no ledger at '" << file.string() << "'\n";
         return 2;
     }
-    // Opening must neither warn into the output nor quietly fall back to an empty ledger.
-    std::optional<qm::Ledger> ledger;
-    {
-        qm::CaptureLog quiet;
-        ledger.emplace(qm::Ledger::open(file));
-        if (!ledger->isPersistent()) {
-            err << "quillmere verify: '" << file.string() << "' is not a ledger";
-            for (const auto& line : quiet.lines())
-                err << " (" << line.text << ")";
-            err << '\n';
-            return 2;
-        }
-    }
+    const std::optional<qm::Ledger> ledger = openLedgerFile(file, "quillmere verify", err);
+    if (!ledger) return 2;
     std::vector<qm::LedgerRow> rows = ledger->all();
     if (shard && !rows.empty()) {
         const auto slice = sliceOf({0, rows.size() - 1}, *shard);
