@@ -12,6 +12,7 @@
 #include "app/RemindersCommand.h"
 #include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
+#include "app/VerifyCommand.h"
 #include "app/VerifySeedCommand.h"
 #include "platform/log/Log.h"
 
@@ -39,6 +40,8 @@ int App::run(int argc, char** argv) {
     const CLI::App& replayCommand = replay.addTo(parser);
     VerifySeedCommand verifySeed;
     const CLI::App& verifySeedCommand = verifySeed.addTo(parser);
+    VerifyCommand verify;
+    const CLI::App& verifyCommand = verify.addTo(parser);
 
     // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log.
     parser.failure_message([](const CLI::App* app, const CLI::Error& e) {
@@ -63,6 +66,7 @@ int App::run(int argc, char** argv) {
     if (remindersCommand.parsed()) return reminders.run(std::cout, std::cerr);
     if (replayCommand.parsed()) return replay.run(std::cout, std::cerr);
     if (verifySeedCommand.parsed()) return verifySeed.run(std::cout, std::cerr);
+    if (verifyCommand.parsed()) return verify.run(std::cout, std::cerr);
     return play.run();
 }
 

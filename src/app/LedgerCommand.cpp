@@ -32,27 +32,35 @@ CLI::App& LedgerCommand::addTo(CLI::App& parser) {
     return command;
 }
 
+std::filesystem::path ledgerFileFor(const std::string& prefsFile, const std::string& dbFile) {
+    return !dbFile.empty()      ? std::filesystem::path(dbFile)
+           : !prefsFile.empty() ? qm::Ledger::locationFor(prefsFile)
+                                : qm::Ledger::defaultPath();
+}
+
+std::optional<qm::Ledger> openLedgerFile(const std::filesystem::path& file,
+                                         const std::string& command, std::ostream& err) {
+    qm::CaptureLog quiet;
+    qm::Ledger ledger = qm::Ledger::open(file);
+    if (ledger.isPersistent()) return ledger;
+    err << command << ": '" << file.string() << "' is not a ledger";
+    for (const auto& line : quiet.lines())
+        err << " (" << line.text << ")";
+    err << '\n';
+    return std::nullopt;
+}
+
 int LedgerCommand::run(std::ostream& out, std::ostream& err) const {
     namespace fs = std::filesystem;
-    const fs::path file = !dbFile_.empty()      ? fs::path(dbFile_)
-                          : !prefsFile_.empty() ? qm::Ledger::locationFor(prefsFile_)
-                                                : qm::Ledger::defaultPath();
+    const fs::path file = ledgerFileFor(prefsFile_, dbFile_);
     std::error_code error;
     if (file.empty() || !fs::exists(file, error)) {
         err << "quillmere ledger: no ledger at '" << file.string() << "' yet\n";
         return 0;
     }
-    // Opening must neither warn into the output nor quietly fall back to an empty ledger.
-    qm::CaptureLog quiet;
-    const qm::Ledger ledger = qm::Ledger::open(file);
-    if (!ledger.isPersistent()) {
-        err << "quillmere ledger: '" << file.string() << "' is not a ledger";
-        for (const auto& line : quiet.lines())
-            err << " (" << line.text << ")";
-        err << '\n';
-        return 2;
-    }
-    for (const qm::LedgerRow& row : ledger.all())
+    const std::optional<qm::Ledger> ledger = openLedgerFile(file, "quillmere ledger", err);
+    if (!ledger) return 2;
+    for (const qm::LedgerRow& row : ledger->all())
         out << ledgerLine(row).dump() << '\n';
     return 0;
 }

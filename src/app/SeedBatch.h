@@ -1,9 +1,8 @@
 #pragma once
 // SeedBatch: `simulate --seeds A-B`: one match per seed (per bot, with several), played by
-// worker processes, one match at a time each. Matches are plain processes apart because the game
-// keeps process-wide instances (the locator, the score manager); forking keeps every worker's
-// matches exactly what a single `simulate --seed` would play. Lines come out in seed order
-// whatever the number of workers, so any N gives the same bytes.
+// worker processes (a WorkerBatch), so each is exactly what a single `simulate --seed` would
+// play. Lines come out in seed order whatever the number of workers, so any N gives the same
+// bytes.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>

@@ -148,6 +148,9 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
         record->match = info;
         record->player = "bot " + options.bot;
         record->tallies = talliesOf(out);
+        // The ledger keeps the record beside the match's row, so `verify` can replay it.
+        if (auto* local = dynamic_cast<qm::LocalPlatform*>(&match.platform().inner()))
+            local->attachRecord(MatchRecordFile::write(*record));
     }
     return out;
 }
@@ -250,8 +253,9 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
     }
     try {
         MatchRecord record;
+        const bool keepRecord = !recordFile_.empty() || !options_.prefsFile.empty();
         const nlohmann::ordered_json result =
-            simulateMatch(options_, recordFile_.empty() ? nullptr : &record);
+            simulateMatch(options_, keepRecord ? &record : nullptr);
         if (!recordFile_.empty()) MatchRecordFile::save(record, recordFile_);
         out << result.dump() << '\n';
         return result["ended"].get<bool>() ? 0 : 1;
