@@ -71,8 +71,9 @@ void RoadPilot::onUpdate() {
         else if (step_ == 1 && press("StartButton"))
             step_ = 2;
     } else if (scene == names.results) {
-        if (waited_s < kScreenWait_s * 1.5) return;
-        if (step_ == 0 && press("ContinueButton")) step_ = 1;
+        // Pressed again every 1.5 s: a house ad over the results takes the first presses.
+        if (waited_s < kScreenWait_s * 1.5 * (step_ + 1)) return;
+        if (press("ContinueButton")) ++step_;
     }
 }
 
