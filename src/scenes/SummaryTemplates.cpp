@@ -159,8 +159,8 @@ Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings)
                          art.panel(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y)));
     panel.raycastTarget = true;
     SceneObject& card = panel.object();
-    image(card, "Trophy", {90, 1250}, {100, 100}, art.badge(100));
-    label(card, "MATCH COMPLETE", {480, 1250}, {900, 96}, 74);
+    image(card, "Trophy", {70, 1250}, {90, 90}, art.badge(90));
+    label(card, "MATCH COMPLETE", {480, 1250}, {700, 96}, 64);
     chart(card);
 
     RowParts marks = row(card, "MARK POINTS", 0, 1090, kRowSize, 64);
