@@ -96,7 +96,10 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     std::optional<PowerupRecorder> offers;
     if (powerups* meter = powerups::instance.get())
         offers.emplace(scene, *meter, [&calls] { return calls.size(); });
-    const ScoreTimeline& timeline = scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();
+    // The match scene keeps its own timeline for the summary's chart.
+    const ScoreTimeline* kept = scene.findObjectOfType<ScoreTimeline>();
+    const ScoreTimeline& timeline =
+        kept != nullptr ? *kept : scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();
     MatchBot* bot = nullptr;
     if (!replay) {
         bot = &scene.create({.name = "MatchBot"}).add<MatchBot>();

@@ -123,6 +123,7 @@ void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
         if (auto* rect = cell.object().get<qm::RectTransform>())
             score->AddScore(kPickPoints, *rect);
         score->gamescore += kPickPoints;
+        score->powerupscore += kPickPoints;
     }
     if (meter != nullptr) {
         const float t = meter->Stamina + kPickReward;

@@ -60,6 +60,7 @@ void CardNumberView::Mark() {
         RaiseMeter(t, t);
         score.AddScore(50, Rect());
         score.gamescore += 50;
+        score.powerupscore += 50;
         return;
     }
 

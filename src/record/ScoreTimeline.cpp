@@ -15,6 +15,8 @@ const char* ScoreTimeline::name(Kind kind) {
             return "wrong_mark";
         case Kind::BadClaim:
             return "bad_claim";
+        case Kind::PowerUp:
+            return "power_up";
         case Kind::Other:
             break;
     }
@@ -24,7 +26,8 @@ const char* ScoreTimeline::name(Kind kind) {
 bool ScoreTimeline::read(Tallies& out) const {
     const Scoremanager* manager = Scoremanager::instance.get();
     if (manager == nullptr) return false;
-    out = {manager->score(), manager->gamescore, manager->bingoscore, manager->penalties};
+    out = {manager->score(), manager->gamescore, manager->bingoscore, manager->penalties,
+           manager->powerupscore};
     return true;
 }
 
@@ -40,12 +43,15 @@ void ScoreTimeline::onUpdate() {
         last_.gamescore = now.gamescore;
         last_.bingoscore = now.bingoscore;
         last_.penalties = now.penalties;
+        last_.powerupscore = now.powerupscore;
         return;
     }
     const std::int32_t change = now.score - last_.score;
     Kind kind = Kind::Other;
     if (now.bingoscore > last_.bingoscore) {
         kind = Kind::Claim;
+    } else if (now.powerupscore > last_.powerupscore) {
+        kind = Kind::PowerUp;
     } else if (now.gamescore > last_.gamescore) {
         kind = Kind::Mark;
     } else if (now.penalties < last_.penalties) {

@@ -1,9 +1,9 @@
 #pragma once
 // ScoreTimeline: where a match's points came from. Each frame it compares the score manager's
 // tallies with the last frame's and notes every change with the match's real time and its kind:
-// a good mark (gamescore grew), a claim (bingoscore grew), a wrong mark or a bad claim (a
-// penalty of 50 or 250), or another change (the power-ups' own points). The summary's chart and
-// simulate's "timeline" are drawn from it.
+// a good mark (gamescore grew), a power-up's points (a free daub or a picked ball), a claim
+// (bingoscore grew), a wrong mark or a bad claim (a penalty of 50 or 250), or another change. The
+// summary's chart and simulate's "timeline" are drawn from it.
 #include <cstdint>
 #include <vector>
 
@@ -13,7 +13,7 @@ namespace quill {
 
 class ScoreTimeline : public qm::Component {
   public:
-    enum class Kind { Mark, Claim, WrongMark, BadClaim, Other };
+    enum class Kind { Mark, Claim, WrongMark, BadClaim, PowerUp, Other };
     struct Point {
         double time_s;        // real seconds since the timeline started
         std::int32_t score;   // the score after the change
@@ -31,7 +31,7 @@ class ScoreTimeline : public qm::Component {
 
   private:
     struct Tallies {
-        std::int32_t score = 0, gamescore = 0, bingoscore = 0, penalties = 0;
+        std::int32_t score = 0, gamescore = 0, bingoscore = 0, penalties = 0, powerupscore = 0;
     };
     bool read(Tallies& out) const;
 

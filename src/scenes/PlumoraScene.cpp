@@ -33,6 +33,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "record/ScoreTimeline.h"
 #include "scenes/Art.h"
 #include "scenes/BallTemplates.h"
 #include "scenes/CardTemplates.h"
@@ -222,6 +223,7 @@ SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
 
     SceneObject& managerObject = scene.create({.name = "Scoremanager"});
     auto& manager = managerObject.add<Scoremanager>();
+    scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();  // the summary's chart
     manager.scoreText = score;
     manager.scorepanel = panel.get<qm::RectTransform>();
     manager.CanvasObject = matchCanvas;

@@ -16,6 +16,7 @@
 #include "scenes/Art.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
+#include "summary/ScoreChart.h"
 #include "summary/Scoresummury.h"
 
 namespace quill {
@@ -102,6 +103,46 @@ BestParts best(SceneObject& card, const std::string& caption, float x) {
     return {number, badge.object()};
 }
 
+// The score over the match, above the title: the plot sits right of its score labels and above
+// its time labels.
+void chart(SceneObject& card) {
+    Art& art = Art::shared();
+    const Vec2 size{840, 230}, origin{110, 44}, area{700, 160};
+    SceneObject& box = image(card, "ScoreChart", {480, 1420}, size, art.panel(840, 230, 30),
+                             Color{0.05f, 0.06f, 0.16f, 0.9f})
+                           .object();
+    auto& chart = box.add<ScoreChart>();
+    chart.areaOrigin = origin;
+    chart.areaSize = area;
+    chart.lineColor = Color{1, 1, 1, 0.8f};
+    image(box, "Axis", {origin.x - 6, origin.y + area.y / 2}, {3, area.y + 12}, nullptr,
+          MatchLook::kCaption);
+    image(box, "Axis", {origin.x + area.x / 2, origin.y - 6}, {area.x + 12, 3}, nullptr,
+          MatchLook::kCaption);
+    using Kind = ScoreTimeline::Kind;
+    const auto kind = [&chart](Kind k, qm::SpriteRef sprite, Color color, Vec2 size) {
+        const auto i = static_cast<std::size_t>(k);
+        chart.markSprites[i] = std::move(sprite);
+        chart.markColors[i] = color;
+        chart.markSizes[i] = size;
+    };
+    kind(Kind::Mark, art.ballFace(24), kSubmit, {20, 20});                  // circle
+    kind(Kind::WrongMark, nullptr, kDanger, {18, 18});                      // square
+    kind(Kind::Claim, art.star(40), MatchLook::kGold, {38, 38});            // star
+    kind(Kind::BadClaim, art.ring(36, 8), kDanger, {32, 32});               // ring
+    kind(Kind::PowerUp, art.pill(40, 18), Color::hex(0x56B4E9), {34, 16});  // pill
+    kind(Kind::Other, art.gear(28), MatchLook::kCaption, {24, 24});         // cog
+    const TextLook caption{24, MatchLook::kCaption, TextAlign::Right};
+    chart.highText =
+        label(box, "High", "0", {origin.x - 55, origin.y + area.y - 8}, {90, 30}, caption);
+    chart.lowText = label(box, "Low", "0", {origin.x - 55, origin.y + 8}, {90, 30}, caption);
+    label(box, "Start", "0:00", {origin.x + 30, 22}, {80, 30},
+          {24, MatchLook::kCaption, TextAlign::Left});
+    chart.endText = label(box, "End", "0:00", {origin.x + area.x - 40, 22}, {80, 30}, caption);
+    label(box, "Title", "SCORE OVER TIME", {origin.x + area.x / 2, 22}, {400, 30},
+          {24, MatchLook::kCaption});
+}
+
 }  // namespace
 
 Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings) {
@@ -118,8 +159,9 @@ Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings)
                          art.panel(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y)));
     panel.raycastTarget = true;
     SceneObject& card = panel.object();
-    image(card, "Trophy", {480, 1410}, {190, 190}, art.badge(190));
-    label(card, "MATCH COMPLETE", {480, 1250}, {900, 96}, 74);
+    image(card, "Trophy", {70, 1250}, {90, 90}, art.badge(90));
+    label(card, "MATCH COMPLETE", {480, 1250}, {700, 96}, 64);
+    chart(card);
 
     RowParts marks = row(card, "MARK POINTS", 0, 1090, kRowSize, 64);
     RowParts bingos = row(card, "BINGO POINTS", 3, 945, kRowSize, 64);

@@ -43,6 +43,8 @@ class Scoremanager : public qm::Component {
     std::int32_t penalties = 0;
     // Added to by the mark rewards right after their AddScore.
     std::int32_t gamescore = 0;
+    // The part of gamescore the power-ups gave (a free daub's or a picked ball's points).
+    std::int32_t powerupscore = 0;
 
     // The match's manager; every creation replaces it.
     inline static qm::Ref<Scoremanager> instance;

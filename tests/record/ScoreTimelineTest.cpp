@@ -48,6 +48,17 @@ TEST_F(ScoreTimelineTest, EachChangeIsNotedOnceWithItsKindAndTime) {
     EXPECT_EQ(timeline.points().size(), 5u);
 }
 
+TEST_F(ScoreTimelineTest, PowerUpPointsHaveTheirOwnKindThoughTheyCountAsMarkPoints) {
+    step();
+    scores.powerupscore += 50;  // a free daub: mark points given by the meter
+    change(50, &scores.gamescore);
+    change(100, &scores.gamescore);
+    ASSERT_EQ(timeline.points().size(), 2u);
+    EXPECT_EQ(timeline.points()[0].kind, ScoreTimeline::Kind::PowerUp);
+    EXPECT_STREQ(ScoreTimeline::name(timeline.points()[0].kind), "power_up");
+    EXPECT_EQ(timeline.points()[1].kind, ScoreTimeline::Kind::Mark);
+}
+
 TEST(ScoreTimelineInSimulate, AddsUpToTheScoreAndMatchesTheTallies) {
     qm::CaptureLog log;
     const auto r = simulateMatch({.seed = 11, .difficulty = 1, .bot = "sloppy"});

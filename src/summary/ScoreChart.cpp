@@ -1,0 +1,83 @@
+#include "summary/ScoreChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+namespace quill {
+
+ScoreChart::Plot ScoreChart::plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size) {
+    Plot p;
+    for (const ScoreTimeline::Point& point : points) {
+        p.low = std::min(p.low, point.score);
+        p.high = std::max(p.high, point.score);
+        p.end_s = std::max(p.end_s, point.time_s);
+    }
+    if (p.high == p.low) p.high = p.low + 100;  // a flat match still has a scale
+    if (p.end_s <= 0) p.end_s = 1;
+    const auto x = [&](double t) { return static_cast<float>(t / p.end_s) * size.x; };
+    const auto y = [&](std::int32_t s) {
+        return static_cast<float>(s - p.low) / static_cast<float>(p.high - p.low) * size.y;
+    };
+    p.marks.reserve(points.size());
+    for (const ScoreTimeline::Point& point : points)
+        p.marks.push_back({{x(point.time_s), y(point.score)}, point.kind});
+    // The score is a step: each dot shows the score after every change up to its time.
+    p.line.reserve(kLineDots);
+    std::size_t next = 0;
+    std::int32_t score = 0;
+    for (int i = 0; i < kLineDots; ++i) {
+        const double t = p.end_s * i / (kLineDots - 1);
+        while (next < points.size() && points[next].time_s <= t)
+            score = points[next++].score;
+        p.line.push_back({x(t), y(score)});
+    }
+    return p;
+}
+
+std::string ScoreChart::clockText(double seconds) {
+    const int whole = static_cast<int>(std::lround(std::max(0.0, seconds)));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", whole / 60, whole % 60);
+    return text;
+}
+
+void ScoreChart::onUpdate() {
+    if (drawn_) return;
+    drawn_ = true;
+    static const std::vector<ScoreTimeline::Point> kNone;
+    const ScoreTimeline* timeline = engine().scene().findObjectOfType<ScoreTimeline>();
+    draw(timeline != nullptr ? timeline->points() : kNone);
+}
+
+void ScoreChart::draw(const std::vector<ScoreTimeline::Point>& points) {
+    shown_ = plot(points, areaSize);
+    qm::Scene& scene = engine().scene();
+    const auto place = [&](const char* name, qm::Vec2 at, qm::Vec2 size,
+                           const qm::SpriteRef& sprite, qm::Color color) {
+        qm::SceneObject& o = scene.create({.name = name, .parent = &object()});
+        o.add<qm::RectTransform>().place({0, 0}, areaOrigin + at, size);
+        qm::Image& image = o.add<qm::Image>();
+        image.sprite = sprite;
+        image.color = color;
+        image.raycastTarget = false;
+    };
+    for (const qm::Vec2& dot : shown_.line)
+        place("LineDot", dot, {dotSize, dotSize}, nullptr, lineColor);
+    for (const Plot::Mark& mark : shown_.marks) {
+        const auto k = static_cast<std::size_t>(mark.kind);
+        place("Mark", mark.at, markSizes[k], markSprites[k], markColors[k]);
+    }
+    if (qm::Label* l = highText.get()) l->setText(std::to_string(shown_.high));
+    if (qm::Label* l = lowText.get()) l->setText(std::to_string(shown_.low));
+    if (qm::Label* l = endText.get()) l->setText(clockText(shown_.end_s));
+}
+
+}  // namespace quill

@@ -1,0 +1,66 @@
+#pragma once
+// ScoreChart: the summary's small chart of the score over the match, drawn from the match's
+// ScoreTimeline: a thin line of dots, one mark per change (each kind its own shape and colour, so
+// colour is never the only cue) and the axes' end values. It is laid
+// out once, on its first frame, so later frames cost nothing.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
+#include "platform/ui/Sprite.h"
+#include "record/ScoreTimeline.h"
+
+namespace qm {
+class Label;
+}
+
+namespace quill {
+
+class ScoreChart : public qm::Component {
+  public:
+    static constexpr int kLineDots = 120;
+    static constexpr int kKinds = 6;  // ScoreTimeline::Kind's values
+
+    // Where everything goes in a plot area of `size` (origin bottom-left).
+    struct Plot {
+        struct Mark {
+            qm::Vec2 at;
+            ScoreTimeline::Kind kind;
+        };
+        std::vector<qm::Vec2> line;
+        std::vector<Mark> marks;
+        std::int32_t low = 0, high = 0;  // the score at the bottom and top edges
+        double end_s = 0;                // the time at the right edge
+    };
+    static Plot plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size);
+    // "1:05" for 65 s.
+    static std::string clockText(double seconds);
+
+    // Set by the scene: the plot area's size and place in this object's rectangle, the line dot's
+    // size and colour, each kind's mark picture, colour and size, and the axis labels.
+    qm::Vec2 areaOrigin{0, 0}, areaSize{100, 100};
+    float dotSize = 6;
+    qm::Color lineColor{1, 1, 1, 0.85f};
+    std::array<qm::SpriteRef, kKinds> markSprites;
+    std::array<qm::Color, kKinds> markColors;
+    std::array<qm::Vec2, kKinds> markSizes{};
+    qm::Ref<qm::Label> highText, lowText, endText;
+
+    const Plot& shown() const { return shown_; }
+    bool drawn() const { return drawn_; }
+
+  protected:
+    void onUpdate() override;
+
+  private:
+    void draw(const std::vector<ScoreTimeline::Point>& points);
+
+    Plot shown_;
+    bool drawn_ = false;
+};
+
+}  // namespace quill
