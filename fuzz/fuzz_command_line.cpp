@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(current);
     for (const std::string& a : args) {
         try {
-            quill::parseSeed(a);
+            quill::requireSeed(a);
         } catch (const std::invalid_argument&) {
         }
         try {
