@@ -34,6 +34,8 @@ void CardNumberView::Initialize(BingoLetter columnLetter, std::int32_t verticalI
 
     qm::SceneObject* starObject = object().child(1);
     star = starObject != nullptr ? starObject->get<qm::Image>() : nullptr;
+    qm::SceneObject* crossObject = object().child(2);
+    cross = crossObject != nullptr ? crossObject->get<qm::Image>() : nullptr;
 
     number_ = number;
     if (daubbed) Daub();
@@ -184,22 +186,30 @@ qm::RectTransform& CardNumberView::Rect() const {
     return *rect;
 }
 
+void CardNumberView::ShowCross(bool shown) {
+    if (cross) cross->object().setActive(shown);
+}
+
 void CardNumberView::ApplyUnmarkedLook() {
+    ShowCross(false);
     SetButtonColors(normalbuttoncolor, nullptr);
     GetText().color = normaltextcolor;
 }
 
 void CardNumberView::ApplyMarkedLook() {
+    ShowCross(false);
     SetButtonColors(markedbuttoncolor, nullptr);
     GetText().color = markedtextcolor;
 }
 
 void CardNumberView::ApplyWrongLook() {
+    ShowCross(true);
     SetButtonColors(wrongbuttoncolor, nullptr);
     GetText().color = wrongtextcolor;
 }
 
 void CardNumberView::ApplyDaubbedLook() {
+    ShowCross(false);
     SetButtonColors(Daubbedcolor, &Daubbedcolor);
     GetText().object().setActive(false);
 }

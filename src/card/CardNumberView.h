@@ -5,8 +5,8 @@
 // Daubing (a claimed line, the free centre) shows the star and stops input for good. Changes go
 // to the owning card through Marked and Unmarked.
 //
-// The cell's object carries the Button; its first child holds the number label and its second
-// child (hidden) the star image.
+// The cell's object carries the Button; its first child holds the number label, its second
+// child (hidden) the star image and an optional third (hidden) the wrong mark's cross.
 #include <cstdint>
 
 #include "card/CardNumberMarkedEventArgs.h"
@@ -70,6 +70,9 @@ class CardNumberView : public qm::Component {
     bool daubbed = false;
     // The star image of the second child, found by Initialize; Daub shows it.
     qm::Ref<qm::Image> star;
+    // The wrong mark's cross badge of the third child, if the cell has one; shown with the
+    // wrong look only.
+    qm::Ref<qm::Image> cross;
     // The free-daub flag as it stood at this cell's last frame step.
     bool issuperpower = false;
 
@@ -105,6 +108,7 @@ class CardNumberView : public qm::Component {
     void ApplyMarkedLook();
     void ApplyWrongLook();
     void ApplyDaubbedLook();
+    void ShowCross(bool shown);
     // Replaces the button's state colours; pressed, the multiplier and the fade always stay.
     void SetButtonColors(qm::Color normal, const qm::Color* disabled);
     // At once when t reaches 1 (to `atOnce`), otherwise a 0.6 s OutCubic tween to t.

@@ -16,9 +16,11 @@ namespace quill {
 // template. Offsets are from the mouth, in the parent's canvas units.
 struct BingoBallTrack {
     qm::Vec2 slotStep{165, 0};  // from one slot to the next
-    qm::Vec2 exitStep{190, 0};  // from the slot a ball leaves from to where it has gone
-    float newestScale = 1;      // slot 0
-    float olderScale = 0.88f;   // slots 1 to 5
+    // From the slot a ball leaves from to where it has gone: a short way while it shrinks to
+    // nothing, so the leaving ball stays inside the tube's rounded end.
+    qm::Vec2 exitStep{60, 0};
+    float newestScale = 1;     // slot 0
+    float olderScale = 0.88f;  // slots 1 to 5
     float enterFromScale = 0.4f;
     float enterDuration_s = 0.25f;
     float moveDuration_s = 0.35f;

@@ -114,6 +114,25 @@ qm::SpriteRef Art::cell(int size) {
     });
 }
 
+qm::SpriteRef Art::cross(int size) {
+    return cached("cross/" + std::to_string(size), [&] {
+        const float s = f(size), r = s * 0.46f, arm = s * 0.2f, half = s * 0.075f;
+        const Vec2 c{s / 2, s / 2};
+        SpritePainter p(size, size);
+        p.circle(c, r, Paint::solid(kWhite), 1.5f);
+        p.circle(c, r - s * 0.07f, Paint::solid(kInk), 1.5f);
+        // Both strokes as one distance: the nearer of the two diagonals, capped at the arms.
+        p.shape(
+            [=](Vec2 q) {
+                const float x = std::abs(q.x - c.x), y = std::abs(q.y - c.y);
+                const float t = std::clamp((x + y) / 2, 0.0f, arm);
+                return std::hypot(x - t, y - t) - half;
+            },
+            {0, 0}, {s, s}, Paint::solid(kWhite), 1.5f);
+        return p.finish("cross");
+    });
+}
+
 qm::SpriteRef Art::daub(int size) {
     return cached("daub/" + std::to_string(size), [&] {
         const float s = f(size), r = s * 0.45f;

@@ -30,6 +30,11 @@ class Art {
     qm::SpriteRef ballFace(int diameter = 100);
     // A card cell: a white rounded square with a soft lower edge (tint it for marked cells).
     qm::SpriteRef cell(int size = 140);
+    // The wrong mark's badge: a near-black disc with a white rim and a bold white cross, so a
+    // wrong mark shows a shape and not only a colour.
+    qm::SpriteRef cross(int size = 56);
+    // The share of a cell picture's side its face covers (the rest is its soft edge).
+    static constexpr float kCellFace = 0.92f;
     // A white disc with a little shading, tinted to the daub colour.
     qm::SpriteRef daub(int size = 120);
     // A gold five-pointed star.

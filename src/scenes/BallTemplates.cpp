@@ -58,7 +58,8 @@ qm::Template bingoBallViewTemplate(BallLook look) {
     return [look](qm::Scene& scene) -> qm::SceneObject& {
         const float d = look.diameter;
         const float inner = d * look.innerRatio;
-        const float face = inner * 0.66f;
+        // A face as large as the ball allows, so the letter reads at 12 px in a 540 px window.
+        const float face = inner * 0.8f;
         const qm::SpriteRef ball = bingoBallSprite(BingoLetter::B, look);
 
         qm::SceneObject& root = scene.create({.name = "BingoBallView"});
@@ -74,13 +75,13 @@ qm::Template bingoBallViewTemplate(BallLook look) {
         qm::SceneObject& disc = centred(scene, "Face", body, {0, -inner * 0.015f}, {face, face});
         picture(disc, Art::shared().ballFace(pixels(face)));
         qm::SceneObject& letter =
-            centred(scene, "Letter", disc, {0, face * 0.27f}, {face, face * 0.3f});
+            centred(scene, "Letter", disc, {0, face * 0.26f}, {face, face * 0.4f});
         qm::SceneObject& number =
-            centred(scene, "Number", disc, {0, -face * 0.12f}, {face, face * 0.46f});
+            centred(scene, "Number", disc, {0, -face * 0.13f}, {face, face * 0.5f});
 
         auto& view = root.add<BingoBallView>();
-        view._letterText = text(letter, "B", face * 0.26f);
-        view._numberText = text(number, "1", face * 0.4f);
+        view._letterText = text(letter, "B", face * 0.38f);
+        view._numberText = text(number, "1", face * 0.44f);
         view.allbackground = allbackground;
         view.ballTrack = look.track;
         root.add<BingoBallDisabler>();

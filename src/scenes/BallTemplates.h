@@ -17,7 +17,7 @@ class BingoBallsTubeView;
 
 struct BallLook {
     float diameter = 150;      // canvas units
-    float innerRatio = 0.78f;  // the ball over the ring, as a share of the whole diameter
+    float innerRatio = 0.84f;  // the ball over the ring, as a share of the whole diameter
     BingoBallTrack track{};
 };
 

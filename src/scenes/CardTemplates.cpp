@@ -34,15 +34,16 @@ using qm::SceneObject;
 using qm::Vec2;
 
 // The card's design, in units of a card of CardLook::kCardSize, y up from its bottom-left.
-constexpr float kCell = 140;
-constexpr float kColumnPitch = 170;
-constexpr float kRowPitch = 146;
+constexpr float kCell = CardLook::kCell;
+constexpr float kColumnPitch = CardLook::kColumnPitch;
+constexpr float kRowPitch = CardLook::kRowPitch;
 constexpr float kFirstColumnX = 200;
-constexpr float kFirstRowY = 712;  // row 0 is the top row
+constexpr float kFirstRowY = CardLook::kFirstRowY;  // row 0 is the top row
 constexpr float kHeaderY = 850;
 constexpr float kHeaderBall = 88;
 constexpr float kPanelInset = 20;
 constexpr Vec2 kBingoButtonSize{440, 170};
+constexpr float kCrossBadge = 60;
 
 constexpr Color kWhite{1, 1, 1, 1};
 constexpr Color kInk = CardLook::kNormalText;
@@ -128,6 +129,13 @@ SceneObject& buildCell(qm::Scene& scene, SceneObject* parent) {
     starImage.sprite = art.star(100);
     starImage.preserveAspect = true;
     starImage.raycastTarget = false;
+
+    // The wrong mark's cross, on the top-right corner clear of the number.
+    SceneObject& cross = scene.create({.name = "Cross", .parent = &cell, .active = false});
+    cross.add<RectTransform>().place({1, 1}, {8, 8}, {kCrossBadge, kCrossBadge}, {1, 1});
+    Image& crossImage = cross.add<Image>();
+    crossImage.sprite = art.cross(static_cast<int>(kCrossBadge));
+    crossImage.raycastTarget = false;
 
     auto& button = cell.add<qm::Button>();
     button.targetGraphic = &face;
@@ -349,7 +357,14 @@ CardsArea BuildCardsArea(qm::Scene& scene, SceneObject& canvas) {
     layoutManager._threeCardsLayout = layouts[2];
     layoutManager._fourCardsLayout = layouts[3];
 
-    return {factory, layoutManager, cardpanel, layouts};
+    const float rowsBottom = CardLook::kRowsTop - 4 * kRowPitch - kCell;
+    const float rowsWidth = 4 * kColumnPitch + kCell;
+    SceneObject& rows = node(scene, "CardRows", &canvas);
+    rows.get<RectTransform>()->place(
+        {0, 0}, {kFirstColumnX + 2 * kColumnPitch, (CardLook::kRowsTop + rowsBottom) / 2},
+        {rowsWidth, CardLook::kRowsTop - rowsBottom});
+
+    return {factory, layoutManager, cardpanel, layouts, *rows.get<RectTransform>()};
 }
 
 }  // namespace quill

@@ -35,9 +35,21 @@ struct CardLook {
     static constexpr qm::Color kNormalText = qm::Color::hex(0x1B1E2B);
     static constexpr qm::Color kMarkedButton = qm::Color::hex(0xD6336C);
     static constexpr qm::Color kMarkedText{1, 1, 1, 1};
-    static constexpr qm::Color kWrongButton = qm::Color::hex(0xF03E3E);
-    static constexpr qm::Color kWrongText{1, 1, 1, 1};
+    // A wrong mark flashes amber with dark text and a cross badge: far from the marked pink in
+    // every colour vision (tools/lookcheck measures it), and a shape as well as a colour.
+    static constexpr qm::Color kWrongButton = qm::Color::hex(0xFFB000);
+    static constexpr qm::Color kWrongText = kNormalText;
     static constexpr qm::Color kDaubbed = qm::Color::hex(0xA61E4D);
+
+    // A cell's side, the gap between columns and between rows: the face the player sees is
+    // Art::kCellFace of the side, at least 132 units with the gaps around it.
+    static constexpr float kCell = 146;
+    static constexpr float kColumnPitch = 170;
+    static constexpr float kRowPitch = 150;
+    // The top edge of the top row's cells on the canvas (one card in the card area); pop-ups
+    // keep above it.
+    static constexpr float kFirstRowY = 716;  // its centre, in card units from the card's bottom
+    static constexpr float kRowsTop = kCardAreaCentre.y - kCardSize.y / 2 + kFirstRowY + kCell / 2;
 
     // The full-card ending's balls: diameter and collider side, in canvas units.
     static constexpr float kFallingBall = 40;
@@ -56,6 +68,9 @@ struct CardsArea {
     qm::SceneObject& cardpanel;
     // One, two, three and four cards.
     std::array<qm::RectTransform*, 4> layouts;
+    // An empty rectangle over the single card's 25 cells: what nothing may cover while they
+    // can be marked.
+    qm::RectTransform& rows;
 };
 
 // Builds the card area under `canvas` (a full-screen canvas object) as one batch: the card

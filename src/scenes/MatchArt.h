@@ -22,6 +22,9 @@ struct MatchLook {
     static constexpr qm::Color kUncalledText{1, 1, 1, 0.5f};
     static constexpr qm::Color kMeterTrack{0, 0, 0, 0.45f};
 
+    // The smallest text on the match screen: captions and hints 12 px tall in a 540 px window.
+    static constexpr float kSmallText = 34;
+
     static constexpr qm::Vec2 kPopupSize{230, 92};
     static constexpr qm::Vec2 kMeterFillSize{330, 34};
 };

@@ -207,14 +207,14 @@ SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
 
     // Every pop-up flies to the score panel; the label counts up as they land.
     SceneObject& panel = node(b, "ScorePanel", {262, 78}, {250, 120});
-    label(panel, "Caption", "SCORE", {125, 102}, {250, 34},
-          {26, MatchLook::kCaption, TextAlign::Left});
+    label(panel, "Caption", "SCORE", {125, 104}, {250, 40},
+          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
     Label& score = label(panel, "ScoreText", "0", {125, 50}, {250, 76},
                          {64, MatchLook::kText, TextAlign::Left});
 
     SceneObject& balls = node(b, "CalledBalls", {790, 78}, {220, 120});
-    label(balls, "Caption", "BALLS", {110, 102}, {220, 34},
-          {26, MatchLook::kCaption, TextAlign::Right});
+    label(balls, "Caption", "BALLS", {110, 104}, {220, 40},
+          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Right});
     Label& count = label(balls, "Count", "0/75", {110, 50}, {220, 76},
                          {52, MatchLook::kText, TextAlign::Right});
     auto& counter = balls.add<CalledBallsView>();
@@ -264,7 +264,7 @@ qm::Template boardNumberTemplate() {
         text.add<qm::RectTransform>().stretch(0, 2, 0, 0);
         auto& numeral = text.add<Label>();
         numeral.setText("00");
-        numeral.fontSize = 27;
+        numeral.fontSize = 33;  // 12 px digits in a 540 px window
         numeral.bold = true;
         numeral.color = MatchLook::kUncalledText;
         root.add<GeneratedNumberView>();
@@ -320,20 +320,22 @@ BottomBar buildBottomBar(SceneObject& matchCanvas) {
     SceneObject& b = bar.object();
     // Left of the bingo button, which the card places over the bar's right end.
     const Vec2 fillSize = MatchLook::kMeterFillSize;
-    const Vec2 meterCentre{36 + fillSize.x / 2, 112};
+    const Vec2 meterCentre{36 + fillSize.x / 2, 140};
     const float left = meterCentre.x - fillSize.x / 2, right = meterCentre.x + fillSize.x / 2;
-    label(b, "Caption", "POWER-UPS", {left + 110, 164}, {220, 36},
-          {28, MatchLook::kCaption, TextAlign::Left});
-    Label& percent = label(b, "Percent", "0%", {right - 60, 164}, {120, 36},
-                           {28, MatchLook::kGold, TextAlign::Right});
+    label(b, "Caption", "POWER-UPS", {left + 110, 190}, {220, 40},
+          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
+    Label& percent = label(b, "Percent", "0%", {right - 60, 190}, {120, 40},
+                           {MatchLook::kSmallText, MatchLook::kGold, TextAlign::Right});
     image(b, "MeterTrack", meterCentre, fillSize + Vec2{12, 12},
           art.pill(static_cast<int>(fillSize.x + 12), static_cast<int>(fillSize.y + 12)),
           MatchLook::kMeterTrack);
     Image& fill = image(b, "MeterFill", meterCentre, fillSize, MatchArt::meterFill());
     fill.filled = true;
     fill.setFillAmount(0);
-    label(b, "Hint", "Mark the newest ball fast", {left + fillSize.x / 2, 60}, {fillSize.x, 32},
-          {22, MatchLook::kCaption.withAlpha(0.7f), TextAlign::Left});
+    // Two lines under the meter, left of the offered power-up.
+    label(b, "Hint", "Mark the newest ball fast", {left + fillSize.x / 2, 62}, {fillSize.x, 84},
+          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left})
+        .wrap = true;
     b.add<PowerMeterView>().percent = &percent;
     return {b, fill};
 }
@@ -384,7 +386,11 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     buildBingoBallsTube(scene, matchCanvas);
     const BottomBar bottomBar = buildBottomBar(matchCanvas);
     meter.fillimage = bottomBar.fill;
-    BuildCardsArea(scene, matchCanvas);
+    const CardsArea cards = BuildCardsArea(scene, matchCanvas);
+    // Pop-ups rise and fly above the cells, never across one still to mark.
+    if (SceneObject* score = scene.find("Scoremanager")) {
+        score->get<Scoremanager>()->keepAbove = &cards.rows;
+    }
     wirePowerups(meter, buildPowerupPieces(scene, bottomBar.bar, kPowerupButtonCentre, effects));
     buildStack(scene);
 

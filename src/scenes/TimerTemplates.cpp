@@ -112,7 +112,8 @@ const std::vector<qm::SpriteRef>& countdownPictures() {
 MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
                            MatchClockSettings settings) {
     qm::Scene::Batch batch(scene);
-    label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 50}, {260, 36}, 26, kMuted);
+    label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 52}, {300, 40}, MatchLook::kSmallText,
+          kMuted);
     Label& timeText = label(clockParent, timereffect::FormatTime(settings.timeRemaining_s),
                             clockCentre + Vec2{0, -2}, {320, 88}, 76);
 

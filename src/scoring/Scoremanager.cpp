@@ -59,6 +59,7 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     }
 
     copy.setPosition(origin.object().position());
+    KeepAbove(copy);
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
     qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s);
@@ -74,6 +75,21 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         .onComplete([self, popup, amount] {
             if (self && popup) self->MoveScore(*popup, amount);
         });
+}
+
+void Scoremanager::KeepAbove(qm::SceneObject& popup) const {
+    const qm::RectTransform* floor = keepAbove.get();
+    const qm::RectTransform* rect = popup.get<qm::RectTransform>();
+    if (floor == nullptr || rect == nullptr) return;
+    // The rise starts kPopupOffset below the start; its lowest edge must clear the floor's top.
+    const qm::Rect below = floor->worldRect();
+    const float scale = popup.parent() != nullptr ? popup.parent()->lossyScale().y : 1.0f;
+    const float lowest =
+        below.y + below.height + rect->worldRect().height / 2 + kPopupOffset * scale;
+    qm::Vec3 at = popup.position();
+    if (at.y >= lowest) return;
+    at.y = lowest;
+    popup.setPosition(at);
 }
 
 void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount) {

@@ -2,7 +2,8 @@
 // The score of the match in progress. AddScore changes `score` at once (refusing whole any change
 // that would take it below 0) and launches a pop-up that rises from where the points were earned,
 // flies to the score panel and is counted into `finalscore` and the label when it lands. Pop-ups
-// all take the same scaled time, so they land in the order of their AddScore calls.
+// all take the same scaled time, so they land in the order of their AddScore calls. Where they
+// appear and fly is only how they show: the amounts and their timing never depend on it.
 #include <cstdint>
 
 #include "platform/engine/Component.h"
@@ -24,7 +25,8 @@ class Scoremanager : public qm::Component {
     static constexpr float kRise_s = 0.5f;
     static constexpr float kFlight_s = 0.4f;
     static constexpr float kFade_s = 0.3f;
-    static constexpr float kCount_s = 0.5f;
+    // The label's count-up after a landing: short, so the label keeps up with its pop-ups.
+    static constexpr float kCount_s = 0.25f;
 
     // Set by the scene. The label must always read a whole number (the count-up starts from it);
     // the pop-up template carries a label and a canvas group.
@@ -34,6 +36,10 @@ class Scoremanager : public qm::Component {
 
     // Every pop-up flies here.
     qm::Ref<qm::RectTransform> scorepanel;
+    // Optional: what pop-ups must never cross (the card's cells). A pop-up whose rise would dip
+    // into it starts above its top edge instead, in the same column, so its whole path (rise,
+    // flight to the panel) stays above it.
+    qm::Ref<qm::RectTransform> keepAbove;
 
     // Amounts whose pop-ups have landed; the label counts to it.
     std::int32_t finalscore = 0;
@@ -66,6 +72,8 @@ class Scoremanager : public qm::Component {
     void onCreate() override;
 
   private:
+    void KeepAbove(qm::SceneObject& popup) const;
+
     // The running score, changed at once by AddScore; never below 0 through it.
     std::int32_t _score = 0;
 };

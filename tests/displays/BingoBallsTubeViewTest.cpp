@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,9 @@ using Names = std::vector<std::string>;
 class BingoBallsTubeViewTest : public EngineTest {
   protected:
     tubescene::Tube t = tubescene::addTube(scene(), 1.4f);
+    qm::Rect ballOf(int view) const {
+        return t.view(view).object().get<qm::RectTransform>()->worldRect();
+    }
     int poolErrors() const {
         return log.count(qm::LogLevel::Error, "there are not enough polled objects");
     }
@@ -217,25 +221,39 @@ TEST_F(TubeBuildTest, LetterWithoutPictureShowsNoBall) {
     EXPECT_EQ(noO.shown(), std::vector<int>{0});
 }
 
-TEST_F(BingoBallsTubeViewTest, FullTubeLiesInsideTheTubeAndTheExitOutside) {
+// How far a ball's disc reaches outside the tube's pill (its ends are half circles): 0 when it
+// lies wholly inside.
+float outsideThePill(const qm::Rect& ball, const qm::Rect& tube) {
+    const float r = tube.height / 2;
+    const qm::Vec2 c = ball.center();
+    const float x = std::clamp(c.x, tube.x + r, tube.x + tube.width - r);
+    const float fromCore = std::hypot(c.x - x, c.y - (tube.y + r));
+    return std::max(0.0f, fromCore + ball.width / 2 - r);
+}
+
+TEST_F(BingoBallsTubeViewTest, FullTubeLiesInsideTheTubeAndTheLeavingBallNeverPokesOut) {
     t.callMany(6);
     step(60);
     const qm::Rect tube = t.tube.object().get<qm::RectTransform>()->worldRect();
     for (int i = 0; i < 6; ++i) {
         const qm::Rect ball = t.view(i).object().get<qm::RectTransform>()->worldRect();
-        EXPECT_GE(ball.x, tube.x) << "view " << i;
-        EXPECT_LE(ball.x + ball.width, tube.x + tube.width) << "view " << i;
+        EXPECT_EQ(outsideThePill(ball, tube), 0.0f) << "view " << i;
     }
     t.call(BingoLetter::B, 7);
     int frames = 0;
+    float shrinking = ballOf(0).width;
     while (!t.view(0).IsDisabled() && frames < 600) {
         step();
         ++frames;
+        const qm::Rect leaving = ballOf(0);
+        EXPECT_EQ(outsideThePill(leaving, tube), 0.0f) << "frame " << frames;
+        EXPECT_LE(leaving.width, shrinking) << "frame " << frames;
+        shrinking = leaving.width;
     }
     ASSERT_TRUE(t.view(0).IsDisabled());
-    // Hidden where the exit ended: past the tube's far end.
-    const qm::RectTransform& gone = *t.view(0).object().get<qm::RectTransform>();
-    EXPECT_GT(gone.anchoredPosition().x, t.tube.object().get<qm::RectTransform>()->size().x / 2);
+    // It went on past the slot it left from, and had shrunk to nothing when it was hidden.
+    EXPECT_GT(ballOf(0).center().x, ballOf(1).center().x);
+    EXPECT_NEAR(ballOf(0).width, 0, 0.01);
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ namespace {
 using matchscene::ScoreScene;
 
 // Every pop-up takes 0.5 s to rise and 0.4 s to fly, so at 60 frames a second it lands on the
-// 54th frame after its AddScore; the label's count-up then takes 30 more.
+// 54th frame after its AddScore; the label's count-up then takes 15 more (0.25 s).
 constexpr int kLandingFrame = 54;
-constexpr int kCountFrames = 30;
+constexpr int kCountFrames = 15;
 
 class ScoremanagerTest : public EngineTest {
   protected:
@@ -117,6 +117,7 @@ TEST_F(ScoremanagerTest, PopupRisesFromTheOriginFliesToThePanelAndCountsUpTheLab
     EXPECT_LT(halfway, 100);
     step(kCountFrames - kCountFrames / 2);
     EXPECT_EQ(s.label.text(), "100");
+    step(3);                        // the sideways fade (0.3 s from the landing) outlasts the count
     EXPECT_TRUE(popups().empty());  // faded out sideways and destroyed
 }
 

@@ -1,0 +1,211 @@
+// How the match screen shows its states, on the whole scene: sizes, the wrong mark's own look,
+// and nothing laid over the card's cells while they can be marked.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "card/BingoCardView.h"
+#include "card/CardNumberView.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/Art.h"
+#include "scenes/CardTemplates.h"
+#include "scoring/Scoremanager.h"
+#include "support/EngineFixture.h"
+#include "support/PlumoraScene.h"
+
+namespace quill {
+namespace {
+
+bool overlaps(const qm::Rect& a, const qm::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// WCAG relative luminance of a colour's red, green and blue.
+float luminance(qm::Color c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b);
+}
+
+// Every object of the scene, hidden ones too, parents before their children.
+void everyObject(const qm::SceneObject& o, std::vector<qm::SceneObject*>& out) {
+    for (qm::SceneObject* child : o.children()) {
+        out.push_back(child);
+        everyObject(*child, out);
+    }
+}
+
+class PlumoraSceneLookTest : public PlumoraMatchTest {
+  protected:
+    std::vector<qm::SceneObject*> objects() {
+        std::vector<qm::SceneObject*> all;
+        for (qm::SceneObject* root : scene().roots()) {
+            all.push_back(root);
+            everyObject(*root, all);
+        }
+        return all;
+    }
+    qm::SceneObject* named(std::string_view name) {
+        for (qm::SceneObject* o : objects()) {
+            if (o->name() == name) return o;
+        }
+        return nullptr;
+    }
+    std::vector<CardNumberView*> cells() {
+        std::vector<CardNumberView*> all;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 5; ++column)
+                all.push_back(card().cellAt(row, column));
+        }
+        return all;
+    }
+    static qm::Rect rectOf(const qm::SceneObject& o) {
+        return o.get<qm::RectTransform>()->worldRect();
+    }
+    // The highest edge of any cell: pop-ups keep above it.
+    float rowsTop() {
+        float top = 0;
+        for (CardNumberView* cell : cells()) {
+            const qm::Rect r = rectOf(cell->object());
+            top = std::max(top, r.y + r.height);
+        }
+        return top;
+    }
+    void tap(const qm::SceneObject& o) { engine.input().click(rectOf(o).center()); }
+    std::vector<qm::SceneObject*> popups() {
+        std::vector<qm::SceneObject*> out;
+        for (qm::SceneObject* o : objects()) {
+            if (o->name() == "ScorePopup" && o->activeInHierarchy() && !o->destroyRequested())
+                out.push_back(o);
+        }
+        return out;
+    }
+    // Steps until every pop-up has landed and gone, checking each frame that none dips below
+    // the cells' top edge; returns how many frames had one in flight.
+    int followPopups(float floor) {
+        int frames = 0;
+        for (int i = 0; i < 240; ++i) {
+            step();
+            const std::vector<qm::SceneObject*> flying = popups();
+            if (flying.empty()) break;
+            ++frames;
+            for (qm::SceneObject* p : flying)
+                EXPECT_GE(rectOf(*p).y, floor) << "frame " << i;
+        }
+        return frames;
+    }
+};
+
+TEST_F(PlumoraSceneLookTest, CellsShowFacesOfAtLeast132UnitsWithGapsAndTheBingoButtonIsBiggest) {
+    load();
+    ASSERT_TRUE(runToGo());
+    float biggestCell = 0;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            const qm::Rect r = rectOf(card().cellAt(row, column)->object());
+            EXPECT_GE(r.width * Art::kCellFace, 132) << row << "," << column;
+            EXPECT_GE(r.height * Art::kCellFace, 132) << row << "," << column;
+            biggestCell = std::max(biggestCell, r.width * r.height);
+            // The faces of neighbours stay apart.
+            const float face = r.width * Art::kCellFace;
+            if (column < 4) {
+                const qm::Rect right = rectOf(card().cellAt(row, column + 1)->object());
+                EXPECT_GE(right.center().x - r.center().x - face, 8);
+            }
+            if (row < 4) {
+                const qm::Rect below = rectOf(card().cellAt(row + 1, column)->object());
+                EXPECT_GE(r.center().y - below.center().y - face, 8);
+            }
+        }
+    }
+    const qm::Rect bingo = rectOf(card()._bingoButton->object());
+    for (qm::SceneObject* o : objects()) {
+        if (o->get<qm::Button>() == nullptr || !o->activeInHierarchy()) continue;
+        if (o == &card()._bingoButton->object()) continue;
+        const qm::Rect r = rectOf(*o);
+        EXPECT_LT(r.width * r.height, bingo.width * bingo.height) << o->name();
+    }
+    EXPECT_GT(bingo.width * bingo.height, biggestCell);
+}
+
+TEST_F(PlumoraSceneLookTest, AWrongMarkHasItsOwnColourAndACrossAndAMarkedCellKeepsItsDaub) {
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(0.2);  // B 1 has been called: the top-left cell; 16 beside it has not
+    CardNumberView& good = *card().cellAt(0, 0);
+    CardNumberView& wrong = *card().cellAt(0, 1);
+    ASSERT_TRUE(wrong.cross);
+    EXPECT_FALSE(wrong.cross->object().activeSelf());
+    tap(good.object());
+    tap(wrong.object());
+    step(2);
+
+    EXPECT_TRUE(good._marked);
+    EXPECT_EQ(good._button->colors.normal, CardLook::kMarkedButton);
+    EXPECT_FALSE(good.cross->object().activeSelf());
+    EXPECT_EQ(wrong._button->colors.normal, CardLook::kWrongButton);
+    EXPECT_EQ(wrong._text->color, CardLook::kWrongText);
+    EXPECT_TRUE(wrong.cross->object().activeInHierarchy());
+    // Apart in lightness, which every colour vision sees; hue differences come on top.
+    const float marked = luminance(CardLook::kMarkedButton),
+                flashed = luminance(CardLook::kWrongButton);
+    EXPECT_GE((std::max(marked, flashed) + 0.05f) / (std::min(marked, flashed) + 0.05f), 2.0f);
+
+    runFor(CardNumberView::kWrongShake_s + 0.05);
+    EXPECT_FALSE(wrong.cross->object().activeSelf());
+    EXPECT_EQ(wrong._button->colors.normal, CardLook::kNormalButton);
+    EXPECT_EQ(good._button->colors.normal, CardLook::kMarkedButton);
+}
+
+TEST_F(PlumoraSceneLookTest, PopupsFromTheBottomRowAndTheBingoButtonFlyAboveEveryCell) {
+    load();
+    ASSERT_TRUE(runToGo());
+    Scoremanager& score = *Scoremanager::instance;
+    score.setScore(1000);  // room for the penalties' pop-ups
+    const float floor = rowsTop();
+    EXPECT_NEAR(floor, CardLook::kRowsTop, 0.5f);
+
+    tap(card().cellAt(4, 1)->object());  // 20, not called: a -50 from the bottom row
+    step();
+    ASSERT_EQ(popups().size(), 1u);
+    // It shows in its cell's column, just above the card.
+    const float column = rectOf(card().cellAt(4, 1)->object()).center().x;
+    EXPECT_NEAR(rectOf(*popups().front()).center().x, column, 1);
+    EXPECT_GT(followPopups(floor), 40);
+
+    tap(card()._bingoButton->object());  // a bad claim's -250 from the bottom bar
+    step();
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_GT(followPopups(floor), 40);
+    EXPECT_EQ(score.finalscore, -300);  // both landed, as they always do
+}
+
+TEST_F(PlumoraSceneLookTest, BannersCountdownAndToastsNeverCoverACell) {
+    load();
+    ASSERT_TRUE(runToGo());
+    std::vector<qm::Rect> cellRects;
+    for (CardNumberView* cell : cells())
+        cellRects.push_back(rectOf(cell->object()));
+    for (const char* name :
+         {"OneMinuteWarning", "ThirtySecondsWarning", "FinalCountdown", "FreeDaubPanel",
+          "BonusDaubPanel", "TimeBonus", "BadBingoPanel", "BingoBallsTubeView"}) {
+        const qm::SceneObject* o = named(name);
+        ASSERT_NE(o, nullptr) << name;
+        const qm::Rect r = rectOf(*o);
+        for (const qm::Rect& cell : cellRects)
+            EXPECT_FALSE(overlaps(r, cell))
+                << name << " over the cell at " << cell.x << "," << cell.y;
+    }
+}
+
+}  // namespace
+}  // namespace quill
