@@ -50,7 +50,10 @@ Color Art::letterColor(int column) {
 }
 
 Color Art::letterTextColor(int column) {
-    return columnIndex(column) == 2 ? kInk : kWhite;
+    // White reads on the blue, vermillion and green; the light grey N and the orange O (2.3:1
+    // with white) take near-black.
+    const size_t c = columnIndex(column);
+    return c == 2 || c == 4 ? kInk : kWhite;
 }
 
 char Art::letterChar(int column) {

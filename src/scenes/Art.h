@@ -20,7 +20,7 @@ class Art {
     // Letters by card column, 0..4 for B I N G O, in colours that stay apart for colour-blind
     // players; columns outside 0..4 clamp.
     static qm::Color letterColor(int column);
-    // What prints legibly on the letter's colour: white, or near-black on the light N.
+    // What prints legibly on the letter's colour: white, or near-black on the light N and O.
     static qm::Color letterTextColor(int column);
     static char letterChar(int column);
 

@@ -19,7 +19,7 @@ struct MatchLook {
     static constexpr qm::Color kMinus = qm::Color::hex(0xFF6B6B);
     // An uncalled number on the board: a faint disc and a quiet numeral.
     static constexpr qm::Color kUncalledDisc{1, 1, 1, 0.07f};
-    static constexpr qm::Color kUncalledText{1, 1, 1, 0.5f};
+    static constexpr qm::Color kUncalledText{1, 1, 1, 0.62f};  // 4.5:1 on the board's panel
     static constexpr qm::Color kMeterTrack{0, 0, 0, 0.45f};
 
     // The smallest text on the match screen: captions and hints 12 px tall in a 540 px window.
