@@ -150,7 +150,7 @@ CountdownPanel buildCountdownPanel(SceneObject& effects, std::string name, int k
     label(p, "Title", std::move(title), {470, 230}, {520, 80},
           {62, kKinds[kind].color.withAlpha(1), qm::TextAlign::Left});
     label(p, "Hint", std::move(hint), {470, 150}, {520, 50}, {32, kMuted, qm::TextAlign::Left});
-    label(p, "Seconds", "SECONDS", {850, 80}, {200, 40}, {26, kMuted});
+    label(p, "Seconds", "SECONDS", {850, 78}, {200, 44}, {MatchLook::kSmallText, kMuted});
     image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), kGold);
     Label& countdown = label(p, "Countdown", "10", {850, 190}, {180, 140}, {96, kWhite});
     return {group, countdown};

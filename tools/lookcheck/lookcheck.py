@@ -1,13 +1,16 @@
 #!/usr/bin/python3
 """Measures the match screen's colours on screenshots, as a player sees them.
 
-    tools/lookcheck/lookcheck.py STATES.png [--badclaim BAD.png] [--states STATES.json]
-                                 [--boxes tools/lookcheck/boxes.json] [--mark OUT.png]
+    tools/lookcheck/lookcheck.py STATES.png [--badclaim BAD.png] [--shot NAME=PNG ...]
+                                 [--states-json STATES.json] [--boxes tools/lookcheck/boxes.json]
+                                 [--mark OUT.png]
 
 STATES.png is a window screenshot of a match with a marked cell, a wrong mark still showing, the
 daubed centre and called numbers on the board (tools/lookcheck/shoot.py takes one); STATES.json
 names the marked and wrong cells ({"marked": [row, column], "wrong": [row, column]}, default:
-beside the picture). For every text in the box table it prints the text and background colours,
+beside the picture). Texts of the box table that name another shot ("badclaim", or "freedaub"
+for the README's match picture with its free-daub panel) are measured on the picture given for
+that name, and left out without one. For every text in the box table it prints the text and background colours,
 their WCAG contrast ratio against what the text needs (4.5:1, large numbers 3:1) and the ink's
 height in pixels; then the CIEDE2000 distance between the marked and the wrong cell's colours
 under normal vision and the Machado (2009) deuteranopia and protanopia simulations. Exit 1 when
@@ -121,7 +124,9 @@ def main(argv=None):
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("states")
-    parser.add_argument("--badclaim")
+    parser.add_argument("--badclaim", help="the same as --shot badclaim=PNG")
+    parser.add_argument("--shot", action="append", default=[], metavar="NAME=PNG",
+                        help="a further screenshot the box table's texts can name")
     parser.add_argument("--states-json", dest="states_json")
     parser.add_argument("--boxes", default=os.path.join(here, "boxes.json"))
     parser.add_argument("--mark", help="write the states picture with the measured boxes drawn")
@@ -133,6 +138,9 @@ def main(argv=None):
     shots = {"states": Screen(args.states)}
     if args.badclaim:
         shots["badclaim"] = Screen(args.badclaim)
+    for named in args.shot:
+        name, _, path = named.partition("=")
+        shots[name] = Screen(path)
     card, board, tube = layout["card"], layout["board"], layout["tube"]
 
     texts = [dict(t) for t in layout["texts"]]

@@ -100,7 +100,7 @@ def main():
         time.sleep(0.5)  # the mark's pop settles
         move_to(*wrong)
         key("space")
-        time.sleep(0.05)
+        time.sleep(0.15)  # past the tap's pressed colour, inside the 0.4 s wrong look
         shot("states")
         time.sleep(1.5)
         key("b")
