@@ -285,7 +285,7 @@ GeneratedNumbersManager& buildBoard(qm::Scene& scene, SceneObject& matchCanvas) 
         Image& ball = image(p, std::string("Letter") + Art::letterChar(letter), {52, y}, {60, 60},
                             art.ball(letter, 60));
         label(ball.object(), "Text", std::string(1, Art::letterChar(letter)), {30, 31}, {60, 60},
-              {32, Art::letterTextColor(letter)});
+              {MatchLook::kSmallText, Art::letterTextColor(letter)});
         SceneObject& row = node(p, std::string("Column") + Art::letterChar(letter),
                                 {kBoardFirstX + rowWidth / 2, y}, {rowWidth, kBoardCell});
         auto& layout = row.add<qm::HorizontalLayoutGroup>();

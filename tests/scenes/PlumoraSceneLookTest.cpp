@@ -137,6 +137,25 @@ TEST_F(PlumoraSceneLookTest, CellsShowFacesOfAtLeast132UnitsWithGapsAndTheBingoB
     EXPECT_GT(bingo.width * bingo.height, biggestCell);
 }
 
+TEST_F(PlumoraSceneLookTest, EveryTextInPlayIsTwelvePixelsTallInA540PixelWindow) {
+    load();
+    ASSERT_TRUE(runToGo());
+    runFor(7);  // three balls in the tube, the newest and two older, smaller ones
+    // Capitals of the game's bold font stand 0.73 of its size: 12 px at half the canvas's scale
+    // takes 33 canvas units.
+    constexpr float kSmallest = 33;
+    int seen = 0;
+    for (qm::SceneObject* o : objects()) {
+        const qm::Label* text = o->get<qm::Label>();
+        if (text == nullptr || !o->activeInHierarchy() || text->text().empty()) continue;
+        if (o->lossyScale().y == 0) continue;  // popped down to nothing: not showing
+        ++seen;
+        EXPECT_GE(text->fontSize * o->lossyScale().y, kSmallest)
+            << o->parent()->name() << "/" << o->name() << " \"" << text->text() << "\"";
+    }
+    EXPECT_GT(seen, 100);  // the board's 75 numbers, the cells, bars and balls
+}
+
 TEST_F(PlumoraSceneLookTest, AWrongMarkHasItsOwnColourAndACrossAndAMarkedCellKeepsItsDaub) {
     load();
     ASSERT_TRUE(runToGo());
