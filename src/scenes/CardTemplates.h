@@ -46,9 +46,9 @@ struct CardLook {
     static constexpr float kCell = 146;
     static constexpr float kColumnPitch = 170;
     static constexpr float kRowPitch = 150;
-    // The top edge of the top row's cells on the canvas (one card in the card area); pop-ups
-    // keep above it.
-    static constexpr float kFirstRowY = 716;  // its centre, in card units from the card's bottom
+    // The top row's centre in card units from the card's bottom, and its cells' top edge on
+    // the canvas (one card in the card area), which pop-ups keep above.
+    static constexpr float kFirstRowY = 716;
     static constexpr float kRowsTop = kCardAreaCentre.y - kCardSize.y / 2 + kFirstRowY + kCell / 2;
 
     // The full-card ending's balls: diameter and collider side, in canvas units.
