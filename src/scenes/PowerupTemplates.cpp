@@ -88,10 +88,11 @@ class AlphaFollow : public qm::Component {
 struct Kind {
     const char* name;
     Color color;
+    Color face;  // the button's, a shade deeper so its white name reads at 4.5:1 on the shading
 };
-constexpr Kind kKinds[3] = {{"FREE DAUB", Color::hex(0xD6336C)},
-                            {"BONUS DAUB", Color::hex(0x009E73)},
-                            {"+15 SEC", Color::hex(0x0072B2)}};
+constexpr Kind kKinds[3] = {{"FREE DAUB", Color::hex(0xD6336C), Color::hex(0xC2255C)},
+                            {"BONUS DAUB", Color::hex(0x009E73), Color::hex(0x007A5E)},
+                            {"+15 SEC", Color::hex(0x0072B2), Color::hex(0x0067A3)}};
 
 // The kind's picture, built from the game's shared pieces: a daubed cell, a ball with a question
 // mark, a clock ring with +15.
@@ -118,14 +119,17 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
     const Vec2 size = PowerupLook::kButtonSize;
     Image& face = image(bar, std::string("PowerupButton") + std::to_string(kind), centre, size,
                         Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)),
-                        kKinds[kind].color, false);
+                        kKinds[kind].face, false);
     face.raycastTarget = true;
     SceneObject& b = face.object();
     auto& button = b.add<qm::Button>();
     button.targetGraphic = &face;
     button.colors.pressed = Color{0.8f, 0.8f, 0.8f, 1};
-    kindIcon(b, kind, {size.x / 2, size.y * 0.6f}, 112);
-    label(b, "Name", kKinds[kind].name, {size.x / 2, 36}, {size.x - 12, 40}, {27, kWhite});
+    kindIcon(b, kind, {size.x / 2, size.y * 0.72f}, 88);
+    // Up to two lines, 12 px tall in a 540 px window.
+    label(b, "Name", kKinds[kind].name, {size.x / 2, 62}, {size.x - 12, 84},
+          {MatchLook::kSmallText, kWhite})
+        .wrap = true;
     b.add<ReadyPulse>();
     return b;
 }
