@@ -17,6 +17,7 @@
 #include "scenes/Art.h"
 #include "scenes/CardTemplates.h"
 #include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
 #include "support/EngineFixture.h"
 #include "support/PlumoraScene.h"
 
@@ -141,6 +142,9 @@ TEST_F(PlumoraSceneLookTest, EveryTextInPlayIsTwelvePixelsTallInA540PixelWindow)
     load();
     ASSERT_TRUE(runToGo());
     runFor(7);  // three balls in the tube, the newest and two older, smaller ones
+    powerups::instance->SetStamina(1);  // and a power-up offered, with its name
+    runFor(0.5);
+    bool offered = false;
     // Capitals of the game's bold font stand 0.73 of its size: 12 px at half the canvas's scale
     // takes 33 canvas units.
     constexpr float kSmallest = 33;
@@ -150,10 +154,12 @@ TEST_F(PlumoraSceneLookTest, EveryTextInPlayIsTwelvePixelsTallInA540PixelWindow)
         if (text == nullptr || !o->activeInHierarchy() || text->text().empty()) continue;
         if (o->lossyScale().y == 0) continue;  // popped down to nothing: not showing
         ++seen;
+        offered = offered || o->parent()->name().starts_with("PowerupButton");
         EXPECT_GE(text->fontSize * o->lossyScale().y, kSmallest)
             << o->parent()->name() << "/" << o->name() << " \"" << text->text() << "\"";
     }
     EXPECT_GT(seen, 100);  // the board's 75 numbers, the cells, bars and balls
+    EXPECT_TRUE(offered);
 }
 
 TEST_F(PlumoraSceneLookTest, AWrongMarkHasItsOwnColourAndACrossAndAMarkedCellKeepsItsDaub) {
