@@ -195,19 +195,30 @@ def main(argv=None):
         if shot == "states":
             pen.rectangle(screen.window(t["box"]), outline=(0, 255, 255))
 
-    marked = background(states_screen.crop(cell_box(card, *cells["marked"], share=0.9)))
-    wrong = background(states_screen.crop(cell_box(card, *cells["wrong"], share=0.9)))
+    def cell_colour(row, column):
+        return background(states_screen.crop(cell_box(card, row, column, share=0.9)))
+
+    marked = cell_colour(*cells["marked"])
+    # Only the wrong mark must stand far from the marked daub; the daubed centre (its star
+    # hides the number) and an unmarked cell are listed beside it.
+    others = [("wrong", cell_colour(*cells["wrong"]), True), ("daubed", cell_colour(2, 2), False)]
+    if "unmarked" in cells:
+        others.append(("unmarked", cell_colour(*cells["unmarked"]), False))
     print()
-    print("marked %s, wrong %s: CIEDE2000 distance" % (rgb_hex(marked), rgb_hex(wrong)))
+    print("Cell colours against the marked daub %s, as CIEDE2000 (and ΔE76):" % rgb_hex(marked))
     print()
-    print("| vision | marked seen as | wrong seen as | CIEDE2000 | ΔE76 |")
-    print("|---|---|---|---|---|")
+    print("| vision | marked seen as | " + " | ".join(
+        "%s %s seen as | distance" % (name, rgb_hex(c)) for name, c, _ in others) + " |")
+    print("|---|---|" + "---|---|" * len(others))
     for vision in colour.VISIONS:
-        a, b = colour.simulate(marked, vision), colour.simulate(wrong, vision)
-        d00 = colour.distance(marked, wrong, vision)
-        d76 = float(np.linalg.norm(colour.lab(a) - colour.lab(b)))
-        failures += 0 if d00 >= FAR_APART else 1
-        print("| %s | %s | %s | %.1f | %.1f |" % (vision, rgb_hex(a), rgb_hex(b), d00, d76))
+        row = ["%s" % vision, rgb_hex(colour.simulate(marked, vision))]
+        for _, other, must in others:
+            d00 = colour.distance(marked, other, vision)
+            d76 = float(np.linalg.norm(colour.lab(colour.simulate(marked, vision))
+                                       - colour.lab(colour.simulate(other, vision))))
+            failures += 1 if must and d00 < FAR_APART else 0
+            row += [rgb_hex(colour.simulate(other, vision)), "%.1f (%.1f)" % (d00, d76)]
+        print("| " + " | ".join(row) + " |")
     if args.mark:
         drawn.save(args.mark)
     return 1 if failures else 0
