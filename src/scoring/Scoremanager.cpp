@@ -61,7 +61,9 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     copy.setPosition(origin.object().position());
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
-    qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s);
+    // With reduced motion the pop-up fades in and out where it appeared; the score lands as
+    // it would, on the same frame.
+    qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s).whenMotionReduced(qm::Calm::Stays);
     qm::CanvasGroup& group = partOf<qm::CanvasGroup>(copy);
     group.alpha = 0;
     copy.setActive(true);
@@ -71,6 +73,7 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     const qm::Ref<qm::SceneObject> popup(copy);
     qm::tweenLocalY(copy, y0 + kPopupOffset, kRise_s)
         .ease(qm::Ease::OutBack)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self, popup, amount] {
             if (self && popup) self->MoveScore(*popup, amount);
         });
@@ -88,13 +91,15 @@ void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount
     const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenLocalPosition(scoretextcopy, {local.x, local.y, 0}, kFlight_s)
         .ease(qm::Ease::OutQuad)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self, popup, amount] {
             if (self && popup) self->hidescoreandincrease(*popup, amount);
         });
 }
 
 void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount) {
-    qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s);
+    qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s)
+        .whenMotionReduced(qm::Calm::Stays);
     const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenAlpha(partOf<qm::CanvasGroup>(scoretextcopy), 0, kFade_s)
         .ease(qm::Ease::OutQuad)
