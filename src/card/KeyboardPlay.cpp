@@ -89,9 +89,7 @@ void KeyboardPlay::onUpdate() {
     }
     // P presses the gear: the settings open (in a match, paused) as a tap on it would.
     if (pressed(qm::Key::P)) {
-        if (const qm::SceneObject* gear = object().scene().find(kSettingsButton);
-            gear != nullptr && gear->activeInHierarchy() && uncovered(object().scene(), *gear))
-            tapAt(*gear);
+        if (const qm::SceneObject* gear = object().scene().find(kSettingsButton)) tapAt(*gear);
     }
     placeRing();
 }
@@ -154,7 +152,9 @@ void KeyboardPlay::pickOffer(int index) {
 }
 
 void KeyboardPlay::tapAt(const qm::SceneObject& target) {
-    if (const qm::RectTransform* r = rectOf(target)) qm::click(object().scene(), r->worldCenter());
+    // A control under a panel takes nothing, and neither does what covers it there.
+    if (!uncovered(object().scene(), target)) return;
+    qm::click(object().scene(), rectOf(target)->worldCenter());
 }
 
 void KeyboardPlay::placeRing() {

@@ -58,11 +58,13 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         label.color = pluscolor;
     }
 
-    copy.setPosition(origin.object().position());
+    // With reduced motion the pop-up shows beside the score it joins, fading in and out, and
+    // never crosses the card.
+    const bool still = engine().tweens().motionReduced() && scorepanel;
+    copy.setPosition(still ? scorepanel->object().position() : origin.object().position());
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
-    // With reduced motion the pop-up fades in and out where it appeared; the score lands as
-    // it would, on the same frame.
+    // Reduced motion keeps it where it is; the score lands as it would, on the same frame.
     qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s).whenMotionReduced(qm::Calm::Stays);
     qm::CanvasGroup& group = partOf<qm::CanvasGroup>(copy);
     group.alpha = 0;

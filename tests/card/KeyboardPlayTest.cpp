@@ -214,6 +214,12 @@ TEST_F(KeyboardPlayTest, PPausesTheMatchAndTabAndEnterWorkItsSettingsPanel) {
         EXPECT_NE(at, "BingoButton");
         EXPECT_NE(at, "SettingsButton");
     }
+    // The arrows and Enter reach no cell under the panel, nor the switch that covers it.
+    keys({Key::Left, Key::Up, Key::Right, Key::Enter, Key::Down, Key::Enter, Key::B});
+    EXPECT_FALSE(card().cellAt(1, 3)->_marked);
+    EXPECT_FALSE(engine.prefs().hasKey("reduced_motion"));
+    EXPECT_FALSE(engine.prefs().hasKey("high_contrast"));
+    EXPECT_FALSE(log.has(LogLevel::Info, "Bad Bingo"));
     ASSERT_TRUE(tabTo("high_contrastToggle"));
     keys({Key::Enter});
     EXPECT_EQ(engine.prefs().getInt("high_contrast", 0), 1);

@@ -173,6 +173,10 @@ TEST_F(OptionsInMatchTest, ReducedMotionStillsTheShakesAndThePopupsFlight) {
         EXPECT_TRUE(card()._badBingoPanel->activeSelf());  // the toast shows either way
         EXPECT_GT(popupAlpha, 0.9f);                       // and the pop-up fades in
         if (reduced) {
+            // The pop-up shows by the score it joins, never over the card.
+            const qm::Vec3 score = scene().find("ScorePanel")->position();
+            EXPECT_NEAR(popupStart.x, score.x, 0.5f);
+            EXPECT_NEAR(popupStart.y, score.y, 0.5f);
             EXPECT_EQ(cellMoved, 0);
             EXPECT_EQ(panelMoved, 0);
             EXPECT_EQ(popupTravel, 0);

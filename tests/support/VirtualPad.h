@@ -10,6 +10,9 @@ namespace testsupport {
 class VirtualPad {
   public:
     VirtualPad() {
+        // Tests share one display: another test's window may hold the focus, and SDL keeps a
+        // pad's events from a window without it unless told otherwise.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
         initialised_ = true;
         SDL_VirtualJoystickDesc desc{};
@@ -25,6 +28,7 @@ class VirtualPad {
         if (joystick_ != nullptr) SDL_JoystickClose(joystick_);
         if (device_ >= 0) SDL_JoystickDetachVirtual(device_);
         if (initialised_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_ResetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS);
     }
     VirtualPad(const VirtualPad&) = delete;
     VirtualPad& operator=(const VirtualPad&) = delete;
