@@ -5,7 +5,7 @@
 // its completion. Hold one through Ref<Tween>: it reads empty once the tween has finished.
 // A decorative tween (a shake, a pop, a flight) says what it does when the player asked for
 // reduced motion: it keeps its delay, duration and completion, so nothing waits differently,
-// but either leaves its property alone or writes its end value at once.
+// but leaves its property alone or writes only its end value, at its start or at its end.
 #include <functional>
 #include <memory>
 

@@ -50,7 +50,7 @@ class TweenManager {
     void tick(const Clock& clock);
     size_t running() const;
 
-    // The player's reduced-motion choice: decorative tweens then stay or jump (see Calm).
+    // The player's reduced-motion choice: decorative tweens then stay, jump or land (see Calm).
     void setMotionReduced(bool reduced) { motionReduced_ = reduced; }
     bool motionReduced() const { return motionReduced_; }
 
