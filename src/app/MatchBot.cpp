@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kSummaryName = "ScoreSummary";
 constexpr double kSummaryRead_s = 1.5;
+constexpr const char* kSettingsCanvas = "SettingsCanvas";
 
 }  // namespace
 
@@ -27,6 +28,7 @@ std::optional<BotProfile> BotProfile::named(const std::string& name) {
 
 void MatchBot::onUpdate() {
     const double now = engine().clock().unscaledTime();
+    if (resumeFromSettings(now)) return;
     const bool found = findCard();
     powerups_.setReaction(profile.reaction_s);
     if (powerups_.update(engine(), object().scene(), card_.get(), now) || !found) return;
@@ -34,6 +36,27 @@ void MatchBot::onUpdate() {
     watchBoard(now);
     claimWhenShown(now);
     tapDueCell(now);
+}
+
+bool MatchBot::resumeFromSettings(double now) {
+    // The settings opened (the window lost focus): SAVE resumes, pressed as a player would once
+    // the panel has grown, so a record of the match replays the pause exactly.
+    if (!settingsLooked_) {
+        settingsLooked_ = true;  // looked up once: the panel is built with the scene
+        const qm::SceneObject* canvas = object().scene().find(kSettingsCanvas);
+        qm::SceneObject* panel = canvas != nullptr ? canvas->findChild("SettingsPanel") : nullptr;
+        qm::SceneObject* buttons = panel != nullptr ? panel->findChild("Buttons") : nullptr;
+        settingsPanel_ = panel;
+        settingsSave_ = buttons != nullptr ? buttons->findChild("SaveButton") : nullptr;
+    }
+    const qm::SceneObject* panel = settingsPanel_.get();
+    const qm::SceneObject* save = settingsSave_.get();
+    if (panel == nullptr || !panel->activeSelf()) return false;
+    if (save != nullptr && save->parent()->localScale().x >= 1 && now >= nextResume_) {
+        nextResume_ = now + 0.5;
+        engine().input().click(save->get<qm::RectTransform>()->worldCenter());
+    }
+    return true;
 }
 
 bool MatchBot::findCard() {

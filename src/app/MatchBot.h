@@ -47,6 +47,7 @@ class MatchBot : public qm::Component {
     void onUpdate() override;
 
   private:
+    bool resumeFromSettings(double now);
     bool findCard();
     void watchBoard(double now);
     void tapDueCell(double now);
@@ -62,6 +63,9 @@ class MatchBot : public qm::Component {
     std::array<double, 76> seen_{};
     std::int32_t lastBall_ = 0;
     double nextTap_ = 0;
+    qm::Ref<qm::SceneObject> settingsPanel_, settingsSave_;
+    bool settingsLooked_ = false;
+    double nextResume_ = 0;
     double wrongTapAt_ = -1;
     double bingoSince_ = -1;
     double summarySince_ = -1;

@@ -342,7 +342,9 @@ void BingoCardView::ShowBadClaim() {
     // Each shake starts from its object's rest place: finish a running one first.
     const auto shakeObject = [&shake](qm::Ref<qm::Tween>& running, qm::SceneObject* target) {
         if (qm::Tween* t = running.get()) t->kill(true);
-        if (target != nullptr) running = qm::Ref<qm::Tween>(qm::shakePosition(*target, shake));
+        if (target != nullptr)
+            running = qm::Ref<qm::Tween>(
+                qm::shakePosition(*target, shake).whenMotionReduced(qm::Calm::Stays));
     };
     shakeObject(_cardShake, _numbersPanel.get());
     shakeObject(_buttonShake, _bingoButton ? &_bingoButton->object() : nullptr);
@@ -401,8 +403,9 @@ void BingoCardView::ShakeMainCamera() {
                                   .randomness_deg = 90,
                                   .snapping = false,
                                   .fadeOut = false};
-    _cameraShake =
-        qm::Ref<qm::Tween>(qm::shakePosition(camera->object(), shake).ease(qm::Ease::InOutQuad));
+    _cameraShake = qm::Ref<qm::Tween>(qm::shakePosition(camera->object(), shake)
+                                          .ease(qm::Ease::InOutQuad)
+                                          .whenMotionReduced(qm::Calm::Stays));
 }
 
 qm::RectTransform& BingoCardView::BingoButtonRect() const {

@@ -90,6 +90,7 @@ void BingoCardView::ActivateSuperpower() {
             qm::tweenScale(ball, 1, kPopIn_s)
                 .delay(static_cast<float>(i) * kPopInGap_s)
                 .ease(qm::Ease::OutExpo)
+                .whenMotionReduced(qm::Calm::Jumps)
                 .onComplete([pick, &engine] {
                     // The game pauses once the last ball is in.
                     if (++pick->completedAnimations == pick->selectedViews.size())

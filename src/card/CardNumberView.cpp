@@ -83,6 +83,7 @@ void CardNumberView::Mark() {
                                 .fadeOut = true};
         qm::Tween& tween = qm::shakePosition(object(), shake)
                                .ease(qm::Ease::InOutQuad)
+                               .whenMotionReduced(qm::Calm::Stays)
                                .onStart([this] { ApplyWrongLook(); })
                                .onComplete([this] {
                                    // A cell marked during its shake keeps its marked look.
@@ -137,10 +138,25 @@ void CardNumberView::Daub() {
     qm::SceneObject* self = &object();
     qm::tweenScale(object(), qm::Vec3{1.2f, 1.2f, 1}, kPop_s)
         .ease(qm::Ease::OutBack)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self] {
-            qm::tweenScale(*self, qm::Vec3{1, 1, 1}, kPop_s).ease(qm::Ease::InBack);
+            qm::tweenScale(*self, qm::Vec3{1, 1, 1}, kPop_s)
+                .ease(qm::Ease::InBack)
+                .whenMotionReduced(qm::Calm::Stays);
         });
     ApplyDaubbedLook();
+}
+
+void CardNumberView::RefreshLook() {
+    if (daubbed) {
+        ApplyDaubbedLook();
+    } else if (_wrongShake) {
+        ApplyWrongLook();
+    } else if (_marked) {
+        ApplyMarkedLook();
+    } else {
+        ApplyUnmarkedLook();
+    }
 }
 
 void CardNumberView::EnableInput() {

@@ -85,6 +85,9 @@ class CardNumberView : public qm::Component {
     void ForceMark();
     // The final look: star shown, number hidden, no more input; restores the game speed.
     void Daub();
+    // Shows the look of the cell's state now, in the look fields' current colours (after a
+    // palette change).
+    void RefreshLook();
     // Both leave a daubed cell as it is.
     void EnableInput();
     void DisableInput();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "card/BingoCardView.h"
@@ -20,6 +21,7 @@
 namespace quill {
 namespace {
 
+constexpr std::string_view kSettingsButton = "SettingsButton";
 constexpr qm::Key kDigits[] = {qm::Key::Digit1, qm::Key::Digit2, qm::Key::Digit3, qm::Key::Digit4};
 
 const qm::RectTransform* rectOf(const qm::SceneObject& o) {
@@ -74,7 +76,7 @@ void KeyboardPlay::onUpdate() {
     if (pressed(qm::Key::Space) || pressed(qm::Key::Enter)) {
         if (qm::Button* b = tabFocus()) {
             tapAt(b->object());
-        } else if (BingoCardView* c = card(); c != nullptr && cellRingShown_) {
+        } else if (BingoCardView* c = cellRingShown_ ? card() : nullptr) {
             if (const CardNumberView* cell = c->cellAt(row_, column_)) tapAt(cell->object());
         }
     }
@@ -85,11 +87,16 @@ void KeyboardPlay::onUpdate() {
     for (int i = 0; i < 4; ++i) {
         if (pressed(kDigits[i])) pickOffer(i);
     }
+    // P presses the gear: the settings open (in a match, paused) as a tap on it would.
+    if (pressed(qm::Key::P)) {
+        if (const qm::SceneObject* gear = object().scene().find(kSettingsButton)) tapAt(*gear);
+    }
     placeRing();
 }
 
 void KeyboardPlay::moveCell(int rows, int columns) {
     tabFocus_.reset();
+    if (card() == nullptr) return;  // no card here
     // The first arrow only shows the ring where it is.
     if (cellRingShown_) {
         row_ = std::clamp(row_ + rows, 0, 4);
@@ -145,7 +152,9 @@ void KeyboardPlay::pickOffer(int index) {
 }
 
 void KeyboardPlay::tapAt(const qm::SceneObject& target) {
-    if (const qm::RectTransform* r = rectOf(target)) qm::click(object().scene(), r->worldCenter());
+    // A control under a panel takes nothing, and neither does what covers it there.
+    if (!uncovered(object().scene(), target)) return;
+    qm::click(object().scene(), rectOf(target)->worldCenter());
 }
 
 void KeyboardPlay::placeRing() {
@@ -154,7 +163,7 @@ void KeyboardPlay::placeRing() {
     const qm::SceneObject* around = nullptr;
     if (qm::Button* b = tabFocus()) {
         around = &b->object();
-    } else if (BingoCardView* c = card(); c != nullptr && cellRingShown_) {
+    } else if (BingoCardView* c = cellRingShown_ ? card() : nullptr) {
         const CardNumberView* cell = c->cellAt(row_, column_);
         // A panel over the card hides the ring with the cells it shields.
         if (cell != nullptr && uncovered(object().scene(), cell->object()))

@@ -1,8 +1,10 @@
 #pragma once
 // KeyboardPlay: the match without a pointer. The arrows move a focus ring over the card's cells,
 // Space or Enter marks the cell in the ring, B claims, 1-4 pick the offered ball in that place
-// (left to right, top to bottom) and 1 takes an offered power-up. Tab moves the ring between the
-// controls a tap could reach now (an open panel shields the rest) and Enter presses the one in it.
+// (left to right, top to bottom), 1 takes an offered power-up and P opens the settings (the gear
+// named "SettingsButton"). Tab moves the ring between the controls a tap could reach now (an open
+// panel shields the rest) and Enter presses the one in it; outside a match (the menu) only Tab,
+// Enter and P do anything.
 // Every key becomes a tap at the control's centre, so each action scores exactly as a tap does.
 #include <optional>
 

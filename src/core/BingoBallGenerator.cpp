@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/PlayerOptions.h"
 
 namespace quill {
 namespace {
@@ -69,6 +70,8 @@ void BingoBallGenerator::PlayBingoBallAudio(const std::optional<BingoBall>& bing
         qm::Log::warning("Audio clip not found for " + clipName(*bingoBall));
         return;
     }
+    // The player may turn the caller's voice off; the tube still shows the ball large.
+    if (!PlayerOptions::isOn(engine_.prefs(), PlayerOption::CallerVoice)) return;
     _audioSource->setVolume(engine_.prefs().getFloat("sfx_volume", 1.0f));
     // One-shot, so a new announcement overlaps one still sounding.
     _audioSource->playOneShot(clip);

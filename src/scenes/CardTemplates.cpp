@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/Palette.h"
 #include "scenes/PowerupTemplates.h"
 
 namespace quill {
@@ -154,6 +155,7 @@ SceneObject& buildCell(qm::Scene& scene, SceneObject* parent) {
     view.Daubbedcolor = CardLook::kDaubbed;
     view._text = number.get<Label>();
     view._button = &button;
+    Palette::current(scene.engine().prefs()).paint(view);
     return cell;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/KeyboardTemplates.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsTemplates.h"
@@ -216,6 +217,8 @@ void buildMenuScene(qm::Scene& scene) {
 
     SceneObject& panels = kit::overlayCanvas(scene, "PanelsCanvas", 30);
     buildPanels(panels, functions);
+
+    buildKeyboardPlay(scene);  // Tab, Enter and P over the menu and its panels
 
     auto& reminders = scene.create({.name = "Notification"}).add<Notification>();
     reminders.Titles = {"Your card is waiting", "Bingo time!", "A new match is ready"};

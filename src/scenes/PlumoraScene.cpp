@@ -137,7 +137,10 @@ class StarBurst : public qm::Component {
         float delay_s = 0;
         for (SceneObject* star : object().children()) {
             star->setLocalScale({0, 0, 1});
-            qm::tweenScale(*star, 1, 0.35f).ease(qm::Ease::OutBack).delay(delay_s);
+            qm::tweenScale(*star, 1, 0.35f)
+                .ease(qm::Ease::OutBack)
+                .delay(delay_s)
+                .whenMotionReduced(qm::Calm::Jumps);
             delay_s += 0.06f;
         }
     }

@@ -57,7 +57,9 @@ class ReadyPulse : public qm::Component {
     void onUpdate() override {
         const double t = engine().clock().unscaledTime() - since_;
         float scale = 1;
-        if (t < kPop_s) {
+        if (engine().tweens().motionReduced()) {
+            // Still: the button's own look says it is ready.
+        } else if (t < kPop_s) {
             // OutBack from 0.3: a quick overshoot says "new".
             const double x = t / kPop_s - 1, c = 1.70158;
             scale = static_cast<float>(0.3 + 0.7 * (1 + (c + 1) * x * x * x + c * x * x));

@@ -1,6 +1,7 @@
 #include "scenes/SettingsTemplates.h"
 
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/engine/Engine.h"
@@ -13,7 +14,11 @@
 #include "platform/ui/Slider.h"
 #include "scenes/Art.h"
 #include "scenes/MatchArt.h"
+#include "scenes/PaletteSwitch.h"
 #include "scenes/SceneKit.h"
+#include "shell/OptionToggle.h"
+#include "shell/PauseOnFocusLoss.h"
+#include "shell/PlayerOptions.h"
 #include "shell/SettingsPamel.h"
 #include "shell/SettingsPamel2.h"
 
@@ -33,7 +38,13 @@ constexpr Color kTrack = Color::hex(0x2B2F55);
 constexpr Color kFill = Color::hex(0x5FD3C4);
 constexpr Color kSave = Color::hex(0x2FB67C);
 constexpr Color kEnd = Color::hex(0xD9534F);
-constexpr Vec2 kCardSize{900, 760};
+// The card holds the two sliders and four switches; the buttons sit just below it.
+constexpr Vec2 kCardSize{900, 1160}, kCardCentre{540, 1110};
+constexpr Vec2 kButtonsCentre{540, 430};
+constexpr Vec2 kToggleSize{200, 132};
+constexpr float kRowPitch = 145;
+constexpr Color kToggleOff = Color::hex(0x3C4A8C);
+constexpr Color kToggleOnText = Color::hex(0x10142A);
 constexpr float kSliderWidth = 640;
 
 qm::Slider& slider(SceneObject& parent, const std::string& name, Vec2 centre) {
@@ -71,37 +82,63 @@ struct Panel {
 template <class P>
 P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, bool inMatch) {
     qm::Scene::Batch batch(scene);
+    PlayerOptions::apply(scene.engine());  // the stored comfort options hold from the start
     Art& art = Art::shared();
     SceneObject& canvas = kit::overlayCanvas(scene, canvasName, kSettingsSortOrder);
+    canvas.add<PaletteSwitch>();  // the panel's high-contrast switch recolours the whole scene
     SceneObject& o = scene.create({.name = "SettingsPanel", .parent = &canvas, .active = false});
     o.add<qm::RectTransform>().stretch();
     auto& backdrop = o.add<qm::Image>();
     backdrop.color = kBackdrop;  // shields the screen under the panel from taps
 
     qm::Image& card =
-        image(o, "Card", {540, 1040}, kCardSize,
+        image(o, "Card", kCardCentre, kCardSize,
               art.panel(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y)));
     card.raycastTarget = true;
     SceneObject& c = card.object();
-    label(c, "Title", "SETTINGS", {450, 680}, {800, 90}, {64, MatchLook::kText});
-    label(c, "MusicCaption", "MUSIC", {450, 560}, {760, 50},
+    label(c, "Title", "SETTINGS", {450, 1080}, {800, 90}, {64, MatchLook::kText});
+    label(c, "MusicCaption", "MUSIC", {450, 960}, {760, 50},
           {34, MatchLook::kCaption, TextAlign::Left});
-    qm::Slider& musicSlider = slider(c, "MusicSlider", {450, 490});
-    label(c, "EffectsCaption", "EFFECTS", {450, 400}, {760, 50},
+    qm::Slider& musicSlider = slider(c, "MusicSlider", {450, 890});
+    label(c, "EffectsCaption", "EFFECTS", {450, 800}, {760, 50},
           {34, MatchLook::kCaption, TextAlign::Left});
-    qm::Slider& sfxSlider = slider(c, "EffectsSlider", {450, 330});
+    qm::Slider& sfxSlider = slider(c, "EffectsSlider", {450, 730});
 
-    label(c, "HapticsCaption", "HAPTICS", {330, 170}, {520, 60},
-          {34, MatchLook::kCaption, TextAlign::Left});
-    qm::Image& toggleFace = image(c, "HapticsToggle", {700, 170}, {150, 150}, art.button(150, 150),
-                                  Color::hex(0x3C4A8C));
-    toggleFace.raycastTarget = true;
-    auto& toggle = toggleFace.object().add<qm::Button>();
-    toggle.targetGraphic = &toggleFace;
-    qm::Image& icon =
-        image(toggleFace.object(), "Icon", {75, 79}, {104, 104}, art.vibration(true, 104));
+    // One row per switch: the caption on the left, the switch on the right.
+    float rowY = 600;
+    const auto row = [&](const std::string& name, std::string_view caption) -> qm::Image& {
+        label(c, name + "Caption", std::string(caption), {330, rowY}, {520, 60},
+              {34, MatchLook::kCaption, TextAlign::Left});
+        qm::Image& face =
+            image(c, name + "Toggle", {690, rowY}, kToggleSize,
+                  art.button(static_cast<int>(kToggleSize.x), static_cast<int>(kToggleSize.y)),
+                  kToggleOff);
+        face.raycastTarget = true;
+        face.object().add<qm::Button>().targetGraphic = &face;
+        rowY -= kRowPitch;
+        return face;
+    };
+    qm::Image& toggleFace = row("Haptics", "HAPTICS");
+    auto& toggle = *toggleFace.object().get<qm::Button>();
+    qm::Image& icon = image(toggleFace.object(), "Icon", kToggleSize * 0.5f + Vec2{0, 4},
+                            {104, 104}, art.vibration(true, 104));
+    for (PlayerOption option :
+         {PlayerOption::CallerVoice, PlayerOption::ReducedMotion, PlayerOption::HighContrast}) {
+        qm::Image& face =
+            row(std::string(PlayerOptions::key(option)), PlayerOptions::caption(option));
+        auto& optionToggle = face.object().add<OptionToggle>();
+        optionToggle.option = option;
+        optionToggle.face = &face;
+        optionToggle.state = &label(face.object(), "State", "OFF", kToggleSize * 0.5f + Vec2{0, 4},
+                                    kToggleSize, {44, MatchLook::kText});
+        optionToggle.onColor = kFill;
+        optionToggle.offColor = kToggleOff;
+        optionToggle.onTextColor = kToggleOnText;
+        face.object().get<qm::Button>()->onClick.subscribeOwned(
+            optionToggle, [&optionToggle] { optionToggle.Toggle(); });
+    }
 
-    SceneObject& buttons = node(o, "Buttons", {540, 560}, {900, 170});
+    SceneObject& buttons = node(o, "Buttons", kButtonsCentre, {900, 170});
     const float width = inMatch ? 420 : 560;
     qm::Button& save = actionButton(buttons, "SaveButton", "SAVE", {inMatch ? 225.0f : 450.0f, 85},
                                     {width, 150}, kSave);
@@ -123,6 +160,7 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
         qm::Button& end =
             actionButton(buttons, "EndMatchButton", "END MATCH", {675, 85}, {width, 150}, kEnd);
         end.onClick.subscribeOwned(panel, [&panel] { panel.endgame(); });
+        canvas.add<PauseOnFocusLoss>().panel = panel;
     }
     return panel;
 }

@@ -58,11 +58,15 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         label.color = pluscolor;
     }
 
-    copy.setPosition(origin.object().position());
-    KeepAbove(copy);
+    // With reduced motion the pop-up shows beside the score it joins, fading in and out, and
+    // never crosses the card.
+    const bool still = engine().tweens().motionReduced() && scorepanel;
+    copy.setPosition(still ? scorepanel->object().position() : origin.object().position());
+    if (!still) KeepAbove(copy);
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
-    qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s);
+    // Reduced motion keeps it where it is; the score lands as it would, on the same frame.
+    qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s).whenMotionReduced(qm::Calm::Stays);
     qm::CanvasGroup& group = partOf<qm::CanvasGroup>(copy);
     group.alpha = 0;
     copy.setActive(true);
@@ -72,6 +76,7 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     const qm::Ref<qm::SceneObject> popup(copy);
     qm::tweenLocalY(copy, y0 + kPopupOffset, kRise_s)
         .ease(qm::Ease::OutBack)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self, popup, amount] {
             if (self && popup) self->MoveScore(*popup, amount);
         });
@@ -104,13 +109,15 @@ void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount
     const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenLocalPosition(scoretextcopy, {local.x, local.y, 0}, kFlight_s)
         .ease(qm::Ease::OutQuad)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self, popup, amount] {
             if (self && popup) self->hidescoreandincrease(*popup, amount);
         });
 }
 
 void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount) {
-    qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s);
+    qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s)
+        .whenMotionReduced(qm::Calm::Stays);
     const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenAlpha(partOf<qm::CanvasGroup>(scoretextcopy), 0, kFade_s)
         .ease(qm::Ease::OutQuad)

@@ -225,6 +225,7 @@ void powerups::timebonus() {
     picture->object().setActive(true);
     qm::tweenScale(picture->object(), 1, kBonusPop_s)
         .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(
@@ -234,6 +235,7 @@ void powerups::timebonus() {
                     qm::tweenAlpha(*pic, 0, kBonusFade_s);
                     qm::tweenScale(pic->object(), 0, kBonusShrink_s)
                         .ease(qm::Ease::OutExpo)
+                        .whenMotionReduced(qm::Calm::Stays)
                         .onComplete([pic] {
                             if (!pic) return;
                             pic->object().setActive(false);

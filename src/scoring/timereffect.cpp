@@ -102,21 +102,25 @@ void timereffect::PlayWarning(qm::Image& picture) {
     const qm::Ref<timereffect> self(this);
     const qm::Ref<qm::Image> pic(&picture);
     picture.object().setActive(true);
-    qm::tweenScale(picture.object(), 1, kPopUp_s).ease(qm::Ease::OutExpo).onComplete([self, pic] {
-        if (!self) return;
-        self->invoke(
-            kWarningHold_s,
-            [pic] {
-                if (!pic) return;
-                qm::tweenAlpha(*pic, 0, kFade_s);
-                qm::tweenScale(pic->object(), 0, kPopUp_s)
-                    .ease(qm::Ease::OutExpo)
-                    .onComplete([pic] {
-                        if (pic) pic->object().setActive(false);
-                    });
-            },
-            qm::TimeMode::Real);
-    });
+    qm::tweenScale(picture.object(), 1, kPopUp_s)
+        .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
+        .onComplete([self, pic] {
+            if (!self) return;
+            self->invoke(
+                kWarningHold_s,
+                [pic] {
+                    if (!pic) return;
+                    qm::tweenAlpha(*pic, 0, kFade_s);
+                    qm::tweenScale(pic->object(), 0, kPopUp_s)
+                        .ease(qm::Ease::OutExpo)
+                        .whenMotionReduced(qm::Calm::Stays)
+                        .onComplete([pic] {
+                            if (pic) pic->object().setActive(false);
+                        });
+                },
+                qm::TimeMode::Real);
+        });
 }
 
 void timereffect::TimeOut() {
@@ -136,21 +140,25 @@ void timereffect::TimeOut() {
     const qm::Ref<qm::Image> pic = timerimage;
     pic->object().setActive(true);
     if (timesounds) timesounds->playOneShot(timeup);
-    qm::tweenScale(pic->object(), 1, kPopUp_s).ease(qm::Ease::OutExpo).onComplete([self, pic] {
-        if (!self) return;
-        self->invoke(
-            kTimeUpHold_s,
-            [self, pic] {
-                if (!self || !pic) return;
-                qm::tweenAlpha(*pic, 0, kFade_s);
-                qm::tweenScale(pic->object(), 0, kPopUp_s)
-                    .ease(qm::Ease::OutExpo)
-                    .onComplete([self] {
-                        if (self) self->ShowSummary();
-                    });
-            },
-            qm::TimeMode::Real);
-    });
+    qm::tweenScale(pic->object(), 1, kPopUp_s)
+        .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
+        .onComplete([self, pic] {
+            if (!self) return;
+            self->invoke(
+                kTimeUpHold_s,
+                [self, pic] {
+                    if (!self || !pic) return;
+                    qm::tweenAlpha(*pic, 0, kFade_s);
+                    qm::tweenScale(pic->object(), 0, kPopUp_s)
+                        .ease(qm::Ease::OutExpo)
+                        .whenMotionReduced(qm::Calm::Stays)
+                        .onComplete([self] {
+                            if (self) self->ShowSummary();
+                        });
+                },
+                qm::TimeMode::Real);
+        });
 }
 
 void timereffect::showscore() {
@@ -164,6 +172,7 @@ void timereffect::showscore() {
     trophy->object().setActive(true);
     qm::tweenScale(trophy->object(), 1, kPopUp_s)
         .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([self, trophy] {
             if (!self) return;
             self->invoke(
@@ -173,6 +182,7 @@ void timereffect::showscore() {
                     qm::tweenAlpha(*trophy, 0, kFade_s);
                     qm::tweenScale(trophy->object(), 0, kTrophyShrink_s)
                         .ease(qm::Ease::OutExpo)
+                        .whenMotionReduced(qm::Calm::Stays)
                         .onComplete([self, trophy] {
                             if (trophy) trophy->object().setActive(false);
                             if (self) self->ShowSummary();

@@ -39,9 +39,10 @@ void MenuManager::onStart() {
 void MenuManager::animarion2() {
     if (image2 == nullptr) return;
     if (image2alpha != nullptr) qm::tweenAlpha(*image2alpha, 1, kDrop_s);
-    qm::tweenScale(image2->object(), 1, kDrop_s).ease(qm::Ease::InBounce).onComplete([this] {
-        animarion3();
-    });
+    qm::tweenScale(image2->object(), 1, kDrop_s)
+        .ease(qm::Ease::InBounce)
+        .whenMotionReduced(qm::Calm::Jumps)
+        .onComplete([this] { animarion3(); });
 }
 
 void MenuManager::animarion3() {

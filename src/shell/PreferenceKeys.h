@@ -16,6 +16,10 @@ struct PreferenceKeys {
     static constexpr PreferenceKey<float> music_volume{"music_volume", 1.0f, true};
     static constexpr PreferenceKey<float> sfx_volume{"sfx_volume", 1.0f, true};
     static constexpr PreferenceKey<int> haptic{"haptic", 1, true};  // 1 on, 0 off
+    // The comfort options of both settings panels (PlayerOptions), 1 on, 0 off.
+    static constexpr PreferenceKey<int> reduced_motion{"reduced_motion", 0, true};
+    static constexpr PreferenceKey<int> high_contrast{"high_contrast", 0, true};
+    static constexpr PreferenceKey<int> caller_voice{"caller_voice", 1, true};
     static constexpr PreferenceKey<int> Timeslaunched{"Timeslaunched", 0, false};
     static constexpr PreferenceKey<int> gameplayed{"gameplayed", 0, true};
     static constexpr PreferenceKey<int> ClickCount{"ClickCount", 0, true};

@@ -1,6 +1,8 @@
 #include "shell/SettingsPamel.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/ui/Image.h"
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
@@ -19,6 +21,10 @@ float SettingsPamel::stepDuration() const {
 }
 
 void SettingsPamel::openingEnd() {
+    pause();
+}
+
+void SettingsPamel::pause() {
     // A second opening while paused must not take the pause itself for the state to restore.
     if (!paused_) {
         heldTimeScale_ = engine().clock().timeScale();
@@ -28,6 +34,19 @@ void SettingsPamel::openingEnd() {
     }
     engine().clock().setTimeScale(0);
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = false;
+}
+
+void SettingsPamel::pauseAndShow() {
+    if (engine().clock().timeScale() == 0 && !paused_) return;
+    // A panel caught closing opens again rather than hide with the match paused.
+    qm::TweenManager& tweens = engine().tweens();
+    if (settingspanel != nullptr) tweens.kill(settingspanel->life().get());
+    if (settingsimage != nullptr) tweens.kill(settingsimage->life().get());
+    if (playbutton != nullptr) tweens.kill(playbutton->life().get());
+    pause();
+    // At time scale 0 the opening's steps take no time.
+    object().setActive(false);
+    object().setActive(true);
 }
 
 void SettingsPamel::closingStart() {

@@ -17,12 +17,18 @@ class SettingsPamel : public SettingsPanel {
 
     bool pausedByPanel() const { return paused_; }
 
+    // Pauses the match at once and opens the panel (the window lost focus: nothing may run on
+    // unseen while the panel grows). A match already at time scale 0 is left as it is.
+    void pauseAndShow();
+
   protected:
     float stepDuration() const override;
     void openingEnd() override;
     void closingStart() override;
 
   private:
+    void pause();
+
     bool paused_ = false;
     float heldTimeScale_ = 1;
     bool heldTimerRunning_ = false;

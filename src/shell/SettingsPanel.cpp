@@ -49,16 +49,18 @@ void SettingsPanel::onEnable() {
 
 void SettingsPanel::animate1() {
     if (settingsimage == nullptr) return animate2();
-    qm::tweenScale(*settingsimage, 1, stepDuration()).ease(qm::Ease::OutExpo).onComplete([this] {
-        animate2();
-    });
+    qm::tweenScale(*settingsimage, 1, stepDuration())
+        .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
+        .onComplete([this] { animate2(); });
 }
 
 void SettingsPanel::animate2() {
     if (playbutton == nullptr) return openingEnd();
-    qm::tweenScale(*playbutton, 1, stepDuration()).ease(qm::Ease::OutExpo).onComplete([this] {
-        openingEnd();
-    });
+    qm::tweenScale(*playbutton, 1, stepDuration())
+        .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
+        .onComplete([this] { openingEnd(); });
 }
 
 void SettingsPanel::onStart() {
@@ -128,11 +130,15 @@ void SettingsPanel::reapplyStoredLevels() {
 void SettingsPanel::closesettings() {
     closingStart();
     const float d = stepDuration();
-    if (playbutton != nullptr) qm::tweenScale(*playbutton, 0, d).ease(qm::Ease::OutExpo);
+    if (playbutton != nullptr)
+        qm::tweenScale(*playbutton, 0, d)
+            .ease(qm::Ease::OutExpo)
+            .whenMotionReduced(qm::Calm::Jumps);
     if (settingsimage == nullptr) return closesettings3();
-    qm::tweenScale(*settingsimage, 0, d).ease(qm::Ease::OutExpo).onComplete([this] {
-        closesettings3();
-    });
+    qm::tweenScale(*settingsimage, 0, d)
+        .ease(qm::Ease::OutExpo)
+        .whenMotionReduced(qm::Calm::Jumps)
+        .onComplete([this] { closesettings3(); });
 }
 
 void SettingsPanel::closesettings3() {

@@ -89,6 +89,7 @@ void Scoresummury::onEnable() {
     if (scorepanel) {
         qm::tweenScale(scorepanel->object(), 1, scaled(0.3f))
             .ease(qm::Ease::InOutExpo)
+            .whenMotionReduced(qm::Calm::Jumps)
             .onComplete([self] {
                 if (self) self->staranimation();
             });
@@ -163,7 +164,9 @@ void Scoresummury::showRow(const Row& row, float backdropMove_s, float backdropC
     if (row.backdrop != nullptr) {
         qm::SceneObject& o = row.backdrop->object();
         o.setPosition(row.backdropAt - qm::Vec3{0, kRise, 0});
-        qm::tweenPosition(o, row.backdropAt, backdropMove_s).ease(qm::Ease::InOutExpo);
+        qm::tweenPosition(o, row.backdropAt, backdropMove_s)
+            .ease(qm::Ease::InOutExpo)
+            .whenMotionReduced(qm::Calm::Jumps);
         qm::tweenColor(*row.backdrop, kOpaqueWhite, backdropColour_s).ease(qm::Ease::InOutExpo);
     }
     if (row.label == nullptr) {
@@ -172,7 +175,9 @@ void Scoresummury::showRow(const Row& row, float backdropMove_s, float backdropC
     }
     qm::SceneObject& o = row.label->object();
     o.setPosition(row.labelAt - qm::Vec3{0, kRise, 0});
-    qm::tweenPosition(o, row.labelAt, labelMove_s).ease(qm::Ease::InOutExpo);
+    qm::tweenPosition(o, row.labelAt, labelMove_s)
+        .ease(qm::Ease::InOutExpo)
+        .whenMotionReduced(qm::Calm::Jumps);
     qm::tweenColor(*row.label, labelColour, labelColour_s)
         .ease(qm::Ease::InOutExpo)
         .onComplete(std::move(then));
@@ -268,6 +273,7 @@ void Scoresummury::scalefinale() {
     const qm::Ref<Scoresummury> self(this);
     qm::tweenScale(finalscoretext->object(), kFinalePop, scaled(0.4f))
         .ease(qm::Ease::InOutExpo)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self] {
             if (self) self->scalefinaleback();
         });
@@ -278,6 +284,7 @@ void Scoresummury::scalefinaleback() {
     const qm::Ref<Scoresummury> self(this);
     qm::tweenScale(finalscoretext->object(), 1, scaled(0.4f))
         .ease(qm::Ease::InOutExpo)
+        .whenMotionReduced(qm::Calm::Stays)
         .onComplete([self] {
             if (self) self->completeall();
         });
@@ -305,7 +312,10 @@ void Scoresummury::scorecomplete() {
     qm::Log::info("Score Completes");
     if (submitbutton) {
         submitbutton->object().setActive(true);
-        qm::tweenScale(submitbutton->object(), 1, scaled(0.3f)).ease(qm::Ease::InOutExpo);
+        // Lands: whoever waits for the button to be in (a bot) waits as long either way.
+        qm::tweenScale(submitbutton->object(), 1, scaled(0.3f))
+            .ease(qm::Ease::InOutExpo)
+            .whenMotionReduced(qm::Calm::Lands);
         qm::tweenColor(*submitbutton, acolor, scaled(2))
             .ease(qm::Ease::InOutExpo)
             .onComplete(std::move(startWait));

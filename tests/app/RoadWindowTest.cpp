@@ -145,10 +145,10 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
 
     click(992, 1836);  // the gear
     shot("match_settings");
-    drag(860, 380, 1150);     // the music slider from full to a quarter
-    click(315, 560);          // SAVE
+    drag(860, 380, 1420);     // the music slider from full to a quarter
+    click(315, 430);          // SAVE
     click(992, 1836);         // the gear again
-    click(765, 560, 1500ms);  // END MATCH: the summary
+    click(765, 430, 1500ms);  // END MATCH: the summary
     // The summary's button, once its tally has run and the score is in.
     ASSERT_TRUE(clickUntil(540, 320, "The platform's results show", 16)) << log();
     std::this_thread::sleep_for(1000ms);

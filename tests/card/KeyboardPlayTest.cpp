@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
@@ -12,6 +13,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
@@ -34,6 +36,15 @@ class KeyboardPlayTest : public PlumoraMatchTest {
         }
     }
     KeyboardPlay& play() { return *scene().findObjectOfType<KeyboardPlay>(); }
+    // Tab until the ring is on the named control; false when a full round never reaches it.
+    bool tabTo(std::string_view name) {
+        for (int i = 0; i < 12; ++i) {
+            keys({Key::Tab});
+            if (const qm::Button* b = play().tabFocus(); b != nullptr && b->object().name() == name)
+                return true;
+        }
+        return false;
+    }
     qm::SceneObject& ring() { return play().ring->object(); }
     // The ring sits around the object: same centre, a little bigger.
     bool ringAround(const qm::SceneObject& o) {
@@ -186,6 +197,68 @@ TEST_F(KeyboardPlayTest, TabAndEnterLeaveTheSummary) {
     EXPECT_EQ(focused, summary->getInChildren<qm::Button>());
     keys({Key::Enter});
     EXPECT_EQ(returns, 1);
+}
+
+TEST_F(KeyboardPlayTest, PPausesTheMatchAndTabAndEnterWorkItsSettingsPanel) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::P});
+    runFor(0.7);
+    qm::SceneObject& panel = *scene().find("SettingsCanvas")->findChild("SettingsPanel");
+    ASSERT_TRUE(panel.activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 0);
+    // The panel shields the match: Tab never reaches the bingo button or the gear.
+    for (int i = 0; i < 8; ++i) {
+        keys({Key::Tab});
+        const std::string& at = play().tabFocus()->object().name();
+        EXPECT_NE(at, "BingoButton");
+        EXPECT_NE(at, "SettingsButton");
+    }
+    // The arrows and Enter reach no cell under the panel, nor the switch that covers it.
+    keys({Key::Left, Key::Up, Key::Right, Key::Enter, Key::Down, Key::Enter, Key::B});
+    EXPECT_FALSE(card().cellAt(1, 3)->_marked);
+    EXPECT_FALSE(engine.prefs().hasKey("reduced_motion"));
+    EXPECT_FALSE(engine.prefs().hasKey("high_contrast"));
+    EXPECT_FALSE(log.has(LogLevel::Info, "Bad Bingo"));
+    ASSERT_TRUE(tabTo("high_contrastToggle"));
+    keys({Key::Enter});
+    EXPECT_EQ(engine.prefs().getInt("high_contrast", 0), 1);
+    ASSERT_TRUE(tabTo("SaveButton"));
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 1);
+    EXPECT_TRUE(timereffect::instance->timerIsRunning);
+    keys({Key::P});  // again, and END MATCH by Tab and Enter
+    runFor(0.7);
+    ASSERT_TRUE(tabTo("EndMatchButton"));
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_TRUE(timereffect::instance->PlayOver());
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabAndEnterWorkTheMenuAndItsSettingsPanel) {
+    engine.prefs().setInt("Timeslaunched", 5);  // no welcome or rating panel
+    registerMenuScene(engine.scenes());
+    engine.scenes().load(kMenuSceneName);
+    runFor(3);
+    ASSERT_TRUE(tabTo("SettingsButton"));
+    keys({Key::Enter});
+    runFor(0.7);
+    ASSERT_TRUE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
+    ASSERT_TRUE(tabTo("reduced_motionToggle"));
+    keys({Key::Enter});
+    EXPECT_EQ(engine.prefs().getInt("reduced_motion", 0), 1);
+    EXPECT_TRUE(engine.tweens().motionReduced());
+    ASSERT_TRUE(tabTo("SaveButton"));
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_FALSE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
+    keys({Key::P});  // P opens the menu's panel too
+    runFor(0.7);
+    EXPECT_TRUE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
+    expectNoErrors();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/BingoBallsSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/prefs/Prefs.h"
+#include "shell/PlayerOptions.h"
 #include "support/MatchScene.h"
 #include "support/TempAssets.h"
 
@@ -20,6 +21,19 @@ class BallAnnouncementTest : public AssetsEngineTest {
         return engine.audio().recording()->played();
     }
 };
+
+TEST_F(BallAnnouncementTest, WithTheCallersVoiceOffNoClipPlaysAndNothingIsWrong) {
+    assets.addClip("AudioFiles/b7");
+    BingoBallGenerator generator(scene());
+    PlayerOptions::set(engine, PlayerOption::CallerVoice, false);
+    generator.PlayBingoBallAudio(BingoBall(BingoLetter::B, 7));
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(log.count(qm::LogLevel::Warning, "Audio clip not found for AudioFiles/b7"), 0);
+    PlayerOptions::set(engine, PlayerOption::CallerVoice, true);
+    generator.PlayBingoBallAudio(BingoBall(BingoLetter::B, 7));
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_EQ(played()[0].clip, "AudioFiles/b7");
+}
 
 TEST_F(BallAnnouncementTest, ClipIsNamedByLowerCaseLetterAndNumberAtTheStoredEffectsVolume) {
     for (const char* clip : {"AudioFiles/g52", "AudioFiles/b7", "AudioFiles/o75"}) {

@@ -27,14 +27,14 @@ void Tween::kill(bool complete) {
             if (begin_) runGuarded(begin_);
         }
         elapsed_s_ = duration_s_;
-        runGuarded([&] { apply_(1, true); });
+        if (!(reduced_ && calm_ == Calm::Stays)) runGuarded([&] { apply_(1, true); });
         finished_ = true;
         if (onComplete_) runGuarded(onComplete_);
     }
     finished_ = true;
 }
 
-bool Tween::step(double delta_s) {
+bool Tween::step(double delta_s, bool motionReduced) {
     if (finished_) return false;
     if (!target_->alive) {
         finished_ = true;
@@ -59,7 +59,13 @@ bool Tween::step(double delta_s) {
     const bool last = elapsed_s_ + kEpsilon_s >= duration_s_;
     if (last) elapsed_s_ = duration_s_;
     const auto t = duration_s_ > 0 ? static_cast<float>(elapsed_s_ / duration_s_) : 1.0f;
-    if (!runGuarded([&] { apply_(last ? 1.0f : evaluate(ease_, t), last); })) {
+    reduced_ = motionReduced;
+    const Calm calm = motionReduced ? calm_ : Calm::Moves;
+    const bool writes =
+        calm == Calm::Moves || (calm == Calm::Jumps && !jumped_) || (calm == Calm::Lands && last);
+    if (calm == Calm::Jumps) jumped_ = true;
+    const float at = last || calm == Calm::Jumps ? 1.0f : evaluate(ease_, t);
+    if (writes && !runGuarded([&] { apply_(at, last || calm == Calm::Jumps); })) {
         finished_ = true;
         return false;
     }

@@ -3,6 +3,9 @@
 // is read when the tween starts (after its delay); the end value is written exactly on the last
 // step, then the completion step runs. A tween whose target is destroyed dies silently, without
 // its completion. Hold one through Ref<Tween>: it reads empty once the tween has finished.
+// A decorative tween (a shake, a pop, a flight) says what it does when the player asked for
+// reduced motion: it keeps its delay, duration and completion, so nothing waits differently,
+// but leaves its property alone or writes only its end value, at its start or at its end.
 #include <functional>
 #include <memory>
 
@@ -11,6 +14,14 @@
 #include "platform/tween/Ease.h"
 
 namespace qm {
+
+// What a tween does while motion is reduced (TweenManager::setMotionReduced).
+enum class Calm {
+    Moves,  // animates as always (the default: the countdown, the tube, fades, counts)
+    Stays,  // leaves the property as it is (shakes, pulses, pops that return, flights)
+    Jumps,  // writes its end value as it starts (things that scale in or out)
+    Lands,  // writes its end value on its last step (something else waits until it is in)
+};
 
 class Tween {
   public:
@@ -36,6 +47,10 @@ class Tween {
         mode_ = real ? TimeMode::Real : TimeMode::Scaled;
         return *this;
     }
+    Tween& whenMotionReduced(Calm calm) {
+        calm_ = calm;
+        return *this;
+    }
     Tween& onStart(std::function<void()> f) {
         onStart_ = std::move(f);
         return *this;
@@ -58,7 +73,7 @@ class Tween {
     const std::shared_ptr<const Life>& target() const { return target_; }
 
     // The manager's step; false once the tween is over.
-    bool step(double delta_s);
+    bool step(double delta_s, bool motionReduced = false);
     TimeMode mode() const { return mode_; }
 
   private:
@@ -72,6 +87,9 @@ class Tween {
     double elapsed_s_ = 0;
     Ease ease_ = kDefaultEase;
     TimeMode mode_ = TimeMode::Scaled;
+    Calm calm_ = Calm::Moves;
+    bool reduced_ = false;  // motion was reduced at the last step
+    bool jumped_ = false;
     bool started_ = false;
     bool finished_ = false;
     std::function<void()> begin_;

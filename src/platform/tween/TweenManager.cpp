@@ -24,7 +24,7 @@ void TweenManager::tick(const Clock& clock) {
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& t = *tweens_[i];  // stable: tweens are owned through pointers
-        t.step(clock.deltaFor(t.mode()));
+        t.step(clock.deltaFor(t.mode()), motionReduced_);
     }
     ticking_ = false;
     std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->finished(); });

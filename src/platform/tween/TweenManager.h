@@ -50,8 +50,13 @@ class TweenManager {
     void tick(const Clock& clock);
     size_t running() const;
 
+    // The player's reduced-motion choice: decorative tweens then stay, jump or land (see Calm).
+    void setMotionReduced(bool reduced) { motionReduced_ = reduced; }
+    bool motionReduced() const { return motionReduced_; }
+
   private:
     std::vector<std::unique_ptr<Tween>> tweens_;
+    bool motionReduced_ = false;
     bool ticking_ = false;
 };
 

@@ -28,8 +28,16 @@ void ParticleSystem::onEnable() {
             particles_.push_back(p);
         }
     }
-    for (Particle& p : particles_)
-        launch(p);
+    // Reduced motion (the tweens' setting) throws nothing: the particles stay hidden.
+    const bool still = engine().tweens().motionReduced();
+    for (Particle& p : particles_) {
+        if (still) {
+            p.alive = false;
+            p.rect->object().setActive(false);
+        } else {
+            launch(p);
+        }
+    }
 }
 
 void ParticleSystem::launch(Particle& p) {

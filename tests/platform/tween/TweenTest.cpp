@@ -176,5 +176,52 @@ TEST_F(TweenTest, PlacementTweensReachTheirTargetsUnderAScaledParent) {
     EXPECT_NEAR(child.position().x, 4, 1e-4f);
 }
 
+// Reduced motion changes what a decorative tween writes, never when it completes: a completion
+// that scores (a pop-up landing) must land on the same frame either way.
+TEST_F(TweenTest, ReducedMotionKeepsEveryCompletionOnItsFrameAndOnlyChangesWhatIsWritten) {
+    struct Case {
+        const char* name;
+        Calm calm;
+        bool reduced;
+        float midway, atEnd;
+    };
+    for (const Case& c : {Case{"moves, reduced", Calm::Moves, true, 5, 10},
+                          Case{"stays, reduced", Calm::Stays, true, 0, 0},
+                          Case{"jumps, reduced", Calm::Jumps, true, 10, 10},
+                          Case{"lands, reduced", Calm::Lands, true, 0, 10},
+                          Case{"stays, not reduced", Calm::Stays, false, 5, 10},
+                          Case{"jumps, not reduced", Calm::Jumps, false, 5, 10}}) {
+        engine.tweens().setMotionReduced(c.reduced);
+        value = 0;
+        const long start = frameNumber();
+        long completedOn = -1;
+        tweenValue(10, 1).ease(Ease::Linear).delay(0.5f).whenMotionReduced(c.calm).onComplete([&] {
+            completedOn = frameNumber() - start;
+        });
+        step(60);  // half a second of the tween after its delay
+        EXPECT_NEAR(value, c.midway, 0.01f) << c.name;
+        step(40);
+        EXPECT_EQ(value, c.atEnd) << c.name;
+        EXPECT_EQ(completedOn, 90) << c.name;
+    }
+    engine.tweens().setMotionReduced(false);
+}
+
+TEST_F(TweenTest, AStayingShakeKilledWithItsCompletionUnderReducedMotionMovesNothing) {
+    engine.tweens().setMotionReduced(true);
+    owner.setLocalPosition({5, 5, 0});
+    bool completed = false;
+    Tween& shake = shakePosition(owner, {.duration_s = 1, .strength = {40, 40, 0}})
+                       .whenMotionReduced(Calm::Stays)
+                       .onComplete([&] { completed = true; });
+    step(10);
+    EXPECT_EQ(owner.localPosition().x, 5);
+    shake.kill(true);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(owner.localPosition().x, 5);
+    EXPECT_EQ(owner.localPosition().y, 5);
+    engine.tweens().setMotionReduced(false);
+}
+
 }  // namespace
 }  // namespace qm

@@ -10,6 +10,7 @@
 #include "platform/backend/sdl/SdlSceneTest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "support/VirtualPad.h"
 
 namespace {
 
@@ -244,6 +245,37 @@ TEST_F(InputTest, FocusLostAndRegainedReachTheApplicationFocusHook) {
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     nextFrame();
     EXPECT_EQ(recorder.seen, (std::vector<bool>{false, true}));
+}
+
+// A pad's buttons through SDL's game controller API, from a virtual pad: each arrives as the key
+// the game reads, for one frame, and letting go sends nothing.
+TEST_F(InputTest, AControllersPadAndButtonsArriveAsTheKeysTheGameReads) {
+    testsupport::VirtualPad pad;
+    if (!pad.attached()) GTEST_SKIP() << "SDL has no virtual joysticks here: " << SDL_GetError();
+    nextFrame();  // SDL announces the pad; the window's input opens it
+    const struct {
+        SDL_GameControllerButton button;
+        qm::Key key;
+    } rows[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, qm::Key::Left},
+                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, qm::Key::Right},
+                {SDL_CONTROLLER_BUTTON_DPAD_UP, qm::Key::Up},
+                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, qm::Key::Down},
+                {SDL_CONTROLLER_BUTTON_A, qm::Key::Enter},
+                {SDL_CONTROLLER_BUTTON_X, qm::Key::B},
+                {SDL_CONTROLLER_BUTTON_Y, qm::Key::Digit1},
+                {SDL_CONTROLLER_BUTTON_START, qm::Key::P},
+                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, qm::Key::Tab},
+                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, qm::Key::Tab},
+                {SDL_CONTROLLER_BUTTON_B, qm::Key::Escape}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(SDL_GameControllerGetStringForButton(row.button));
+        pad.set(row.button, true);
+        nextFrame();
+        EXPECT_EQ(engine->input().keysThisFrame(), std::vector<qm::Key>{row.key});
+        pad.set(row.button, false);
+        nextFrame();
+        EXPECT_TRUE(engine->input().keysThisFrame().empty());
+    }
 }
 
 TEST_F(InputTest, ClosingTheWindowEndsTheRunCleanly) {

@@ -1,0 +1,22 @@
+#pragma once
+// When the window loses focus (minimised, another window on top, the phone's home button) the
+// match pauses and its settings panel opens, so a match never runs on unseen; coming back leaves
+// the panel open until the player resumes. A match that stands still already (a power-up's
+// pause, the tutorial, the ball pick) or has ended is left as it is. A bot resumes like a
+// player, so a recorded match replays its pauses exactly.
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace quill {
+
+class SettingsPamel;
+
+class PauseOnFocusLoss : public qm::Component {
+  public:
+    qm::Ref<SettingsPamel> panel;
+
+  protected:
+    void onApplicationFocus(bool focused) override;
+};
+
+}  // namespace quill
