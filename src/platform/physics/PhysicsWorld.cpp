@@ -24,6 +24,7 @@ void PhysicsWorld::step(float dt_s) {
     for (Rigidbody2D* b : impl_->bodies)
         b->syncBeforeStep();
     impl_->world.Step(dt_s, 8, 3);
+    impl_->resting.afterStep(impl_->bodies, dt_s);
     for (Rigidbody2D* b : impl_->bodies)
         b->syncAfterStep();
 }

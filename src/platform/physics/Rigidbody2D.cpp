@@ -47,7 +47,9 @@ void Rigidbody2D::onEnable() {
     def.linearDamping = linearDrag;
     def.angularDamping = angularDrag;
     def.fixedRotation = freezeRotation;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);  // how a contact names its body
     body_ = world_->impl().world.CreateBody(&def);
+    slowFor_s_ = 0;
     appliedType_ = bodyType;
     world_->impl().bodies.push_back(this);
     // Colliders enabled earlier were waiting for this body, or stood alone as static walls.
@@ -158,6 +160,10 @@ void Rigidbody2D::addImpulse(Vec2 impulse) {
     }
     syncFields();  // a mass set just before must already count
     body_->ApplyLinearImpulseToCenter(toMetres(impulse), true);
+}
+
+bool Rigidbody2D::asleep() const {
+    return body_ != nullptr && body_->GetType() != b2_staticBody && !body_->IsAwake();
 }
 
 float Rigidbody2D::rotation_deg() const {

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "support/FallingHeap.h"
+
+namespace qm {
+namespace {
+
+using heap::FallingHeap;
+
+// The card's rest speed (its game constant is kept out of the engine's tests).
+constexpr float kRestSpeed = 150;
+// When the match summary has come over the heap: the score shows 2 s after the ending starts and
+// the trophy takes about 2 s more.
+constexpr double kCovered_s = 4;
+
+float largestMove(const std::vector<Vec2>& from, const std::vector<Vec2>& to) {
+    float most = 0;
+    for (std::size_t i = 0; i < from.size(); ++i)
+        most = std::max(most, std::hypot(to[i].x - from[i].x, to[i].y - from[i].y));
+    return most;
+}
+
+TEST(RestingGroupsTest, BoxTwoDAloneNeverRestsTheHeapUnderFiftyTimesGravity) {
+    Engine engine;
+    FallingHeap heap(engine, 0);
+    heap.runSeconds(6);
+    EXPECT_EQ(heap.asleep(), 0);
+}
+
+class SettledHeapTest : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(SettledHeapTest, FallsAsleepSoonAfterLandingAndThenHoldsStill) {
+    Engine engine;
+    FallingHeap heap(engine, kRestSpeed, GetParam());
+    while (heap.asleep() < FallingHeap::kBalls && heap.frames() < 6 * 60)
+        heap.run(1);
+    // The last three balls drop at 0.55 s; the heap settles within a second or so of that.
+    EXPECT_LE(heap.frames(), 150);
+    const std::vector<Vec2> settled = heap.positions();
+    heap.runSeconds(2);
+    EXPECT_EQ(heap.asleep(), FallingHeap::kBalls);
+    EXPECT_EQ(largestMove(settled, heap.positions()), 0);
+}
+
+// The heap Box2D leaves creeping (a ball's place there depends on every rounding: a drop point
+// moved by a hundredth of a unit moves balls by 30 to 75 units on average four seconds later), so
+// what the resting heap must keep is its shape while it is on screen, not each ball's place.
+TEST_P(SettledHeapTest, HasTheCreepingHeapsShapeWhileItIsOnScreen) {
+    Engine restingEngine, creepingEngine;
+    FallingHeap resting(restingEngine, kRestSpeed, GetParam());
+    FallingHeap creeping(creepingEngine, 0, GetParam());
+    for (double at_s : {1.0, 2.0, kCovered_s}) {
+        SCOPED_TRACE(at_s);
+        resting.runSeconds(at_s - resting.frames() / 60.0);
+        creeping.runSeconds(at_s - creeping.frames() / 60.0);
+        // The creeping heap keeps swelling as the solver eases its balls apart (by 4 s its mean
+        // stands 8 to 21 units higher over twelve drop seeds); the resting one has stopped.
+        EXPECT_NEAR(resting.height(), creeping.height(), 1.5f * FallingHeap::kBall);
+        EXPECT_NEAR(resting.meanHeight(), creeping.meanHeight(), 0.75f * FallingHeap::kBall);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DropSeeds, SettledHeapTest, ::testing::Values(1, 7919, 0x5EEDC0FFEEULL),
+                         [](const auto& info) { return "drops" + std::to_string(info.index); });
+
+TEST(RestingGroupsTest, ABallLandingOnTheSleepingHeapWakesItAndItSettlesAgain) {
+    Engine engine;
+    FallingHeap heap(engine, kRestSpeed);
+    heap.runSeconds(4);
+    ASSERT_EQ(heap.asleep(), FallingHeap::kBalls);
+
+    SceneObject& late = engine.scene().create({.localPosition = {540, 1100, 0}});
+    late.add<BoxCollider2D>().size = {FallingHeap::kBall, FallingHeap::kBall};
+    auto& body = late.add<Rigidbody2D>();
+    body.gravityScale = 50;
+    body.restSpeed = kRestSpeed;
+    int woken = 0;
+    for (int frame = 0; frame < 60 && woken == 0; ++frame) {
+        heap.run(1);
+        woken = FallingHeap::kBalls - heap.asleep();
+    }
+    EXPECT_GT(woken, 0);
+    heap.runSeconds(3);
+    EXPECT_EQ(heap.asleep(), FallingHeap::kBalls);
+    EXPECT_TRUE(body.asleep());
+    engine.scene().destroy(late);
+}
+
+// A group sleeps as a whole or not at all: one body kept moving keeps all it touches awake, while
+// a heap apart from it sleeps on its own.
+TEST(RestingGroupsTest, OneBodyKeptMovingKeepsItsGroupAwakeButNotAnotherHeap) {
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject& ground = scene.create({});
+    ground.add<BoxCollider2D>().size = {4000, 100};  // its top at y = 50
+    auto box = [&](float x, float y, float restSpeed) -> Rigidbody2D& {
+        SceneObject& o = scene.create({.localPosition = {x, y, 0}});
+        o.add<BoxCollider2D>().size = {100, 100};
+        auto& rb = o.add<Rigidbody2D>();
+        rb.restSpeed = restSpeed;
+        return rb;
+    };
+    Rigidbody2D& pushed = box(-1000, 100, kRestSpeed);
+    Rigidbody2D& onPushed = box(-1000, 200, kRestSpeed);
+    Rigidbody2D& apart = box(1000, 100, kRestSpeed);
+    Rigidbody2D& onApart = box(1000, 200, kRestSpeed);
+    for (int frame = 0; frame < 120; ++frame) {
+        // A steady push slides it along the floor faster than its rest speed.
+        pushed.setVelocity({200, pushed.velocity().y});
+        engine.frame(1.0 / 60);
+    }
+    EXPECT_FALSE(pushed.asleep());
+    EXPECT_FALSE(onPushed.asleep());
+    EXPECT_TRUE(apart.asleep());
+    EXPECT_TRUE(onApart.asleep());
+}
+
+TEST(RestingGroupsTest, OneBallWithoutARestSpeedKeepsTheWholeHeapAwake) {
+    Engine engine;
+    FallingHeap heap(engine, kRestSpeed);
+    heap.run(1);
+    heap.body(0).restSpeed = 0;
+    heap.runSeconds(4);
+    EXPECT_EQ(heap.asleep(), 0);
+}
+
+}  // namespace
+}  // namespace qm
