@@ -6,6 +6,8 @@
 // cheaper heap shows whether it also changed its shape.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "card/BingoCardView.h"
 #include "support/FallingHeap.h"
 
@@ -13,19 +15,23 @@ namespace {
 
 void BM_FullCardHeap(benchmark::State& state) {
     const float restSpeed = state.range(0) != 0 ? quill::BingoCardView::kFallingBallRestSpeed : 0;
-    qm::Engine engine;
     float height = 0, mean = 0;
     int asleepAt = -1;
     for (auto _ : state) {
-        heap::FallingHeap heap(engine, restSpeed);
+        state.PauseTiming();  // a fresh engine each time, so every heap falls alike
+        auto heap = std::make_unique<heap::FallingHeap>(restSpeed);
+        state.ResumeTiming();
         asleepAt = -1;
-        while (heap.frames() < 6 * 60) {
-            heap.run(1);
-            if (asleepAt < 0 && heap.asleep() == heap::FallingHeap::kBalls)
-                asleepAt = heap.frames();
+        while (heap->frames() < 6 * 60) {
+            heap->run(1);
+            if (asleepAt < 0 && heap->asleep() == heap::FallingHeap::kBalls)
+                asleepAt = heap->frames();
         }
-        height = heap.height();
-        mean = heap.meanHeight();
+        height = heap->height();
+        mean = heap->meanHeight();
+        state.PauseTiming();
+        heap.reset();
+        state.ResumeTiming();
     }
     state.counters["heap_height"] = height;
     state.counters["mean_height"] = mean;

@@ -1,8 +1,9 @@
 #pragma once
 // The full card's heap in a bare engine: 99 boxes of 40 units, three every 0.02 s (a drop a
 // frame), under gravity scale 50 into a 560 × 600 bin with a floor and two walls, as the card's
-// ending drops them. The drop points come from the engine's generator, reseeded by `dropSeed`,
-// so two heaps with the same seed fall alike until their rest speeds part them.
+// ending drops them, in an engine of its own. The drop points come from the engine's generator,
+// seeded by `dropSeed`, so two heaps with the same seed fall alike until their rest speeds part
+// them.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -20,11 +21,10 @@ class FallingHeap {
     static constexpr float kBall = 40;
     static constexpr int kBalls = 99;
 
-    FallingHeap(qm::Engine& engine, float restSpeed, std::uint64_t dropSeed = 0x5EEDC0FFEEULL)
-        : engine_(engine),
-          restSpeed_(restSpeed),
-          bin_(engine.scene().create({.localPosition = {kBinCentre.x, kBinCentre.y, 0}})) {
-        engine.random().reseed(dropSeed);
+    explicit FallingHeap(float restSpeed, std::uint64_t dropSeed = 0x5EEDC0FFEEULL)
+        : restSpeed_(restSpeed),
+          bin_(engine_.scene().create({.localPosition = {kBinCentre.x, kBinCentre.y, 0}})) {
+        engine_.random().reseed(dropSeed);
         const float w = kBinSize.x, h = kBinSize.y;
         const struct {
             qm::Vec2 size, offset;
@@ -36,7 +36,6 @@ class FallingHeap {
         }
         balls_.reserve(kBalls);
     }
-    ~FallingHeap() { engine_.scene().destroy(bin_); }
     FallingHeap(const FallingHeap&) = delete;
     FallingHeap& operator=(const FallingHeap&) = delete;
 
@@ -51,6 +50,7 @@ class FallingHeap {
     }
     void runSeconds(double seconds) { run(static_cast<int>(seconds * 60 + 0.5)); }
 
+    qm::Engine& engine() { return engine_; }
     int frames() const { return frames_; }
     const std::vector<qm::SceneObject*>& balls() const { return balls_; }
     qm::Rigidbody2D& body(int i) const { return *balls_[i]->get<qm::Rigidbody2D>(); }
@@ -97,7 +97,7 @@ class FallingHeap {
         balls_.push_back(&ball);
     }
 
-    qm::Engine& engine_;
+    qm::Engine engine_;
     float restSpeed_;
     qm::SceneObject& bin_;
     std::vector<qm::SceneObject*> balls_;

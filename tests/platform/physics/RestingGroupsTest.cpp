@@ -28,8 +28,7 @@ float largestMove(const std::vector<Vec2>& from, const std::vector<Vec2>& to) {
 }
 
 TEST(RestingGroupsTest, BoxTwoDAloneNeverRestsTheHeapUnderFiftyTimesGravity) {
-    Engine engine;
-    FallingHeap heap(engine, 0);
+    FallingHeap heap(0);
     heap.runSeconds(6);
     EXPECT_EQ(heap.asleep(), 0);
 }
@@ -37,8 +36,7 @@ TEST(RestingGroupsTest, BoxTwoDAloneNeverRestsTheHeapUnderFiftyTimesGravity) {
 class SettledHeapTest : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(SettledHeapTest, FallsAsleepSoonAfterLandingAndThenHoldsStill) {
-    Engine engine;
-    FallingHeap heap(engine, kRestSpeed, GetParam());
+    FallingHeap heap(kRestSpeed, GetParam());
     while (heap.asleep() < FallingHeap::kBalls && heap.frames() < 6 * 60)
         heap.run(1);
     // The last three balls drop at 0.55 s; the heap settles within a second or so of that.
@@ -53,9 +51,8 @@ TEST_P(SettledHeapTest, FallsAsleepSoonAfterLandingAndThenHoldsStill) {
 // moved by a hundredth of a unit moves balls by 30 to 75 units on average four seconds later), so
 // what the resting heap must keep is its shape while it is on screen, not each ball's place.
 TEST_P(SettledHeapTest, HasTheCreepingHeapsShapeWhileItIsOnScreen) {
-    Engine restingEngine, creepingEngine;
-    FallingHeap resting(restingEngine, kRestSpeed, GetParam());
-    FallingHeap creeping(creepingEngine, 0, GetParam());
+    FallingHeap resting(kRestSpeed, GetParam());
+    FallingHeap creeping(0, GetParam());
     for (double at_s : {1.0, 2.0, kCovered_s}) {
         SCOPED_TRACE(at_s);
         resting.runSeconds(at_s - resting.frames() / 60.0);
@@ -71,12 +68,12 @@ INSTANTIATE_TEST_SUITE_P(DropSeeds, SettledHeapTest, ::testing::Values(1, 7919, 
                          [](const auto& info) { return "drops" + std::to_string(info.index); });
 
 TEST(RestingGroupsTest, ABallLandingOnTheSleepingHeapWakesItAndItSettlesAgain) {
-    Engine engine;
-    FallingHeap heap(engine, kRestSpeed);
+    FallingHeap heap(kRestSpeed);
     heap.runSeconds(4);
     ASSERT_EQ(heap.asleep(), FallingHeap::kBalls);
 
-    SceneObject& late = engine.scene().create({.localPosition = {540, 1100, 0}});
+    Scene& scene = heap.engine().scene();
+    SceneObject& late = scene.create({.localPosition = {540, 1100, 0}});
     late.add<BoxCollider2D>().size = {FallingHeap::kBall, FallingHeap::kBall};
     auto& body = late.add<Rigidbody2D>();
     body.gravityScale = 50;
@@ -90,7 +87,6 @@ TEST(RestingGroupsTest, ABallLandingOnTheSleepingHeapWakesItAndItSettlesAgain) {
     heap.runSeconds(3);
     EXPECT_EQ(heap.asleep(), FallingHeap::kBalls);
     EXPECT_TRUE(body.asleep());
-    engine.scene().destroy(late);
 }
 
 // A group sleeps as a whole or not at all: one body kept moving keeps all it touches awake, while
@@ -123,8 +119,7 @@ TEST(RestingGroupsTest, OneBodyKeptMovingKeepsItsGroupAwakeButNotAnotherHeap) {
 }
 
 TEST(RestingGroupsTest, OneBallWithoutARestSpeedKeepsTheWholeHeapAwake) {
-    Engine engine;
-    FallingHeap heap(engine, kRestSpeed);
+    FallingHeap heap(kRestSpeed);
     heap.run(1);
     heap.body(0).restSpeed = 0;
     heap.runSeconds(4);
