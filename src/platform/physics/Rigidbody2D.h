@@ -63,7 +63,8 @@ class Rigidbody2D : public Component {
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     Vec2 pendingVelocity_{};
-    Vec2 syncedPosition_{};  // the object's world position when body and object last agreed
+    Vec2 syncedPosition_{};   // the object's world position when body and object last agreed
+    Vec2 writtenPosition_{};  // the body's position (Box2D metres) last written to the object
     BodyType appliedType_ = BodyType::Dynamic;
     float appliedMass_ = 1;
     float slowFor_s_ = 0;  // how long it has kept below its rest speed while awake

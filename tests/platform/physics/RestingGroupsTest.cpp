@@ -89,6 +89,20 @@ TEST(RestingGroupsTest, ABallLandingOnTheSleepingHeapWakesItAndItSettlesAgain) {
     EXPECT_TRUE(body.asleep());
 }
 
+TEST(RestingGroupsTest, ASleepingBallThatGameCodeLiftsFallsAgainAndSettles) {
+    FallingHeap heap(kRestSpeed);
+    heap.runSeconds(4);
+    ASSERT_EQ(heap.asleep(), FallingHeap::kBalls);
+    SceneObject& ball = *heap.balls()[0];
+    ball.setPosition({540, 1100, 0});
+    heap.run(2);
+    EXPECT_FALSE(heap.body(0).asleep());
+    EXPECT_LT(ball.position().y, 1100);
+    heap.runSeconds(3);
+    EXPECT_EQ(heap.asleep(), FallingHeap::kBalls);
+    EXPECT_LT(ball.position().y - heap.floorY(), FallingHeap::kBinSize.y);
+}
+
 // A group sleeps as a whole or not at all: one body kept moving keeps all it touches awake, while
 // a heap apart from it sleeps on its own.
 TEST(RestingGroupsTest, OneBodyKeptMovingKeepsItsGroupAwakeButNotAnotherHeap) {
