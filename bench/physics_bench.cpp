@@ -1,8 +1,8 @@
-// The full card's heap in a bare engine (tests/support/FallingHeap.h), stepped for the six
-// seconds the ending stays on screen. BM_FullCardHeap/resting drops the balls with the card's
-// rest speed, so the heap falls asleep once settled; BM_FullCardHeap/creeping without, as Box2D
-// alone leaves it. Reports the time per heap, the heap's height at the end (how far its top ball
-// stands above the floor), its mean height, and when it fell asleep (frame; -1: never), so a
+// The full card's heap in a bare engine (tests/support/FallingHeap.h), stepped for six seconds
+// (the summary comes over it after about four). BM_FullCardHeap/resting:1 drops the balls with the
+// card's rest speed, so the heap falls asleep once settled; /resting:0 without, creeping as Box2D
+// alone leaves it. Reports the time per heap, the heap's height at the end (how far its top
+// ball stands above the floor), its mean height, and when it fell asleep (frame; -1: never), so a
 // cheaper heap shows whether it also changed its shape.
 #include <benchmark/benchmark.h>
 

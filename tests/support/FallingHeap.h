@@ -1,9 +1,9 @@
 #pragma once
-// The full card's heap in a bare engine: 99 boxes of 40 units, three every 0.02 s (a drop a
-// frame), under gravity scale 50 into a 560 × 600 bin with a floor and two walls, as the card's
-// ending drops them, in an engine of its own. The drop points come from the engine's generator,
-// seeded by `dropSeed`, so two heaps with the same seed fall alike until their rest speeds part
-// them.
+// The full card's heap in a bare engine: 99 boxes of 40 units, three every 0.02 s (at 60 frames a
+// second, every other frame: a wait ends at the first frame that reaches it), under gravity scale
+// 50 into a 560 × 600 bin with a floor and two walls, as the card's ending drops them, in an engine
+// of its own. The drop points come from the engine's generator, seeded by `dropSeed`, so two heaps
+// with the same seed fall alike until their rest speeds part them.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -39,11 +39,14 @@ class FallingHeap {
     FallingHeap(const FallingHeap&) = delete;
     FallingHeap& operator=(const FallingHeap&) = delete;
 
-    // Runs frames at 60 per second, dropping three balls before each until all 99 are in.
+    // Runs frames at 60 per second, dropping three balls before every other one until all 99
+    // are in.
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
-            for (int k = 0; k < 3 && static_cast<int>(balls_.size()) < kBalls; ++k)
+            for (int k = 0; k < 3 && frames_ % 2 == 0 && static_cast<int>(balls_.size()) < kBalls;
+                 ++k) {
                 drop();
+            }
             engine_.frame(1.0 / 60);
             ++frames_;
         }

@@ -39,17 +39,18 @@ TEST_P(SettledHeapTest, FallsAsleepSoonAfterLandingAndThenHoldsStill) {
     FallingHeap heap(kRestSpeed, GetParam());
     while (heap.asleep() < FallingHeap::kBalls && heap.frames() < 6 * 60)
         heap.run(1);
-    // The last three balls drop at 0.55 s; the heap settles within a second or so of that.
-    EXPECT_LE(heap.frames(), 150);
+    // The last three balls drop at 1.07 s; the heap settles within a second or so of that (over
+    // twelve drop seeds it slept by 1.7 to 2.4 s), well before the summary covers it at 4 s.
+    EXPECT_LE(heap.frames(), 3 * 60);
     const std::vector<Vec2> settled = heap.positions();
     heap.runSeconds(2);
     EXPECT_EQ(heap.asleep(), FallingHeap::kBalls);
     EXPECT_EQ(largestMove(settled, heap.positions()), 0);
 }
 
-// The heap Box2D leaves creeping (a ball's place there depends on every rounding: a drop point
-// moved by a hundredth of a unit moves balls by 30 to 75 units on average four seconds later), so
-// what the resting heap must keep is its shape while it is on screen, not each ball's place.
+// A ball's place in the heap Box2D leaves creeping hangs on every rounding (moving one drop point
+// by a hundredth of a unit moves the balls by tens of units within four seconds), so what the
+// resting heap must keep is the creeping heap's shape while it is on screen, not each ball's place.
 TEST_P(SettledHeapTest, HasTheCreepingHeapsShapeWhileItIsOnScreen) {
     FallingHeap resting(kRestSpeed, GetParam());
     FallingHeap creeping(0, GetParam());
@@ -58,7 +59,7 @@ TEST_P(SettledHeapTest, HasTheCreepingHeapsShapeWhileItIsOnScreen) {
         resting.runSeconds(at_s - resting.frames() / 60.0);
         creeping.runSeconds(at_s - creeping.frames() / 60.0);
         // The creeping heap keeps swelling as the solver eases its balls apart (by 4 s its mean
-        // stands 8 to 21 units higher over twelve drop seeds); the resting one has stopped.
+        // stands 4 to 17 units higher over twelve drop seeds); the resting one has stopped.
         EXPECT_NEAR(resting.height(), creeping.height(), 1.5f * FallingHeap::kBall);
         EXPECT_NEAR(resting.meanHeight(), creeping.meanHeight(), 0.75f * FallingHeap::kBall);
     }
