@@ -17,8 +17,9 @@ void RestingGroups::afterStep(const std::vector<Rigidbody2D*>& bodies, float dt_
     bool anyResting = false;
     for (Rigidbody2D* rb : bodies) {
         b2Body* body = rb->body_;
+        // A kinematic body moves as game code drives it: never put it to sleep.
         const bool slow =
-            rb->restSpeed > 0 && body->IsAwake() &&
+            rb->restSpeed > 0 && body->IsAwake() && body->GetType() == b2_dynamicBody &&
             body->GetLinearVelocity().Length() * PhysicsWorld::kUnitsPerMetre < rb->restSpeed;
         rb->slowFor_s_ = slow ? rb->slowFor_s_ + dt_s : 0;
         anyResting = anyResting || rb->slowFor_s_ >= Rigidbody2D::kRestTime_s;

@@ -28,7 +28,8 @@ class Rigidbody2D : public Component {
     // Units per second; 0 leaves resting to Box2D alone (about 1 unit/s held for half a second),
     // which a body under strong gravity never reaches: the solver keeps it jittering. Above 0,
     // once this body and every body touching it (directly or through others) have stayed slower
-    // than their rest speeds for kRestTime_s, they fall asleep together and stop costing steps.
+    // than their rest speeds for kRestTime_s, they fall asleep together and stop costing steps
+    // (a kinematic body never rests this way, nor lets what it touches).
     // A new contact with a moving body, a force, an impulse, a velocity or a move wakes them.
     float restSpeed = 0;
     static constexpr float kRestTime_s = 0.25f;

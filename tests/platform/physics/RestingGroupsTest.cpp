@@ -133,6 +133,20 @@ TEST(RestingGroupsTest, OneBodyKeptMovingKeepsItsGroupAwakeButNotAnotherHeap) {
     EXPECT_TRUE(onApart.asleep());
 }
 
+TEST(RestingGroupsTest, AKinematicBodyKeepsGoingSlowerThanItsRestSpeed) {
+    Engine engine;
+    SceneObject& lift = engine.scene().create({});
+    lift.add<BoxCollider2D>();
+    auto& body = lift.add<Rigidbody2D>();
+    body.bodyType = BodyType::Kinematic;
+    body.restSpeed = kRestSpeed;
+    body.setVelocity({0, 50});
+    for (int frame = 0; frame < 120; ++frame)
+        engine.frame(1.0 / 60);
+    EXPECT_FALSE(body.asleep());
+    EXPECT_NEAR(lift.position().y, 100, 1);
+}
+
 TEST(RestingGroupsTest, OneBallWithoutARestSpeedKeepsTheWholeHeapAwake) {
     FallingHeap heap(kRestSpeed);
     heap.run(1);
