@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -40,7 +42,8 @@ TEST_P(SettledHeapTest, FallsAsleepSoonAfterLandingAndThenHoldsStill) {
     while (heap.asleep() < FallingHeap::kBalls && heap.frames() < 6 * 60)
         heap.run(1);
     // The last three balls drop at 1.07 s; the heap settles within a second or so of that (over
-    // twelve drop seeds it slept by 1.7 to 2.4 s), well before the summary covers it at 4 s.
+    // twelve drop seeds it slept at 2.1 s on average, 2.4 s at the latest), well before the
+    // summary covers it at 4 s.
     EXPECT_LE(heap.frames(), 3 * 60);
     const std::vector<Vec2> settled = heap.positions();
     heap.runSeconds(2);
