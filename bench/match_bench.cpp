@@ -42,6 +42,16 @@ void BM_SimulatedMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_SimulatedMatch)->Unit(benchmark::kMillisecond);
 
+// One seed's match again and again: seed 1's careful bot fills the card (the heap's ending, the
+// dearest kind of match), seed 6's plays until the clock runs out.
+void BM_SimulatedMatchOfSeed(benchmark::State& state) {
+    qm::CaptureLog quiet;
+    const auto seed = static_cast<std::uint64_t>(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quill::simulateMatch({.seed = seed}));
+}
+BENCHMARK(BM_SimulatedMatchOfSeed)->ArgName("seed")->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
 void BM_MatchFrame(benchmark::State& state) {
     qm::CaptureLog quiet;
     quill::HeadlessMatch match({.seed = 3});

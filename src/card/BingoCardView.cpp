@@ -477,6 +477,7 @@ void BingoCardView::DropFallingBall(qm::SceneObject& container) {
     body.mass = 100;
     body.linearDrag = 0.5f;
     body.angularDrag = 0.5f;
+    body.restSpeed = kFallingBallRestSpeed;
 }
 
 qm::Routine BingoCardView::WaitAndPrintMessage(float waitTime) {

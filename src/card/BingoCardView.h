@@ -64,6 +64,9 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     static constexpr float kFallingSpread = 30;
     static constexpr float kFallingHeight = 120;
     static constexpr float kShowScoreDelay_s = 2;
+    // Under 50 times gravity the solver never lets a heap stand still (its balls creep at tens of
+    // units per second), so Box2D never rests it; slower than this, a ball counts as settled.
+    static constexpr float kFallingBallRestSpeed = 150;
 
     BingoCardView();
 

@@ -144,6 +144,7 @@ TEST_F(FullCardEndingTest, EachBallStartsAboveTheStackWithItsBodySetUp) {
         EXPECT_EQ(body->mass, 100);
         EXPECT_EQ(body->linearDrag, 0.5f);
         EXPECT_EQ(body->angularDrag, 0.5f);
+        EXPECT_EQ(body->restSpeed, BingoCardView::kFallingBallRestSpeed);
         EXPECT_NE(ball->get<qm::BoxCollider2D>(), nullptr);
         EXPECT_NE(ball->get<qm::Image>(), nullptr);
     }
@@ -170,6 +171,17 @@ TEST_F(FullCardEndingTest, BallsHeapUpInsideTheStack) {
     }
     EXPECT_GE(inside, 95);
     EXPECT_GT(top, floorTop + 3 * CardLook::kFallingBall);  // a heap, not a single layer
+}
+
+TEST_F(FullCardEndingTest, HeapHasSettledAsleepBeforeTheSummaryComesOverIt) {
+    daubAllButOne();
+    step();
+    daubTheLast();
+    // The score shows at 2 s and the trophy before the summary takes about 2 s more.
+    runFor(BingoCardView::kShowScoreDelay_s + 2);
+    ASSERT_EQ(balls(), 99);
+    for (qm::SceneObject* ball : stack.children())
+        EXPECT_TRUE(ball->get<qm::Rigidbody2D>()->asleep()) << ball->position().y;
 }
 
 TEST_F(FullCardEndingTest, ScoreShowsTwoSecondsAfterTheEndingStarts) {

@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
+#include <algorithm>
+
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -23,7 +25,14 @@ void PhysicsWorld::step(float dt_s) {
         c->syncBeforeStep();
     for (Rigidbody2D* b : impl_->bodies)
         b->syncBeforeStep();
+    // Box2D steps no sleeping body: with all of them asleep the step would change nothing (a
+    // contact that a moved wall or a new shape makes is found at the next step that runs).
+    if (std::none_of(impl_->bodies.begin(), impl_->bodies.end(),
+                     [](const Rigidbody2D* b) { return b->body_->IsAwake(); })) {
+        return;
+    }
     impl_->world.Step(dt_s, 8, 3);
+    impl_->resting.afterStep(impl_->bodies, dt_s);
     for (Rigidbody2D* b : impl_->bodies)
         b->syncAfterStep();
 }

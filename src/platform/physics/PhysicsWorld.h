@@ -1,7 +1,8 @@
 #pragma once
 // PhysicsWorld: the 2D rigid-body world, stepped by the engine at the fixed step. Each step first
 // takes up what game code changed (component fields, objects it moved), then simulates, then
-// writes every moving body's position back to its object. Units are canvas units and seconds.
+// puts resting groups to sleep (Rigidbody2D::restSpeed), then writes every moving body's position
+// back to its object. Units are canvas units and seconds.
 #include <memory>
 
 #include "platform/engine/Math.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RestingGroups.h"
 
 namespace qm {
 
@@ -18,6 +19,7 @@ struct PhysicsWorld::Impl {
     // which never run inside a step, so the step may walk these freely.
     std::vector<Rigidbody2D*> bodies;
     std::vector<BoxCollider2D*> colliders;
+    RestingGroups resting;
 };
 
 inline b2Vec2 toMetres(Vec2 units) {

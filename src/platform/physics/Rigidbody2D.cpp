@@ -47,7 +47,10 @@ void Rigidbody2D::onEnable() {
     def.linearDamping = linearDrag;
     def.angularDamping = angularDrag;
     def.fixedRotation = freezeRotation;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(this);  // how a contact names its body
     body_ = world_->impl().world.CreateBody(&def);
+    writtenPosition_ = {def.position.x, def.position.y};
+    slowFor_s_ = 0;
     appliedType_ = bodyType;
     world_->impl().bodies.push_back(this);
     // Colliders enabled earlier were waiting for this body, or stood alone as static walls.
@@ -123,7 +126,11 @@ void Rigidbody2D::syncBeforeStep() {
 
 void Rigidbody2D::syncAfterStep() {
     if (body_->GetType() == b2_staticBody) return;
-    const Vec2 p = toUnits(body_->GetPosition());
+    // A body that has not moved (asleep, or held) leaves its object where it is.
+    const b2Vec2 at = body_->GetPosition();
+    if (at.x == writtenPosition_.x && at.y == writtenPosition_.y) return;
+    writtenPosition_ = {at.x, at.y};
+    const Vec2 p = toUnits(at);
     SceneObject& o = object();
     o.setPosition({p.x, p.y, o.position().z});
     // Read back rather than keep p: under a scaled parent the round trip may not be exact, and a
@@ -158,6 +165,10 @@ void Rigidbody2D::addImpulse(Vec2 impulse) {
     }
     syncFields();  // a mass set just before must already count
     body_->ApplyLinearImpulseToCenter(toMetres(impulse), true);
+}
+
+bool Rigidbody2D::asleep() const {
+    return body_ != nullptr && body_->GetType() != b2_staticBody && !body_->IsAwake();
 }
 
 float Rigidbody2D::rotation_deg() const {

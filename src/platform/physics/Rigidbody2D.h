@@ -25,6 +25,14 @@ class Rigidbody2D : public Component {
     float angularDrag = 0.05f;
     BodyType bodyType = BodyType::Dynamic;
     bool freezeRotation = false;
+    // Units per second; 0 leaves resting to Box2D alone (about 1 unit/s held for half a second),
+    // which a body under strong gravity never reaches: the solver keeps it jittering. Above 0,
+    // once this body and every body touching it (directly or through others) have stayed slower
+    // than their rest speeds for kRestTime_s, they fall asleep together and stop costing steps
+    // (a kinematic body never rests this way, nor lets what it touches).
+    // A new contact with a moving body, a force, an impulse, a velocity or a move wakes them.
+    float restSpeed = 0;
+    static constexpr float kRestTime_s = 0.25f;
 
     // Units per second. Set before the body exists (a template), it starts with this velocity.
     Vec2 velocity() const;
@@ -35,6 +43,8 @@ class Rigidbody2D : public Component {
     // Counter-clockwise; the transform has no rotation, so drawing reads it from here.
     float rotation_deg() const;
     bool inWorld() const { return body_ != nullptr; }
+    // A moving body left out of the steps until something wakes it (see restSpeed).
+    bool asleep() const;
 
   protected:
     void onEnable() override;
@@ -43,6 +53,7 @@ class Rigidbody2D : public Component {
   private:
     friend class BoxCollider2D;
     friend class PhysicsWorld;
+    friend class RestingGroups;
 
     void releaseBody();
     void syncFields();
@@ -53,9 +64,12 @@ class Rigidbody2D : public Component {
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     Vec2 pendingVelocity_{};
-    Vec2 syncedPosition_{};  // the object's world position when body and object last agreed
+    Vec2 syncedPosition_{};   // the object's world position when body and object last agreed
+    Vec2 writtenPosition_{};  // the body's position (Box2D metres) last written to the object
     BodyType appliedType_ = BodyType::Dynamic;
     float appliedMass_ = 1;
+    float slowFor_s_ = 0;  // how long it has kept below its rest speed while awake
+    unsigned groupedInStep_ = 0;
 };
 
 }  // namespace qm
