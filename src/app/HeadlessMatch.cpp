@@ -2,6 +2,7 @@
 
 #include "platform/backend/headless/TapeRunner.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/HouseAds.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
 
@@ -14,6 +15,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
 
     auto services = std::make_unique<qm::Services>(qm::Services::recording());
     services->platform = std::move(counting);
+    if (settings.houseAds) services->ads = std::make_unique<qm::HouseAds>();
     qm::EngineConfig config;
     config.services = std::move(services);
     config.prefsFile = settings.prefsFile;
@@ -26,6 +28,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
                              returned_ = true;
                              engine_->quit();
                          }});
+    if (settings.beforeBuild) settings.beforeBuild(*engine_);
     engine_->scenes().load(kPlumoraSceneName);
 }
 

@@ -1,0 +1,73 @@
+#include "app/MatchRecorder.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/services/HouseAds.h"
+#include "platform/services/LocalPlatform.h"
+#include "record/MatchPreferences.h"
+#include "record/MatchRecordFile.h"
+#include "scenes/PlumoraScene.h"
+
+namespace quill {
+
+MatchRecorder::MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, std::string player,
+                             std::filesystem::path file)
+    : engine_(engine), platform_(platform), player_(std::move(player)), file_(std::move(file)) {
+    engine_.scenes().loaded.subscribe(this, [this](const std::string& scene) { loaded(scene); });
+}
+
+MatchRecorder::~MatchRecorder() {
+    engine_.scenes().loaded.unsubscribe(this);
+}
+
+void MatchRecorder::beforeBuild() {
+    // A match scene loaded again without handing back was left: its record has no score.
+    recording_.reset();
+    next_.reset();
+    if (platform_ == nullptr) return;
+    const qm::DealtMatch& dealt = platform_->dealtMatch();
+    engine_.random().reseed(dealt.seed);
+    MatchRecord header;
+    header.matchId = dealt.id;
+    header.seed = dealt.seed;
+    header.match = platform_->currentMatch();
+    header.player = player_;
+    if (dynamic_cast<qm::HouseAds*>(engine_.services().ads.get()) != nullptr)
+        header.ads = MatchRecord::Ads::House;
+    header.preferences = MatchPreferences::snapshot(engine_.prefs());
+    next_ = std::move(header);
+}
+
+void MatchRecorder::loaded(const std::string& scene) {
+    if (scene != kPlumoraSceneName || !next_) return;
+    recording_ = std::make_unique<WindowRecording>(engine_, std::move(*next_));
+    next_.reset();
+}
+
+void MatchRecorder::handedBack() {
+    if (!recording_) return;
+    const MatchRecord record = recording_->finish(true);
+    recording_.reset();
+    write(record);
+}
+
+void MatchRecorder::close() {
+    if (!recording_) return;
+    const MatchRecord record = recording_->finish(false);
+    recording_.reset();
+    write(record);
+}
+
+void MatchRecorder::write(const MatchRecord& record) {
+    last_ = MatchRecordFile::write(record);
+    if (platform_ != nullptr) platform_->attachRecord(last_);
+    if (file_.empty()) return;
+    try {
+        MatchRecordFile::save(record, file_);
+    } catch (const MatchRecordError& e) {
+        qm::Log::error(e.what());
+        failed_ = true;
+    }
+}
+
+}  // namespace quill
