@@ -24,10 +24,12 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
     engine_ = std::make_unique<qm::Engine>(std::move(config));
     runner_ = std::make_unique<qm::HeadlessRunner>(*engine_);
 
-    registerPlumoraScene(engine_->scenes(), {.onReturnToPlatform = [this] {
-                             returned_ = true;
-                             engine_->quit();
-                         }});
+    registerPlumoraScene(engine_->scenes(), {.onReturnToPlatform =
+                                                 [this] {
+                                                     returned_ = true;
+                                                     engine_->quit();
+                                                 },
+                                             .matchTime_s = settings.matchTime_s});
     if (settings.beforeBuild) settings.beforeBuild(*engine_);
     engine_->scenes().load(kPlumoraSceneName);
 }

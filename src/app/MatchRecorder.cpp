@@ -10,9 +10,8 @@
 
 namespace quill {
 
-MatchRecorder::MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, std::string player,
-                             std::filesystem::path file)
-    : engine_(engine), platform_(platform), player_(std::move(player)), file_(std::move(file)) {
+MatchRecorder::MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, Setup setup)
+    : engine_(engine), platform_(platform), setup_(std::move(setup)) {
     engine_.scenes().loaded.subscribe(this, [this](const std::string& scene) { loaded(scene); });
 }
 
@@ -31,7 +30,8 @@ void MatchRecorder::beforeBuild() {
     header.matchId = dealt.id;
     header.seed = dealt.seed;
     header.match = platform_->currentMatch();
-    header.player = player_;
+    header.player = setup_.player;
+    header.matchTime_s = setup_.matchTime_s;
     if (dynamic_cast<qm::HouseAds*>(engine_.services().ads.get()) != nullptr)
         header.ads = MatchRecord::Ads::House;
     header.preferences = MatchPreferences::snapshot(engine_.prefs());
@@ -61,9 +61,9 @@ void MatchRecorder::close() {
 void MatchRecorder::write(const MatchRecord& record) {
     last_ = MatchRecordFile::write(record);
     if (platform_ != nullptr) platform_->attachRecord(last_);
-    if (file_.empty()) return;
+    if (setup_.file.empty()) return;
     try {
-        MatchRecordFile::save(record, file_);
+        MatchRecordFile::save(record, setup_.file);
     } catch (const MatchRecordError& e) {
         qm::Log::error(e.what());
         failed_ = true;

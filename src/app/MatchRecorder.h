@@ -23,9 +23,13 @@ namespace quill {
 
 class MatchRecorder {
   public:
+    struct Setup {
+        std::string player;  // "player", or "bot " and the bot's name
+        float matchTime_s = 120;
+        std::filesystem::path file;  // empty: the ledger only
+    };
     // `platform` (may be null: nothing to record) deals the matches and keeps the ledger.
-    MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, std::string player,
-                  std::filesystem::path file);
+    MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, Setup setup);
     MatchRecorder(const MatchRecorder&) = delete;
     MatchRecorder& operator=(const MatchRecorder&) = delete;
     ~MatchRecorder();
@@ -47,8 +51,7 @@ class MatchRecorder {
 
     qm::Engine& engine_;
     qm::LocalPlatform* platform_;
-    std::string player_;
-    std::filesystem::path file_;
+    Setup setup_;
     std::optional<MatchRecord> next_;  // the header of the match being built
     std::unique_ptr<WindowRecording> recording_;
     std::string last_;

@@ -38,6 +38,8 @@ struct HeadlessSettings {
     std::function<void(qm::Engine&)> beforeBuild;
     // The window's house ads (a card over the game) instead of ads that complete at once.
     bool houseAds = false;
+    // The match clock's starting time.
+    float matchTime_s = 120;
 };
 
 // A scripted platform whose stream is read as it is used. A bad line fails the draw that

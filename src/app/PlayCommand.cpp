@@ -199,7 +199,10 @@ int PlayCommand::run() const {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
         };
         // Every match is recorded, into the ledger beside its row (and the last to --record).
-        MatchRecorder recorder(engine, platform, o.autoplay ? "bot " + o.bot : "player", o.record);
+        MatchRecorder recorder(engine, platform,
+                               {.player = o.autoplay ? "bot " + o.bot : "player",
+                                .matchTime_s = o.matchTime_s,
+                                .file = o.record});
         registerScenes(engine.scenes(), o.matchTime_s,
                        {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
                         .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});

@@ -89,6 +89,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
         if (record) record->preferences = MatchPreferences::snapshot(engine.prefs());
     };
     settings.houseAds = replay && replay->ads == MatchRecord::Ads::House;
+    if (replay) settings.matchTime_s = replay->matchTime_s;
     HeadlessMatch match(stream, info, settings);
     qm::Scene& scene = match.engine().scene();
     const auto summaryDate = std::make_shared<std::string>();
@@ -162,6 +163,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
         record->match = info;
         record->player = "bot " + options.bot;
         record->summaryDate = *summaryDate;
+        record->matchTime_s = settings.matchTime_s;
         record->tallies = talliesOf(out);
         // The ledger keeps the record beside the match's row, so `verify` can replay it.
         if (auto* local = dynamic_cast<qm::LocalPlatform*>(&match.platform().inner()))

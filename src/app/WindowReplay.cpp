@@ -35,7 +35,7 @@ int replayInWindow(const MatchRecord& record, std::ostream& err) {
         config.randomSeed = record.seed;
         qm::Engine engine(std::move(config));
         MatchPreferences::load(record.preferences, engine.prefs());
-        PlayCommand::registerScenes(engine.scenes());
+        PlayCommand::registerScenes(engine.scenes(), record.matchTime_s);
         engine.scenes().load(kPlumoraSceneName);
         SummaryDate::replay(engine.scene(), record.summaryDate);
         return app.run(engine, {.tape = &record.input});

@@ -32,6 +32,8 @@ struct MatchRecord {
     // which takes taps) or ones that complete at once, as headless runs have them.
     enum class Ads { Instant, House };
     Ads ads = Ads::Instant;
+    // The match clock's starting time (the window's --match-time).
+    float matchTime_s = 120;
     // The preferences the match reads, as stored when it began (MatchPreferences); a key absent
     // here was absent then. Empty in a version 1 record, which replays on fresh preferences.
     std::map<std::string, StoredPreference> preferences;

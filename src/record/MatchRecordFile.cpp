@@ -26,6 +26,7 @@ constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
 // Frame times beyond this are not a running game (the engine caps its steps far below).
 constexpr double kMaxFrameTime_s = 10;
 constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxMatchTime_s = 3600;
 
 constexpr std::array<std::pair<qm::Key, std::string_view>, 5> kKeyNames{{
     {qm::Key::Escape, "escape"},
@@ -79,6 +80,7 @@ enum Rank {
     kParam,
     kPlayer,
     kAds,
+    kMatchTime,
     kPreference,
     kSummaryDate,
     kFrames,
@@ -98,7 +100,7 @@ struct LineKind {
     int since;  // the first version that has it
 };
 
-constexpr std::array<LineKind, 16> kKinds{{
+constexpr std::array<LineKind, 17> kKinds{{
     {"match-id", kMatchId, 1, Count::Once, 1},
     {"seed", kSeed, 1, Count::Once, 1},
     {"commitment", kCommitment, 1, Count::Once, 1},
@@ -106,6 +108,7 @@ constexpr std::array<LineKind, 16> kKinds{{
     {"param", kParam, 2, Count::Repeats, 1},
     {"player", kPlayer, 1, Count::Once, 1},
     {"ads", kAds, 1, Count::Once, 2},
+    {"match-time", kMatchTime, 1, Count::AtMostOnce, 2},
     {"pref", kPreference, 3, Count::Repeats, 2},
     {"summary-date", kSummaryDate, 1, Count::AtMostOnce, 2},
     {"frames", kFrames, 1, Count::Once, 1},
@@ -252,6 +255,10 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         } else if (w[1] != "instant") {
             fail("ads are house or instant, not \"" + std::string(w[1]) + "\"");
         }
+    } else if (word == "match-time") {
+        record_.matchTime_s = real<float>(w[1], "the match time");
+        if (!(record_.matchTime_s > 0 && record_.matchTime_s <= kMaxMatchTime_s))
+            fail("a match time outside 0 to 3600 s");
     } else if (word == "summary-date") {
         const std::string text = decoded(w[1]);
         const auto date = SavedDate::parse(text);
@@ -391,6 +398,7 @@ std::string MatchRecordFile::write(const MatchRecord& record) {
         line({"param", encoded(key), encoded(value)});
     line({"player", encoded(record.player)});
     line({"ads", record.ads == MatchRecord::Ads::House ? "house" : "instant"});
+    line({"match-time", number(record.matchTime_s)});
     for (const auto& [key, stored] : record.preferences) {
         const auto& v = stored.value;
         if (const auto* i = std::get_if<std::int32_t>(&v)) {

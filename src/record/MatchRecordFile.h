@@ -4,6 +4,7 @@
 //   match-id <text>            seed <decimal>          commitment <SHA-256 of seed and id>
 //   is-cash absent|true|false  param <key> <value>     (any number, the match's gameParams)
 //   player <text>              ads house|instant       (the window's ads, or a headless run's)
+//   match-time <seconds>       (at most once; absent: 120, the match clock's starting time)
 //   pref <key> int|float|text <value>   (any number: the stored preferences the match found at
 //                              its start, MatchPreferences; floats may be nan or inf)
 //   summary-date <YYYY-MM-DDTHH:MM:SS>  (at most once: the local time the summary read)
@@ -15,8 +16,8 @@
 // Lines come in that order. Texts are percent-encoded (bytes outside '!'..'~', and '%');
 // numbers are exact (shortest round-trip decimal). The digest makes any changed byte a clear
 // error, so a broken record never replays as a different match unnoticed. Version 1 is version 2
-// without the "ads", "pref" and "summary-date" lines; it still reads, and replays as it always
-// did: fresh preferences, instant ads, the summary on today's date.
+// without the "ads", "match-time", "pref" and "summary-date" lines; it still reads, and replays as
+// it always did: fresh preferences, instant ads, a 120 s clock, the summary on today's date.
 #include <filesystem>
 #include <stdexcept>
 #include <string>

@@ -31,6 +31,7 @@ MatchRecord sample() {
         {"music_volume", {0.1f}},      {"LastSavedDate", {std::string("12/23/2026 8:34:05 PM\n%")}},
         {"", {std::string()}}};
     r.ads = MatchRecord::Ads::House;
+    r.matchTime_s = 4.5f;
     r.summaryDate = "2026-12-31T23:59:59";
     const double times[] = {1.0 / 60, 1.0 / 60, 0.1, 1.0 / 3, 0, 5e-324, 1.0 / 60};
     for (const double t : times)
@@ -84,10 +85,11 @@ TEST(MatchRecordFile, AVersionOneRecordStillReadsAndHasNoPreferences) {
 
 TEST(MatchRecordFile, WhatTheMatchFoundIsWrittenPlainlyAndKeptBitForBit) {
     const std::string text = MatchRecordFile::write(sample());
-    for (const char* line : {"pref gameplayed int 41\n", "pref giftfill float nan\n",
-                             "pref sfx_volume float -inf\n", "pref music_volume float 0.1\n",
-                             "pref LastSavedDate text 12/23/2026%208:34:05%20PM%0A%25\n",
-                             "pref  text \n", "ads house\n", "summary-date 2026-12-31T23:59:59\n"})
+    for (const char* line :
+         {"pref gameplayed int 41\n", "pref giftfill float nan\n", "pref sfx_volume float -inf\n",
+          "pref music_volume float 0.1\n",
+          "pref LastSavedDate text 12/23/2026%208:34:05%20PM%0A%25\n", "pref  text \n",
+          "ads house\n", "match-time 4.5\n", "summary-date 2026-12-31T23:59:59\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
     const MatchRecord back = MatchRecordFile::read(text);
     EXPECT_TRUE(std::isnan(std::get<float>(back.preferences.at("giftfill").value)));
@@ -203,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "house or instant"},
         BadRecord{"a version 2 record without its ads", signedBody(header2("") + kFrames),
                   "no \"ads\""},
+        BadRecord{"a match time of no length",
+                  signedBody(header2("ads house\nmatch-time 0\n") + kFrames), "outside 0 to 3600"},
         BadRecord{
             "a summary date in a locale's form",
             signedBody(header2("ads house\nsummary-date 12/31/2026%2011:59:59%20PM\n") + kFrames),
