@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -130,9 +131,12 @@ TEST_F(VerifyCommandTest, AVersionOneRecordOfALaterMatchReplaysAsAFirstMatch) {
         std::string text = *ledger.recordOf(2);
         std::string v1;
         std::istringstream lines(text);
+        // Version 2's own lines go, and the digest, which is made again.
+        const std::vector<std::string> dropped{"ads ", "match-time ", "pref ", "summary-date ",
+                                               "sha256 "};
         for (std::string l; std::getline(lines, l);) {
-            if (l.rfind("pref ", 0) == 0 || l.rfind("ads ", 0) == 0 ||
-                l.rfind("summary-date ", 0) == 0 || l.rfind("sha256 ", 0) == 0)
+            if (std::any_of(dropped.begin(), dropped.end(),
+                            [&l](const std::string& word) { return l.rfind(word, 0) == 0; }))
                 continue;
             v1 += (l == "quillmere-record 2" ? "quillmere-record 1" : l) + "\n";
         }
