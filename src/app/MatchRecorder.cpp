@@ -59,8 +59,7 @@ void MatchRecorder::close() {
 }
 
 void MatchRecorder::write(const MatchRecord& record) {
-    last_ = MatchRecordFile::write(record);
-    if (platform_ != nullptr) platform_->attachRecord(last_);
+    if (platform_ != nullptr) platform_->attachRecord(MatchRecordFile::write(record));
     if (setup_.file.empty()) return;
     try {
         MatchRecordFile::save(record, setup_.file);

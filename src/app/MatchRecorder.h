@@ -40,8 +40,6 @@ class MatchRecorder {
     // The window's run is over.
     void close();
 
-    // The last record written; empty before any.
-    const std::string& lastRecord() const { return last_; }
     // A record could not be written to `file` (the error was logged).
     bool failed() const { return failed_; }
 
@@ -54,7 +52,6 @@ class MatchRecorder {
     Setup setup_;
     std::optional<MatchRecord> next_;  // the header of the match being built
     std::unique_ptr<WindowRecording> recording_;
-    std::string last_;
     bool failed_ = false;
 };
 

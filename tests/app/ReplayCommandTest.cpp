@@ -54,6 +54,17 @@ class ReplayCommandTest : public ::testing::Test {
         return {code, out.str(), err.str()};
     }
 
+    // The game in the window with `options`, its preferences and ledger in `dir`, recording to
+    // `record`; returns the exit status.
+    int playInWindow(const std::string& options, const std::filesystem::path& record) {
+        const std::string command =
+            "SDL_AUDIODRIVER=dummy QUILLMERE_PLATFORM_DB='" + (dir / "platform.sqlite3").string() +
+            "' '" + std::string(QUILLMERE_BINARY) + "' " + options + " --prefs '" +
+            (dir / "prefs.sqlite3").string() + "' --record '" + record.string() + "' > '" +
+            (dir / "out.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
+    }
+
     // A simulated match and its record on disk.
     std::filesystem::path recorded(const SimulateOptions& options, std::string* json = nullptr) {
         MatchRecord record;
@@ -139,12 +150,9 @@ TEST_F(ReplayCommandTest, AWindowMatchRecordIsKeptInTheLedgerBesideItsRow) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
     const auto file = dir / "window.rec";
     const auto ledgerFile = dir / "platform.sqlite3";
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy QUILLMERE_PLATFORM_DB='" + ledgerFile.string() + "' '" +
-        std::string(QUILLMERE_BINARY) + "' --seed 5 --autoplay --bot fast --match-time 4" +
-        " --fixed-step --frames 900 --prefs '" + (dir / "prefs.sqlite3").string() + "' --record '" +
-        file.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(playInWindow(
+                  "--seed 5 --autoplay --bot fast --match-time 4 --fixed-step --frames 900", file),
+              0);
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
@@ -162,12 +170,8 @@ TEST_F(ReplayCommandTest, EveryMatchFromTheLobbyIsRecordedBesideItsRowAndVerifie
     if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
     const auto file = dir / "last.rec";
     const auto ledgerFile = dir / "platform.sqlite3";
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy QUILLMERE_PLATFORM_DB='" + ledgerFile.string() + "' '" +
-        std::string(QUILLMERE_BINARY) + "' --autoplay --matches 2 --bot fast --fixed-step" +
-        " --match-time 8 --prefs '" + (dir / "prefs.sqlite3").string() + "' --record '" +
-        file.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(playInWindow("--autoplay --matches 2 --bot fast --fixed-step --match-time 8", file),
+              0);
 
     const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
     const auto rows = ledger.all();
