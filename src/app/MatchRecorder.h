@@ -6,7 +6,6 @@
 // row, and to `file` when one is given (the last match wins). A match still open when the window
 // closes is written as it stands (beside its row when its score was already submitted).
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
