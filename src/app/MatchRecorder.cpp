@@ -36,6 +36,7 @@ void MatchRecorder::beforeBuild() {
         header.ads = MatchRecord::Ads::House;
     header.preferences = MatchPreferences::snapshot(engine_.prefs());
     next_ = std::move(header);
+    submissionsBefore_ = platform_->ledger().size();
 }
 
 void MatchRecorder::loaded(const std::string& scene) {
@@ -59,7 +60,9 @@ void MatchRecorder::close() {
 }
 
 void MatchRecorder::write(const MatchRecord& record) {
-    if (platform_ != nullptr) platform_->attachRecord(MatchRecordFile::write(record));
+    // A match left before the summary submitted has no row to go beside.
+    if (platform_ != nullptr && platform_->ledger().size() > submissionsBefore_)
+        platform_->attachRecord(MatchRecordFile::write(record));
     if (setup_.file.empty()) return;
     try {
         MatchRecordFile::save(record, setup_.file);

@@ -51,6 +51,7 @@ class MatchRecorder {
     Setup setup_;
     std::optional<MatchRecord> next_;  // the header of the match being built
     std::unique_ptr<WindowRecording> recording_;
+    std::size_t submissionsBefore_ = 0;  // the platform's submissions when the match began
     bool failed_ = false;
 };
 
