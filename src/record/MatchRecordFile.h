@@ -13,11 +13,12 @@
 //   click <frame> <x> <y>      key <frame> <name>      focus <frame> 0|1   (frame order)
 //   tally <name> <integer>
 //   sha256 <digest of every byte before this line>
-// Lines come in that order. Texts are percent-encoded (bytes outside '!'..'~', and '%');
-// numbers are exact (shortest round-trip decimal). The digest makes any changed byte a clear
-// error, so a broken record never replays as a different match unnoticed. Version 1 is version 2
-// without the "ads", "match-time", "pref" and "summary-date" lines; it still reads, and replays as
-// it always did: fresh preferences, instant ads, a 120 s clock, the summary on today's date.
+// Lines come in that order, each exactly once unless marked otherwise. Texts are percent-encoded
+// (bytes outside '!'..'~', and '%'); numbers are exact (shortest round-trip decimal). The digest
+// makes any changed byte a clear error, so a broken record never replays as a different match
+// unnoticed. Version 1 is version 2 without the "ads", "match-time", "pref" and "summary-date"
+// lines; it still reads, and replays as it always did: fresh preferences, instant ads, a 120 s
+// clock, the summary on today's date.
 #include <filesystem>
 #include <stdexcept>
 #include <string>
