@@ -2,6 +2,7 @@
 
 #include "platform/backend/headless/TapeRunner.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/services/HouseAds.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
 
@@ -14,6 +15,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
 
     auto services = std::make_unique<qm::Services>(qm::Services::recording());
     services->platform = std::move(counting);
+    if (settings.houseAds) services->ads = std::make_unique<qm::HouseAds>();
     qm::EngineConfig config;
     config.services = std::move(services);
     config.prefsFile = settings.prefsFile;
@@ -22,10 +24,13 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
     engine_ = std::make_unique<qm::Engine>(std::move(config));
     runner_ = std::make_unique<qm::HeadlessRunner>(*engine_);
 
-    registerPlumoraScene(engine_->scenes(), {.onReturnToPlatform = [this] {
-                             returned_ = true;
-                             engine_->quit();
-                         }});
+    registerPlumoraScene(engine_->scenes(), {.onReturnToPlatform =
+                                                 [this] {
+                                                     returned_ = true;
+                                                     engine_->quit();
+                                                 },
+                                             .matchTime_s = settings.matchTime_s});
+    if (settings.beforeBuild) settings.beforeBuild(*engine_);
     engine_->scenes().load(kPlumoraSceneName);
 }
 

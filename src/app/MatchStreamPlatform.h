@@ -5,6 +5,7 @@
 // CountingPlatform, which counts the values and remembers the first draw that failed.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -13,6 +14,10 @@
 #include "app/StreamFile.h"
 #include "platform/services/MatchInfo.h"
 #include "platform/services/ScriptedPlatform.h"
+
+namespace qm {
+class Engine;
+}
 
 namespace quill {
 
@@ -28,6 +33,13 @@ struct HeadlessSettings {
     std::optional<std::filesystem::path> prefsFile;
     // The seeded platform fails this many submissions first.
     int submitFailures = 0;
+    // Runs on the engine just before the match scene is built (a replay puts back the stored
+    // preferences its match found).
+    std::function<void(qm::Engine&)> beforeBuild;
+    // The window's house ads (a card over the game) instead of ads that complete at once.
+    bool houseAds = false;
+    // The match clock's starting time.
+    float matchTime_s = 120;
 };
 
 // A scripted platform whose stream is read as it is used. A bad line fails the draw that

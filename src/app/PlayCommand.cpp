@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/MatchBot.h"
+#include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
 #include "app/SeedOption.h"
-#include "app/WindowRecording.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlRumbleHaptics.h"
@@ -107,13 +107,19 @@ void PlayCommand::addOptions(CLI::App& parser) {
         ->check(CLI::NonNegativeNumber);
     parser.add_option("--ads-fault", o.adsFaults, "Make the house ads fail: init, load or show")
         ->check(CLI::IsMember({"init", "load", "show"}));
-    parser.add_option("--record", o.record, "Write the match record to this file at the end");
+    parser.add_option("--record", o.record,
+                      "Also write each match's record to this file (the last one stays)");
 }
 
-void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s) {
+void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s, MatchHooks hooks) {
     // The build's order: the menu first; the pictures' gallery is the menu's scene at position 2.
     registerMenuScene(scenes);
-    registerPlumoraScene(scenes, {.matchTime_s = matchTime_s});
+    const PlumoraSceneOptions match{.onReturnToPlatform = std::move(hooks.onReturnToPlatform),
+                                    .matchTime_s = matchTime_s};
+    scenes.add(kPlumoraSceneName, [match, before = std::move(hooks.beforeBuild)](qm::Scene& s) {
+        if (before) before();
+        buildPlumoraScene(s, match);
+    });
     scenes.add(kGallerySceneName, buildGalleryScene);
 }
 
@@ -186,34 +192,34 @@ int PlayCommand::run() const {
             if (o.seed) platform->beginMatch(seed);
             qm::Log::info("Match seed " + std::to_string(seed));
         }
-        // A recorded match's cosmetic randomness follows its seed, as a replay's does.
-        if (!o.record.empty()) config.randomSeed = seed;
 
         qm::Engine engine(std::move(config));
         if (platform != nullptr) showResultsOverlay(engine, *platform);
         clipboard.onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
         };
-        registerScenes(engine.scenes(), o.matchTime_s);
+        // Every match is recorded, into the ledger beside its row (and the last to --record).
+        MatchRecorder recorder(engine, platform,
+                               {.player = o.autoplay ? "bot " + o.bot : "player",
+                                .matchTime_s = o.matchTime_s,
+                                .file = o.record});
+        registerScenes(engine.scenes(), o.matchTime_s,
+                       {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
+                        .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});
         if (!engine.scenes().has(first)) {
             qm::Log::error("No scene named '" + first + "' (there are " + sceneNames() + ")");
             return 2;
         }
         engine.scenes().load(first);
         addPlatformManager(engine);
-        std::unique_ptr<WindowRecording> recording;
-        if (!o.record.empty())
-            recording = std::make_unique<WindowRecording>(engine, seed, match,
-                                                          o.autoplay ? "bot " + o.bot : "player");
-        MatchBot* bot = nullptr;
         if (o.autoplay && road) {
             auto& pilot = engine.scene().create({.name = "RoadPilot"}).add<RoadPilot>();
             pilot.matches = o.matches;
             pilot.bot = *BotProfile::named(o.bot);
         } else if (o.autoplay) {
-            bot = &engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
-            bot->profile = *BotProfile::named(o.bot);
-            if (o.seed) bot->seed(*o.seed);
+            auto& bot = engine.scene().create({.name = "MatchBot"}).add<MatchBot>();
+            bot.profile = *BotProfile::named(o.bot);
+            if (o.seed) bot.seed(*o.seed);
         }
         std::ofstream dump;
         if (!o.dumpDraws.empty()) {
@@ -226,11 +232,8 @@ int PlayCommand::run() const {
         }
         const int code = app.run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
-        if (recording) {
-            const std::string text = recording->save(o.record, bot);
-            if (platform != nullptr) platform->attachRecord(text);
-        }
-        return code;
+        recorder.close();
+        return code != 0 ? code : recorder.failed() ? 1 : 0;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

@@ -2,6 +2,8 @@
 // PlayCommand: the game in a window. Registers its options on a parser (the root, so plain
 // `quillmere --frames 30` plays, and the `play` subcommand) and runs the engine in an SdlApp
 // with real sound and the desktop services.
+#include <functional>
+
 #include "app/PlayOptions.h"
 
 namespace CLI {
@@ -23,8 +25,14 @@ class PlayCommand {
 
     const PlayOptions& options() const { return options_; }
 
+    // Run just before each match scene is built, and when its match hands back.
+    struct MatchHooks {
+        std::function<void()> beforeBuild;
+        std::function<void()> onReturnToPlatform;
+    };
     // Every scene the game can load, by name; the first one shows when nothing else is asked.
-    static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120);
+    static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120,
+                               MatchHooks hooks = {});
     static const char* firstScene();
     // The local platform's manager, in the first scene (it stays for the whole run).
     static void addPlatformManager(qm::Engine& engine);

@@ -15,12 +15,14 @@
 #include "app/RecordTallies.h"
 #include "app/SeedBatch.h"
 #include "app/SeedOption.h"
+#include "app/SummaryDate.h"
 #include "core/BingoBallsSource.h"
 #include "core/BingoLetterCaster.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
+#include "record/MatchPreferences.h"
 #include "record/MatchRecordFile.h"
 #include "record/ScoreTimeline.h"
 #include "scoring/Scoremanager.h"
@@ -81,8 +83,18 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     HeadlessSettings settings{.submitFailures = options.submitFailures};
     if (!options.prefsFile.empty()) settings.prefsFile = options.prefsFile;
     if (replay) info = replay->match;
+    // The preferences as the match finds them: put back from the record, or kept in it.
+    settings.beforeBuild = [replay, record](qm::Engine& engine) {
+        if (replay) MatchPreferences::load(replay->preferences, engine.prefs());
+        if (record) record->preferences = MatchPreferences::snapshot(engine.prefs());
+    };
+    settings.houseAds = replay && replay->ads == MatchRecord::Ads::House;
+    if (replay) settings.matchTime_s = replay->matchTime_s;
     HeadlessMatch match(stream, info, settings);
     qm::Scene& scene = match.engine().scene();
+    const auto summaryDate = std::make_shared<std::string>();
+    if (replay) SummaryDate::replay(scene, replay->summaryDate);
+    if (record) SummaryDate::witness(scene, summaryDate);
 
     nlohmann::ordered_json calls = nlohmann::ordered_json::array();
     if (auto* source = scene.findObjectOfType<BingoBallsSource>()) {
@@ -150,6 +162,8 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
         record->seed = options.seed;
         record->match = info;
         record->player = "bot " + options.bot;
+        record->summaryDate = *summaryDate;
+        record->matchTime_s = settings.matchTime_s;
         record->tallies = talliesOf(out);
         // The ledger keeps the record beside the match's row, so `verify` can replay it.
         if (auto* local = dynamic_cast<qm::LocalPlatform*>(&match.platform().inner()))

@@ -1,26 +1,22 @@
 #include "app/WindowRecording.h"
 
 #include "app/MatchBot.h"
+#include "app/SummaryDate.h"
 #include "core/BingoBallsSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
-#include "record/MatchRecordFile.h"
 #include "scoring/Scoremanager.h"
 
 namespace quill {
 
-WindowRecording::WindowRecording(qm::Engine& engine, std::uint64_t seed, qm::MatchInfo match,
-                                 std::string player)
-    : engine_(engine) {
-    record_.matchId = "local-" + std::to_string(seed);
-    record_.seed = seed;
-    record_.match = std::move(match);
-    record_.player = std::move(player);
+WindowRecording::WindowRecording(qm::Engine& engine, MatchRecord header)
+    : engine_(engine), record_(std::move(header)) {
     record_.input.reserve(60 * 60 * 10, 256);
     if (auto* source = engine.scene().findObjectOfType<BingoBallsSource>())
         source->BingoBallGenerated().subscribe(
             this,
             [this](IBingoBallsSource&, const BingoBallGeneratedEventArgs&) { ++ballsCalled_; });
+    SummaryDate::witness(engine.scene(), summaryDate_);
     engine.recordInto(&record_.input);
 }
 
@@ -28,12 +24,13 @@ WindowRecording::~WindowRecording() {
     engine_.recordInto(nullptr);
 }
 
-std::string WindowRecording::save(const std::filesystem::path& file, const MatchBot* bot) {
+MatchRecord WindowRecording::finish(bool ended) {
     engine_.recordInto(nullptr);
     const Scoremanager* score = Scoremanager::instance.get();
+    const MatchBot* bot = engine_.scene().findObjectOfType<MatchBot>();
     auto& t = record_.tallies;
-    // The same tallies as simulate's result; the game quits exactly when the match hands back.
-    t["ended"] = engine_.quitRequested() ? 1 : 0;
+    // The same tallies as simulate's result.
+    t["ended"] = ended ? 1 : 0;
     t["score"] = score ? score->score() : 0;
     t["finalscore"] = score ? score->finalscore : 0;
     t["gamescore"] = score ? score->gamescore : 0;
@@ -45,8 +42,8 @@ std::string WindowRecording::save(const std::filesystem::path& file, const Match
     t["taps"] = bot ? bot->taps() : 0;
     t["wrong_taps"] = bot ? bot->wrongTaps() : 0;
     t["frames"] = static_cast<std::int64_t>(record_.input.frames());
-    MatchRecordFile::save(record_, file);
-    return MatchRecordFile::write(record_);
+    record_.summaryDate = *summaryDate_;
+    return std::move(record_);
 }
 
 }  // namespace quill

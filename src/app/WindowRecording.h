@@ -1,9 +1,9 @@
 #pragma once
-// WindowRecording: `quillmere --record FILE` writes the window's match as a match record: it
-// records the engine's frame times and input from the match scene's load, counts the balls
-// called, and when the window's run is over writes the record with the tallies `replay` checks.
+// WindowRecording: one window match as a match record: from the match scene's load it records
+// the engine's frame times and input and counts the balls called; finish() stops and adds the
+// tallies `replay` checks, read while the match scene still stands.
 #include <cstdint>
-#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "record/MatchRecord.h"
@@ -14,25 +14,25 @@ class Engine;
 
 namespace quill {
 
-class MatchBot;
-
 class WindowRecording {
   public:
-    // Starts recording the engine, whose match scene has just been loaded.
-    WindowRecording(qm::Engine& engine, std::uint64_t seed, qm::MatchInfo match,
-                    std::string player);
+    // Starts recording the engine, whose match scene has just been loaded. `header` names the
+    // match: its id, seed, MatchInfo, player and the preferences it found.
+    WindowRecording(qm::Engine& engine, MatchRecord header);
     WindowRecording(const WindowRecording&) = delete;
     WindowRecording& operator=(const WindowRecording&) = delete;
     ~WindowRecording();
 
-    // Writes the record and returns its text; `bot` (may be null) supplies the player's counts.
-    // Throws MatchRecordError when the file cannot be written.
-    std::string save(const std::filesystem::path& file, const MatchBot* bot);
+    // Stops recording and returns the record; `ended`: the match handed back to the platform.
+    // The player's counts come from the scene's bot, when one plays.
+    MatchRecord finish(bool ended);
 
   private:
     qm::Engine& engine_;
     MatchRecord record_;
     std::int64_t ballsCalled_ = 0;
+    // Shared with the summary's clock, which may outlive this recording by a frame.
+    std::shared_ptr<std::string> summaryDate_ = std::make_shared<std::string>();
 };
 
 }  // namespace quill

@@ -5,11 +5,13 @@
 #include <ostream>
 
 #include "app/PlayCommand.h"
+#include "app/SummaryDate.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
+#include "record/MatchPreferences.h"
 #include "record/MatchRecord.h"
 #include "scenes/PlumoraScene.h"
 
@@ -21,6 +23,9 @@ int replayInWindow(const MatchRecord& record, std::ostream& err) {
         qm::EngineConfig config;
         config.audioBackend = qm::SdlAudioBackend::openOrSilent();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
+        // The ads the match had: a headless match's completed at once.
+        if (record.ads == MatchRecord::Ads::Instant)
+            services->ads = std::make_unique<qm::RecordingAds>();
         if (auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get())) {
             platform->setMatch(record.match);
             platform->beginMatch(record.seed);
@@ -29,8 +34,10 @@ int replayInWindow(const MatchRecord& record, std::ostream& err) {
         // Cosmetic randomness follows the match, as it did when the record was made.
         config.randomSeed = record.seed;
         qm::Engine engine(std::move(config));
-        PlayCommand::registerScenes(engine.scenes());
+        MatchPreferences::load(record.preferences, engine.prefs());
+        PlayCommand::registerScenes(engine.scenes(), record.matchTime_s);
         engine.scenes().load(kPlumoraSceneName);
+        SummaryDate::replay(engine.scene(), record.summaryDate);
         return app.run(engine, {.tape = &record.input});
     } catch (const std::exception& e) {
         err << "quillmere replay: " << e.what() << '\n';

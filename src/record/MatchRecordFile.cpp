@@ -15,6 +15,7 @@
 
 #include "platform/crypto/Sha256.h"
 #include "record/SeedCommitment.h"
+#include "summary/SavedDate.h"
 
 namespace quill {
 namespace {
@@ -25,6 +26,7 @@ constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
 // Frame times beyond this are not a running game (the engine caps its steps far below).
 constexpr double kMaxFrameTime_s = 10;
 constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxMatchTime_s = 3600;
 
 constexpr std::array<std::pair<qm::Key, std::string_view>, 5> kKeyNames{{
     {qm::Key::Escape, "escape"},
@@ -77,6 +79,10 @@ enum Rank {
     kIsCash,
     kParam,
     kPlayer,
+    kAds,
+    kMatchTime,
+    kPreference,
+    kSummaryDate,
     kFrames,
     kDt,
     kEvent,
@@ -84,27 +90,34 @@ enum Rank {
     kRankCount
 };
 
+enum class Count { Once, Repeats, AtMostOnce };
+
 struct LineKind {
     std::string_view word;
     Rank rank;
     std::size_t fields;  // words after the first
-    bool repeats;
+    Count count;
+    int since;  // the first version that has it
 };
 
-constexpr std::array<LineKind, 13> kKinds{{
-    {"match-id", kMatchId, 1, false},
-    {"seed", kSeed, 1, false},
-    {"commitment", kCommitment, 1, false},
-    {"is-cash", kIsCash, 1, false},
-    {"param", kParam, 2, true},
-    {"player", kPlayer, 1, false},
-    {"frames", kFrames, 1, false},
-    {"dt", kDt, 2, true},
-    {"click", kEvent, 3, true},
-    {"key", kEvent, 2, true},
-    {"focus", kEvent, 2, true},
-    {"tally", kTally, 2, true},
-    {"sha256", kRankCount, 1, false},
+constexpr std::array<LineKind, 17> kKinds{{
+    {"match-id", kMatchId, 1, Count::Once, 1},
+    {"seed", kSeed, 1, Count::Once, 1},
+    {"commitment", kCommitment, 1, Count::Once, 1},
+    {"is-cash", kIsCash, 1, Count::Once, 1},
+    {"param", kParam, 2, Count::Repeats, 1},
+    {"player", kPlayer, 1, Count::Once, 1},
+    {"ads", kAds, 1, Count::Once, 2},
+    {"match-time", kMatchTime, 1, Count::AtMostOnce, 2},
+    {"pref", kPreference, 3, Count::Repeats, 2},
+    {"summary-date", kSummaryDate, 1, Count::AtMostOnce, 2},
+    {"frames", kFrames, 1, Count::Once, 1},
+    {"dt", kDt, 2, Count::Repeats, 1},
+    {"click", kEvent, 3, Count::Repeats, 1},
+    {"key", kEvent, 2, Count::Repeats, 1},
+    {"focus", kEvent, 2, Count::Repeats, 1},
+    {"tally", kTally, 2, Count::Repeats, 1},
+    {"sha256", kRankCount, 1, Count::Once, 1},
 }};
 
 class Reader {
@@ -126,12 +139,14 @@ class Reader {
     template <class T>
     T real(std::string_view text, const char* what) const;
     std::uint32_t frame(std::string_view text) const;
+    StoredPreference preference(std::string_view type, std::string_view text) const;
 
     const std::string& name_;
     std::size_t line_ = 0;
     MatchRecord record_;
     std::string commitment_;
     std::size_t frames_ = 0;
+    int version_ = 0;
     std::array<bool, kRankCount> seen_{};
 };
 
@@ -198,6 +213,19 @@ std::uint32_t Reader::frame(std::string_view text) const {
     return value;
 }
 
+StoredPreference Reader::preference(std::string_view type, std::string_view text) const {
+    if (type == "int") return {whole<std::int32_t>(text, "the preference")};
+    if (type == "text") return {decoded(text)};
+    if (type != "float")
+        fail("a preference is int, float or text, not \"" + std::string(type) + "\"");
+    // Any float the store can hold, NaN and the infinities too: the replay must find the same.
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        fail("the preference \"" + std::string(text) + "\" is not a float");
+    return {value};
+}
+
 void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w) {
     const std::string_view word = kind.word;
     if (word == "match-id") {
@@ -221,6 +249,27 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         record_.match.gameParams.emplace(std::move(key), decoded(w[2]));
     } else if (word == "player") {
         record_.player = decoded(w[1]);
+    } else if (word == "ads") {
+        if (w[1] == "house") {
+            record_.ads = MatchRecord::Ads::House;
+        } else if (w[1] != "instant") {
+            fail("ads are house or instant, not \"" + std::string(w[1]) + "\"");
+        }
+    } else if (word == "match-time") {
+        record_.matchTime_s = real<float>(w[1], "the match time");
+        if (!(record_.matchTime_s > 0 && record_.matchTime_s <= kMaxMatchTime_s))
+            fail("a match time outside 0 to 3600 s");
+    } else if (word == "summary-date") {
+        const std::string text = decoded(w[1]);
+        const auto date = SavedDate::parse(text);
+        if (!date || SavedDate::format(*date) != text)
+            fail("the summary's date is not a date and time like 2026-12-23T20:34:05");
+        record_.summaryDate = text;
+    } else if (word == "pref") {
+        std::string key = decoded(w[1]);
+        StoredPreference value = preference(w[2], w[3]);
+        if (!record_.preferences.emplace(std::move(key), std::move(value)).second)
+            fail("the preference is given twice");
     } else if (word == "frames") {
         frames_ = whole<std::size_t>(w[1], "the frame count");
         if (frames_ > MatchRecordFile::kMaxFrames) fail("more frames than a match can have");
@@ -267,9 +316,11 @@ MatchRecord Reader::read(std::string_view text) {
     const std::size_t firstEnd = text.find('\n');
     if (firstEnd == std::string_view::npos) fail("the record ends after its first line");
     const std::string_view version = text.substr(kMagic.size() + 1, firstEnd - kMagic.size() - 1);
-    if (version != std::to_string(MatchRecordFile::kVersion)) {
-        fail("a record of version \"" + std::string(version) + "\"; this game reads version " +
-             std::to_string(MatchRecordFile::kVersion));
+    for (int v = 1; v <= MatchRecordFile::kVersion; ++v)
+        if (version == std::to_string(v)) version_ = v;
+    if (version_ == 0) {
+        fail("a record of version \"" + std::string(version) +
+             "\"; this game reads versions 1 to " + std::to_string(MatchRecordFile::kVersion));
     }
 
     // The digest line is the last one, and covers everything before it.
@@ -301,7 +352,10 @@ MatchRecord Reader::read(std::string_view text) {
         if (w.size() != kind->fields + 1)
             fail("\"" + std::string(kind->word) + "\" takes " + std::to_string(kind->fields) +
                  " field(s) separated by single spaces");
-        if (kind->rank < lastRank || (kind->rank == lastRank && !kind->repeats))
+        if (kind->since > version_)
+            fail("a version " + std::to_string(version_) + " record has no \"" +
+                 std::string(kind->word) + "\" lines");
+        if (kind->rank < lastRank || (kind->rank == lastRank && kind->count != Count::Repeats))
             fail("\"" + std::string(kind->word) + "\" is out of place or given twice");
         lastRank = kind->rank;
         seen_[kind->rank] = true;
@@ -309,7 +363,7 @@ MatchRecord Reader::read(std::string_view text) {
     }
     line_ = 0;
     for (const LineKind& k : kKinds)
-        if (!k.repeats && k.rank != kRankCount && !seen_[k.rank])
+        if (k.count == Count::Once && k.since <= version_ && k.rank != kRankCount && !seen_[k.rank])
             fail("the record has no \"" + std::string(k.word) + "\" line");
     if (record_.input.frames() != frames_)
         fail("its frame times cover " + std::to_string(record_.input.frames()) + " of " +
@@ -343,6 +397,19 @@ std::string MatchRecordFile::write(const MatchRecord& record) {
     for (const auto& [key, value] : record.match.gameParams)
         line({"param", encoded(key), encoded(value)});
     line({"player", encoded(record.player)});
+    line({"ads", record.ads == MatchRecord::Ads::House ? "house" : "instant"});
+    line({"match-time", number(record.matchTime_s)});
+    for (const auto& [key, stored] : record.preferences) {
+        const auto& v = stored.value;
+        if (const auto* i = std::get_if<std::int32_t>(&v)) {
+            line({"pref", encoded(key), "int", number(*i)});
+        } else if (const auto* f = std::get_if<float>(&v)) {
+            line({"pref", encoded(key), "float", number(*f)});
+        } else {
+            line({"pref", encoded(key), "text", encoded(std::get<std::string>(v))});
+        }
+    }
+    if (!record.summaryDate.empty()) line({"summary-date", encoded(record.summaryDate)});
     line({"frames", number(tape.frames())});
     const auto& times = tape.frameTimes();
     for (std::size_t i = 0; i < times.size();) {

@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "app/SimulateCommand.h"
+#include "app/VerifyCommand.h"
 #include "platform/backend/sdl/SdlSceneTest.h"
 #include "platform/log/Log.h"
 #include "platform/services/Ledger.h"
 #include "record/MatchRecordFile.h"
+#include "support/CommandRun.h"
 
 namespace quill {
 namespace {
@@ -50,6 +52,17 @@ class ReplayCommandTest : public ::testing::Test {
         std::ostringstream out, err;
         const int code = command.run(out, err);
         return {code, out.str(), err.str()};
+    }
+
+    // The game in the window with `options`, its preferences and ledger in `dir`, recording to
+    // `record`; returns the exit status.
+    int playInWindow(const std::string& options, const std::filesystem::path& record) {
+        const std::string command =
+            "SDL_AUDIODRIVER=dummy QUILLMERE_PLATFORM_DB='" + (dir / "platform.sqlite3").string() +
+            "' '" + std::string(QUILLMERE_BINARY) + "' " + options + " --prefs '" +
+            (dir / "prefs.sqlite3").string() + "' --record '" + record.string() + "' > '" +
+            (dir / "out.txt").string() + "' 2>&1";
+        return std::system(command.c_str());
     }
 
     // A simulated match and its record on disk.
@@ -137,12 +150,9 @@ TEST_F(ReplayCommandTest, AWindowMatchRecordIsKeptInTheLedgerBesideItsRow) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
     const auto file = dir / "window.rec";
     const auto ledgerFile = dir / "platform.sqlite3";
-    const std::string command =
-        "SDL_AUDIODRIVER=dummy QUILLMERE_PLATFORM_DB='" + ledgerFile.string() + "' '" +
-        std::string(QUILLMERE_BINARY) + "' --seed 5 --autoplay --bot fast --match-time 4" +
-        " --fixed-step --frames 900 --prefs '" + (dir / "prefs.sqlite3").string() + "' --record '" +
-        file.string() + "' > '" + (dir / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_EQ(playInWindow(
+                  "--seed 5 --autoplay --bot fast --match-time 4 --fixed-step --frames 900", file),
+              0);
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
@@ -152,6 +162,66 @@ TEST_F(ReplayCommandTest, AWindowMatchRecordIsKeptInTheLedgerBesideItsRow) {
     EXPECT_EQ(ledger.recordOf(rows[0].id), text);
     EXPECT_EQ(MatchRecordFile::read(*ledger.recordOf(rows[0].id)).tally("score"),
               MatchRecordFile::load(file).tally("score"));
+}
+
+// Every match played from the lobby is recorded beside its own row, under the id the platform
+// dealt it and with the preferences it found, so each replays to the score the platform got.
+TEST_F(ReplayCommandTest, EveryMatchFromTheLobbyIsRecordedBesideItsRowAndVerifies) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const auto file = dir / "last.rec";
+    const auto ledgerFile = dir / "platform.sqlite3";
+    ASSERT_EQ(playInWindow("--autoplay --matches 2 --bot fast --fixed-step --match-time 8", file),
+              0);
+
+    const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+    const auto rows = ledger.all();
+    ASSERT_EQ(rows.size(), 2u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto text = ledger.recordOf(rows[i].id);
+        ASSERT_TRUE(text) << i;
+        const MatchRecord record = MatchRecordFile::read(*text);
+        EXPECT_EQ(record.matchId, rows[i].matchId);
+        EXPECT_EQ(record.matchId.rfind("M-", 0), 0u) << record.matchId;
+        EXPECT_EQ(record.seed, rows[i].seed);
+        EXPECT_EQ(record.tally("ended"), 1);
+        EXPECT_EQ(std::to_string(*record.tally("score")), rows[i].score);
+        EXPECT_EQ(record.ads, MatchRecord::Ads::House);
+        EXPECT_EQ(record.matchTime_s, 8);
+        // The second match found the first one counted: no tutorial for it.
+        const auto played = record.preferences.find("gameplayed");
+        if (i == 0) {
+            EXPECT_EQ(played, record.preferences.end());
+        } else {
+            ASSERT_NE(played, record.preferences.end());
+            EXPECT_EQ(played->second, StoredPreference{1});
+        }
+    }
+    // --record FILE holds the last match.
+    EXPECT_EQ(MatchRecordFile::load(file), MatchRecordFile::read(*ledger.recordOf(rows[1].id)));
+    EXPECT_EQ(replay(file).code, 0);
+    const auto verified =
+        support::runCommand<VerifyCommand>("verify", {"--db", ledgerFile.string(), "--jobs", "2"});
+    EXPECT_EQ(verified.code, 0) << verified.err;
+    EXPECT_EQ(verified.out, "");
+}
+
+// The summary's new-day check reads the record's date, not the day the replay runs on.
+TEST_F(ReplayCommandTest, TheSummaryReadsTheRecordsDateNotTodays) {
+    const std::string prefs = (dir / "prefs.sqlite3").string();
+    const auto first = simulateMatch({.seed = 3, .bot = "fast", .prefsFile = prefs});
+    std::string second;
+    const auto file = recorded({.seed = 4, .bot = "fast", .prefsFile = prefs}, &second);
+    // Today's best stands from the first match, so a new day would change it.
+    ASSERT_LT(nlohmann::json::parse(second)["score"], first["score"]);
+    EXPECT_EQ(replay(file).code, 0);
+
+    MatchRecord later = MatchRecordFile::load(file);
+    ASSERT_FALSE(later.summaryDate.empty());
+    later.summaryDate = "2999-01-01T12:00:00";
+    MatchRecordFile::save(later, dir / "later.rec");
+    const Result r = replay(dir / "later.rec");
+    EXPECT_EQ(r.code, 3);
+    EXPECT_NE(r.err.find("best_today"), std::string::npos) << r.err;
 }
 
 TEST_F(ReplayCommandTest, TheWindowShowsAReplayAtTheRecordsOwnPace) {

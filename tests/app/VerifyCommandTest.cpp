@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,9 +12,11 @@
 #include <string>
 
 #include "app/SimulateCommand.h"
+#include "platform/crypto/Sha256.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteDatabase.h"
 #include "platform/services/Ledger.h"
+#include "record/MatchRecordFile.h"
 #include "support/CommandRun.h"
 
 namespace quill {
@@ -39,12 +42,12 @@ class VerifyCommandTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    // Each match with preferences of its own (a first game, as a replay plays it: stored
-    // state such as the games played is not in the record), all in the one ledger.
-    void simulateSeeds(std::initializer_list<const char*> seeds) {
+    // Matches in the one ledger, each on preferences of its own (every one a device's first
+    // game) or all on one file, one after another, as a device plays them.
+    void simulateSeeds(const std::vector<std::string>& seeds, bool onePrefsFile = false) {
         ::setenv("QUILLMERE_PLATFORM_DB", db.c_str(), 1);
-        for (const char* seed : seeds) {
-            const fs::path own = folder / (std::string("prefs-") + seed + ".sqlite3");
+        for (const std::string& seed : seeds) {
+            const fs::path own = folder / ("prefs-" + (onePrefsFile ? "all" : seed) + ".sqlite3");
             const Result r = support::runCommand<SimulateCommand>(
                 "simulate", {"--seed", seed, "--bot", "sloppy", "--prefs", own.string()});
             ASSERT_EQ(r.code, 0) << r.err;
@@ -81,6 +84,71 @@ TEST_F(VerifyCommandTest, SimulatedMatchesAgreeUntilARowsScoreIsEditedByHand) {
         joined += part.out;
     }
     EXPECT_EQ(joined, edited.out);
+}
+
+// One device's matches: "gameplayed" grows, so only the first opens the tutorial, and the bests
+// carry over. Each record keeps the preferences its match found, so every replay agrees.
+TEST_F(VerifyCommandTest, MatchesPlayedOneAfterAnotherOnOnePreferencesFileAgree) {
+    std::vector<std::string> seeds;
+    for (int seed = 31; seed <= 38; ++seed)
+        seeds.push_back(std::to_string(seed));
+    simulateSeeds(seeds, true);
+    {
+        const qm::Ledger ledger = qm::Ledger::open(db);
+        const auto rows = ledger.all();
+        ASSERT_EQ(rows.size(), seeds.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const MatchRecord record = MatchRecordFile::read(*ledger.recordOf(rows[i].id));
+            const auto played = record.preferences.find("gameplayed");
+            if (i == 0) {
+                EXPECT_EQ(played, record.preferences.end()) << "a fresh device";
+            } else {
+                ASSERT_NE(played, record.preferences.end()) << i;
+                EXPECT_EQ(std::get<std::int32_t>(played->second.value), static_cast<int>(i));
+                EXPECT_TRUE(record.preferences.count("BestScoreAllTime")) << i;
+            }
+        }
+    }
+    const Result clean = verify({"--db", db.string(), "--jobs", "4"});
+    EXPECT_EQ(clean.code, 0) << clean.err;
+    EXPECT_EQ(clean.out, "");
+
+    sql("UPDATE matches SET score = '1' WHERE id = 6");
+    const Result edited = verify({"--db", db.string(), "--jobs", "4"});
+    EXPECT_EQ(edited.code, 3) << edited.err;
+    const auto line = nlohmann::json::parse(edited.out);  // exactly one line
+    EXPECT_EQ(line["id"], 6);
+    EXPECT_EQ(line["seed"], 36);
+    EXPECT_EQ(line["status"], "disagrees");
+}
+
+// A version 1 record keeps no preferences and replays as a device's first match, as it always
+// did: for a later match that opens the tutorial, so it disagrees.
+TEST_F(VerifyCommandTest, AVersionOneRecordOfALaterMatchReplaysAsAFirstMatch) {
+    simulateSeeds({"41", "42"}, true);
+    {
+        qm::Ledger ledger = qm::Ledger::open(db);
+        std::string text = *ledger.recordOf(2);
+        std::string v1;
+        std::istringstream lines(text);
+        // Version 2's own lines go, and the digest, which is made again.
+        const std::vector<std::string> dropped{"ads ", "match-time ", "pref ", "summary-date ",
+                                               "sha256 "};
+        for (std::string l; std::getline(lines, l);) {
+            if (std::any_of(dropped.begin(), dropped.end(),
+                            [&l](const std::string& word) { return l.rfind(word, 0) == 0; }))
+                continue;
+            v1 += (l == "quillmere-record 2" ? "quillmere-record 1" : l) + "\n";
+        }
+        v1 += "sha256 " + qm::sha256Hex(v1) + "\n";
+        ASSERT_TRUE(MatchRecordFile::read(v1).preferences.empty());
+        ledger.attachRecord(2, v1);
+    }
+    const Result r = verify({"--db", db.string(), "--jobs", "1"});
+    EXPECT_EQ(r.code, 3) << r.err;
+    const auto line = nlohmann::json::parse(r.out);
+    EXPECT_EQ(line["id"], 2);
+    EXPECT_EQ(line["status"], "disagrees");
 }
 
 TEST_F(VerifyCommandTest, RowsWithoutAUsableRecordAreListedButDoNotFail) {

@@ -4,8 +4,10 @@
 
 #include <ostream>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/crypto/Sha256.h"
@@ -22,6 +24,15 @@ MatchRecord sample() {
     r.match.isCash = true;
     r.match.gameParams = {{"difficult", "2"}, {"", "a b"}, {"k\x01", ""}};
     r.player = "bot sloppy";
+    // Whatever a store can hold: NaN and the infinities, texts of any bytes, the empty text.
+    r.preferences = {
+        {"gameplayed", {41}},          {"ClickCount", {std::numeric_limits<std::int32_t>::min()}},
+        {"giftfill", {std::nanf("")}}, {"sfx_volume", {-std::numeric_limits<float>::infinity()}},
+        {"music_volume", {0.1f}},      {"LastSavedDate", {std::string("12/23/2026 8:34:05 PM\n%")}},
+        {"", {std::string()}}};
+    r.ads = MatchRecord::Ads::House;
+    r.matchTime_s = 4.5f;
+    r.summaryDate = "2026-12-31T23:59:59";
     const double times[] = {1.0 / 60, 1.0 / 60, 0.1, 1.0 / 3, 0, 5e-324, 1.0 / 60};
     for (const double t : times)
         r.input.beginFrame(t);
@@ -38,9 +49,14 @@ std::string signedBody(const std::string& body) {
     return body + "sha256 " + qm::sha256Hex(body) + "\n";
 }
 
-std::string header(const std::string& params = "") {
-    return "quillmere-record 1\nmatch-id m\nseed 1\ncommitment " + SeedCommitment::of(1, "m") +
-           "\nis-cash absent\n" + params + "player p\n";
+std::string header(const std::string& params = "", int version = 1) {
+    return "quillmere-record " + std::to_string(version) + "\nmatch-id m\nseed 1\ncommitment " +
+           SeedCommitment::of(1, "m") + "\nis-cash absent\n" + params + "player p\n";
+}
+
+// Version 2: the preferences' lines follow the player's.
+std::string header2(const std::string& preferences) {
+    return header("", 2) + preferences;
 }
 
 TEST(MatchRecordFile, ARecordComesBackExactly) {
@@ -53,6 +69,35 @@ TEST(MatchRecordFile, ARecordComesBackExactly) {
     MatchRecord absent;
     absent.input.beginFrame(0.5);
     EXPECT_EQ(MatchRecordFile::read(MatchRecordFile::write(absent)), absent);
+}
+
+TEST(MatchRecordFile, AVersionOneRecordStillReadsAndHasNoPreferences) {
+    const MatchRecord r =
+        MatchRecordFile::read(signedBody(header() + "frames 2\ndt 2 0.5\ntally score 7\n"));
+    EXPECT_EQ(r.tally("score"), 7);
+    EXPECT_EQ(r.input.frames(), 2u);
+    EXPECT_TRUE(r.preferences.empty());
+    // Written again, it is a version 2 record of the same match.
+    const std::string again = MatchRecordFile::write(r);
+    EXPECT_EQ(again.rfind("quillmere-record 2\n", 0), 0u) << again;
+    EXPECT_EQ(MatchRecordFile::read(again), r);
+}
+
+TEST(MatchRecordFile, WhatTheMatchFoundIsWrittenPlainlyAndKeptBitForBit) {
+    const std::string text = MatchRecordFile::write(sample());
+    for (const char* line :
+         {"pref gameplayed int 41\n", "pref giftfill float nan\n", "pref sfx_volume float -inf\n",
+          "pref music_volume float 0.1\n",
+          "pref LastSavedDate text 12/23/2026%208:34:05%20PM%0A%25\n", "pref  text \n",
+          "ads house\n", "match-time 4.5\n", "summary-date 2026-12-31T23:59:59\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    const MatchRecord back = MatchRecordFile::read(text);
+    EXPECT_TRUE(std::isnan(std::get<float>(back.preferences.at("giftfill").value)));
+    EXPECT_EQ(back.preferences, sample().preferences);
+    // A float is not an int: the same digits under another type are another value.
+    MatchRecord other = sample();
+    other.preferences["gameplayed"] = {41.0f};
+    EXPECT_NE(MatchRecordFile::read(MatchRecordFile::write(other)), sample());
 }
 
 TEST(MatchRecordFile, EveryChangedByteIsACleanErrorNeverAnotherMatch) {
@@ -98,8 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadRecord{"not a record", "PNG\r\n", "not a match record"},
         BadRecord{"empty", "", "not a match record"},
-        BadRecord{"a newer version", signedBody("quillmere-record 2\n"),
-                  "this game reads version 1"},
+        BadRecord{"a newer version", signedBody("quillmere-record 3\n"),
+                  "this game reads versions 1 to 2"},
         BadRecord{"no digest", header() + kFrames, "cut short"},
         BadRecord{"wrong digest", header() + kFrames + "sha256 " + std::string(64, '0') + "\n",
                   "changed or damaged"},
@@ -138,7 +183,39 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"a broken escape", signedBody(header("param a%4 b\n") + kFrames), "hex"},
         BadRecord{"a tally out of range",
                   signedBody(header() + kFrames + "tally a 9223372036854775808\n"), "in range"},
-        BadRecord{"an unknown line", signedBody(header() + kFrames + "cheat 1\n"), "unknown line"}),
+        BadRecord{"an unknown line", signedBody(header() + kFrames + "cheat 1\n"), "unknown line"},
+        BadRecord{"preferences in a version 1 record",
+                  signedBody(header() + "pref gameplayed int 3\n" + kFrames),
+                  "has no \"pref\" lines"},
+        BadRecord{"a preference of no known type",
+                  signedBody(header2("ads house\npref gameplayed long 3\n") + kFrames),
+                  "int, float or text"},
+        BadRecord{"a whole preference out of range",
+                  signedBody(header2("ads house\npref gameplayed int 2147483648\n") + kFrames),
+                  "in range"},
+        BadRecord{"a float preference that is no number",
+                  signedBody(header2("ads house\npref giftfill float 0.5x\n") + kFrames),
+                  "not a float"},
+        BadRecord{"a preference given twice",
+                  signedBody(header2("ads house\npref a int 1\npref a text b\n") + kFrames),
+                  "given twice"},
+        BadRecord{"ads in a version 1 record", signedBody(header() + "ads house\n" + kFrames),
+                  "has no \"ads\" lines"},
+        BadRecord{"ads of no known kind", signedBody(header2("ads video\n") + kFrames),
+                  "house or instant"},
+        BadRecord{"a version 2 record without its ads", signedBody(header2("") + kFrames),
+                  "no \"ads\""},
+        BadRecord{"a match time of no length",
+                  signedBody(header2("ads house\nmatch-time 0\n") + kFrames), "outside 0 to 3600"},
+        BadRecord{
+            "a summary date in a locale's form",
+            signedBody(header2("ads house\nsummary-date 12/31/2026%2011:59:59%20PM\n") + kFrames),
+            "not a date and time like"},
+        BadRecord{"a summary date that is no day",
+                  signedBody(header2("ads house\nsummary-date 2026-02-30T00:00:00\n") + kFrames),
+                  "not a date and time like"},
+        BadRecord{"a preference after the frames",
+                  signedBody(header2("ads house\n") + kFrames + "pref a int 1\n"), "out of place"}),
     [](const auto& info) { return support::caseName(info.param.description); });
 
 TEST(MatchRecordFile, SaveReplacesTheFileWholeAndLoadSaysWhatIsWrong) {
