@@ -227,8 +227,10 @@ int PlayCommand::run() const {
         const int code = app.run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
         if (recording) {
-            const std::string text = recording->save(o.record, bot);
+            // The ledger's copy first: a file that cannot be written must not cost it.
+            const std::string text = recording->finish(bot);
             if (platform != nullptr) platform->attachRecord(text);
+            recording->save(o.record);
         }
         return code;
     } catch (const std::exception& e) {

@@ -28,7 +28,7 @@ WindowRecording::~WindowRecording() {
     engine_.recordInto(nullptr);
 }
 
-std::string WindowRecording::save(const std::filesystem::path& file, const MatchBot* bot) {
+std::string WindowRecording::finish(const MatchBot* bot) {
     engine_.recordInto(nullptr);
     const Scoremanager* score = Scoremanager::instance.get();
     auto& t = record_.tallies;
@@ -45,8 +45,11 @@ std::string WindowRecording::save(const std::filesystem::path& file, const Match
     t["taps"] = bot ? bot->taps() : 0;
     t["wrong_taps"] = bot ? bot->wrongTaps() : 0;
     t["frames"] = static_cast<std::int64_t>(record_.input.frames());
-    MatchRecordFile::save(record_, file);
     return MatchRecordFile::write(record_);
+}
+
+void WindowRecording::save(const std::filesystem::path& file) const {
+    MatchRecordFile::save(record_, file);
 }
 
 }  // namespace quill

@@ -25,9 +25,11 @@ class WindowRecording {
     WindowRecording& operator=(const WindowRecording&) = delete;
     ~WindowRecording();
 
-    // Writes the record and returns its text; `bot` (may be null) supplies the player's counts.
-    // Throws MatchRecordError when the file cannot be written.
-    std::string save(const std::filesystem::path& file, const MatchBot* bot);
+    // Ends the recording and returns the record's text; `bot` (may be null) supplies the
+    // player's counts.
+    std::string finish(const MatchBot* bot);
+    // Writes the finished record; throws MatchRecordError when the file cannot be written.
+    void save(const std::filesystem::path& file) const;
 
   private:
     qm::Engine& engine_;
