@@ -1,10 +1,10 @@
 // Crash safety: a child process writes preferences, a match record and the platform's ledger
-// over and over and is killed with SIGKILL at random moments. After every kill each store must
-// open cleanly, pass SQLite's integrity check and hold its last completed flush (or the one that
-// was completing when the kill came): never torn, never older. Every ledger row whose score was
-// accepted is there, whole, with the record kept beside it.
+// over and over and is killed with SIGKILL at random moments (half of them aimed just after a
+// ledger write begins). After every kill each store must open cleanly, pass SQLite's integrity
+// check and hold its last completed flush (or the one that was completing when the kill came):
+// never torn, never older. Every ledger row whose score was accepted is there, whole, with the
+// record kept beside it.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +25,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
+#include "support/IntegrityCheck.h"
 
 namespace quill {
 namespace {
@@ -59,8 +60,8 @@ std::string scoreFor(std::int64_t seed) {
 
 // Reports go through the pipe once the write has returned: 'P' and 'R' with the value flushed
 // or recorded, 'L' with the seed of a match whose score was accepted, 'A' once its record is
-// kept beside its row; 'B' with the seed just before the match's row, and again before its record,
-// is written.
+// kept beside its row; 'B' with the seed just before the match's row is written, and again
+// just before its record is.
 struct Report {
     char kind;
     std::int64_t n;
@@ -105,26 +106,6 @@ void playMatch(qm::LocalPlatform& platform, std::int64_t seed, int fd) {
         report(fd, 'R', n);
         playMatch(platform, seed++, fd);
     }
-}
-
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    // Read-write, as the game opens it: a kill mid-flush leaves a hot journal that the first
-    // connection must roll back.
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        } else {
-            verdict = sqlite3_errmsg(db);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
@@ -184,7 +165,7 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
 
         SCOPED_TRACE("round " + std::to_string(round));
         if (fs::exists(prefsFile)) {
-            ASSERT_EQ(integrityCheck(prefsFile), "ok");
+            ASSERT_EQ(support::integrityCheck(prefsFile), "ok");
         }
         qm::CaptureLog log;
         std::int64_t now = 0;
@@ -217,7 +198,7 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
         }
 
         if (fs::exists(ledgerFile)) {
-            ASSERT_EQ(integrityCheck(ledgerFile), "ok");
+            ASSERT_EQ(support::integrityCheck(ledgerFile), "ok");
         }
         const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
         ASSERT_TRUE(ledger.isPersistent());

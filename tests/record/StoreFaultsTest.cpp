@@ -4,7 +4,6 @@
 // are small tmpfs mounts, so those tests need to be allowed to mount (root); they skip otherwise.
 // A file-size limit gives the same refused writes anywhere, and is tested without mounting.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -23,6 +22,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
+#include "support/IntegrityCheck.h"
 
 namespace quill {
 namespace {
@@ -183,6 +183,7 @@ TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNo
         if (line.text.find("The platform's ledger could not") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1) << "one warning per run of failures";
     EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "full"));
+    EXPECT_EQ(support::integrityCheck(file), "ok");
     {
         const qm::Ledger disk = qm::Ledger::open(file);
         ASSERT_EQ(disk.all().size(), 1u) << "the first match is intact, nothing half-added";
@@ -231,21 +232,6 @@ TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndKeepsThisRunsInMem
     const qm::Ledger disk = qm::Ledger::open(file);
     ASSERT_EQ(disk.all().size(), 1u) << "the file is as it was";
     EXPECT_EQ(disk.all()[0].score, "700");
-}
-
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return verdict;
 }
 
 // Where no disk can be mounted: a child whose files may not grow past a limit (a full disk as
@@ -345,8 +331,8 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(wrong, "");
 
-    EXPECT_EQ(integrityCheck(prefsFile), "ok");
-    EXPECT_EQ(integrityCheck(ledgerFile), "ok");
+    EXPECT_EQ(support::integrityCheck(prefsFile), "ok");
+    EXPECT_EQ(support::integrityCheck(ledgerFile), "ok");
     qm::CaptureLog log;
     const qm::Prefs prefs = qm::Prefs::open(prefsFile);
     EXPECT_EQ(prefs.getInt("gameplayed", 0), 1);

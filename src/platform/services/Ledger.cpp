@@ -54,8 +54,8 @@ Ledger Ledger::open(const fs::path& file) {
     Ledger ledger;
     ledger.file_ = file;
     std::error_code error;
-    std::error_code missing;
-    if (const fs::file_status status = fs::status(file, missing);
+    std::error_code unknown;  // a file whose status cannot be read is left to SQLite to refuse
+    if (const fs::file_status status = fs::status(file, unknown);
         fs::exists(status) && !fs::is_regular_file(status)) {
         // Not ours to replace: it may be a folder the player made on purpose.
         return inMemoryFor(file, "is not a regular file");
