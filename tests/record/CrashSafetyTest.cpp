@@ -1,24 +1,31 @@
-// Crash safety: a child process writes preferences and a match record over and over and is
-// killed with SIGKILL at random moments. After every kill each store must open cleanly, pass
-// SQLite's integrity check and hold its last completed flush (or the one that was completing
-// when the kill came): never torn, never older.
+// Crash safety: a child process writes preferences, a match record and the platform's ledger
+// over and over and is killed with SIGKILL at random moments (half of them aimed just after a
+// ledger write begins). After every kill each store must open cleanly, pass SQLite's integrity
+// check and hold its last completed flush (or the one that was completing when the kill came):
+// never torn, never older. Every ledger row whose score was accepted is there, whole, with the
+// record kept beside it.
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
+#include "support/IntegrityCheck.h"
 
 namespace quill {
 namespace {
@@ -38,53 +45,67 @@ MatchRecord recordFor(std::int64_t n) {
     r.matchId = "crash-" + std::to_string(n);
     r.seed = static_cast<std::uint64_t>(n);
     r.player = "bot careful";
+    // Uneven frame times, a line each: a record spans several database pages, so a kill can
+    // come between their writes.
     for (std::int64_t i = 0; i < 200 + n % 300; ++i)
-        r.input.beginFrame(1.0 / 60);
+        r.input.beginFrame(1.0 / 60 + static_cast<double>(i % 7) / 8192);
     r.tallies["n"] = n;
     return r;
 }
 
-// Reports go through the pipe as 'P' or 'R' and the value, once the write has returned.
+// The score a ledger row's match submits; its record is recordFor(seed).
+std::string scoreFor(std::int64_t seed) {
+    return std::to_string(seed * 7919 % 100003);
+}
+
+// Reports go through the pipe once the write has returned: 'P' and 'R' with the value flushed
+// or recorded, 'L' with the seed of a match whose score was accepted, 'A' once its record is
+// kept beside its row; 'B' with the seed just before the match's row is written, and again
+// just before its record is.
 struct Report {
     char kind;
     std::int64_t n;
 };
 
-[[noreturn]] void writeForever(const fs::path& prefsFile, const fs::path& recordFile, int fd) {
+void report(int fd, char kind, std::int64_t n) {
+    const Report r{kind, n};
+    if (::write(fd, &r, sizeof r) != sizeof r) ::_exit(1);
+}
+
+// One match on the platform as the game plays it: its score submitted and accepted, then its
+// record kept beside its row. Seeds count up from 1, one match each.
+void playMatch(qm::LocalPlatform& platform, std::int64_t seed, int fd) {
+    report(fd, 'B', seed);
+    platform.beginMatch(static_cast<std::uint64_t>(seed));
+    bool accepted = false;
+    platform.submitScore(scoreFor(seed), [&] { accepted = true; }, {});
+    platform.pump();
+    if (!accepted) ::_exit(1);
+    report(fd, 'L', seed);
+    report(fd, 'B', seed);
+    if (!platform.attachRecord(MatchRecordFile::write(recordFor(seed)))) ::_exit(1);
+    report(fd, 'A', seed);
+}
+
+[[noreturn]] void writeForever(const fs::path& prefsFile, const fs::path& recordFile,
+                               const fs::path& ledgerFile, int fd) {
     qm::CaptureLog quiet;
     qm::Prefs prefs = qm::Prefs::open(prefsFile);
+    qm::LocalPlatform platform;
+    platform.useLedger(qm::Ledger::open(ledgerFile));
+    const auto played = platform.matchLedger().recent(1);
+    std::int64_t seed = played.empty() ? 1 : static_cast<std::int64_t>(*played[0].seed) + 1;
     for (std::int64_t n = prefs.getInt("int0", 0) + 1;; ++n) {
         for (int k = 0; k < kIntKeys; ++k)
             prefs.setInt("int" + std::to_string(k), static_cast<int>(n));
         prefs.setFloat("float", static_cast<float>(n) * 0.5f);
         prefs.setString("text", textFor(n));
         prefs.flush();
-        Report p{'P', n};
-        if (::write(fd, &p, sizeof p) != sizeof p) ::_exit(1);
+        report(fd, 'P', n);
         MatchRecordFile::save(recordFor(n), recordFile);
-        Report r{'R', n};
-        if (::write(fd, &r, sizeof r) != sizeof r) ::_exit(1);
+        report(fd, 'R', n);
+        playMatch(platform, seed++, fd);
     }
-}
-
-std::string integrityCheck(const fs::path& file) {
-    sqlite3* db = nullptr;
-    std::string verdict = "cannot open";
-    // Read-write, as the game opens it: a kill mid-flush leaves a hot journal that the first
-    // connection must roll back.
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW) {
-            verdict = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        } else {
-            verdict = sqlite3_errmsg(db);
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return verdict;
 }
 
 TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
@@ -93,10 +114,13 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
     fs::create_directories(dir);
     const fs::path prefsFile = dir / "prefs.sqlite3";
     const fs::path recordFile = dir / "match.rec";
+    const fs::path ledgerFile = dir / "platform.sqlite3";
 
-    std::mt19937 random(12345);              // the same kill moments every run
-    std::int64_t flushed = 0, recorded = 0;  // the last completed writes, as reported
-    int kills = 0, killedMidWrite = 0;
+    std::mt19937 random(12345);                 // the same kill moments every run
+    std::int64_t flushed = 0, recorded = 0;     // the last completed writes, as reported
+    std::set<std::int64_t> accepted, attached;  // matches accepted, records kept, as reported
+    std::size_t rowsBefore = 0;
+    int kills = 0, killedMidWrite = 0, matchesLeftPlaying = 0;
     long valuesChecked = 0;
     for (int round = 0; round < 320; ++round) {
         int fds[2];
@@ -105,24 +129,43 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(fds[0]);
-            writeForever(prefsFile, recordFile, fds[1]);
+            writeForever(prefsFile, recordFile, ledgerFile, fds[1]);
         }
         ::close(fds[1]);
-        std::this_thread::sleep_for(
-            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
+        std::int64_t lastP = flushed, lastR = recorded;
+        auto take = [&](const Report& r) {
+            if (r.kind == 'P') lastP = r.n;
+            if (r.kind == 'R') lastR = r.n;
+            if (r.kind == 'L') accepted.insert(r.n);
+            if (r.kind == 'A') attached.insert(r.n);
+        };
+        if (round % 2 == 0) {
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 25000)(random)));
+        } else {
+            // Aimed: within a few hundred microseconds of a ledger write beginning, where a
+            // kill can fall between the pages of one transaction.
+            const int wanted = std::uniform_int_distribution<int>(1, 8)(random);
+            Report r;
+            for (int seen = 0; seen < wanted && ::read(fds[0], &r, sizeof r) == sizeof r;) {
+                take(r);
+                if (r.kind == 'B') ++seen;
+            }
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<int>(0, 400)(random)));
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
         ++kills;
-        std::int64_t lastP = flushed, lastR = recorded;
         for (Report r; ::read(fds[0], &r, sizeof r) == sizeof r;)
-            (r.kind == 'P' ? lastP : lastR) = r.n;
+            take(r);
         ::close(fds[0]);
 
         SCOPED_TRACE("round " + std::to_string(round));
         if (fs::exists(prefsFile)) {
-            ASSERT_EQ(integrityCheck(prefsFile), "ok");
+            ASSERT_EQ(support::integrityCheck(prefsFile), "ok");
         }
         qm::CaptureLog log;
         std::int64_t now = 0;
@@ -153,12 +196,49 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
             recorded = n;
             ++valuesChecked;
         }
+
+        if (fs::exists(ledgerFile)) {
+            ASSERT_EQ(support::integrityCheck(ledgerFile), "ok");
+        }
+        const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+        ASSERT_TRUE(ledger.isPersistent());
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        const std::vector<qm::LedgerRow> rows = ledger.all();
+        // No row goes, and only the match under way when the kill came is there unreported.
+        const std::size_t reached = std::max(
+            rowsBefore, static_cast<std::size_t>(accepted.empty() ? 0 : *accepted.rbegin()));
+        ASSERT_GE(rows.size(), reached);
+        ASSERT_LE(rows.size(), reached + 1);
+        rowsBefore = rows.size();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const qm::LedgerRow& row = rows[i];
+            const auto seed = static_cast<std::int64_t>(i) + 1;
+            ASSERT_EQ(row.seed, static_cast<std::uint64_t>(seed)) << "a row lost or doubled";
+            ASSERT_EQ(row.score, scoreFor(seed));
+            // A kill between its row and its submission leaves a match playing for good.
+            if (accepted.count(seed) != 0) {
+                ASSERT_EQ(row.outcome, "accepted") << "seed " << seed;
+                ASSERT_EQ(row.attempts, 1) << "seed " << seed;
+            } else {
+                ASSERT_TRUE(row.outcome == "accepted" || row.outcome == "playing") << row.outcome;
+            }
+            const std::optional<std::string> kept = ledger.recordOf(row.id);
+            if (attached.count(seed) != 0 || kept) {
+                ASSERT_EQ(kept, MatchRecordFile::write(recordFor(seed))) << "seed " << seed;
+            }
+            valuesChecked += 3;
+        }
+        matchesLeftPlaying = 0;
+        for (const qm::LedgerRow& row : rows)
+            if (row.outcome == "playing") ++matchesLeftPlaying;
     }
     // Kill moments are random, so under load a child may die before its first flush; many must not.
     EXPECT_GT(flushed, 10) << "the child must get to write between kills";
+    EXPECT_GT(accepted.size(), 10u) << "the child must get to play matches between kills";
     std::cout << "[ crash    ] " << kills << " kills survived, " << valuesChecked
               << " values checked, " << killedMidWrite << " kills during a flush, " << flushed
-              << " flushes\n";
+              << " flushes, " << accepted.size() << " matches accepted, " << matchesLeftPlaying
+              << " left playing by a kill\n";
     fs::remove_all(dir);
 }
 

@@ -1,12 +1,18 @@
-// The stores on a full disk, on a read-only disk and with a folder where the file should be:
-// a clear warning or error, nothing already saved is damaged, and the game keeps going. The disks
-// are small tmpfs mounts, so these tests need to be allowed to mount (root); they skip otherwise.
+// The stores (preferences, the platform's ledger, match records) on a full disk, on a read-only
+// disk and with a folder where the file should be: a clear warning or error, nothing already saved
+// is damaged, a failed write is never taken for a saved one, and the game keeps going. The disks
+// are small tmpfs mounts, so those tests need to be allowed to mount (root); they skip otherwise.
+// A file-size limit gives the same refused writes anywhere, and is tested without mounting.
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -14,7 +20,9 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
+#include "support/IntegrityCheck.h"
 
 namespace quill {
 namespace {
@@ -48,6 +56,26 @@ class StoreFaultsTest : public ::testing::Test {
             r.input.beginFrame(static_cast<double>(i) / 7);  // no two alike: one line each
         r.tallies["n"] = n;
         return r;
+    }
+    // Writes a filler file until the disk takes no more.
+    void fill() {
+        std::FILE* filler = std::fopen((dir / "filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    // A match on the platform: its score submitted, and what the platform answered.
+    static std::string submit(qm::LocalPlatform& platform, std::uint64_t seed,
+                              const std::string& score) {
+        if (!platform.inMatch() || platform.seed() != seed) platform.beginMatch(seed);
+        std::string answer = "no answer";
+        platform.submitScore(
+            score, [&] { answer = "accepted"; }, [&](std::string reason) { answer = reason; });
+        platform.pump();
+        return answer;
     }
     static std::string message(const std::function<void()>& f) {
         try {
@@ -133,6 +161,193 @@ TEST_F(StoreFaultsTest, AFolderWhereTheFileShouldBeIsNeverTouched) {
               std::string::npos);
     EXPECT_TRUE(fs::is_directory(dir / "a.rec"));
     EXPECT_TRUE(fs::is_directory(dir / "prefs.sqlite3"));
+}
+
+TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNoEarlierRow) {
+    const fs::path file = dir / "platform.sqlite3";
+    qm::CaptureLog log;
+    qm::LocalPlatform platform;
+    platform.useLedger(qm::Ledger::open(file));
+    ASSERT_TRUE(platform.matchLedger().isPersistent());
+    ASSERT_EQ(submit(platform, 1, "1950"), "accepted");
+    ASSERT_TRUE(platform.attachRecord(MatchRecordFile::write(record(1, 10))));
+
+    fill();
+    // No room for the next match's row: the score is not accepted, so the game tries again.
+    const std::string refused = submit(platform, 2, "2400");
+    EXPECT_NE(refused.find("ledger could not keep it"), std::string::npos) << refused;
+    EXPECT_EQ(submit(platform, 2, "2400"), refused);
+    EXPECT_FALSE(platform.attachRecord(MatchRecordFile::write(record(2, 3000))));
+    int warnings = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("The platform's ledger could not") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1) << "one warning per run of failures";
+    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "full"));
+    EXPECT_EQ(support::integrityCheck(file), "ok");
+    {
+        const qm::Ledger disk = qm::Ledger::open(file);
+        ASSERT_EQ(disk.all().size(), 1u) << "the first match is intact, nothing half-added";
+        EXPECT_EQ(disk.all()[0].score, "1950");
+        EXPECT_EQ(disk.recordOf(disk.all()[0].id), MatchRecordFile::write(record(1, 10)));
+    }
+
+    fs::remove(dir / "filler");
+    EXPECT_EQ(submit(platform, 2, "2400"), "accepted");
+    EXPECT_TRUE(platform.attachRecord(MatchRecordFile::write(record(2, 3000))));
+    const qm::Ledger disk = qm::Ledger::open(file);
+    const auto rows = disk.all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].score, "2400");
+    EXPECT_EQ(rows[1].outcome, "accepted");
+    EXPECT_EQ(disk.recordOf(rows[1].id), MatchRecordFile::write(record(2, 3000)));
+}
+
+TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndKeepsThisRunsInMemory) {
+    const fs::path file = dir / "platform.sqlite3";
+    {
+        qm::CaptureLog quiet;
+        qm::LocalPlatform platform;
+        platform.useLedger(qm::Ledger::open(file));
+        ASSERT_EQ(submit(platform, 1, "700"), "accepted");
+        ASSERT_TRUE(platform.attachRecord("record 1"));
+    }
+    readOnly();
+
+    qm::CaptureLog log;
+    qm::LocalPlatform platform;
+    platform.useLedger(qm::Ledger::open(file));
+    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "is read-only")) << log.lines().size();
+    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "kept in memory only"));
+    EXPECT_FALSE(platform.matchLedger().isPersistent());
+    // Warned once at the start, the run's matches count: play is not held up by the disk.
+    EXPECT_EQ(submit(platform, 2, "800"), "accepted");
+    EXPECT_TRUE(platform.attachRecord("record 2"));
+    const auto rows = platform.matchLedger().all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].score, "700");
+    EXPECT_EQ(platform.matchLedger().recordOf(rows[0].id), "record 1");
+    EXPECT_EQ(rows[1].score, "800");
+
+    qm::CaptureLog again;
+    const qm::Ledger disk = qm::Ledger::open(file);
+    ASSERT_EQ(disk.all().size(), 1u) << "the file is as it was";
+    EXPECT_EQ(disk.all()[0].score, "700");
+}
+
+// Where no disk can be mounted: a child whose files may not grow past a limit (a full disk as
+// each write sees it) tries to save to stores a run left behind, and reports what went wrong
+// through a pipe; afterwards every store still holds exactly what was saved before.
+TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("fsize-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path prefsFile = dir / "prefs.sqlite3", ledgerFile = dir / "platform.sqlite3",
+                   recordFile = dir / "a.rec";
+    const std::string firstRecord = "quillmere-record 1\n" + std::string(3000, 'r');
+    {
+        qm::CaptureLog quiet;
+        qm::Prefs prefs = qm::Prefs::open(prefsFile);
+        prefs.setInt("gameplayed", 1);
+        prefs.flush();
+        qm::LocalPlatform platform;
+        platform.useLedger(qm::Ledger::open(ledgerFile));
+        platform.beginMatch(1);
+        platform.submitScore("1950", {}, {});
+        ASSERT_TRUE(platform.attachRecord(firstRecord));
+        MatchRecord r;
+        r.matchId = "m";
+        r.tallies["n"] = 1;
+        MatchRecordFile::save(r, recordFile);
+    }
+    constexpr rlim_t kLimit = 64 * 1024;
+    for (const fs::path& f : {prefsFile, ledgerFile, recordFile})
+        ASSERT_LT(fs::file_size(f), kLimit) << f;
+
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string wrong;
+        auto expect = [&](bool ok, const std::string& what) {
+            if (!ok) wrong += what + "\n";
+        };
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        {
+            qm::CaptureLog log;
+            qm::Prefs prefs = qm::Prefs::open(prefsFile);
+            prefs.setString("filler", std::string(1 << 20, 'x'));
+            prefs.setInt("gameplayed", 2);
+            prefs.flush();
+            expect(log.hasContaining(qm::LogLevel::Warning, "Could not save preferences"),
+                   "no warning for the preferences");
+            expect(prefs.getInt("gameplayed", 0) == 2, "the game lost its own write");
+
+            qm::LocalPlatform platform;
+            platform.useLedger(qm::Ledger::open(ledgerFile));
+            // A row too big for the room left: the platform must not call it accepted.
+            platform.setMatch({.gameParams = {{"difficult", std::string(1 << 17, '1')}}});
+            platform.beginMatch(2);
+            std::string answer = "no answer";
+            platform.submitScore(
+                "2400", [&] { answer = "accepted"; }, [&](std::string r) { answer = r; });
+            platform.pump();
+            expect(answer.find("ledger could not keep it") != std::string::npos,
+                   "the submission was answered: " + answer);
+            platform.setMatch({});
+            platform.beginMatch(3);
+            platform.submitScore("10", {}, {});
+            expect(!platform.attachRecord(std::string(1 << 17, 'r')), "a huge record was kept");
+            expect(log.hasContaining(qm::LogLevel::Warning, "The platform's ledger could not"),
+                   "no warning for the ledger");
+
+            MatchRecord big;
+            big.matchId = "m";
+            for (int i = 0; i < 40000; ++i)
+                big.input.beginFrame(static_cast<double>(i) / 7);
+            std::string error = "no error";
+            try {
+                MatchRecordFile::save(big, recordFile);
+            } catch (const MatchRecordError& e) {
+                error = e.what();
+            }
+            expect(error.find("File too large") != std::string::npos, "record: " + error);
+        }
+        const bool sent =
+            ::write(fds[1], wrong.data(), wrong.size()) == static_cast<ssize_t>(wrong.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(fds[1]);
+    std::string wrong;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        wrong.append(buffer, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(wrong, "");
+
+    EXPECT_EQ(support::integrityCheck(prefsFile), "ok");
+    EXPECT_EQ(support::integrityCheck(ledgerFile), "ok");
+    qm::CaptureLog log;
+    const qm::Prefs prefs = qm::Prefs::open(prefsFile);
+    EXPECT_EQ(prefs.getInt("gameplayed", 0), 1);
+    EXPECT_FALSE(prefs.hasKey("filler"));
+    const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+    const auto rows = ledger.all();
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, "1950");
+    EXPECT_EQ(ledger.recordOf(rows[0].id), firstRecord);
+    for (const qm::LedgerRow& row : rows)
+        EXPECT_NE(row.seed, 2u) << "the refused match left a row";
+    EXPECT_EQ(MatchRecordFile::load(recordFile).tally("n"), 1);
+    EXPECT_FALSE(fs::exists(dir / "a.rec.partial"));
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -54,17 +54,40 @@ Ledger Ledger::open(const fs::path& file) {
     Ledger ledger;
     ledger.file_ = file;
     std::error_code error;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
-    if (!error && ledger.db_.open(file) == SQLITE_OK && ledger.prepareSchema()) {
-        ledger.persistent_ = true;
-        return ledger;
+    std::error_code unknown;  // a file whose status cannot be read is left to SQLite to refuse
+    if (const fs::file_status status = fs::status(file, unknown);
+        fs::exists(status) && !fs::is_regular_file(status)) {
+        // Not ours to replace: it may be a folder the player made on purpose.
+        return inMemoryFor(file, "is not a regular file");
     }
-    Log::warning("Could not open the platform's ledger '" + file.string() + "' (" +
-                 (error ? error.message() : ledger.db_.errorMessage()) +
-                 "); this run's matches are kept in memory only");
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
+    // The first read opens the file itself, and tells whether it may be written.
+    if (!error && ledger.db_.open(file) == SQLITE_OK &&
+        ledger.db_.exec("SELECT count(*) FROM sqlite_schema") == SQLITE_OK) {
+        if (ledger.db_.isReadOnly()) {
+            // Earlier matches stay readable (the lobby lists them); nothing is written back.
+            return inMemoryFor(file, "is read-only", &ledger.db_);
+        }
+        if (ledger.prepareSchema()) {
+            ledger.persistent_ = true;
+            return ledger;
+        }
+    }
+    const std::string reason = error ? error.message() : ledger.db_.errorMessage();
     ledger.db_.close();
-    Ledger memory = inMemory();
+    return inMemoryFor(file, "could not be opened (" + reason + ")");
+}
+
+Ledger Ledger::inMemoryFor(const fs::path& file, const std::string& problem,
+                           const prefs::SqliteDatabase* earlier) {
+    Log::warning("The platform's ledger '" + file.string() + "' " + problem +
+                 "; this run's matches are kept in memory only");
+    Ledger memory;
     memory.file_ = file;
+    if (memory.db_.open(":memory:") != SQLITE_OK ||
+        (earlier != nullptr && earlier->copyInto(memory.db_) != SQLITE_OK) ||
+        !memory.prepareSchema())
+        memory.db_.close();
     return memory;
 }
 
@@ -113,6 +136,17 @@ void Ledger::reportFailure(const std::string& what) const {
     Log::warning("The platform's ledger could not " + what + " (" + db_.errorMessage() + ")");
 }
 
+bool Ledger::written(int rc, const std::string& what) {
+    if (rc == SQLITE_DONE) {
+        writeFailureReported_ = false;
+        return true;
+    }
+    // A failed submission is tried again every few seconds; one line per run of failures.
+    if (!writeFailureReported_) reportFailure(what);
+    writeFailureReported_ = true;
+    return false;
+}
+
 std::int64_t Ledger::add(const LedgerRow& row) {
     if (!db_.isOpen()) return 0;
     SqliteStatement insert;
@@ -131,19 +165,16 @@ std::int64_t Ledger::add(const LedgerRow& row) {
     if (rc == SQLITE_OK) rc = insert.bindText(8, row.matchId);
     if (rc == SQLITE_OK) rc = insert.bindText(9, row.commitment);
     if (rc == SQLITE_OK) rc = insert.step();
-    if (rc != SQLITE_DONE) {
-        reportFailure("add a match");
-        return 0;
-    }
+    if (!written(rc, "add a match")) return 0;
     SqliteStatement last;
     if (db_.prepare("SELECT last_insert_rowid()", last) != SQLITE_OK || last.step() != SQLITE_ROW)
         return 0;
     return last.columnInt64(0);
 }
 
-void Ledger::recordSubmission(std::int64_t id, const std::string& score,
+bool Ledger::recordSubmission(std::int64_t id, const std::string& score,
                               const std::string& outcome) {
-    if (!db_.isOpen() || id == 0) return;
+    if (!db_.isOpen() || id == 0) return false;
     SqliteStatement update;
     int rc = db_.prepare(
         "UPDATE matches SET score = ?2, outcome = ?3, attempts = attempts + 1 WHERE id = ?1",
@@ -152,17 +183,17 @@ void Ledger::recordSubmission(std::int64_t id, const std::string& score,
     if (rc == SQLITE_OK) rc = update.bindText(2, score);
     if (rc == SQLITE_OK) rc = update.bindText(3, outcome);
     if (rc == SQLITE_OK) rc = update.step();
-    if (rc != SQLITE_DONE) reportFailure("record a submission");
+    return written(rc, "record a submission");
 }
 
-void Ledger::attachRecord(std::int64_t id, const std::string& record) {
-    if (!db_.isOpen() || id == 0) return;
+bool Ledger::attachRecord(std::int64_t id, const std::string& record) {
+    if (!db_.isOpen() || id == 0) return false;
     SqliteStatement insert;
     int rc = db_.prepare("INSERT OR REPLACE INTO records (match, record) VALUES (?1, ?2)", insert);
     if (rc == SQLITE_OK) rc = insert.bindInt64(1, id);
     if (rc == SQLITE_OK) rc = insert.bindText(2, record);
     if (rc == SQLITE_OK) rc = insert.step();
-    if (rc != SQLITE_DONE) reportFailure("keep a match record");
+    return written(rc, "keep a match record");
 }
 
 std::optional<std::string> Ledger::recordOf(std::int64_t id) const {

@@ -3,8 +3,10 @@
 // practice or paid entry, start time, the score text last submitted and the outcome), kept in
 // its own SQLite file beside the preferences. Every submission of a match updates that match's
 // row. A file from before match ids and commitments gains those columns on opening, its old
-// rows reading them as empty. Nothing throws: a file that cannot be used leaves a warning and an
-// in-memory ledger.
+// rows reading them as empty. Nothing throws: a file that cannot be used (a folder in its place,
+// no room to create it) leaves a warning and an in-memory ledger; a read-only one is copied into
+// memory, so its rows still read. A write that fails (a full disk) returns false, warns once per
+// run of failures and leaves every earlier row as it was.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -41,11 +43,12 @@ class Ledger {
 
     // Adds a row for a new match and returns its id (0 when the ledger cannot write).
     std::int64_t add(const LedgerRow& row);
-    // Records a submission of the match `id`.
-    void recordSubmission(std::int64_t id, const std::string& score, const std::string& outcome);
+    // Records a submission of the match `id`; true once it is stored.
+    bool recordSubmission(std::int64_t id, const std::string& score, const std::string& outcome);
 
-    // Keeps the match record's text beside the match `id` (replacing an earlier one).
-    void attachRecord(std::int64_t id, const std::string& record);
+    // Keeps the match record's text beside the match `id` (replacing an earlier one); true once
+    // it is stored.
+    bool attachRecord(std::int64_t id, const std::string& record);
     // The record kept beside the match `id`, if any.
     std::optional<std::string> recordOf(std::int64_t id) const;
 
@@ -58,14 +61,20 @@ class Ledger {
 
   private:
     Ledger() = default;
+    // Warns that the file `problem` and returns a ledger in memory, holding `earlier`'s rows.
+    static Ledger inMemoryFor(const std::filesystem::path& file, const std::string& problem,
+                              const prefs::SqliteDatabase* earlier = nullptr);
     bool prepareSchema();
     bool hasColumn(const char* name);
     std::vector<LedgerRow> select(const std::string& sql, std::optional<int> limit) const;
     void reportFailure(const std::string& what) const;
+    // True for SQLITE_DONE; otherwise warns (once until a write succeeds) and returns false.
+    bool written(int rc, const std::string& what);
 
     mutable prefs::SqliteDatabase db_;
     std::filesystem::path file_;
     bool persistent_ = false;
+    bool writeFailureReported_ = false;
 };
 
 // Now, as the ledger writes start times.

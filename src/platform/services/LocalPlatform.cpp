@@ -118,9 +118,11 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
              .matchId = match_ ? dealt_.id : "",
              .commitment = match_ ? dealt_.commitment : ""});
     }
-    matchLedger_.recordSubmission(matchRow_, scoreText, outcome);
+    const bool kept = matchLedger_.recordSubmission(matchRow_, scoreText, outcome);
     // Outside a match every submission is a match of its own.
     if (!match_) matchRow_ = 0;
+    // An accepted score is one the ledger holds; the game tries again until it does.
+    if (!kept && lastFailure_.empty()) lastFailure_ = "the platform's ledger could not keep it";
 }
 
 bool LocalPlatform::attachRecord(const std::string& record) {
@@ -128,8 +130,7 @@ bool LocalPlatform::attachRecord(const std::string& record) {
         Log::warning("The match's record has no ledger row to go beside: no score was submitted");
         return false;
     }
-    matchLedger_.attachRecord(matchRow_, record);
-    return true;
+    return matchLedger_.attachRecord(matchRow_, record);
 }
 
 void LocalPlatform::endReplay() {

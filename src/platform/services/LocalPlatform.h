@@ -1,7 +1,7 @@
 #pragma once
 // The desktop stand-in for the tournament platform. Each match draws from a seeded stream the
-// player can read back and replay; submits succeed (delivered on pump) unless told to fail, and
-// every one is written to the match's row of the platform's ledger.
+// player can read back and replay; submits succeed (delivered on pump) unless told to fail or the
+// ledger cannot store them, and every one is written to the match's row of the platform's ledger.
 // The app supplies the lobby and the way back through hooks, which run inside the calls.
 #include <cstdint>
 #include <functional>
@@ -72,7 +72,7 @@ class LocalPlatform : public MatchPlatform {
     void useLedger(Ledger ledger) { matchLedger_ = std::move(ledger); }
     const Ledger& matchLedger() const { return matchLedger_; }
     // Keeps the last match's record beside its ledger row; false (with a warning) when the
-    // match has no row, as when no score was submitted.
+    // match has no row, as when no score was submitted, or the ledger could not store it.
     bool attachRecord(const std::string& record);
     // The next `count` submissions fail, as an unreachable platform would.
     void failNextSubmissions(int count) { failuresLeft_ = count; }

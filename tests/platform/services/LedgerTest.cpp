@@ -147,6 +147,24 @@ TEST_F(LedgerFileTest, AFileThatIsNoDatabaseLeavesAWarningAndAnInMemoryLedger) {
     EXPECT_EQ(ledger.all().size(), 1u);
 }
 
+TEST_F(LedgerFileTest, AFolderWhereTheFileShouldBeIsLeftAloneAndTheRunsMatchesStayInMemory) {
+    fs::create_directories(file);
+    LocalPlatform platform;
+    platform.useLedger(Ledger::open(file));
+    EXPECT_FALSE(platform.matchLedger().isPersistent());
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "is not a regular file"));
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "kept in memory only"));
+    platform.beginMatch(3);
+    bool accepted = false;
+    platform.submitScore("90", [&] { accepted = true; }, {});
+    platform.pump();
+    EXPECT_TRUE(accepted);
+    EXPECT_TRUE(platform.attachRecord("record"));
+    EXPECT_EQ(platform.matchLedger().all().size(), 1u);
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_TRUE(fs::is_empty(file));
+}
+
 TEST(LedgerPath, SitsBesideThePreferencesUnlessNamed) {
     ::unsetenv("QUILLMERE_PLATFORM_DB");
     EXPECT_EQ(Ledger::locationFor("/a/b/prefs.sqlite3"), fs::path("/a/b/platform.sqlite3"));
