@@ -2,6 +2,8 @@
 // PlayCommand: the game in a window. Registers its options on a parser (the root, so plain
 // `quillmere --frames 30` plays, and the `play` subcommand) and runs the engine in an SdlApp
 // with real sound and the desktop services.
+#include <span>
+
 #include "app/PlayOptions.h"
 
 namespace CLI {
@@ -26,6 +28,8 @@ class PlayCommand {
     // Every scene the game can load, by name; the first one shows when nothing else is asked.
     static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120);
     static const char* firstScene();
+    // The names registerScenes adds, in its order, known without building an engine.
+    static std::span<const char* const> sceneNames();
     // The local platform's manager, in the first scene (it stays for the whole run).
     static void addPlatformManager(qm::Engine& engine);
 

@@ -1,0 +1,128 @@
+#include "platform/audio/DeferredAudioBackend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/log/Log.h"
+
+namespace qm {
+
+DeferredAudioBackend::DeferredAudioBackend(Opener open)
+    : opening_(std::async(std::launch::async, [open = std::move(open)] {
+          Opened result;
+          try {
+              result.backend = open(result.failure);
+          } catch (const std::exception& e) {
+              result.backend.reset();
+              result.failure = e.what();
+          }
+          return result;
+      })) {}
+
+DeferredAudioBackend::~DeferredAudioBackend() {
+    if (opening_.valid()) opening_.wait();
+}
+
+bool DeferredAudioBackend::adopt(bool wait) {
+    if (real_) return true;
+    if (!opening_.valid()) return false;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    Opened result = opening_.get();
+    if (result.backend) {
+        real_ = std::move(result.backend);
+    } else {
+        // Logged here, on the main thread, as the synchronous open would have.
+        Log::warning("No audio device: the game runs silent (" + result.failure + ")");
+        real_ = std::make_unique<RecordingAudioBackend>();
+    }
+    // The clips handed out so far get their decoded sound in place: whoever holds one keeps it.
+    for (const std::shared_ptr<AudioClip>& clip : clips_) {
+        if (const auto decoded = real_->load(clip->file, clip->name)) clip->data = decoded->data;
+    }
+    clips_.clear();
+    for (const Call& c : calls_) {
+        switch (c.kind) {
+            case Call::OneShot:
+                real_->playOneShot(c.source, *c.clip, c.volume);
+                break;
+            case Call::Play:
+                real_->play(c.source, *c.clip, c.volume, c.loop);
+                break;
+            case Call::Stop:
+                real_->stop(c.source);
+                break;
+            case Call::SetVolume:
+                real_->setVolume(c.source, c.volume);
+                break;
+            case Call::Release:
+                real_->release(c.source);
+                break;
+        }
+    }
+    calls_.clear();
+    calls_.shrink_to_fit();
+    shadow_.clear();
+    return true;
+}
+
+void DeferredAudioBackend::waitUntilOpen() {
+    adopt(true);
+}
+
+void DeferredAudioBackend::update() {
+    if (adopt(false)) real_->update();
+}
+
+std::shared_ptr<AudioClip> DeferredAudioBackend::load(const std::filesystem::path& file,
+                                                      std::string name) {
+    if (adopt(false)) return real_->load(file, std::move(name));
+    // Unreadable files are none now, as they would be once open.
+    auto clip = shadow_.load(file, std::move(name));
+    if (clip) clips_.push_back(clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> DeferredAudioBackend::keep(const AudioClip& clip) {
+    const auto own =
+        std::find_if(clips_.begin(), clips_.end(), [&](const auto& c) { return c.get() == &clip; });
+    if (own != clips_.end()) return *own;
+    // Not one of ours (loaded elsewhere): a copy keeps what it has.
+    return std::make_shared<AudioClip>(clip);
+}
+
+void DeferredAudioBackend::playOneShot(int source, const AudioClip& clip, float volume) {
+    if (adopt(false)) return real_->playOneShot(source, clip, volume);
+    calls_.push_back({Call::OneShot, source, keep(clip), volume, false});
+}
+
+void DeferredAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
+    if (adopt(false)) return real_->play(source, clip, volume, loop);
+    shadow_.play(source, clip, volume, loop);
+    calls_.push_back({Call::Play, source, keep(clip), volume, loop});
+}
+
+void DeferredAudioBackend::stop(int source) {
+    if (adopt(false)) return real_->stop(source);
+    shadow_.stop(source);
+    calls_.push_back({Call::Stop, source, nullptr, 0, false});
+}
+
+void DeferredAudioBackend::setVolume(int source, float volume) {
+    if (adopt(false)) return real_->setVolume(source, volume);
+    calls_.push_back({Call::SetVolume, source, nullptr, volume, false});
+}
+
+bool DeferredAudioBackend::isPlaying(int source) const {
+    if (real_) return real_->isPlaying(source);
+    return shadow_.isPlaying(source);
+}
+
+void DeferredAudioBackend::release(int source) {
+    if (adopt(false)) return real_->release(source);
+    shadow_.stop(source);
+    calls_.push_back({Call::Release, source, nullptr, 0, false});
+}
+
+}  // namespace qm
