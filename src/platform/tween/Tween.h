@@ -3,22 +3,23 @@
 // is read when the tween starts (after its delay); the end value is written exactly on the last
 // step, then the completion step runs. A tween whose target is destroyed dies silently, without
 // its completion. Hold one through Ref<Tween>: it reads empty once the tween has finished.
-#include <functional>
 #include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/InlineFunction.h"
 
 namespace qm {
 
 class Tween {
   public:
     // Writes the value at eased progress `eased`; `last` is true on the final step.
-    using Apply = std::function<void(float eased, bool last)>;
+    // Room for a shake's swings inline; the other steps hold a few captures.
+    using Apply = InlineFunction<void(float eased, bool last), 256>;
+    using Step = InlineFunction<void()>;
 
-    Tween(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
-          Apply apply);
+    Tween(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply);
     ~Tween() { life_->alive = false; }
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -36,15 +37,15 @@ class Tween {
         mode_ = real ? TimeMode::Real : TimeMode::Scaled;
         return *this;
     }
-    Tween& onStart(std::function<void()> f) {
+    Tween& onStart(Step f) {
         onStart_ = std::move(f);
         return *this;
     }
-    Tween& onUpdate(std::function<void()> f) {
+    Tween& onUpdate(Step f) {
         onUpdate_ = std::move(f);
         return *this;
     }
-    Tween& onComplete(std::function<void()> f) {
+    Tween& onComplete(Step f) {
         onComplete_ = std::move(f);
         return *this;
     }
@@ -61,6 +62,11 @@ class Tween {
     bool step(double delta_s);
     TimeMode mode() const { return mode_; }
 
+    // For the manager's reuse of finished tweens: retire() lets go of everything the tween held
+    // (Refs to it read empty from then on); restart() makes it a new tween, as the constructor.
+    void retire();
+    void restart(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply);
+
   private:
     void finish();
 
@@ -74,9 +80,9 @@ class Tween {
     TimeMode mode_ = TimeMode::Scaled;
     bool started_ = false;
     bool finished_ = false;
-    std::function<void()> begin_;
+    Step begin_;
     Apply apply_;
-    std::function<void()> onStart_, onUpdate_, onComplete_;
+    Step onStart_, onUpdate_, onComplete_;
 };
 
 }  // namespace qm
