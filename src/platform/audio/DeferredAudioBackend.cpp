@@ -9,7 +9,7 @@
 namespace qm {
 
 DeferredAudioBackend::DeferredAudioBackend(Opener open)
-    : opening_(std::async(std::launch::async, [open = std::move(open)] {
+    : opening_(std::async(std::launch::async, [this, open = std::move(open)] {
           Opened result;
           try {
               result.backend = open(result.failure);
@@ -17,11 +17,28 @@ DeferredAudioBackend::DeferredAudioBackend(Opener open)
               result.backend.reset();
               result.failure = e.what();
           }
+          if (!result.backend) return result;
+          // Decoding takes as long as the probe: it too stays off the main thread. Clips
+          // handed out meanwhile are taken in turn; any later ones are decoded at the hand-over.
+          for (;;) {
+              std::vector<std::shared_ptr<AudioClip>> batch;
+              {
+                  const std::lock_guard lock(clipsMutex_);
+                  batch.swap(clips_);
+              }
+              if (batch.empty()) break;
+              for (const std::shared_ptr<AudioClip>& clip : batch)
+                  decode(*result.backend, *clip);
+          }
           return result;
       })) {}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
     if (opening_.valid()) opening_.wait();
+}
+
+void DeferredAudioBackend::decode(AudioBackend& backend, AudioClip& clip) {
+    if (const auto decoded = backend.load(clip.file, clip.name)) clip.data = decoded->data;
 }
 
 bool DeferredAudioBackend::adopt(bool wait) {
@@ -37,11 +54,14 @@ bool DeferredAudioBackend::adopt(bool wait) {
         Log::warning("No audio device: the game runs silent (" + result.failure + ")");
         real_ = std::make_unique<RecordingAudioBackend>();
     }
-    // The clips handed out so far get their decoded sound in place: whoever holds one keeps it.
-    for (const std::shared_ptr<AudioClip>& clip : clips_) {
-        if (const auto decoded = real_->load(clip->file, clip->name)) clip->data = decoded->data;
+    // Clips handed out after the worker's last look get their sound in place now.
+    std::vector<std::shared_ptr<AudioClip>> rest;
+    {
+        const std::lock_guard lock(clipsMutex_);
+        rest.swap(clips_);
     }
-    clips_.clear();
+    for (const std::shared_ptr<AudioClip>& clip : rest)
+        decode(*real_, *clip);
     for (const Call& c : calls_) {
         switch (c.kind) {
             case Call::OneShot:
@@ -63,6 +83,7 @@ bool DeferredAudioBackend::adopt(bool wait) {
     }
     calls_.clear();
     calls_.shrink_to_fit();
+    handedOut_.clear();
     shadow_.clear();
     return true;
 }
@@ -80,7 +101,11 @@ std::shared_ptr<AudioClip> DeferredAudioBackend::load(const std::filesystem::pat
     if (adopt(false)) return real_->load(file, std::move(name));
     // Unreadable files are none now, as they would be once open.
     auto clip = shadow_.load(file, std::move(name));
-    if (clip) clips_.push_back(clip);
+    if (clip) {
+        handedOut_.push_back(clip);
+        const std::lock_guard lock(clipsMutex_);
+        clips_.push_back(clip);
+    }
     return clip;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // DeferredAudioBackend: a backend that is slow to open (a sound device probe) opened on a worker
 // thread, so the game's first frame does not wait for it. Until it is open, clips are handed out
-// at once (decoded later into the same clip) and every call is kept, in order, and made the frame
-// it opens: early sounds start late, none is lost. The opener runs alone on its thread, so it must
-// not share state with the main thread (for SDL: start no other subsystem while it runs).
+// at once and decoded into the same clip objects by the worker once the device is open; every call
+// is kept, in order, and made the frame it opens: early sounds start late, none is lost. The
+// opener and the decoding run alone on the worker, which shares nothing else with the main thread
+// (for SDL: start no other subsystem while it runs); the main thread uses the backend only after.
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -52,12 +54,17 @@ class DeferredAudioBackend : public AudioBackend {
     // Takes the opened backend over when the opener is done; true once open.
     bool adopt(bool wait);
     std::shared_ptr<AudioClip> keep(const AudioClip& clip);
+    static void decode(AudioBackend& backend, AudioClip& clip);
 
-    std::future<Opened> opening_;
     std::unique_ptr<AudioBackend> real_;
-    std::vector<std::shared_ptr<AudioClip>> clips_;  // handed out before the backend opened
+    // Handed out before the backend opened and not yet decoded; the worker takes them as it goes.
+    std::mutex clipsMutex_;
+    std::vector<std::shared_ptr<AudioClip>> clips_;
+    std::vector<std::shared_ptr<AudioClip>> handedOut_;  // all of them, for the kept calls
     std::vector<Call> calls_;
     RecordingAudioBackend shadow_;  // answers isPlaying until then
+    // Last: the worker starts once everything it uses is built, and is waited for first.
+    std::future<Opened> opening_;
 };
 
 }  // namespace qm

@@ -14,10 +14,12 @@
 namespace qm {
 namespace {
 
-// A device that decodes: each clip's data says which file it came from.
+// A device that decodes: each clip's data says which file it came from; it notes the threads.
 class DecodingBackend : public RecordingAudioBackend {
   public:
+    std::vector<std::thread::id> decodedOn;
     std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override {
+        decodedOn.push_back(std::this_thread::get_id());
         auto clip = RecordingAudioBackend::load(file, std::move(name));
         if (clip) clip->data = std::make_shared<std::string>(file.string());
         return clip;
@@ -79,6 +81,8 @@ TEST_F(DeferredAudioBackendTest, CallsMadeBeforeTheDeviceOpensPlayInTheirOrderOn
     // The clips handed out early now carry the device's sound, in the same objects.
     ASSERT_NE(three->data, nullptr);
     EXPECT_EQ(*std::static_pointer_cast<std::string>(three->data), three->file.string());
+    ASSERT_EQ(device->decodedOn.size(), 2u);
+    EXPECT_TRUE(device->decodedOn[0] != std::this_thread::get_id()) << "decoded on the main thread";
 
     // From now on calls go straight through.
     backend->stop(1);
