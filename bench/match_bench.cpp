@@ -149,16 +149,25 @@ qm::Vec2 centreOf(const qm::Component& c) {
     return c.object().get<qm::RectTransform>()->worldCenter();
 }
 
+// The first cell, row by row, whose number's being called or not is `called` (the free centre
+// left out), and that is not marked when `unmarked`; null when there is none.
+quill::CardNumberView* findCell(SteadyMatch& m, bool called, bool unmarked) {
+    const auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
+    const auto& board = *quill::CoreGameObjectsLocator::Default().GeneratedNumbersManager(m.scene);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            quill::CardNumberView* cell = card->cellAt(r, c);
+            if ((r == 2 && c == 2) || (unmarked && cell->_marked)) continue;
+            if (board.CheckIfNumberWasGenerated(cell->_number) == called) return cell;
+        }
+    }
+    return nullptr;
+}
+
 // A good mark: a called number's cell, unmarked again before each tap. Goal: no allocation.
 void BM_GoodMark(benchmark::State& state) {
     SteadyMatch m;
-    const auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
-    const auto& board = *quill::CoreGameObjectsLocator::Default().GeneratedNumbersManager(m.scene);
-    quill::CardNumberView* cell = nullptr;
-    for (int r = 0; r < 5 && cell == nullptr; ++r)
-        for (int c = 0; c < 5 && cell == nullptr; ++c)
-            if ((r != 2 || c != 2) && board.CheckIfNumberWasGenerated(card->cellAt(r, c)->_number))
-                cell = card->cellAt(r, c);
+    quill::CardNumberView* cell = findCell(m, true, false);
     if (cell == nullptr) return state.SkipWithError("no called number on the card");
     tapsWithEffect(state, m, centreOf(*cell), [&] {
         cell->_marked = false;
@@ -172,14 +181,7 @@ BENCHMARK(BM_GoodMark)->Unit(benchmark::kMillisecond)->Iterations(20);
 // emptied). Goal: no allocation.
 void BM_WrongMark(benchmark::State& state) {
     SteadyMatch m;
-    const auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
-    const auto& board = *quill::CoreGameObjectsLocator::Default().GeneratedNumbersManager(m.scene);
-    quill::CardNumberView* cell = nullptr;
-    for (int r = 0; r < 5 && cell == nullptr; ++r)
-        for (int c = 0; c < 5 && cell == nullptr; ++c)
-            if (!board.CheckIfNumberWasGenerated(card->cellAt(r, c)->_number) &&
-                !card->cellAt(r, c)->_marked)
-                cell = card->cellAt(r, c);
+    quill::CardNumberView* cell = findCell(m, false, true);
     if (cell == nullptr) return state.SkipWithError("every number on the card was called");
     quill::Scoremanager::instance->setScore(1'000'000);  // the penalty is always paid
     tapsWithEffect(state, m, centreOf(*cell), [] { return true; });
