@@ -34,7 +34,12 @@ DeferredAudioBackend::DeferredAudioBackend(Opener open)
       })) {}
 
 DeferredAudioBackend::~DeferredAudioBackend() {
-    if (opening_.valid()) opening_.wait();
+    if (!opening_.valid()) return;
+    opening_.wait();
+    // Never taken over: the sounds this holds go before the device they were decoded for.
+    calls_.clear();
+    handedOut_.clear();
+    clips_.clear();
 }
 
 void DeferredAudioBackend::decode(AudioBackend& backend, AudioClip& clip) {
@@ -110,9 +115,10 @@ std::shared_ptr<AudioClip> DeferredAudioBackend::load(const std::filesystem::pat
 }
 
 std::shared_ptr<AudioClip> DeferredAudioBackend::keep(const AudioClip& clip) {
-    const auto own =
-        std::find_if(clips_.begin(), clips_.end(), [&](const auto& c) { return c.get() == &clip; });
-    if (own != clips_.end()) return *own;
+    // The handed-out list, never the worker's: it may be decoding that very clip right now.
+    const auto own = std::find_if(handedOut_.begin(), handedOut_.end(),
+                                  [&](const auto& c) { return c.get() == &clip; });
+    if (own != handedOut_.end()) return *own;
     // Not one of ours (loaded elsewhere): a copy keeps what it has.
     return std::make_shared<AudioClip>(clip);
 }

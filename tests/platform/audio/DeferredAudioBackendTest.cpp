@@ -92,6 +92,47 @@ TEST_F(DeferredAudioBackendTest, CallsMadeBeforeTheDeviceOpensPlayInTheirOrderOn
     EXPECT_NE(late->data, nullptr);
 }
 
+// The worker is decoding the clips when the game asks for one to play: the kept call must play
+// the clip the worker fills in, not a silent copy of it.
+TEST(DeferredAudioBackend, ASoundAskedForWhileItsClipIsBeingDecodedPlaysThatClip) {
+    struct SlowDecoder : RecordingAudioBackend {
+        std::shared_future<void> go;
+        std::promise<void>* decoding = nullptr;
+        std::vector<bool> playedWithSound;
+        std::shared_ptr<AudioClip> load(const std::filesystem::path& file,
+                                        std::string name) override {
+            decoding->set_value();
+            go.wait();
+            auto clip = RecordingAudioBackend::load(file, std::move(name));
+            if (clip) clip->data = std::make_shared<int>(1);
+            return clip;
+        }
+        void playOneShot(int source, const AudioClip& clip, float volume) override {
+            playedWithSound.push_back(clip.data != nullptr);
+            RecordingAudioBackend::playOneShot(source, clip, volume);
+        }
+    };
+    TempAssets assets;
+    assets.addClip("Sounds/three");
+    std::promise<void> go, decoding;
+    SlowDecoder* device = nullptr;
+    DeferredAudioBackend backend([&](std::string&) -> std::unique_ptr<AudioBackend> {
+        auto d = std::make_unique<SlowDecoder>();
+        d->go = go.get_future().share();
+        d->decoding = &decoding;
+        device = d.get();
+        return d;
+    });
+    const auto three = backend.load(assets.root() / "Sounds" / "three.wav", "Sounds/three");
+    ASSERT_NE(three, nullptr);
+    decoding.get_future().wait();  // the worker has taken the clip and is decoding it
+    backend.playOneShot(1, *three, 1);
+    go.set_value();
+    backend.waitUntilOpen();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->playedWithSound, std::vector<bool>{true});
+}
+
 TEST_F(DeferredAudioBackendTest, StoppedOrReleasedBeforeTheOpenStaysSilent) {
     const auto music = backend->load(clipFile("Music/bg"), "Music/bg");
     backend->play(1, *music, 1, true);
