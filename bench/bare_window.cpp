@@ -1,11 +1,13 @@
 // The reference for the window's start-up: a bare SDL2 program that opens a window and a
 // renderer the way the game does (same size, hints and flags), clears and presents --frames
-// frames (1 by default) and quits. bench/process_bench.py times it beside `quillmere --frames 1`.
+// frames (1 by default) and quits; with QUILLMERE_PRESENT_CLOCK set it prints when it first
+// presented, on the monotonic clock. bench/process_bench.py times it beside `quillmere --frames 1`.
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 int main(int argc, char** argv) {
     int frames = 1;
@@ -34,6 +36,13 @@ int main(int argc, char** argv) {
         SDL_SetRenderDrawColor(renderer, 7, 7, 13, 255);
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
+        // As the game reports it (QUILLMERE_PRESENT_CLOCK): bench/process_bench.py reads it.
+        if (f == 0 && std::getenv("QUILLMERE_PRESENT_CLOCK") != nullptr) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::fprintf(stderr, "first present at %.6f\n",
+                         static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+        }
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

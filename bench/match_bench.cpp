@@ -15,11 +15,14 @@
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
 #include "core/BingoBallsSource.h"
+#include "core/CoreGameObjectsLocator.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
@@ -114,6 +117,129 @@ void BM_Tap(benchmark::State& state) {
     report(state, bench::allocations() - before, taps);
 }
 BENCHMARK(BM_Tap)->Unit(benchmark::kMicrosecond);
+
+// A tap's whole effect takes this long: the pop-up's rise, flight and fade (1.2 s), a wrong
+// mark's shake, the meter's tween, a claim's daubs and panel.
+constexpr int kTapEffectFrames = 60 * 3;
+
+// Taps `at` and runs the tap's whole effect, once `reset` (not counted) has made the next tap
+// do the same work. Two taps warm up first: the first of a kind may make what later ones reuse.
+// Counts the allocations of the taps and their frames only. Time is per tap with its frames.
+template <class Reset>
+void tapsWithEffect(benchmark::State& state, SteadyMatch& m, qm::Vec2 at, Reset reset) {
+    const auto tap = [&] {
+        m.engine.input().click(at);
+        for (int i = 0; i < kTapEffectFrames; ++i)
+            m.engine.frame(1.0 / 60);
+    };
+    for (int i = 0; i < 2; ++i) {
+        if (!reset()) return state.SkipWithError("nothing left to tap");
+        tap();
+    }
+    long taps = 0, allocations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool ready = reset();
+        state.ResumeTiming();
+        if (!ready) {
+            state.SkipWithError("nothing left to tap");
+            break;
+        }
+        const long before = bench::allocations();
+        bench::tracing(true);
+        tap();
+        bench::tracing(false);
+        allocations += bench::allocations() - before;
+        ++taps;
+    }
+    report(state, allocations, taps);
+}
+
+qm::Vec2 centreOf(const qm::Component& c) {
+    return c.object().get<qm::RectTransform>()->worldCenter();
+}
+
+// The first cell, row by row, whose number's being called or not is `called` (the free centre
+// left out), and that is not marked when `unmarked`; null when there is none.
+quill::CardNumberView* findCell(SteadyMatch& m, bool called, bool unmarked) {
+    const auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
+    const auto& board = *quill::CoreGameObjectsLocator::Default().GeneratedNumbersManager(m.scene);
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            quill::CardNumberView* cell = card->cellAt(r, c);
+            if ((r == 2 && c == 2) || (unmarked && cell->_marked)) continue;
+            if (board.CheckIfNumberWasGenerated(cell->_number) == called) return cell;
+        }
+    }
+    return nullptr;
+}
+
+// A good mark: a called number's cell, unmarked again before each tap. Goal: no allocation.
+void BM_GoodMark(benchmark::State& state) {
+    SteadyMatch m;
+    quill::CardNumberView* cell = findCell(m, true, false);
+    if (cell == nullptr) return state.SkipWithError("no called number on the card");
+    tapsWithEffect(state, m, centreOf(*cell), [&] {
+        cell->_marked = false;
+        quill::powerups::instance->SetStamina(0);  // the meter never fills: no power-up offer
+        return true;
+    });
+}
+BENCHMARK(BM_GoodMark)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A wrong mark: a cell whose number has not been called (a penalty pop-up, the shake, the meter
+// emptied). Goal: no allocation.
+void BM_WrongMark(benchmark::State& state) {
+    SteadyMatch m;
+    quill::CardNumberView* cell = findCell(m, false, true);
+    if (cell == nullptr) return state.SkipWithError("every number on the card was called");
+    quill::Scoremanager::instance->setScore(1'000'000);  // the penalty is always paid
+    tapsWithEffect(state, m, centreOf(*cell), [] { return true; });
+}
+BENCHMARK(BM_WrongMark)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A good claim: a row or column marked (outside the count), then BINGO!. One cell stays
+// unmarked so the card never fills. Goal: no allocation.
+void BM_Claim(benchmark::State& state) {
+    SteadyMatch m;
+    auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
+    int keepR = -1, keepC = -1;
+    for (int r = 0; r < 5 && keepR < 0; ++r)
+        for (int c = 0; c < 5 && keepR < 0; ++c)
+            if (!card->cellAt(r, c)->_marked) keepR = r, keepC = c;
+    if (keepR < 0) return state.SkipWithError("the card is full");
+    int next = 0;  // rows 0-4, then columns 0-4, skipping those through the kept cell
+    const auto markLine = [&] {
+        for (; next < 10; ++next) {
+            const bool row = next < 5;
+            const int k = next % 5;
+            if (row ? k == keepR : k == keepC) continue;
+            for (int i = 0; i < 5; ++i) {
+                quill::CardNumberView* cell = row ? card->cellAt(k, i) : card->cellAt(i, k);
+                if (!cell->_marked) cell->ForceMark();
+            }
+            m.engine.frame(1.0 / 60);  // the card finds the line qualifying
+            if (!card->FullMarkedLines().empty()) {
+                ++next;
+                return true;
+            }
+        }
+        return false;
+    };
+    quill::Scoremanager::instance->setScore(1'000'000);
+    tapsWithEffect(state, m, centreOf(*card->_bingoButton), markLine);
+}
+BENCHMARK(BM_Claim)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// A bad claim: BINGO! with no line to claim (a penalty, the shake, the toast). Goal: none.
+void BM_BadClaim(benchmark::State& state) {
+    SteadyMatch m;
+    auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
+    quill::Scoremanager::instance->setScore(1'000'000);
+    tapsWithEffect(state, m, centreOf(*card->_bingoButton),
+                   [&] { return card->FullMarkedLines().empty(); });
+}
+BENCHMARK(BM_BadClaim)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // A called ball: the draw, the announcement, the tube's new ball and its roll, the board's
 // number, their tweens run to the end: the 3 s of frames from one ball to the next. Goal: no

@@ -6,7 +6,7 @@
 Headless: `quillmere --help`, `draws --seed 42` and `simulate --seed 42`, each run --runs times
 under /usr/bin/time -v (wall time median and minimum, peak resident size). With --window (needs
 a display, e.g. under xvfb-run) it also times the window's first presented frame beside the bare
-SDL2 program's (bench_bare_window), and a match's CPU in the window (--autoplay, --match-frames
+SDL2 program's (bench_bare_window), as whole processes and from the start to the first present, and a match's CPU in the window (--autoplay, --match-frames
 frames at 60 fps) beside the bare program replaying that match's draw list (bench_draw_replay).
 Use a Release build; the figures leave out the time the dynamic loader spends before main only
 in so far as /usr/bin/time does not (it counts the whole process).
@@ -23,7 +23,10 @@ import time
 
 def timed(cmd, env=None):
     """One run (wall time measured around /usr/bin/time, whose own clock has 10 ms steps):
-    (wall seconds, user+sys seconds, peak resident KB, exit code)."""
+    (wall seconds, user+sys seconds, peak resident KB, exit code, seconds to the first present
+    or None). The first present is what the program prints with QUILLMERE_PRESENT_CLOCK set, on
+    the monotonic clock, against the moment the process was started."""
+    launched = time.clock_gettime(time.CLOCK_MONOTONIC)
     start = time.perf_counter()
     proc = subprocess.run(["/usr/bin/time", "-v"] + cmd, stdout=subprocess.DEVNULL,
                           stderr=subprocess.PIPE, text=True, env=env)
@@ -37,7 +40,9 @@ def timed(cmd, env=None):
     cpu = float(field("User time (seconds)")) + float(field("System time (seconds)"))
     rss = int(field("Maximum resident set size (kbytes)"))
     code = int(field("Exit status"))
-    return seconds, cpu, rss, code
+    m = re.search(r"^first present at ([0-9.]+)$", err, re.M)
+    first = float(m.group(1)) - launched if m else None
+    return seconds, cpu, rss, code, first
 
 
 def series(cmd, runs, env=None):
@@ -48,16 +53,25 @@ def series(cmd, runs, env=None):
     walls = [r[0] for r in results]
     cpus = [r[1] for r in results]
     rss = [r[2] for r in results]
-    return {
+    firsts = [r[4] for r in results if r[4] is not None]
+    out = {
         "median_ms": statistics.median(walls) * 1000,
         "min_ms": min(walls) * 1000,
         "cpu_ms": statistics.median(cpus) * 1000,
         "rss_mb": max(rss) / 1024,
     }
+    if firsts:
+        out["first_median_ms"] = statistics.median(firsts) * 1000
+        out["first_min_ms"] = min(firsts) * 1000
+    return out
 
 
 def row(name, s, goal):
     print(f"{name:<34} {s['median_ms']:9.1f} {s['min_ms']:9.1f} {s['rss_mb']:9.1f}   {goal}")
+
+
+def first_row(name, s, goal):
+    print(f"{name:<34} {s['first_median_ms']:9.1f} {s['first_min_ms']:9.1f} {'':>9}   {goal}")
 
 
 def header():
@@ -90,6 +104,7 @@ def main():
     # A fresh art cache for the cold start, then the warm one a player sees from the second run.
     cache = tempfile.mkdtemp()
     env["QUILLMERE_ART_CACHE"] = cache
+    env["QUILLMERE_PRESENT_CLOCK"] = "1"
     first = [game, "--frames", "1", "--memory-prefs"]
     cold = series(first, 1, env)
     row("first frame, cold art cache", cold, "")
@@ -97,6 +112,14 @@ def main():
     bare_first = series([bare, "--frames", "1"], args.runs, env)
     row("first frame (quillmere --frames 1)", warm, f"<= {1.5 * bare_first['median_ms']:.0f} ms")
     row("first frame, bare SDL2 program", bare_first, "")
+    # The whole process also counts tearing down; the window shows at its first present.
+    if "first_median_ms" in warm and "first_median_ms" in bare_first:
+        first_row("  start to first present, game", warm,
+                  f"<= {1.5 * bare_first['first_median_ms']:.0f} ms (1.5 x bare)")
+        first_row("  start to first present, bare", bare_first, "")
+        print(f"  first present ratio game / bare: median "
+              f"{warm['first_median_ms'] / bare_first['first_median_ms']:.2f}, minimum "
+              f"{warm['first_min_ms'] / bare_first['first_min_ms']:.2f} (goal <= 1.5)")
 
     dump = os.path.join(cache, "draws.txt")
     frames = str(args.match_frames)

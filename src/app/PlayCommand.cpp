@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
@@ -57,17 +58,18 @@ void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
     });
 }
 
-// "PlumoraScene (the default), Gallery": the names as the game registers them.
-std::string sceneNames() {
-    qm::Engine probe;
-    PlayCommand::registerScenes(probe.scenes());
-    std::string out;
-    for (const std::string& name : probe.scenes().names()) {
-        if (!out.empty()) out += ", ";
-        out += name;
-        if (name == PlayCommand::firstScene()) out += " (the default)";
-    }
-    return out;
+// "Menu (the default), PlumoraScene, Gallery": from the table, once, so --help builds no engine.
+const std::string& sceneList() {
+    static const std::string text = [] {
+        std::string out;
+        for (const char* name : PlayCommand::sceneNames()) {
+            if (!out.empty()) out += ", ";
+            out += name;
+            if (std::string_view(name) == PlayCommand::firstScene()) out += " (the default)";
+        }
+        return out;
+    }();
+    return text;
 }
 
 }  // namespace
@@ -84,7 +86,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_flag("--memory-prefs", o.memoryPrefs, "Keep preferences in memory only");
     parser.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     parser.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
-    parser.add_option("--scene", o.scene, "The scene to start in: " + sceneNames());
+    parser.add_option("--scene", o.scene, "The scene to start in: " + sceneList());
     addSeedOption(parser, o.seed, "The match's seed (default: a fresh one, logged)");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
@@ -123,6 +125,11 @@ void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s, Ma
     scenes.add(kGallerySceneName, buildGalleryScene);
 }
 
+std::span<const char* const> PlayCommand::sceneNames() {
+    static constexpr const char* kNames[] = {kMenuSceneName, kPlumoraSceneName, kGallerySceneName};
+    return kNames;
+}
+
 const char* PlayCommand::firstScene() {
     return kMenuSceneName;
 }
@@ -154,13 +161,15 @@ int PlayCommand::run() const {
                 o.prefsFile.empty() ? qm::Prefs::defaultPath() : o.prefsFile;
             if (!prefs.empty()) config.prefsFile = prefs;
         }
-        config.audioBackend = qm::SdlAudioBackend::openOrSilent();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
         auto share = std::make_unique<qm::SdlShare>();
         qm::SdlShare& clipboard = *share;
         services->share = std::move(share);
         services->url = std::make_unique<qm::SdlUrlOpener>();
         services->haptics = std::make_unique<qm::SdlRumbleHaptics>();
+        // After the last SDL subsystem the main thread starts: the device probe runs beside
+        // the first frame instead of before it.
+        config.audioBackend = qm::SdlAudioBackend::openInBackground();
         services->notifications = std::make_unique<qm::DesktopNotifications>(
             qm::fileBesidePrefs(config.prefsFile, qm::kRemindersFileName),
             std::make_unique<qm::DbusNotifier>());
@@ -207,7 +216,7 @@ int PlayCommand::run() const {
                        {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
                         .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});
         if (!engine.scenes().has(first)) {
-            qm::Log::error("No scene named '" + first + "' (there are " + sceneNames() + ")");
+            qm::Log::error("No scene named '" + first + "' (there are " + sceneList() + ")");
             return 2;
         }
         engine.scenes().load(first);

@@ -3,6 +3,7 @@
 // `quillmere --frames 30` plays, and the `play` subcommand) and runs the engine in an SdlApp
 // with real sound and the desktop services.
 #include <functional>
+#include <span>
 
 #include "app/PlayOptions.h"
 
@@ -34,6 +35,8 @@ class PlayCommand {
     static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120,
                                MatchHooks hooks = {});
     static const char* firstScene();
+    // The names registerScenes adds, in its order, known without building an engine.
+    static std::span<const char* const> sceneNames();
     // The local platform's manager, in the first scene (it stays for the whole run).
     static void addPlatformManager(qm::Engine& engine);
 

@@ -8,6 +8,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -34,6 +35,32 @@ std::int32_t SaturatedScore(std::int64_t total) {
 void Scoremanager::onCreate() {
     instance = this;
     engine().clock().setTargetFrameRate(60);
+    idlePopups_.reserve(kPopupsKept);
+}
+
+qm::SceneObject& Scoremanager::takePopup() {
+    while (!idlePopups_.empty()) {
+        const qm::Ref<qm::SceneObject> popup = idlePopups_.back();
+        idlePopups_.pop_back();
+        if (!popup) continue;  // destroyed while it waited (its canvas went)
+        // A fresh copy would be the canvas's last child: drawn over everything made before it.
+        if (popup->parent() != CanvasObject.get()) popup->setParent(CanvasObject.get(), false);
+        popup->setAsLastSibling();
+        return *popup;
+    }
+    return object().scene().instantiate(scoretext, CanvasObject.get(), false);
+}
+
+void Scoremanager::returnPopup(qm::SceneObject& popup) {
+    if (idlePopups_.size() >= kPopupsKept) {
+        popup.scene().destroy(popup);
+        return;
+    }
+    // Whatever of its flight is still running must not move it once it is reused.
+    engine().tweens().kill(popup.life().get());
+    engine().tweens().kill(partOf<qm::CanvasGroup>(popup).life().get());
+    popup.setActive(false);
+    idlePopups_.emplace_back(popup);
 }
 
 void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
@@ -47,7 +74,7 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     qm::Log::info("Add Score");
     if (amount == 0) return;
 
-    qm::SceneObject& copy = object().scene().instantiate(scoretext, CanvasObject.get(), false);
+    qm::SceneObject& copy = takePopup();
     qm::Label& label = partOf<qm::Label>(copy);
     if (amount < 0) {
         label.setText(std::to_string(amount));
@@ -118,11 +145,17 @@ void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount
 void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount) {
     qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s)
         .whenMotionReduced(qm::Calm::Stays);
+    const qm::Ref<Scoremanager> self(this);
     const qm::Ref<qm::SceneObject> popup(scoretextcopy);
     qm::tweenAlpha(partOf<qm::CanvasGroup>(scoretextcopy), 0, kFade_s)
         .ease(qm::Ease::OutQuad)
-        .onComplete([popup] {
-            if (popup) popup->scene().destroy(*popup);
+        .onComplete([self, popup] {
+            if (!popup) return;
+            if (self) {
+                self->returnPopup(*popup);
+            } else {
+                popup->scene().destroy(*popup);
+            }
         });
 
     finalscore = SaturatedScore(static_cast<std::int64_t>(finalscore) + amount);

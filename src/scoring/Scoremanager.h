@@ -4,7 +4,9 @@
 // flies to the score panel and is counted into `finalscore` and the label when it lands. Pop-ups
 // all take the same scaled time, so they land in the order of their AddScore calls. Where they
 // appear and fly is only how they show: the amounts and their timing never depend on it.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -73,6 +75,12 @@ class Scoremanager : public qm::Component {
 
   private:
     void KeepAbove(qm::SceneObject& popup) const;
+    // Pop-ups that have landed wait, hidden, to be reused by the next AddScore: a mark makes
+    // no new objects once as many pop-ups have flown at once as ever will.
+    static constexpr std::size_t kPopupsKept = 16;
+    qm::SceneObject& takePopup();
+    void returnPopup(qm::SceneObject& popup);
+    std::vector<qm::Ref<qm::SceneObject>> idlePopups_;
 
     // The running score, changed at once by AddScore; never below 0 through it.
     std::int32_t _score = 0;

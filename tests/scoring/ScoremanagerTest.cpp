@@ -28,7 +28,9 @@ class ScoremanagerTest : public EngineTest {
     std::vector<qm::SceneObject*> popups() const {
         std::vector<qm::SceneObject*> out;
         for (qm::SceneObject* child : s.canvas.children()) {
-            if (child->name() == "ScorePopup" && !child->destroyRequested()) out.push_back(child);
+            // Landed pop-ups wait hidden for reuse: only the shown ones are in flight.
+            if (child->name() == "ScorePopup" && !child->destroyRequested() && child->activeSelf())
+                out.push_back(child);
         }
         return out;
     }
@@ -118,7 +120,45 @@ TEST_F(ScoremanagerTest, PopupRisesFromTheOriginFliesToThePanelAndCountsUpTheLab
     step(kCountFrames - kCountFrames / 2);
     EXPECT_EQ(s.label.text(), "100");
     step(3);                        // the sideways fade (0.3 s from the landing) outlasts the count
-    EXPECT_TRUE(popups().empty());  // faded out sideways and destroyed
+    EXPECT_TRUE(popups().empty());  // faded out sideways and put away
+}
+
+TEST_F(ScoremanagerTest, ALandedPopupIsReusedLookingNewAndOnTopOfLaterSiblings) {
+    const auto children = [&] { return s.canvas.children().size(); };
+    s.manager.AddScore(100, s.origin);
+    step();
+    qm::SceneObject* first = popups().at(0);
+    runFor(2);
+    ASSERT_TRUE(popups().empty());
+    const size_t kept = children();
+    s.canvas.scene().create({.name = "Banner"}).setParent(&s.canvas, false);  // made later
+
+    s.manager.AddScore(-50, s.origin);
+    ASSERT_EQ(popups().size(), 1u);
+    EXPECT_EQ(popups()[0], first) << "a new copy was made";
+    EXPECT_EQ(children(), kept + 1) << "only the banner is new";
+    EXPECT_EQ(s.canvas.children().back(), first) << "drawn under the later banner";
+    EXPECT_EQ(first->position(), s.origin.object().position());
+    EXPECT_EQ(alphaOf(*first), 0.0f);
+    EXPECT_EQ(labelOf(*first).text(), "-50");
+    EXPECT_EQ(labelOf(*first).color, s.manager.minuscolor);
+    // It flies the whole way again: the first flight's tweens are gone.
+    step(kLandingFrame);
+    EXPECT_EQ(s.manager.finalscore, 50);
+    EXPECT_EQ(first->position(), s.panel.object().position());
+}
+
+TEST_F(ScoremanagerTest, PopupsInFlightAtOnceEachGetTheirOwnCopy) {
+    for (int i = 0; i < 3; ++i)
+        s.manager.AddScore(100, s.origin);
+    step();
+    const auto flying = popups();
+    ASSERT_EQ(flying.size(), 3u);
+    EXPECT_NE(flying[0], flying[1]);
+    EXPECT_NE(flying[1], flying[2]);
+    runFor(2);
+    EXPECT_EQ(s.manager.finalscore, 300);
+    EXPECT_TRUE(popups().empty());
 }
 
 TEST_F(ScoremanagerTest, PopupsLandInTheOrderOfTheirCalls) {

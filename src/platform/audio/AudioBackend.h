@@ -22,6 +22,8 @@ class AudioBackend {
     virtual void setVolume(int source, float volume) = 0;
     virtual bool isPlaying(int source) const = 0;
     virtual void release(int source) { stop(source); }
+    // Once a frame, from the engine: a backend that finishes work over time does it here.
+    virtual void update() {}
 };
 
 class RecordingAudioBackend : public AudioBackend {

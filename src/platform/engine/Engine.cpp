@@ -55,6 +55,7 @@ void Engine::frame(double realDelta_s) {
     tweens_->tick(clock_);
     physicsSteps();
     routines_.tick(clock_, true);
+    audio_->backend().update();
     scene_->sweepDestroyed();
     inFrame_ = false;
     scenes_.performPendingLoad();

@@ -1,7 +1,8 @@
 #include "platform/tween/TransformTweens.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
@@ -15,6 +16,53 @@ Tween& objectTween(SceneObject& o, Get get, Set set, V to, float duration_s) {
     return o.engine().tweens().to<V>(
         o.life(), [p, get] { return get(*p); }, [p, set](V v) { set(*p, v); }, to, duration_s);
 }
+
+// Everything lives in the tween's own step, so a shake allocates nothing; the swings' angles
+// are drawn when it starts, in the order a list of points would draw them.
+struct Shake {
+    static constexpr int kMostSwings = 40;  // far above what a frame rate can show
+    SceneObject* object;
+    Random* random;
+    ShakeSettings s;
+    Vec3 origin{};
+    std::array<float, kMostSwings> angles{};
+    int swings = 0;
+    bool started = false;
+
+    void start() {
+        origin = object->localPosition();
+        swings =
+            std::clamp(static_cast<int>(std::lround(s.vibrato * s.duration_s)), 1, kMostSwings);
+        float angle = random->range(0.0f, 360.0f);
+        for (int i = 0; i < swings; ++i) {
+            // Each swing heads roughly back across, turned by up to the randomness.
+            angle += 180.0f + random->range(-s.randomness_deg, s.randomness_deg);
+            angles[static_cast<size_t>(i)] = angle * 3.14159265f / 180.0f;
+        }
+        started = true;
+    }
+    // The offsets the shake passes through: swing i, then 0 at the end.
+    Vec3 point(int i) const {
+        if (i < 0 || i >= swings) return {};
+        const float fade = s.fadeOut ? 1.0f - static_cast<float>(i) / swings : 1.0f;
+        const float rad = angles[static_cast<size_t>(i)];
+        return {std::cos(rad) * s.strength.x * fade, std::sin(rad) * s.strength.y * fade, 0};
+    }
+    void operator()(float e, bool last) {
+        if (!started) start();
+        Vec3 offset{};
+        if (!last) {
+            const int points = swings + 1;
+            const float f = e * static_cast<float>(points);
+            const int i = static_cast<int>(f);
+            const Vec3 a = i == 0 ? Vec3{} : point(std::min(i, points) - 1);
+            const Vec3 b = point(std::min(i, points - 1));
+            offset = Lerp<Vec3>::at(a, b, f - static_cast<float>(i));
+        }
+        if (s.snapping) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
+        object->setLocalPosition(origin + offset);
+    }
+};
 
 }  // namespace
 
@@ -69,43 +117,10 @@ Tween& tweenInt(const LifeToken& owner, std::function<int()> get, std::function<
 }
 
 Tween& shakePosition(SceneObject& o, const ShakeSettings& s) {
-    struct State {
-        Vec3 origin;
-        std::vector<Vec3> points;  // offsets the shake passes through, ending at 0
-    };
-    auto state = std::make_shared<State>();
-    SceneObject* p = &o;
-    Random* random = &o.engine().random();
-    auto begin = [p, state, s, random] {
-        state->origin = p->localPosition();
-        state->points.clear();
-        const int swings = std::max(1, static_cast<int>(std::lround(s.vibrato * s.duration_s)));
-        float angle = random->range(0.0f, 360.0f);
-        for (int i = 0; i < swings; ++i) {
-            const float fade = s.fadeOut ? 1.0f - static_cast<float>(i) / swings : 1.0f;
-            // Each swing heads roughly back across, turned by up to the randomness.
-            angle += 180.0f + random->range(-s.randomness_deg, s.randomness_deg);
-            const float rad = angle * 3.14159265f / 180.0f;
-            state->points.push_back(
-                {std::cos(rad) * s.strength.x * fade, std::sin(rad) * s.strength.y * fade, 0});
-        }
-        state->points.push_back({});
-    };
-    auto apply = [p, state, s](float e, bool last) {
-        Vec3 offset{};
-        if (!last && !state->points.empty()) {
-            const float f = e * static_cast<float>(state->points.size());
-            const auto i = static_cast<size_t>(f);
-            const Vec3 a = i == 0 ? Vec3{} : state->points[std::min(i, state->points.size()) - 1];
-            const Vec3 b = state->points[std::min(i, state->points.size() - 1)];
-            offset = Lerp<Vec3>::at(a, b, f - static_cast<float>(i));
-        }
-        if (s.snapping) offset = {std::round(offset.x), std::round(offset.y), std::round(offset.z)};
-        p->setLocalPosition(state->origin + offset);
-    };
+    static_assert(sizeof(Shake) <= 256, "a shake must fit in its tween's step");
     return o.engine()
         .tweens()
-        .add(o.life(), s.duration_s, std::move(begin), std::move(apply))
+        .add(o.life(), s.duration_s, nullptr, Shake{&o, &o.engine().random(), s})
         .ease(Ease::Linear);
 }
 

@@ -12,12 +12,44 @@ constexpr double kEpsilon_s = 1e-6;
 
 }  // namespace
 
-Tween::Tween(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
-             Apply apply)
+Tween::Tween(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply)
     : target_(std::move(target)),
       duration_s_(std::max(0.0f, duration_s)),
       begin_(std::move(begin)),
       apply_(std::move(apply)) {}
+
+void Tween::retire() {
+    life_->alive = false;
+    finished_ = true;
+    target_.reset();
+    begin_.reset();
+    apply_.reset();
+    onStart_.reset();
+    onUpdate_.reset();
+    onComplete_.reset();
+}
+
+void Tween::restart(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply) {
+    // A token nobody else holds can live again unseen; one a Ref still holds must stay dead.
+    if (life_.use_count() == 1) {
+        life_->alive = true;
+    } else {
+        life_ = std::make_shared<Life>();
+    }
+    target_ = std::move(target);
+    duration_s_ = std::max(0.0f, duration_s);
+    delay_s_ = 0;
+    elapsed_s_ = 0;
+    ease_ = kDefaultEase;
+    mode_ = TimeMode::Scaled;
+    calm_ = Calm::Moves;
+    reduced_ = false;
+    jumped_ = false;
+    started_ = false;
+    finished_ = false;
+    begin_ = std::move(begin);
+    apply_ = std::move(apply);
+}
 
 void Tween::kill(bool complete) {
     if (finished_) return;

@@ -6,12 +6,12 @@
 // A decorative tween (a shake, a pop, a flight) says what it does when the player asked for
 // reduced motion: it keeps its delay, duration and completion, so nothing waits differently,
 // but leaves its property alone or writes only its end value, at its start or at its end.
-#include <functional>
 #include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/InlineFunction.h"
 
 namespace qm {
 
@@ -26,10 +26,11 @@ enum class Calm {
 class Tween {
   public:
     // Writes the value at eased progress `eased`; `last` is true on the final step.
-    using Apply = std::function<void(float eased, bool last)>;
+    // Room for a shake's swings inline; the other steps hold a few captures.
+    using Apply = InlineFunction<void(float eased, bool last), 256>;
+    using Step = InlineFunction<void()>;
 
-    Tween(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
-          Apply apply);
+    Tween(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply);
     ~Tween() { life_->alive = false; }
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -51,15 +52,15 @@ class Tween {
         calm_ = calm;
         return *this;
     }
-    Tween& onStart(std::function<void()> f) {
+    Tween& onStart(Step f) {
         onStart_ = std::move(f);
         return *this;
     }
-    Tween& onUpdate(std::function<void()> f) {
+    Tween& onUpdate(Step f) {
         onUpdate_ = std::move(f);
         return *this;
     }
-    Tween& onComplete(std::function<void()> f) {
+    Tween& onComplete(Step f) {
         onComplete_ = std::move(f);
         return *this;
     }
@@ -75,6 +76,11 @@ class Tween {
     // The manager's step; false once the tween is over.
     bool step(double delta_s, bool motionReduced = false);
     TimeMode mode() const { return mode_; }
+
+    // For the manager's reuse of finished tweens: retire() lets go of everything the tween held
+    // (Refs to it read empty from then on); restart() makes it a new tween, as the constructor.
+    void retire();
+    void restart(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply);
 
   private:
     void finish();
@@ -92,9 +98,9 @@ class Tween {
     bool jumped_ = false;
     bool started_ = false;
     bool finished_ = false;
-    std::function<void()> begin_;
+    Step begin_;
     Apply apply_;
-    std::function<void()> onStart_, onUpdate_, onComplete_;
+    Step onStart_, onUpdate_, onComplete_;
 };
 
 }  // namespace qm

@@ -1,6 +1,8 @@
 #pragma once
 // TweenManager: steps every running tween once per frame, on scaled or real time. A tween added
 // while the manager steps (a completion starting the next stage) takes its first step next frame.
+// Finished tweens are kept and reused, so a game that starts as many tweens as it ever has
+// running at once allocates nothing for them.
 #include <memory>
 #include <vector>
 
@@ -30,19 +32,22 @@ struct Lerp<Color> {
 
 class TweenManager {
   public:
-    Tween& add(std::shared_ptr<const Life> target, float duration_s, std::function<void()> begin,
+    Tween& add(std::shared_ptr<const Life> target, float duration_s, Tween::Step begin,
                Tween::Apply apply);
 
-    // A tween of any value between what `get` reads at the start and `end`.
-    template <class V>
-    Tween& to(std::shared_ptr<const Life> target, std::function<V()> get,
-              std::function<void(V)> set, V end, float duration_s) {
-        auto from = std::make_shared<V>();
-        return add(
-            std::move(target), duration_s, [get = std::move(get), from] { *from = get(); },
-            [set = std::move(set), from, end](float e, bool last) {
-                set(last ? end : Lerp<V>::at(*from, end, e));
-            });
+    // A tween of any value between what `get` reads at the start and `end`. The start value is
+    // read on the tween's first step (the start, after any delay), where its begin step would.
+    template <class V, class Get, class Set>
+    Tween& to(std::shared_ptr<const Life> target, Get get, Set set, V end, float duration_s) {
+        return add(std::move(target), duration_s, nullptr,
+                   [get = std::move(get), set = std::move(set), end, from = V{}, started = false](
+                       float e, bool last) mutable {
+                       if (!started) {
+                           from = get();
+                           started = true;
+                       }
+                       set(last ? end : Lerp<V>::at(from, end, e));
+                   });
     }
 
     // Stops every tween of this target (the completion runs only with complete = true).
@@ -57,6 +62,7 @@ class TweenManager {
   private:
     std::vector<std::unique_ptr<Tween>> tweens_;
     bool motionReduced_ = false;
+    std::vector<std::unique_ptr<Tween>> spare_;  // finished, retired, ready for reuse
     bool ticking_ = false;
 };
 

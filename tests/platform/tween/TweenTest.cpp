@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/tween/TransformTweens.h"
@@ -221,6 +223,57 @@ TEST_F(TweenTest, AStayingShakeKilledWithItsCompletionUnderReducedMotionMovesNot
     EXPECT_EQ(owner.localPosition().x, 5);
     EXPECT_EQ(owner.localPosition().y, 5);
     engine.tweens().setMotionReduced(false);
+}
+
+}  // namespace
+}  // namespace qm
+
+namespace qm {
+namespace {
+
+// A finished tween is reused for the next one: the old Ref must not come back to life, and the
+// reused tween must start from nothing of its former self.
+TEST_F(TweenTest, AReusedTweenIsANewTweenAndOldRefsToItStayEmpty) {
+    value = 0;
+    Tween& first = tweenValue(1, 0.1f).delay(0.2f).ease(Ease::OutBack).realtime();
+    int firstCompletions = 0;
+    first.onComplete([&] { ++firstCompletions; });
+    const Ref<Tween> old(&first, first.life());
+    runFor(0.5);
+    ASSERT_FALSE(old) << "finished";
+    ASSERT_EQ(firstCompletions, 1);
+
+    value = 10;
+    Tween& second = tweenValue(20, 0.5f);
+    EXPECT_EQ(&second, &first) << "the spare was not reused";
+    EXPECT_FALSE(old) << "a Ref to the finished tween reads it alive again";
+    const Ref<Tween> now(&second, second.life());
+    EXPECT_TRUE(now);
+    step(15);  // no delay left over, default ease, scaled time: a quarter of the way linear-ish
+    EXPECT_GT(value, 10);
+    EXPECT_LT(value, 20);
+    EXPECT_EQ(second.mode(), TimeMode::Scaled);
+    runFor(0.5);
+    EXPECT_EQ(value, 20);
+    EXPECT_EQ(firstCompletions, 1) << "the old completion ran again";
+}
+
+TEST(InlineFunction, KeepsSmallCallablesInsideAndLargeOnesWorkingToo) {
+    int calls = 0;
+    InlineFunction<int(int), 32> small = [&calls](int x) { return ++calls + x; };
+    EXPECT_EQ(small(10), 11);
+    std::array<int, 64> big{};
+    big[63] = 5;
+    InlineFunction<int(int), 32> large = [big](int x) { return big[63] + x; };
+    EXPECT_EQ(large(1), 6);
+    InlineFunction<int(int), 32> moved = std::move(large);
+    EXPECT_FALSE(large);  // NOLINT: the moved-from one is empty
+    EXPECT_EQ(moved(2), 7);
+    moved = std::move(small);
+    EXPECT_EQ(moved(0), 2);
+    const std::function<void()> none;
+    EXPECT_FALSE(InlineFunction<void()>(none)) << "an empty std::function must stay empty";
+    EXPECT_FALSE(InlineFunction<void()>(nullptr));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "platform/backend/sdl/SdlApp.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputTape.h"
@@ -9,6 +12,16 @@ namespace qm {
 namespace {
 
 constexpr Color kLetterboxBars = Color::hex(0x07070D);
+
+// With QUILLMERE_PRESENT_CLOCK set, the moment of the first present on the system's monotonic
+// clock goes to stderr: bench/process_bench.py subtracts the moment it started the process.
+void reportFirstPresent() {
+    if (std::getenv("QUILLMERE_PRESENT_CLOCK") == nullptr) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first present at %.6f\n",
+                 static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+}
 
 }  // namespace
 
@@ -35,6 +48,8 @@ void SdlApp::draw(Engine& engine) {
 
 void SdlApp::present() {
     SDL_RenderPresent(window_.renderer());
+    if (!presented_) reportFirstPresent();
+    presented_ = true;
 }
 
 int SdlApp::runTape(Engine& engine, const InputTape& tape) {

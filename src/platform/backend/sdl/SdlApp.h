@@ -55,6 +55,7 @@ class SdlApp {
     SdlInput input_;
     SdlUiRenderer ui_;
     long drawn_ = 0, skipped_ = 0;
+    bool presented_ = false;
 };
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/log/Log.h"
 
@@ -41,22 +42,30 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_Quit();
 }
 
-std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
-    std::string reason;
+std::unique_ptr<AudioBackend> SdlAudioBackend::tryOpen(std::string& failure) {
     try {
         auto backend = std::make_unique<SdlAudioBackend>();
         const char* driver = SDL_GetCurrentAudioDriver();
-        if (driver == nullptr || std::strcmp(driver, "dummy") == 0 ||
-            std::strcmp(driver, "disk") == 0) {
-            reason = std::string("driver ") + (driver ? driver : "none");
-        } else {
+        if (driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
+            std::strcmp(driver, "disk") != 0) {
             return backend;
         }
+        failure = std::string("driver ") + (driver ? driver : "none");
     } catch (const std::exception& e) {
-        reason = e.what();
+        failure = e.what();
     }
+    return nullptr;
+}
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
+    std::string reason;
+    if (auto backend = tryOpen(reason)) return backend;
     Log::warning("No audio device: the game runs silent (" + reason + ")");
     return std::make_unique<RecordingAudioBackend>();
+}
+
+std::unique_ptr<AudioBackend> SdlAudioBackend::openInBackground() {
+    return std::make_unique<DeferredAudioBackend>(&SdlAudioBackend::tryOpen);
 }
 
 std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& file,

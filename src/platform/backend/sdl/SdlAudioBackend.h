@@ -3,6 +3,7 @@
 // any free channel and overlap; each source plays its own clip on a channel it keeps while the
 // clip sounds. Volumes are 0..1.
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,12 @@ class SdlAudioBackend : public AudioBackend {
     // The real backend, or the silent recording one (saying so once in the log) when there is
     // no usable device: none found, or SDL's dummy or disk drivers.
     static std::unique_ptr<AudioBackend> openOrSilent();
+    // The same, opened on a worker thread (DeferredAudioBackend): the device probe takes tens of
+    // milliseconds the first frame need not wait for. Call it once SDL's other subsystems are
+    // up: SDL's init counters are not safe against a second thread starting one.
+    static std::unique_ptr<AudioBackend> openInBackground();
+    // The real backend, or null with `failure` saying why (nothing logged).
+    static std::unique_ptr<AudioBackend> tryOpen(std::string& failure);
 
     std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override;
     void playOneShot(int source, const AudioClip& clip, float volume) override;

@@ -192,10 +192,8 @@ void SdlUiRenderer::execute(const Command& c, const std::vector<SDL_Vertex>& ver
     if (!c.blend) SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
 }
 
-bool SdlUiRenderer::sameAsLastFrame(size_t i, size_t j) const {
-    if (j >= lastCommands_.size()) return false;
-    const Command& a = commands_[i];
-    const Command& b = lastCommands_[j];
+bool SdlUiRenderer::sameCommand(const Command& a, const SDL_Vertex* av, const Command& b,
+                                const SDL_Vertex* bv) {
     if (a.texture != b.texture || a.content != b.content || a.version != b.version ||
         a.blend != b.blend || a.vertexCount != b.vertexCount || a.source.x != b.source.x ||
         a.source.y != b.source.y || a.source.w != b.source.w || a.source.h != b.source.h ||
@@ -205,16 +203,35 @@ bool SdlUiRenderer::sameAsLastFrame(size_t i, size_t j) const {
         return false;
     }
     for (int v = 0; v < a.vertexCount; ++v) {
-        if (!sameVertex(pool_[static_cast<size_t>(a.firstVertex + v)],
-                        lastPool_[static_cast<size_t>(b.firstVertex + v)])) {
-            return false;
-        }
+        if (!sameVertex(av[a.firstVertex + v], bv[b.firstVertex + v])) return false;
     }
     return true;
 }
 
+bool SdlUiRenderer::sameAsLastFrame(size_t i, size_t j) const {
+    if (j >= lastCommands_.size()) return false;
+    return sameCommand(commands_[i], pool_.data(), lastCommands_[j], lastPool_.data());
+}
+
+SDL_FRect SdlUiRenderer::boundsOf(const Command& c, const std::vector<SDL_Vertex>& vertices) {
+    return c.vertexCount > 0
+               ? qm::boundsOf(&vertices[static_cast<size_t>(c.firstVertex)], c.vertexCount)
+               : c.dest;
+}
+
 double SdlUiRenderer::pixelsOf(const Command& c) const {
+    const auto clipped = [&](const SDL_FRect& r) {
+        const float x0 = std::max(r.x, static_cast<float>(clip_.x));
+        const float y0 = std::max(r.y, static_cast<float>(clip_.y));
+        const float x1 = std::min(r.x + r.w, static_cast<float>(clip_.x + clip_.w));
+        const float y1 = std::min(r.y + r.h, static_cast<float>(clip_.y + clip_.h));
+        return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0)
+                                  : 0.0;
+    };
     if (c.vertexCount > 0) {
+        // Triangles inside the clip fill their area; cut by it, at most what of their bounds
+        // is left.
+        const double inside = clipped(boundsOf(c, pool_));
         double area = 0;
         for (int t = 0; t + 2 < c.vertexCount; t += 3) {
             const SDL_FPoint a = pool_[static_cast<size_t>(c.firstVertex + t)].position;
@@ -222,13 +239,9 @@ double SdlUiRenderer::pixelsOf(const Command& c) const {
             const SDL_FPoint d = pool_[static_cast<size_t>(c.firstVertex + t + 2)].position;
             area += std::abs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) / 2;
         }
-        return area;
+        return std::min(area, inside);
     }
-    const float x0 = std::max(c.dest.x, static_cast<float>(clip_.x));
-    const float y0 = std::max(c.dest.y, static_cast<float>(clip_.y));
-    const float x1 = std::min(c.dest.x + c.dest.w, static_cast<float>(clip_.x + clip_.w));
-    const float y1 = std::min(c.dest.y + c.dest.h, static_cast<float>(clip_.y + clip_.h));
-    return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0) : 0;
+    return clipped(c.dest);
 }
 
 size_t SdlUiRenderer::choose(bool onlyComposed) {
@@ -240,9 +253,7 @@ size_t SdlUiRenderer::choose(bool onlyComposed) {
     size_t baked = 0;
     for (size_t i = 0; i < n; ++i) {
         const Command& c = commands_[i];
-        const SDL_FRect r =
-            c.vertexCount > 0 ? boundsOf(&pool_[static_cast<size_t>(c.firstVertex)], c.vertexCount)
-                              : c.dest;
+        const SDL_FRect r = boundsOf(c, pool_);
         bool under = false;
         for (const SDL_FRect& l : live_)
             under = under || overlap(r, l);
@@ -265,19 +276,59 @@ void SdlUiRenderer::clear(Color background) {
     stats_.pixels += stats_.windowPixels;
 }
 
-void SdlUiRenderer::drawCommands(char composed) {
+void SdlUiRenderer::drawCommands(char composed, bool onlyInside) {
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = 0; i < commands_.size(); ++i) {
         if (bakedNow_[i] != composed) continue;
+        const double pixels = pixelsOf(commands_[i]);
+        if (onlyInside && pixels <= 0) continue;
         execute(commands_[i], pool_);
         stats_.calls += 1;
-        stats_.pixels += pixelsOf(commands_[i]);
+        stats_.pixels += pixels;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+SDL_Rect SdlUiRenderer::composedChange(int width, int height) const {
+    // Walks the picture to be composed against the one held; what both hold in the same order
+    // stays as it is, so only where the others lie must be drawn again.
+    constexpr size_t kLookAhead = 12;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const auto add = [&](const SDL_FRect& r) {
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    };
+    size_t j = 0;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] == 0) continue;
+        size_t k = j;
+        while (k < held_.size() && k < j + kLookAhead &&
+               !sameCommand(commands_[i], pool_.data(), held_[k], heldPool_.data()))
+            ++k;
+        if (k < held_.size() && k < j + kLookAhead) {
+            for (size_t m = j; m < k; ++m)
+                add(boundsOf(held_[m], heldPool_));
+            j = k + 1;
+        } else {
+            add(boundsOf(commands_[i], pool_));
+        }
+    }
+    for (size_t m = j; m < held_.size(); ++m)
+        add(boundsOf(held_[m], heldPool_));
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    // A pixel's margin: edges blend into the pixels they half cover.
+    const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    const int right = std::min(width, static_cast<int>(std::ceil(x1)) + 1);
+    const int bottom = std::min(height, static_cast<int>(std::ceil(y1)) + 1);
+    if (right <= left || bottom <= top) return {0, 0, 0, 0};
+    return {left, top, right - left, bottom - top};
+}
+
 void SdlUiRenderer::bake(Color background, int width, int height) {
+    const bool partial = composed_ && composedValid_ && composedWidth_ == width &&
+                         composedHeight_ == height && !held_.empty();
     if (!composed_ || composedWidth_ != width || composedHeight_ != height) {
         composed_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
                                           SDL_TEXTUREACCESS_TARGET, width, height));
@@ -287,11 +338,46 @@ void SdlUiRenderer::bake(Color background, int width, int height) {
         SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer_, composed_.get());
-    clear(background);
-    drawCommands(1);
+    if (partial) {
+        // Only where the composed picture changes is it drawn again: the rest stays.
+        const SDL_Rect dirty = composedChange(width, height);
+        if (dirty.w > 0 && dirty.h > 0) {
+            const SDL_Color bars = sdlColor(background);
+            SDL_RenderSetClipRect(renderer_, &dirty);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+            SDL_RenderFillRect(renderer_, &dirty);
+            stats_.calls += 1;
+            stats_.pixels += static_cast<double>(dirty.w) * dirty.h;
+            SDL_Rect inside{};
+            if (SDL_IntersectRect(&dirty, &clip_, &inside) == SDL_TRUE) {
+                const SDL_Rect canvas = clip_;
+                clip_ = inside;  // pixelsOf counts inside it
+                drawCommands(1, true);
+                clip_ = canvas;
+            }
+            SDL_RenderSetClipRect(renderer_, nullptr);
+        }
+    } else {
+        clear(background);
+        drawCommands(1);
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     baked_ = bakedNow_;
     composedValid_ = true;
+    // What the picture now holds, for the next change to compare with.
+    held_.clear();
+    heldPool_.clear();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] == 0) continue;
+        Command c = commands_[i];
+        if (c.vertexCount > 0) {
+            const auto first = pool_.begin() + c.firstVertex;
+            c.firstVertex = static_cast<int>(heldPool_.size());
+            heldPool_.insert(heldPool_.end(), first, first + c.vertexCount);
+        }
+        held_.push_back(c);
+    }
 }
 
 bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color background, bool force) {

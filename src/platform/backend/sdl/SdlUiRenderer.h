@@ -95,12 +95,18 @@ class SdlUiRenderer {
     void execute(const Command& c, const std::vector<SDL_Vertex>& vertices);
     // Whether this frame's command i is last frame's command j.
     bool sameAsLastFrame(size_t i, size_t j) const;
+    static bool sameCommand(const Command& a, const SDL_Vertex* av, const Command& b,
+                            const SDL_Vertex* bv);
+    static SDL_FRect boundsOf(const Command& c, const std::vector<SDL_Vertex>& vertices);
+    // The window pixels where the picture to compose (bakedNow_) differs from the one held.
+    SDL_Rect composedChange(int width, int height) const;
     double pixelsOf(const Command& c) const;
     // Marks in bakedNow_ the commands to compose (only those composed already, if asked).
     size_t choose(bool onlyComposed);
     void clear(Color background);
-    // The commands that are (1) or are not (0) in the composed picture, in order.
-    void drawCommands(char composed);
+    // The commands that are (1) or are not (0) in the composed picture, in order; with
+    // onlyInside, those that fill no pixel inside the clip are left out.
+    void drawCommands(char composed, bool onlyInside = false);
     void bake(Color background, int width, int height);
     void dump(long frame);
 
@@ -118,7 +124,9 @@ class SdlUiRenderer {
     std::vector<int> steady_, lastSteady_;  // frames each command has stayed the same
     std::vector<char> baked_, bakedNow_;    // which commands the composed texture holds
     std::vector<SDL_FRect> live_;           // this frame's commands drawn over it
-    const void* content_ = nullptr;         // what the command being recorded shows
+    std::vector<Command> held_;             // what the composed picture holds, in order
+    std::vector<SDL_Vertex> heldPool_;
+    const void* content_ = nullptr;  // what the command being recorded shows
     int version_ = 0;
     TexturePtr composed_;
     int composedWidth_ = 0, composedHeight_ = 0;

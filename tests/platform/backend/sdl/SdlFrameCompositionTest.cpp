@@ -3,6 +3,7 @@
 // picture is the same as drawing everything every frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/backend/sdl/SdlSceneTest.h"
@@ -94,6 +95,34 @@ TEST_F(FrameCompositionTest, APictureThatChangesLeavesTheComposedLayerAtOnce) {
     const Rgb cool = at({540, 1300});
     EXPECT_GT(warm.r, warm.b);
     EXPECT_GT(cool.b, cool.r) << "the disc shows its new colour, not the composed old one";
+}
+
+TEST_F(FrameCompositionTest, APictureLeavingTheComposedLayerIsMendedOnlyWhereItLay) {
+    build();
+    // The disc flickers, so every frame is drawn; all else is composed after a while.
+    int flicker = 0;
+    const auto step = [&] {
+        discImage->color = ++flicker % 2 == 0 ? Color{1, 0.8f, 0.2f, 1} : Color{1, 0.7f, 0.2f, 1};
+        return frame();
+    };
+    for (int i = 0; i < 60; ++i)
+        step();
+    const auto fullDraw = [&] {
+        app->ui().invalidate();
+        SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
+        SDL_RenderClear(app->window().renderer());
+        app->ui().draw(scene(), app->window().letterbox());
+        return read();
+    };
+    // The mover moves: it leaves the composed picture, which is mended where it was only (composing
+    // it all again fills about three windows: clear, backdrop, the quad).
+    mover->setLocalPosition(mover->localPosition() + qm::Vec3{300, 200, 0});
+    ASSERT_TRUE(step());
+    EXPECT_LT(app->ui().lastFrame().fill(), 1.2);
+    const qm::SurfacePtr left = read();
+    const qm::SurfacePtr full = fullDraw();
+    ASSERT_TRUE(left && full);
+    EXPECT_LT(meanDifference(*left, *full), 0.5) << "a ghost where the mover was";
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include "platform/audio/DeferredAudioBackend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "platform/log/Log.h"
+
+namespace qm {
+
+DeferredAudioBackend::DeferredAudioBackend(Opener open)
+    : opening_(std::async(std::launch::async, [this, open = std::move(open)] {
+          Opened result;
+          try {
+              result.backend = open(result.failure);
+          } catch (const std::exception& e) {
+              result.backend.reset();
+              result.failure = e.what();
+          }
+          if (!result.backend) return result;
+          // Decoding takes as long as the probe: it too stays off the main thread. Clips
+          // handed out meanwhile are taken in turn; any later ones are decoded at the hand-over.
+          for (;;) {
+              std::vector<std::shared_ptr<AudioClip>> batch;
+              {
+                  const std::lock_guard lock(clipsMutex_);
+                  batch.swap(clips_);
+              }
+              if (batch.empty()) break;
+              for (const std::shared_ptr<AudioClip>& clip : batch)
+                  decode(*result.backend, *clip);
+          }
+          return result;
+      })) {}
+
+DeferredAudioBackend::~DeferredAudioBackend() {
+    if (!opening_.valid()) return;
+    opening_.wait();
+    // Never taken over: the sounds this holds go before the device they were decoded for.
+    calls_.clear();
+    handedOut_.clear();
+    clips_.clear();
+}
+
+void DeferredAudioBackend::decode(AudioBackend& backend, AudioClip& clip) {
+    if (const auto decoded = backend.load(clip.file, clip.name)) clip.data = decoded->data;
+}
+
+bool DeferredAudioBackend::adopt(bool wait) {
+    if (real_) return true;
+    if (!opening_.valid()) return false;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return false;
+    Opened result = opening_.get();
+    if (result.backend) {
+        real_ = std::move(result.backend);
+    } else {
+        // Logged here, on the main thread, as the synchronous open would have.
+        Log::warning("No audio device: the game runs silent (" + result.failure + ")");
+        real_ = std::make_unique<RecordingAudioBackend>();
+    }
+    // Clips handed out after the worker's last look get their sound in place now.
+    std::vector<std::shared_ptr<AudioClip>> rest;
+    {
+        const std::lock_guard lock(clipsMutex_);
+        rest.swap(clips_);
+    }
+    for (const std::shared_ptr<AudioClip>& clip : rest)
+        decode(*real_, *clip);
+    for (const Call& c : calls_) {
+        switch (c.kind) {
+            case Call::OneShot:
+                real_->playOneShot(c.source, *c.clip, c.volume);
+                break;
+            case Call::Play:
+                real_->play(c.source, *c.clip, c.volume, c.loop);
+                break;
+            case Call::Stop:
+                real_->stop(c.source);
+                break;
+            case Call::SetVolume:
+                real_->setVolume(c.source, c.volume);
+                break;
+            case Call::Release:
+                real_->release(c.source);
+                break;
+        }
+    }
+    calls_.clear();
+    calls_.shrink_to_fit();
+    handedOut_.clear();
+    shadow_.clear();
+    return true;
+}
+
+void DeferredAudioBackend::waitUntilOpen() {
+    adopt(true);
+}
+
+void DeferredAudioBackend::update() {
+    if (adopt(false)) real_->update();
+}
+
+std::shared_ptr<AudioClip> DeferredAudioBackend::load(const std::filesystem::path& file,
+                                                      std::string name) {
+    if (adopt(false)) return real_->load(file, std::move(name));
+    // Unreadable files are none now, as they would be once open.
+    auto clip = shadow_.load(file, std::move(name));
+    if (clip) {
+        handedOut_.push_back(clip);
+        const std::lock_guard lock(clipsMutex_);
+        clips_.push_back(clip);
+    }
+    return clip;
+}
+
+std::shared_ptr<AudioClip> DeferredAudioBackend::keep(const AudioClip& clip) {
+    // The handed-out list, never the worker's: it may be decoding that very clip right now.
+    const auto own = std::find_if(handedOut_.begin(), handedOut_.end(),
+                                  [&](const auto& c) { return c.get() == &clip; });
+    if (own != handedOut_.end()) return *own;
+    // Not one of ours (loaded elsewhere): a copy keeps what it has.
+    return std::make_shared<AudioClip>(clip);
+}
+
+void DeferredAudioBackend::playOneShot(int source, const AudioClip& clip, float volume) {
+    if (adopt(false)) return real_->playOneShot(source, clip, volume);
+    calls_.push_back({Call::OneShot, source, keep(clip), volume, false});
+}
+
+void DeferredAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
+    if (adopt(false)) return real_->play(source, clip, volume, loop);
+    shadow_.play(source, clip, volume, loop);
+    calls_.push_back({Call::Play, source, keep(clip), volume, loop});
+}
+
+void DeferredAudioBackend::stop(int source) {
+    if (adopt(false)) return real_->stop(source);
+    shadow_.stop(source);
+    calls_.push_back({Call::Stop, source, nullptr, 0, false});
+}
+
+void DeferredAudioBackend::setVolume(int source, float volume) {
+    if (adopt(false)) return real_->setVolume(source, volume);
+    calls_.push_back({Call::SetVolume, source, nullptr, volume, false});
+}
+
+bool DeferredAudioBackend::isPlaying(int source) const {
+    if (real_) return real_->isPlaying(source);
+    return shadow_.isPlaying(source);
+}
+
+void DeferredAudioBackend::release(int source) {
+    if (adopt(false)) return real_->release(source);
+    shadow_.stop(source);
+    calls_.push_back({Call::Release, source, nullptr, 0, false});
+}
+
+}  // namespace qm

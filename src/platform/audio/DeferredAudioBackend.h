@@ -1,0 +1,70 @@
+#pragma once
+// DeferredAudioBackend: a backend that is slow to open (a sound device probe) opened on a worker
+// thread, so the game's first frame does not wait for it. Until it is open, clips are handed out
+// at once and decoded into the same clip objects by the worker once the device is open; every call
+// is kept, in order, and made the frame it opens: early sounds start late, none is lost. The
+// opener and the decoding run alone on the worker, which shares nothing else with the main thread
+// (for SDL: start no other subsystem while it runs); the main thread uses the backend only after.
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+namespace qm {
+
+class DeferredAudioBackend : public AudioBackend {
+  public:
+    // Returns the open backend, or null with `failure` saying why; then the game runs silent.
+    using Opener = std::function<std::unique_ptr<AudioBackend>(std::string& failure)>;
+
+    explicit DeferredAudioBackend(Opener open);
+    ~DeferredAudioBackend() override;  // waits for the opener
+
+    std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override;
+    void playOneShot(int source, const AudioClip& clip, float volume) override;
+    void play(int source, const AudioClip& clip, float volume, bool loop) override;
+    void stop(int source) override;
+    void setVolume(int source, float volume) override;
+    bool isPlaying(int source) const override;
+    void release(int source) override;
+    void update() override;
+
+    // Blocks until the opener is done and its backend has taken over (tests, shutdown).
+    void waitUntilOpen();
+    // The backend that plays, once open; null before.
+    AudioBackend* opened() const { return real_.get(); }
+
+  private:
+    struct Call {
+        enum Kind { OneShot, Play, Stop, SetVolume, Release } kind;
+        int source;
+        std::shared_ptr<AudioClip> clip;
+        float volume;
+        bool loop;
+    };
+    struct Opened {
+        std::unique_ptr<AudioBackend> backend;
+        std::string failure;
+    };
+
+    // Takes the opened backend over when the opener is done; true once open.
+    bool adopt(bool wait);
+    std::shared_ptr<AudioClip> keep(const AudioClip& clip);
+    static void decode(AudioBackend& backend, AudioClip& clip);
+
+    std::unique_ptr<AudioBackend> real_;
+    // Handed out before the backend opened and not yet decoded; the worker takes them as it goes.
+    std::mutex clipsMutex_;
+    std::vector<std::shared_ptr<AudioClip>> clips_;
+    std::vector<std::shared_ptr<AudioClip>> handedOut_;  // all of them, for the kept calls
+    std::vector<Call> calls_;
+    RecordingAudioBackend shadow_;  // answers isPlaying until then
+    // Last: the worker starts once everything it uses is built, and is waited for first.
+    std::future<Opened> opening_;
+};
+
+}  // namespace qm
