@@ -85,11 +85,11 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         label.color = pluscolor;
     }
 
-    // With reduced motion the pop-up shows beside the score it joins, fading in and out, and
-    // never crosses the card.
-    const bool still = engine().tweens().motionReduced() && scorepanel;
-    copy.setPosition(still ? scorepanel->object().position() : origin.object().position());
-    if (!still) KeepAbove(copy);
+    // It starts above the card in the column it was earned in; with reduced motion it stays
+    // there, fading in and out, and never flies (nor covers the score it joins).
+    const bool still = engine().tweens().motionReduced();
+    copy.setPosition(origin.object().position());
+    KeepAbove(copy, still ? 0.0f : kPopupOffset);
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
     // Reduced motion keeps it where it is; the score lands as it would, on the same frame.
@@ -109,15 +109,14 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         });
 }
 
-void Scoremanager::KeepAbove(qm::SceneObject& popup) const {
+void Scoremanager::KeepAbove(qm::SceneObject& popup, float rise) const {
     const qm::RectTransform* floor = keepAbove.get();
     const qm::RectTransform* rect = popup.get<qm::RectTransform>();
     if (floor == nullptr || rect == nullptr) return;
-    // The rise starts kPopupOffset below the start; its lowest edge must clear the floor's top.
+    // The rise starts `rise` below the start; its lowest edge must clear the floor's top.
     const qm::Rect below = floor->worldRect();
     const float scale = popup.parent() != nullptr ? popup.parent()->lossyScale().y : 1.0f;
-    const float lowest =
-        below.y + below.height + rect->worldRect().height / 2 + kPopupOffset * scale;
+    const float lowest = below.y + below.height + rect->worldRect().height / 2 + rise * scale;
     qm::Vec3 at = popup.position();
     if (at.y >= lowest) return;
     at.y = lowest;

@@ -74,7 +74,7 @@ class Scoremanager : public qm::Component {
     void onCreate() override;
 
   private:
-    void KeepAbove(qm::SceneObject& popup) const;
+    void KeepAbove(qm::SceneObject& popup, float rise) const;
     // Pop-ups that have landed wait, hidden, to be reused by the next AddScore: a mark makes
     // no new objects once as many pop-ups have flown at once as ever will.
     static constexpr std::size_t kPopupsKept = 16;

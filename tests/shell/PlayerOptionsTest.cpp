@@ -173,10 +173,15 @@ TEST_F(OptionsInMatchTest, ReducedMotionStillsTheShakesAndThePopupsFlight) {
         EXPECT_TRUE(card()._badBingoPanel->activeSelf());  // the toast shows either way
         EXPECT_GT(popupAlpha, 0.9f);                       // and the pop-up fades in
         if (reduced) {
-            // The pop-up shows by the score it joins, never over the card.
-            const qm::Vec3 score = scene().find("ScorePanel")->position();
-            EXPECT_NEAR(popupStart.x, score.x, 0.5f);
-            EXPECT_NEAR(popupStart.y, score.y, 0.5f);
+            // The pop-up shows above the card in the marked cell's column, off the score it
+            // joins, and stays there.
+            const qm::Vec3 cell = good.object().position();
+            const qm::SceneObject* rowsObject = scene().find("CardRows");
+            ASSERT_NE(rowsObject, nullptr);
+            const qm::Rect rows = rowsObject->get<qm::RectTransform>()->worldRect();
+            EXPECT_NEAR(popupStart.x, cell.x, 0.5f);
+            EXPECT_GT(popupStart.y, rows.y + rows.height);
+            EXPECT_LT(popupStart.y, scene().find("ScorePanel")->position().y);
             EXPECT_EQ(cellMoved, 0);
             EXPECT_EQ(panelMoved, 0);
             EXPECT_EQ(popupTravel, 0);
