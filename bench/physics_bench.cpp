@@ -3,12 +3,19 @@
 // card's rest speed, so the heap falls asleep once settled; /resting:0 without, creeping as Box2D
 // alone leaves it. Reports the time per heap, the heap's height at the end (how far its top
 // ball stands above the floor), its mean height, and when it fell asleep (frame; -1: never), so a
-// cheaper heap shows whether it also changed its shape.
+// cheaper heap shows whether it also changed its shape. BM_SleepingHeapStepUnderUi is one step of
+// a world whose 99 bodies sleep under a chain of UI rectangles, as the card's heap does once
+// settled: Box2D is skipped, so this is the step's own reading of where game code put objects.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "card/BingoCardView.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/RectTransform.h"
 #include "support/FallingHeap.h"
 
 namespace {
@@ -38,6 +45,45 @@ void BM_FullCardHeap(benchmark::State& state) {
     state.counters["asleep_at_frame"] = asleepAt;
 }
 BENCHMARK(BM_FullCardHeap)->ArgName("resting")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_SleepingHeapStepUnderUi(benchmark::State& state) {
+    qm::Engine engine;
+    qm::Scene& scene = engine.scene();
+    // Canvas, screen, card, heap container: each rectangle inset in its parent, as the card's are.
+    qm::SceneObject* parent = nullptr;
+    std::vector<qm::Rigidbody2D*> bodies;
+    for (int depth = 0; depth < 4; ++depth) {
+        qm::SceneObject& o = scene.create({.parent = parent, .localScale = {0.9f, 0.9f, 1}});
+        auto& rect = o.add<qm::RectTransform>();
+        if (parent == nullptr) {
+            rect.sizeDelta = {1080, 1920};
+        } else {
+            rect.stretch(20, 30, 20, 30);
+        }
+        parent = &o;
+    }
+    for (int i = 0; i < heap::FallingHeap::kBalls; ++i) {
+        qm::SceneObject& ball = scene.create({.parent = parent});
+        ball.add<qm::RectTransform>().place(
+            {0.5f, 0.5f},
+            {static_cast<float>(i % 11) * 45 - 225, static_cast<float>(i / 11) * 45 - 200},
+            {40, 40});
+        ball.add<qm::BoxCollider2D>().size = {40, 40};
+        auto& body = ball.add<qm::Rigidbody2D>();
+        body.gravityScale = 0;  // apart and weightless: each rests on its own
+        body.restSpeed = quill::BingoCardView::kFallingBallRestSpeed;
+        bodies.push_back(&body);
+    }
+    for (int frame = 0; frame < 60; ++frame)
+        engine.frame(1.0 / 60);
+    if (!std::all_of(bodies.begin(), bodies.end(), [](auto* b) { return b->asleep(); })) {
+        state.SkipWithError("the heap did not fall asleep");
+        return;
+    }
+    for (auto _ : state)
+        engine.physics().step(1.0f / 60);
+}
+BENCHMARK(BM_SleepingHeapStepUnderUi)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -100,6 +100,7 @@ class SceneObject {
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void setPlacement(LocalPlacement* placement) { placement_ = placement; }
+    const LocalPlacement* placement() const { return placement_; }
 
   private:
     friend class Scene;

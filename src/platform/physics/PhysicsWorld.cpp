@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/ParentFrame.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
 
@@ -23,8 +24,10 @@ void PhysicsWorld::step(float dt_s) {
     // Shapes first: a rebuilt fixture resets its body's mass, which the body then puts right.
     for (BoxCollider2D* c : impl_->colliders)
         c->syncBeforeStep();
+    // Nothing moves an object between here and the write-back but the write-back itself.
+    ParentFrame frame;
     for (Rigidbody2D* b : impl_->bodies)
-        b->syncBeforeStep();
+        b->syncBeforeStep(frame);
     // Box2D steps no sleeping body: with all of them asleep the step would change nothing (a
     // contact that a moved wall or a new shape makes is found at the next step that runs).
     if (std::none_of(impl_->bodies.begin(), impl_->bodies.end(),
@@ -34,7 +37,7 @@ void PhysicsWorld::step(float dt_s) {
     impl_->world.Step(dt_s, 8, 3);
     impl_->resting.afterStep(impl_->bodies, dt_s);
     for (Rigidbody2D* b : impl_->bodies)
-        b->syncAfterStep();
+        b->syncAfterStep(frame);
 }
 
 int PhysicsWorld::bodyCount() const {

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/ParentFrame.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 
 namespace qm {
@@ -115,16 +116,16 @@ void Rigidbody2D::syncFields() {
     body_->SetAngularDamping(angularDrag);
 }
 
-void Rigidbody2D::syncBeforeStep() {
+void Rigidbody2D::syncBeforeStep(ParentFrame& frame) {
     syncFields();
-    const Vec2 now = object().position().xy();
+    const Vec2 now = frame.position(object()).xy();
     if (now == syncedPosition_) return;
     body_->SetTransform(toMetres(now), body_->GetAngle());
     body_->SetAwake(true);
     syncedPosition_ = now;
 }
 
-void Rigidbody2D::syncAfterStep() {
+void Rigidbody2D::syncAfterStep(ParentFrame& frame) {
     if (body_->GetType() == b2_staticBody) return;
     // A body that has not moved (asleep, or held) leaves its object where it is.
     const b2Vec2 at = body_->GetPosition();
@@ -132,10 +133,10 @@ void Rigidbody2D::syncAfterStep() {
     writtenPosition_ = {at.x, at.y};
     const Vec2 p = toUnits(at);
     SceneObject& o = object();
-    o.setPosition({p.x, p.y, o.position().z});
+    frame.setPosition(o, {p.x, p.y, frame.position(o).z});
     // Read back rather than keep p: under a scaled parent the round trip may not be exact, and a
     // false difference would teleport the body every step.
-    syncedPosition_ = o.position().xy();
+    syncedPosition_ = frame.position(o).xy();
 }
 
 Vec2 Rigidbody2D::velocity() const {

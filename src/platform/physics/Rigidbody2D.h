@@ -11,6 +11,7 @@ class b2Body;
 namespace qm {
 
 class BoxCollider2D;
+class ParentFrame;
 class PhysicsWorld;
 
 enum class BodyType { Dynamic, Kinematic, Static };
@@ -57,8 +58,8 @@ class Rigidbody2D : public Component {
 
     void releaseBody();
     void syncFields();
-    void syncBeforeStep();
-    void syncAfterStep();
+    void syncBeforeStep(ParentFrame& frame);
+    void syncAfterStep(ParentFrame& frame);
     void applyMass();
 
     PhysicsWorld* world_ = nullptr;

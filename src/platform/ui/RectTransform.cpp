@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <typeinfo>
+
 namespace qm {
 
 void RectTransform::onAttached() {
@@ -11,8 +13,14 @@ void RectTransform::onDestroy() {
 }
 
 const RectTransform* RectTransform::parentRect() const {
-    SceneObject* p = object().parent();
-    return p ? p->get<RectTransform>() : nullptr;
+    // Every position read walks this up the tree: take the parent's placement rather than search
+    // its components, and skip the cast's walk of the bases when the type matches outright.
+    const SceneObject* p = object().parent();
+    const LocalPlacement* placed = p ? p->placement() : nullptr;
+    if (placed != nullptr && typeid(*placed) == typeid(RectTransform)) {
+        return static_cast<const RectTransform*>(placed);
+    }
+    return dynamic_cast<const RectTransform*>(placed);
 }
 
 Vec2 RectTransform::size() const {
