@@ -114,7 +114,7 @@ class CardNumberView : public qm::Component {
     void ShowCross(bool shown);
     // Replaces the button's state colours; pressed, the multiplier and the fade always stay.
     void SetButtonColors(qm::Color normal, const qm::Color* disabled);
-    // The colour the button draws now, pressed or not.
+    // The colour the button shows for its state now, leaving out a press.
     qm::Color DrawnColor();
     // Under reduced motion, cross-fades from the colours drawn before the look just applied
     // (and fades the star in with `starIn`) in place of the shake's or the pop's motion.

@@ -20,7 +20,7 @@ namespace qm {
 enum class Calm {
     Moves,  // animates as always (the default: the countdown, the tube, fades, counts)
     Stays,  // leaves the property as it is (shakes, pulses, pops that return, flights)
-    Jumps,  // writes its end value as it starts (things that scale in or out)
+    Jumps,  // writes its end value as it starts (a move beside a fade of its own)
     Lands,  // writes its end value on its last step (something else waits until it is in)
     Fades,  // runs the fade given to whenMotionReduced(Fade) in place of its steps
 };
