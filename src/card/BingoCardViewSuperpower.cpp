@@ -87,10 +87,9 @@ void BingoCardView::ActivateSuperpower() {
             ball.setPosition(GetNextTargetPosition(places));
             ball.setLocalScale({0, 0, 0});
             qm::Engine& engine = this->engine();
-            qm::tweenScale(ball, 1, kPopIn_s)
+            qm::tweenScaleOrFade(ball, 1, kPopIn_s)
                 .delay(static_cast<float>(i) * kPopInGap_s)
                 .ease(qm::Ease::OutExpo)
-                .whenMotionReduced(qm::Calm::Jumps)
                 .onComplete([pick, &engine] {
                     // The game pauses once the last ball is in.
                     if (++pick->completedAnimations == pick->selectedViews.size())

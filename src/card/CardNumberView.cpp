@@ -9,10 +9,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
 
@@ -86,12 +88,15 @@ void CardNumberView::Mark() {
                                .whenMotionReduced(qm::Calm::Stays)
                                .onStart([this] { ApplyWrongLook(); })
                                .onComplete([this] {
+                                   const qm::Color drawn = DrawnColor();
+                                   const qm::Color text = GetText().color;
                                    // A cell marked during its shake keeps its marked look.
                                    if (_marked) {
                                        ApplyMarkedLook();
                                    } else {
                                        ApplyUnmarkedLook();
                                    }
+                                   FadeLookFrom(drawn, text, false);
                                });
         _wrongShake = qm::Ref<qm::Tween>(tween);
         TweenMeter(0);  // a wrong mark empties the meter
@@ -133,6 +138,7 @@ void CardNumberView::Unmark() {
 void CardNumberView::Daub() {
     // Each daub restores the game speed, e.g. after a power-up paused the game.
     engine().clock().setTimeScale(powerups::instance->TimeScaleinGame);
+    const qm::Color drawn = DrawnColor();
     GetButton().interactable = false;
     if (star) star->object().setActive(true);
     qm::SceneObject* self = &object();
@@ -145,6 +151,7 @@ void CardNumberView::Daub() {
                 .whenMotionReduced(qm::Calm::Stays);
         });
     ApplyDaubbedLook();
+    FadeLookFrom(drawn, GetText().color, true);
 }
 
 void CardNumberView::RefreshLook() {
@@ -231,6 +238,8 @@ void CardNumberView::ApplyDaubbedLook() {
 }
 
 void CardNumberView::SetButtonColors(qm::Color normal, const qm::Color* disabled) {
+    // A newer look wins over a cross-fade still under way.
+    if (qm::Tween* fading = _lookFade.get()) fading->kill(true);
     qm::Button& button = GetButton();
     qm::ButtonColors colors = button.colors;
     colors.normal = normal;
@@ -238,6 +247,61 @@ void CardNumberView::SetButtonColors(qm::Color normal, const qm::Color* disabled
     colors.selected = normal;
     if (disabled != nullptr) colors.disabled = *disabled;
     button.colors = colors;
+}
+
+qm::Color CardNumberView::DrawnColor() {
+    const qm::Button& button = GetButton();
+    return button.interactable ? button.colors.normal : button.colors.disabled;
+}
+
+namespace {
+
+// Everything it needs lives in the tween's own step: the cell's parts and both ends of the fade.
+// They are the cell's own, so they live as long as the tween, which dies with the cell.
+struct LookFade {
+    qm::Button* button;
+    qm::Label* text;
+    qm::Image* star;  // fading in with the daub, or none
+    qm::ButtonColors end;
+    qm::Color buttonFrom, buttonTo, textFrom, textTo;
+    float starAlpha;
+
+    void operator()(float e, bool last) {
+        if (last) {
+            button->colors = end;
+            text->color = textTo;
+            if (star != nullptr) star->color.a = starAlpha;
+            return;
+        }
+        // Every state shows the blend, so the cell fades whether it takes input or not.
+        const qm::Color c = qm::Lerp<qm::Color>::at(buttonFrom, buttonTo, e);
+        button->colors.normal = button->colors.highlighted = button->colors.selected = c;
+        button->colors.disabled = c;
+        text->color = qm::Lerp<qm::Color>::at(textFrom, textTo, e);
+        if (star != nullptr) star->color.a = starAlpha * e;
+    }
+};
+
+}  // namespace
+
+void CardNumberView::FadeLookFrom(qm::Color button, qm::Color text, bool starIn) {
+    qm::TweenManager& tweens = engine().tweens();
+    if (!tweens.motionReduced()) return;
+    qm::Image* starImage = starIn ? star.get() : nullptr;
+    LookFade fade{&GetButton(),
+                  &GetText(),
+                  starImage,
+                  GetButton().colors,
+                  button,
+                  DrawnColor(),
+                  text,
+                  GetText().color,
+                  starImage != nullptr ? starImage->color.a : 1};
+    if (fade.buttonFrom == fade.buttonTo && fade.textFrom == fade.textTo && starImage == nullptr)
+        return;
+    fade(0, false);  // the old look stays on this frame, not the new one
+    _lookFade = qm::Ref<qm::Tween>(
+        tweens.add(life(), qm::kCalmFade_s, nullptr, fade).ease(qm::Ease::Linear));
 }
 
 void CardNumberView::RaiseMeter(float t, float atOnce) {

@@ -114,6 +114,11 @@ class CardNumberView : public qm::Component {
     void ShowCross(bool shown);
     // Replaces the button's state colours; pressed, the multiplier and the fade always stay.
     void SetButtonColors(qm::Color normal, const qm::Color* disabled);
+    // The colour the button shows for its state now, leaving out a press.
+    qm::Color DrawnColor();
+    // Under reduced motion, cross-fades from the colours drawn before the look just applied
+    // (and fades the star in with `starIn`) in place of the shake's or the pop's motion.
+    void FadeLookFrom(qm::Color button, qm::Color text, bool starIn);
     // At once when t reaches 1 (to `atOnce`), otherwise a 0.6 s OutCubic tween to t.
     void RaiseMeter(float t, float atOnce);
     void TweenMeter(float to);
@@ -128,6 +133,8 @@ class CardNumberView : public qm::Component {
     qm::Color _normalColor{};
     // The wrong mark's shake while it runs.
     qm::Ref<qm::Tween> _wrongShake;
+    // The reduced-motion cross-fade into the cell's look while it runs.
+    qm::Ref<qm::Tween> _lookFade;
 };
 
 }  // namespace quill

@@ -33,6 +33,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 #include "record/ScoreTimeline.h"
 #include "scenes/Art.h"
 #include "scenes/BallTemplates.h"
@@ -137,10 +138,9 @@ class StarBurst : public qm::Component {
         float delay_s = 0;
         for (SceneObject* star : object().children()) {
             star->setLocalScale({0, 0, 1});
-            qm::tweenScale(*star, 1, 0.35f)
+            qm::tweenScaleOrFade(*star, 1, 0.35f)
                 .ease(qm::Ease::OutBack)
-                .delay(delay_s)
-                .whenMotionReduced(qm::Calm::Jumps);
+                .delay(delay_s);
             delay_s += 0.06f;
         }
     }

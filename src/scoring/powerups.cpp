@@ -223,9 +223,8 @@ void powerups::timebonus() {
     const qm::Ref<powerups> self(this);
     const qm::Ref<qm::Image> pic(picture);
     picture->object().setActive(true);
-    qm::tweenScale(picture->object(), 1, kBonusPop_s)
+    qm::tweenScaleOrFade(picture->object(), 1, kBonusPop_s)
         .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(

@@ -102,9 +102,8 @@ void timereffect::PlayWarning(qm::Image& picture) {
     const qm::Ref<timereffect> self(this);
     const qm::Ref<qm::Image> pic(&picture);
     picture.object().setActive(true);
-    qm::tweenScale(picture.object(), 1, kPopUp_s)
+    qm::tweenScaleOrFade(picture.object(), 1, kPopUp_s)
         .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(
@@ -140,9 +139,8 @@ void timereffect::TimeOut() {
     const qm::Ref<qm::Image> pic = timerimage;
     pic->object().setActive(true);
     if (timesounds) timesounds->playOneShot(timeup);
-    qm::tweenScale(pic->object(), 1, kPopUp_s)
+    qm::tweenScaleOrFade(pic->object(), 1, kPopUp_s)
         .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(
@@ -170,9 +168,8 @@ void timereffect::showscore() {
     const qm::Ref<timereffect> self(this);
     const qm::Ref<qm::Image> trophy = wintrophy;
     trophy->object().setActive(true);
-    qm::tweenScale(trophy->object(), 1, kPopUp_s)
+    qm::tweenScaleOrFade(trophy->object(), 1, kPopUp_s)
         .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([self, trophy] {
             if (!self) return;
             self->invoke(

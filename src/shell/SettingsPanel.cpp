@@ -49,18 +49,16 @@ void SettingsPanel::onEnable() {
 
 void SettingsPanel::animate1() {
     if (settingsimage == nullptr) return animate2();
-    qm::tweenScale(*settingsimage, 1, stepDuration())
+    qm::tweenScaleOrFade(*settingsimage, 1, stepDuration())
         .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
         .onComplete([this] { animate2(); });
 }
 
 void SettingsPanel::animate2() {
     if (playbutton == nullptr) return openingEnd();
-    qm::tweenScale(*playbutton, 1, stepDuration())
-        .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
-        .onComplete([this] { openingEnd(); });
+    qm::tweenScaleOrFade(*playbutton, 1, stepDuration()).ease(qm::Ease::OutExpo).onComplete([this] {
+        openingEnd();
+    });
 }
 
 void SettingsPanel::onStart() {
@@ -130,15 +128,11 @@ void SettingsPanel::reapplyStoredLevels() {
 void SettingsPanel::closesettings() {
     closingStart();
     const float d = stepDuration();
-    if (playbutton != nullptr)
-        qm::tweenScale(*playbutton, 0, d)
-            .ease(qm::Ease::OutExpo)
-            .whenMotionReduced(qm::Calm::Jumps);
+    if (playbutton != nullptr) qm::tweenScaleOrFade(*playbutton, 0, d).ease(qm::Ease::OutExpo);
     if (settingsimage == nullptr) return closesettings3();
-    qm::tweenScale(*settingsimage, 0, d)
-        .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
-        .onComplete([this] { closesettings3(); });
+    qm::tweenScaleOrFade(*settingsimage, 0, d).ease(qm::Ease::OutExpo).onComplete([this] {
+        closesettings3();
+    });
 }
 
 void SettingsPanel::closesettings3() {

@@ -23,17 +23,14 @@ void lovepanel1::onEnable() {
 
 void lovepanel1::animate1() {
     if (lovepanelimage != nullptr)
-        qm::tweenScale(*lovepanelimage, 1, kStep_s)
-            .ease(qm::Ease::OutExpo)
-            .whenMotionReduced(qm::Calm::Jumps);
+        qm::tweenScaleOrFade(*lovepanelimage, 1, kStep_s).ease(qm::Ease::OutExpo);
 }
 
 void lovepanel1::closelove() {
     if (lovepanelimage == nullptr) return closelove2();
-    qm::tweenScale(*lovepanelimage, 0, kStep_s)
-        .ease(qm::Ease::OutExpo)
-        .whenMotionReduced(qm::Calm::Jumps)
-        .onComplete([this] { closelove2(); });
+    qm::tweenScaleOrFade(*lovepanelimage, 0, kStep_s).ease(qm::Ease::OutExpo).onComplete([this] {
+        closelove2();
+    });
 }
 
 void lovepanel1::closelove2() {

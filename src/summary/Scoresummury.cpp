@@ -87,9 +87,8 @@ void Scoresummury::onEnable() {
 
     const qm::Ref<Scoresummury> self(this);
     if (scorepanel) {
-        qm::tweenScale(scorepanel->object(), 1, scaled(0.3f))
+        qm::tweenScaleOrFade(scorepanel->object(), 1, scaled(0.3f))
             .ease(qm::Ease::InOutExpo)
-            .whenMotionReduced(qm::Calm::Jumps)
             .onComplete([self] {
                 if (self) self->staranimation();
             });

@@ -120,6 +120,51 @@ TEST_F(BallPickTest, BallsPopInATenthApartAndTheGamePausesOnceTheLastIsIn) {
     EXPECT_EQ(engine.clock().timeScale(), 0);
 }
 
+// Reduced motion: each ball shows at full size from its start and fades in over 0.18 s instead;
+// the game pauses on the same frame either way, half a second after the offer.
+class BallPickMotionTest : public BallPickTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(BallPickMotionTest, TheGamePausesOnTheSameFrameAndReducedMotionFadesTheBallsIn) {
+    const bool reduced = GetParam();
+    engine.tweens().setMotionReduced(reduced);
+    leaveUnmarked(20);
+    const long offeredOn = frameNumber();
+    meter.bonusdaub();
+    std::vector<qm::SceneObject*> shown = balls();
+    ASSERT_EQ(shown.size(), 4u);
+    auto alpha = [](const qm::SceneObject& ball) {
+        const qm::CanvasGroup* g = ball.get<qm::CanvasGroup>();
+        return g != nullptr ? g->alpha : 1.0f;
+    };
+    long pausedAfter = -1;
+    float firstScaleSeen = -1, firstAlphaSeen = -1;
+    for (int frame = 1; frame <= 40 && pausedAfter < 0; ++frame) {
+        step();
+        const qm::SceneObject& last = *shown[3];
+        if (firstScaleSeen < 0 && last.localScale().x > 0) {
+            firstScaleSeen = last.localScale().x;
+            firstAlphaSeen = alpha(last);
+        }
+        if (engine.clock().timeScale() == 0) pausedAfter = frameNumber() - offeredOn;
+    }
+    EXPECT_EQ(pausedAfter, 30);
+    for (const qm::SceneObject* ball : shown) {
+        EXPECT_EQ(ball->localScale().x, 1);
+        EXPECT_EQ(alpha(*ball), 1);
+    }
+    if (reduced) {
+        EXPECT_EQ(firstScaleSeen, 1);
+        EXPECT_LT(firstAlphaSeen, 0.2f);
+    } else {
+        EXPECT_LT(firstScaleSeen, 0.99f);
+        EXPECT_EQ(firstAlphaSeen, 1);
+    }
+    engine.tweens().setMotionReduced(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, BallPickMotionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "reduced" : "full"; });
+
 TEST_F(BallPickTest, EveryCellMarkedOffersNothingAndEndsTheBonusDaubAtOnce) {
     leaveUnmarked(0);
     platform.setStream({});

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -374,6 +377,71 @@ TEST_F(CardNumberViewTest, DaubShowsStarHidesNumberStopsInputAndPops) {
     EXPECT_FLOAT_EQ(cell.object().localScale().x, 1.2f);
     runFor(0.25);
     EXPECT_EQ(cell.object().localScale(), (qm::Vec3{1, 1, 1}));
+}
+
+// Reduced motion: in place of the shake and the pop, the cell cross-fades over 0.18 s into the
+// look it returns to or ends in; the wrong look itself still shows on the first frame.
+TEST_F(CardNumberViewTest, ReducedMotionCrossFadesTheLookInPlaceOfTheShakeAndThePop) {
+    engine.tweens().setMotionReduced(true);
+    score.manager.setScore(500);
+    CardNumberView& cell = listenedCell(9);
+    qm::Button& button = *cell._button;
+    const qm::Vec3 home = cell.object().localPosition();
+    const qm::Color disabled = button.colors.disabled;
+    // Strictly part of the way from a to b, along the channel that differs most.
+    auto between = [](qm::Color c, qm::Color a, qm::Color b) {
+        const float d[] = {b.r - a.r, b.g - a.g, b.b - a.b};
+        const float s[] = {c.r - a.r, c.g - a.g, c.b - a.b};
+        int most = 0;
+        for (int i = 1; i < 3; ++i)
+            if (std::abs(d[i]) > std::abs(d[most])) most = i;
+        const float f = s[most] / d[most];
+        return f > 0.05f && f < 0.95f;
+    };
+
+    tap(cell);
+    step();
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kWrongButton);
+    step(23);  // 0.4 s: the shake's time is over, the fade back starts
+    EXPECT_EQ(cell.object().localPosition(), home);
+    step(5);
+    EXPECT_TRUE(between(button.tint(), CardLook::kWrongButton, CardLook::kNormalButton));
+    runFor(0.15);
+    EXPECT_EQ(button.tint(), CardLook::kNormalButton);
+    EXPECT_EQ(cardscene::labelColor(cell), CardLook::kNormalText);
+    EXPECT_EQ(button.colors.disabled, disabled) << "the fade must give every state colour back";
+
+    board.call(9);
+    tap(cell);
+    cell.daubbed = true;
+    cell.Daub();
+    step(5);
+    EXPECT_TRUE(between(button.tint(), CardLook::kMarkedButton, CardLook::kDaubbed));
+    EXPECT_GT(cell.star->color.a, 0.2f);
+    EXPECT_LT(cell.star->color.a, 0.8f);
+    EXPECT_EQ(cell.object().localScale(), (qm::Vec3{1, 1, 1})) << "no pop";
+    runFor(0.5);
+    EXPECT_EQ(button.tint(), CardLook::kDaubbed);
+    EXPECT_EQ(button.colors.normal, CardLook::kDaubbed);
+    EXPECT_EQ(button.colors.disabled, CardLook::kDaubbed);
+    EXPECT_EQ(cell.star->color.a, 1);
+    engine.tweens().setMotionReduced(false);
+}
+
+// A look applied while a cross-fade runs (a mark, a palette change) shows at once and stays.
+TEST_F(CardNumberViewTest, ALookAppliedDuringACrossFadeWinsOverIt) {
+    engine.tweens().setMotionReduced(true);
+    score.manager.setScore(500);
+    CardNumberView& cell = listenedCell(9);
+    tap(cell);
+    runFor(0.45);  // fading back from the wrong look
+    board.call(9);
+    tap(cell);
+    EXPECT_EQ(cardscene::buttonNormal(cell), CardLook::kMarkedButton);
+    runFor(0.3);
+    EXPECT_EQ(cell._button->tint(), CardLook::kMarkedButton);
+    EXPECT_EQ(cardscene::labelColor(cell), CardLook::kMarkedText);
+    engine.tweens().setMotionReduced(false);
 }
 
 TEST_F(CardNumberViewTest, LookChangesKeepPressedColourMultiplierAndFade) {

@@ -9,6 +9,8 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/ScriptedPlatform.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "scenes/PlumoraScene.h"
@@ -89,6 +91,60 @@ TEST_F(SettingsPamelTest, OpeningAtSpeed14TakesARealFifthOfASecondPerStep) {
     EXPECT_EQ(engine.clock().timeScale(), 0);
     EXPECT_FALSE(timereffect::instance->timerIsRunning);
 }
+
+// Reduced motion: the card and the buttons show at full size and fade in (and out when closed)
+// instead of scaling, and the pause comes on the same frame as with full motion.
+class SettingsPamelMotionTest : public SettingsPamelTest,
+                                public ::testing::WithParamInterface<bool> {
+  protected:
+    static float alpha(const qm::SceneObject& o) {
+        const qm::CanvasGroup* g = o.get<qm::CanvasGroup>();
+        return g != nullptr ? g->alpha : 1.0f;
+    }
+};
+
+TEST_P(SettingsPamelMotionTest, TheCardFadesInsteadOfScalingAndPausesOnTheSameFrame) {
+    const bool reduced = GetParam();
+    loadMatch();
+    ASSERT_TRUE(runToGo());
+    engine.tweens().setMotionReduced(reduced);
+    open();
+    const long openedOn = frameNumber();
+    const qm::SceneObject& card = *panel().settingsimage;
+    long pausedAfter = -1;
+    float cardScaleSeen = -1, cardAlphaSeen = -1;
+    for (int frame = 0; frame < 60 && pausedAfter < 0; ++frame) {
+        step();
+        if (cardScaleSeen < 0 && card.localScale().x > 0) {
+            cardScaleSeen = card.localScale().x;
+            cardAlphaSeen = alpha(card);
+        }
+        if (engine.clock().timeScale() == 0) pausedAfter = frameNumber() - openedOn;
+    }
+    EXPECT_EQ(pausedAfter, 36);  // backdrop, card, buttons: 0.2 s each, one after the other
+    EXPECT_EQ(card.localScale().x, 1);
+    EXPECT_EQ(alpha(card), 1);
+    EXPECT_EQ(cardScaleSeen < 1, !reduced);
+    EXPECT_EQ(cardAlphaSeen < 0.2f, reduced);
+
+    panel().closesettings();
+    step(5);
+    if (reduced) {
+        EXPECT_EQ(card.localScale().x, 1);
+        EXPECT_LT(alpha(card), 0.8f);
+        EXPECT_GT(alpha(card), 0.2f);
+    } else {
+        EXPECT_LT(card.localScale().x, 1);
+        EXPECT_EQ(alpha(card), 1);
+    }
+    runFor(1);
+    EXPECT_EQ(card.localScale().x, 0);
+    EXPECT_EQ(alpha(card), 1) << "closed, its group is back where it was";
+    engine.tweens().setMotionReduced(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, SettingsPamelMotionTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "reduced" : "full"; });
 
 // Saving puts play back before the platform hears of the levels.
 class LevelsWitness : public qm::ScriptedPlatform {

@@ -27,6 +27,8 @@ void Tween::retire() {
     onStart_.reset();
     onUpdate_.reset();
     onComplete_.reset();
+    fade_.reset();
+    fading_ = false;
 }
 
 void Tween::restart(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply) {
@@ -45,6 +47,7 @@ void Tween::restart(std::shared_ptr<const Life> target, float duration_s, Step b
     calm_ = Calm::Moves;
     reduced_ = false;
     jumped_ = false;
+    fading_ = false;
     started_ = false;
     finished_ = false;
     begin_ = std::move(begin);
@@ -59,11 +62,23 @@ void Tween::kill(bool complete) {
             if (begin_) runGuarded(begin_);
         }
         elapsed_s_ = duration_s_;
-        if (!(reduced_ && calm_ == Calm::Stays)) runGuarded([&] { apply_(1, true); });
+        if (reduced_ && calm_ == Calm::Fades && fade_) {
+            endFade(1);
+        } else if (!(reduced_ && calm_ == Calm::Stays)) {
+            runGuarded([&] { apply_(1, true); });
+        }
         finished_ = true;
         if (onComplete_) runGuarded(onComplete_);
+    } else if (fading_ && target_->alive) {
+        // Stopped halfway: the object must not stay faded.
+        endFade(duration_s_ > 0 ? static_cast<float>(elapsed_s_ / duration_s_) : 1.0f);
     }
     finished_ = true;
+}
+
+bool Tween::endFade(float t) {
+    fading_ = false;
+    return runGuarded([&] { fade_(t, true); });
 }
 
 bool Tween::step(double delta_s, bool motionReduced) {
@@ -92,12 +107,21 @@ bool Tween::step(double delta_s, bool motionReduced) {
     if (last) elapsed_s_ = duration_s_;
     const auto t = duration_s_ > 0 ? static_cast<float>(elapsed_s_ / duration_s_) : 1.0f;
     reduced_ = motionReduced;
-    const Calm calm = motionReduced ? calm_ : Calm::Moves;
-    const bool writes =
-        calm == Calm::Moves || (calm == Calm::Jumps && !jumped_) || (calm == Calm::Lands && last);
-    if (calm == Calm::Jumps) jumped_ = true;
-    const float at = last || calm == Calm::Jumps ? 1.0f : evaluate(ease_, t);
-    if (writes && !runGuarded([&] { apply_(at, last || calm == Calm::Jumps); })) {
+    Calm calm = motionReduced ? calm_ : Calm::Moves;
+    if (calm == Calm::Fades && !fade_) calm = Calm::Jumps;
+    bool ok = true;
+    if (calm == Calm::Fades) {
+        fading_ = !last;
+        ok = runGuarded([&] { fade_(t, last); });
+    } else {
+        if (fading_) ok = endFade(t);  // motion came back halfway through the fade
+        const bool writes = calm == Calm::Moves || (calm == Calm::Jumps && !jumped_) ||
+                            (calm == Calm::Lands && last);
+        if (calm == Calm::Jumps) jumped_ = true;
+        const float at = last || calm == Calm::Jumps ? 1.0f : evaluate(ease_, t);
+        if (ok && writes) ok = runGuarded([&] { apply_(at, last || calm == Calm::Jumps); });
+    }
+    if (!ok) {
         finished_ = true;
         return false;
     }

@@ -5,7 +5,8 @@
 // its completion. Hold one through Ref<Tween>: it reads empty once the tween has finished.
 // A decorative tween (a shake, a pop, a flight) says what it does when the player asked for
 // reduced motion: it keeps its delay, duration and completion, so nothing waits differently,
-// but leaves its property alone or writes only its end value, at its start or at its end.
+// but leaves its property alone or writes only its end value, at its start or at its end, or runs
+// a fade of its own in place of its steps.
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -19,8 +20,9 @@ namespace qm {
 enum class Calm {
     Moves,  // animates as always (the default: the countdown, the tube, fades, counts)
     Stays,  // leaves the property as it is (shakes, pulses, pops that return, flights)
-    Jumps,  // writes its end value as it starts (things that scale in or out)
+    Jumps,  // writes its end value as it starts (a move beside a fade of its own)
     Lands,  // writes its end value on its last step (something else waits until it is in)
+    Fades,  // runs the fade given to whenMotionReduced(Fade) in place of its steps
 };
 
 class Tween {
@@ -29,6 +31,10 @@ class Tween {
     // Room for a shake's swings inline; the other steps hold a few captures.
     using Apply = InlineFunction<void(float eased, bool last), 256>;
     using Step = InlineFunction<void()>;
+    // A reduced-motion stand-in for Apply, called on the same frames with the linear progress.
+    // Its call with `last` true is its final one: t below 1 there means the tween was stopped
+    // early (killed, or motion restored) and only what the fade itself changed is put back.
+    using Fade = InlineFunction<void(float t, bool last)>;
 
     Tween(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply);
     ~Tween() { life_->alive = false; }
@@ -50,6 +56,11 @@ class Tween {
     }
     Tween& whenMotionReduced(Calm calm) {
         calm_ = calm;
+        return *this;
+    }
+    Tween& whenMotionReduced(Fade fade) {
+        calm_ = Calm::Fades;
+        fade_ = std::move(fade);
         return *this;
     }
     Tween& onStart(Step f) {
@@ -84,6 +95,8 @@ class Tween {
 
   private:
     void finish();
+    // Ends a fade under way (t below 1: stopped early); true when it did not throw.
+    bool endFade(float t);
 
     std::shared_ptr<const Life> target_;
     LifeToken life_ = std::make_shared<Life>();
@@ -96,11 +109,13 @@ class Tween {
     Calm calm_ = Calm::Moves;
     bool reduced_ = false;  // motion was reduced at the last step
     bool jumped_ = false;
+    bool fading_ = false;  // the fade has run and not yet had its last call
     bool started_ = false;
     bool finished_ = false;
     Step begin_;
     Apply apply_;
     Step onStart_, onUpdate_, onComplete_;
+    Fade fade_;
 };
 
 }  // namespace qm
