@@ -34,7 +34,24 @@ class InputTest : public SdlSceneTest {
         if (IsSkipped()) return;
         drawFrame();
         settle();
+        // Window tests share one display and take the focus from each other; a held press lets
+        // go on focus loss, so only the focus changes a test sends itself may reach the game.
+        SDL_SetEventFilter(&InputTest::onlyOwnFocusChanges, this);
     }
+    void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
+        SdlSceneTest::TearDown();
+    }
+    static int onlyOwnFocusChanges(void* self, SDL_Event* e) {
+        if (e->type != SDL_WINDOWEVENT || (e->window.event != SDL_WINDOWEVENT_FOCUS_LOST &&
+                                           e->window.event != SDL_WINDOWEVENT_FOCUS_GAINED))
+            return 1;
+        int& sent = static_cast<InputTest*>(self)->focusChangesSent_;
+        if (sent == 0) return 0;
+        --sent;
+        return 1;
+    }
+    int focusChangesSent_ = 0;
 
     // Lets whatever the window system sent at start (shown, exposed, focus) arrive first.
     void settle() {
@@ -89,6 +106,8 @@ class InputTest : public SdlSceneTest {
         SDL_PushEvent(&e);
     }
     void pushWindowEvent(Uint8 event) {
+        if (event == SDL_WINDOWEVENT_FOCUS_LOST || event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            ++focusChangesSent_;
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
         e.window.windowID = SDL_GetWindowID(app->window().window());
