@@ -36,6 +36,15 @@ class FrameCompositionTest : public SdlSceneTest {
 
     qm::SurfacePtr read() { return app->window().readPixels(); }
 
+    // The same scene drawn in full, the old way, and read back.
+    qm::SurfacePtr drawnInFull() {
+        app->ui().invalidate();
+        SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
+        SDL_RenderClear(app->window().renderer());
+        app->ui().draw(scene(), app->window().letterbox());
+        return read();
+    }
+
     static double meanDifference(const SDL_Surface& a, const SDL_Surface& b) {
         double total = 0;
         for (int y = 0; y < a.h; ++y) {
@@ -151,11 +160,7 @@ TEST_F(FrameCompositionTest, UnderAStillDimOnlyWhatMovesIsDrawnAndTheScreenIsThe
     }
     EXPECT_LE(worst, 1.5) << "the dim is not drawn live, nor the screen composed again";
     const qm::SurfacePtr composed = read();
-    app->ui().invalidate();
-    SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
-    SDL_RenderClear(app->window().renderer());
-    app->ui().draw(scene(), app->window().letterbox());
-    const qm::SurfacePtr full = read();
+    const qm::SurfacePtr full = drawnInFull();
     ASSERT_TRUE(composed && full);
     EXPECT_LT(meanDifference(*composed, *full), 0.5) << "the mover under the dim is dimmed";
 }
