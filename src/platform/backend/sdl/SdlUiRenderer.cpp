@@ -144,6 +144,10 @@ namespace {
 // Frames a command must stay the same before it joins the composed picture: a clock that
 // ticks each second never does, a board that changes with each ball mostly is.
 constexpr int kSteadyFrames = 45;
+// A command covering much of the window (a dim behind a dialog) costs as much to draw live each
+// frame as to compose once, so it joins after a few still frames.
+constexpr int kLargeSteadyFrames = 3;
+constexpr double kLarge = 0.5;
 // How many of the window's pixels newly steady commands must cover to compose again for them.
 constexpr double kWorthComposing = 0.2;
 
@@ -249,6 +253,20 @@ size_t SdlUiRenderer::choose(bool onlyComposed) {
     // first, it would cover what should be on top of it.
     const size_t n = commands_.size();
     bakedNow_.assign(n, 0);
+    wanted_.assign(n, 0);
+    live_.clear();
+    // What lies under a large still command (a dialog's dim) is hidden by it: it waits only as
+    // long as the dim, like the dim itself.
+    for (size_t i = n; i-- > 0;) {
+        const SDL_FRect r = boundsOf(commands_[i], pool_);
+        for (const SDL_FRect& l : live_)
+            wanted_[i] = wanted_[i] != 0 || overlap(r, l) ? 1 : 0;
+        if (steady_[i] >= kLargeSteadyFrames &&
+            pixelsOf(commands_[i]) >= kLarge * stats_.windowPixels) {
+            wanted_[i] = 1;
+            live_.push_back(r);
+        }
+    }
     live_.clear();
     size_t baked = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -257,7 +275,9 @@ size_t SdlUiRenderer::choose(bool onlyComposed) {
         bool under = false;
         for (const SDL_FRect& l : live_)
             under = under || overlap(r, l);
-        const bool eligible = steady_[i] >= kSteadyFrames && (!onlyComposed || baked_[i] != 0);
+        const int wait = wanted_[i] != 0 ? kLargeSteadyFrames : kSteadyFrames;
+        const bool eligible = steady_[i] >= wait && (!onlyComposed || baked_[i] != 0);
+        wanted_[i] = eligible ? 1 : 0;
         if (eligible && !under) {
             bakedNow_[i] = 1;
             ++baked;
@@ -265,22 +285,175 @@ size_t SdlUiRenderer::choose(bool onlyComposed) {
             live_.push_back(r);
         }
     }
-    return baked;
+    repair_ = {0, 0, 0, 0};
+    return onlyComposed ? baked : chooseRepair(baked);
 }
 
-void SdlUiRenderer::clear(Color background) {
+size_t SdlUiRenderer::chooseRepair(size_t baked) {
+    // The other way: every steady command composed, even over live ones (a dim over a ticking
+    // clock); the live ones buried under it are drawn again each frame, with everything that
+    // lies on them, inside one rectangle. Taken when it fills fewer pixels.
+    repair_ = {0, 0, 0, 0};
+    const size_t n = commands_.size();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const auto add = [&](const SDL_FRect& r) {
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
+    };
+    for (size_t i = 0; i < n; ++i) {
+        if (wanted_[i] != 0) continue;
+        const SDL_FRect r = boundsOf(commands_[i], pool_);
+        for (size_t j = i + 1; j < n; ++j) {
+            if (wanted_[j] != 0 && overlap(r, boundsOf(commands_[j], pool_))) {
+                add(r);
+                break;
+            }
+        }
+    }
+    if (x1 <= x0 || y1 <= y0) return baked;
+    // The rectangle in whole pixels, a pixel's margin round it, inside the canvas.
+    const auto pixelArea = [&] {
+        const int left = std::max(clip_.x, static_cast<int>(std::floor(x0)) - 1);
+        const int top = std::max(clip_.y, static_cast<int>(std::floor(y0)) - 1);
+        const int right = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(x1)) + 1);
+        const int bottom = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(y1)) + 1);
+        return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    };
+    const auto floatRect = [](const SDL_Rect& r) {
+        return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                         static_cast<float>(r.h)};
+    };
+    // It is drawn up to the last composed command on it; what is live after that is drawn as
+    // usual on top. Live commands before it that reach into it are drawn in it whole.
+    SDL_Rect area{};
+    size_t last = 0;
+    for (bool grew = true; grew;) {
+        grew = false;
+        area = pixelArea();
+        const SDL_FRect at = floatRect(area);
+        last = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (wanted_[i] != 0 && overlap(boundsOf(commands_[i], pool_), at)) last = i;
+        }
+        for (size_t i = 0; i < last; ++i) {
+            const SDL_FRect r = boundsOf(commands_[i], pool_);
+            if (wanted_[i] != 0 || !overlap(r, at)) continue;
+            // Grown in what it holds, not in its pixels: cut by the canvas, it may never hold r.
+            const float before = x1 - x0 + y1 - y0;
+            add(r);
+            grew = grew || x1 - x0 + y1 - y0 > before;
+        }
+    }
+    if (area.w <= 0 || area.h <= 0) return baked;
+    double repairing = 0, normal = 0;
+    for (size_t i = 0; i < n; ++i)
+        normal += bakedNow_[i] == 0 ? pixelsOf(commands_[i]) : 0;
+    const SDL_Rect canvas = clip_;
+    clip_ = area;
+    for (size_t i = 0; i <= last; ++i)
+        repairing += pixelsOf(commands_[i]);
+    clip_ = canvas;
+    const SDL_FRect at = floatRect(area);
+    for (size_t i = 0; i < n; ++i) {
+        if (wanted_[i] == 0 && (i > last || !overlap(boundsOf(commands_[i], pool_), at)))
+            repairing += pixelsOf(commands_[i]);
+    }
+    if (repairing >= normal) return baked;
+    repair_ = area;
+    repairLast_ = last;
+    size_t all = 0;
+    for (size_t i = 0; i < n; ++i)
+        all += (bakedNow_[i] = wanted_[i]) != 0 ? 1 : 0;
+    return all;
+}
+
+void SdlUiRenderer::drawRepair(Color background) {
+    const SDL_Rect canvas = clip_;
+    clip_ = repair_;
+    size_t first = 0;
+    while (first < commands_.size() && pixelsOf(commands_[first]) <= 0)
+        ++first;
+    SDL_RenderSetClipRect(renderer_, &clip_);
+    if (first == commands_.size() || !coversCanvas(commands_[first])) {
+        const SDL_Color bars = sdlColor(background);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+        SDL_RenderFillRect(renderer_, &clip_);
+        stats_.calls += 1;
+        stats_.pixels += static_cast<double>(clip_.w) * clip_.h;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = 0; i <= repairLast_ && i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        const double pixels = pixelsOf(c);
+        if (pixels <= 0) continue;
+        execute(c, pool_);
+        stats_.calls += 1;
+        stats_.pixels += pixels;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = canvas;
+}
+
+size_t SdlUiRenderer::hiddenBefore(char composed) const {
+    // Only the composed commands (or only the others) count: the set drawn in one pass.
+    size_t cover = commands_.size();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] == composed && coversCanvas(commands_[i])) cover = i;
+    }
+    return cover;
+}
+
+size_t SdlUiRenderer::firstShown(char composed) const {
+    const size_t cover = hiddenBefore(composed);
+    return cover < commands_.size() ? cover : 0;
+}
+
+bool SdlUiRenderer::coversCanvas(const Command& c) const {
+    const bool opaque = c.vertexCount == 0 && (c.texture != nullptr ? !c.blend : c.color.a == 255);
+    return opaque && c.dest.x <= static_cast<float>(clip_.x) &&
+           c.dest.y <= static_cast<float>(clip_.y) &&
+           c.dest.x + c.dest.w >= static_cast<float>(clip_.x + clip_.w) &&
+           c.dest.y + c.dest.h >= static_cast<float>(clip_.y + clip_.h);
+}
+
+void SdlUiRenderer::clear(Color background, char composed) {
     const SDL_Color bars = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(renderer_);
-    stats_.calls += 1;
-    stats_.pixels += stats_.windowPixels;
+    if (hiddenBefore(composed) == commands_.size()) {
+        SDL_RenderClear(renderer_);
+        stats_.calls += 1;
+        stats_.pixels += stats_.windowPixels;
+        return;
+    }
+    // The first thing drawn hides the whole canvas: only the bars beside it need their colour.
+    const int w = outputWidth_;
+    const int h = outputHeight_;
+    const int cx0 = std::clamp(clip_.x, 0, w), cx1 = std::clamp(clip_.x + clip_.w, 0, w);
+    const int cy0 = std::clamp(clip_.y, 0, h), cy1 = std::clamp(clip_.y + clip_.h, 0, h);
+    const std::array<SDL_Rect, 4> bands{SDL_Rect{0, 0, w, cy0}, SDL_Rect{0, cy1, w, h - cy1},
+                                        SDL_Rect{0, cy0, cx0, cy1 - cy0},
+                                        SDL_Rect{cx1, cy0, w - cx1, cy1 - cy0}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const SDL_Rect& band : bands) {
+        if (band.w <= 0 || band.h <= 0) continue;
+        SDL_RenderFillRect(renderer_, &band);
+        stats_.calls += 1;
+        stats_.pixels += static_cast<double>(band.w) * band.h;
+    }
 }
 
-void SdlUiRenderer::drawCommands(char composed, bool onlyInside) {
+void SdlUiRenderer::drawCommands(char composed, bool onlyInside, size_t from) {
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i < commands_.size(); ++i) {
+    const SDL_FRect repaired{static_cast<float>(repair_.x), static_cast<float>(repair_.y),
+                             static_cast<float>(repair_.w), static_cast<float>(repair_.h)};
+    for (size_t i = from; i < commands_.size(); ++i) {
         if (bakedNow_[i] != composed) continue;
+        // Drawn already, inside the repaired rectangle.
+        if (composed == 0 && repair_.w > 0 && i <= repairLast_ &&
+            overlap(boundsOf(commands_[i], pool_), repaired))
+            continue;
         const double pixels = pixelsOf(commands_[i]);
         if (onlyInside && pixels <= 0) continue;
         execute(commands_[i], pool_);
@@ -326,6 +499,17 @@ SDL_Rect SdlUiRenderer::composedChange(int width, int height) const {
     return {left, top, right - left, bottom - top};
 }
 
+size_t SdlUiRenderer::appendedFrom() const {
+    size_t k = 0;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] == 0) continue;
+        if (k == held_.size()) return i;
+        if (!sameCommand(commands_[i], pool_.data(), held_[k], heldPool_.data())) return 0;
+        ++k;
+    }
+    return 0;
+}
+
 void SdlUiRenderer::bake(Color background, int width, int height) {
     const bool partial = composed_ && composedValid_ && composedWidth_ == width &&
                          composedHeight_ == height && !held_.empty();
@@ -338,7 +522,11 @@ void SdlUiRenderer::bake(Color background, int width, int height) {
         SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer_, composed_.get());
-    if (partial) {
+    const size_t appendFrom = partial ? appendedFrom() : 0;
+    if (appendFrom > 0) {
+        // Everything held stays, in order, under what joins: the new commands go on top.
+        drawCommands(1, false, appendFrom);
+    } else if (partial) {
         // Only where the composed picture changes is it drawn again: the rest stays.
         const SDL_Rect dirty = composedChange(width, height);
         if (dirty.w > 0 && dirty.h > 0) {
@@ -359,8 +547,8 @@ void SdlUiRenderer::bake(Color background, int width, int height) {
             SDL_RenderSetClipRect(renderer_, nullptr);
         }
     } else {
-        clear(background);
-        drawCommands(1);
+        clear(background, 1);
+        drawCommands(1, false, firstShown(1));
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     baked_ = bakedNow_;
@@ -422,12 +610,16 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
             double joining = 0;
             for (size_t i = 0; i < n; ++i)
                 if (bakedNow_[i] != 0 && baked_[i] == 0) joining += pixelsOf(commands_[i]);
+            // Joining on top of the held picture costs only the joining pixels: always worth it.
+            const bool onTop = appendedFrom() > 0;
             const std::vector<char> wanted = bakedNow_;
+            const SDL_Rect wantedRepair = repair_;
             const size_t kept = choose(true);
-            if (bakedNow_ == baked_ && joining < kWorthComposing * stats_.windowPixels) {
+            if (!onTop && bakedNow_ == baked_ && joining < kWorthComposing * stats_.windowPixels) {
                 baked = kept;
             } else {
                 bakedNow_ = wanted;
+                repair_ = wantedRepair;
             }
         }
         if (baked > 0 && (!composedValid_ || bakedNow_ != baked_ || width != composedWidth_ ||
@@ -438,12 +630,15 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
             SDL_RenderCopy(renderer_, composed_.get(), nullptr, nullptr);
             stats_.calls += 1;
             stats_.pixels += stats_.windowPixels;
+            if (repair_.w > 0) drawRepair(background);
+            drawCommands(0);
         } else {
             composedValid_ = false;
             bakedNow_.assign(n, 0);
-            clear(background);
+            repair_ = {0, 0, 0, 0};
+            clear(background, 0);
+            drawCommands(0, false, firstShown(0));
         }
-        drawCommands(0);
     }
     // Frames not drawn too: the list is what drawing every frame would draw.
     if (dump_ != nullptr) dump(frames_);

@@ -103,10 +103,27 @@ class SdlUiRenderer {
     double pixelsOf(const Command& c) const;
     // Marks in bakedNow_ the commands to compose (only those composed already, if asked).
     size_t choose(bool onlyComposed);
-    void clear(Color background);
+    // Whether composing over live commands and drawing them again in repair_ is cheaper; if
+    // so marks every steady command in bakedNow_ and returns their number, else `baked`.
+    size_t chooseRepair(size_t baked);
+    // Everything that lies in repair_, over the composed quad.
+    void drawRepair(Color background);
+    // The last of the commands that are (1) or are not (0) composed to hide the whole canvas:
+    // what comes before it is not drawn. commands_.size() when none does.
+    size_t hiddenBefore(char composed) const;
+    // Where drawing that set starts: at its last cover, or 0.
+    size_t firstShown(char composed) const;
+    // Whether c hides every pixel of the canvas.
+    bool coversCanvas(const Command& c) const;
+    // The window in the bars' colour, before the commands that are (1) or are not (0) composed:
+    // only the bars when one of them hides the canvas anyway.
+    void clear(Color background, char composed);
+    // The first command to compose when the held picture is, in order, all that comes before
+    // it (only new commands on top join); 0 when not.
+    size_t appendedFrom() const;
     // The commands that are (1) or are not (0) in the composed picture, in order; with
     // onlyInside, those that fill no pixel inside the clip are left out.
-    void drawCommands(char composed, bool onlyInside = false);
+    void drawCommands(char composed, bool onlyInside = false, size_t from = 0);
     void bake(Color background, int width, int height);
     void dump(long frame);
 
@@ -123,8 +140,11 @@ class SdlUiRenderer {
     std::vector<SDL_Vertex> pool_, lastPool_;
     std::vector<int> steady_, lastSteady_;  // frames each command has stayed the same
     std::vector<char> baked_, bakedNow_;    // which commands the composed texture holds
-    std::vector<SDL_FRect> live_;           // this frame's commands drawn over it
-    std::vector<Command> held_;             // what the composed picture holds, in order
+    std::vector<char> wanted_;              // steady enough to compose
+    SDL_Rect repair_{};  // drawn again, up to command repairLast_, over the composed quad
+    size_t repairLast_ = 0;
+    std::vector<SDL_FRect> live_;  // this frame's commands drawn over it
+    std::vector<Command> held_;    // what the composed picture holds, in order
     std::vector<SDL_Vertex> heldPool_;
     const void* content_ = nullptr;  // what the command being recorded shows
     int version_ = 0;

@@ -36,6 +36,15 @@ class FrameCompositionTest : public SdlSceneTest {
 
     qm::SurfacePtr read() { return app->window().readPixels(); }
 
+    // The same scene drawn in full, the old way, and read back.
+    qm::SurfacePtr drawnInFull() {
+        app->ui().invalidate();
+        SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
+        SDL_RenderClear(app->window().renderer());
+        app->ui().draw(scene(), app->window().letterbox());
+        return read();
+    }
+
     static double meanDifference(const SDL_Surface& a, const SDL_Surface& b) {
         double total = 0;
         for (int y = 0; y < a.h; ++y) {
@@ -123,6 +132,58 @@ TEST_F(FrameCompositionTest, APictureLeavingTheComposedLayerIsMendedOnlyWhereItL
     const qm::SurfacePtr full = fullDraw();
     ASSERT_TRUE(left && full);
     EXPECT_LT(meanDifference(*left, *full), 0.5) << "a ghost where the mover was";
+}
+
+TEST_F(FrameCompositionTest, TheFirstFrameFillsTheBackdropOnceWithoutAClearUnderIt) {
+    build();
+    ASSERT_TRUE(frame());
+    // The backdrop hides the canvas's own colour and the bars' clear: it, the disc and the
+    // mover are all that is filled.
+    EXPECT_LT(app->ui().lastFrame().fill(), 1.2);
+}
+
+// A dialog's dim over the whole screen, a picture ticking under it (a clock) and one moving
+// over it (a popping ball): the dim and what lies under it are composed within a few frames,
+// the ticking picture is drawn again where it lies, and the screen is what a full draw gives.
+TEST_F(FrameCompositionTest, UnderAStillDimOnlyWhatMovesIsDrawnAndTheScreenIsTheSame) {
+    build();
+    for (int i = 0; i < 60; ++i)
+        frame();
+    image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
+    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    double worst = 0;
+    for (int i = 0; i < 60; ++i) {
+        mover->setLocalPosition(mover->localPosition() + qm::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
+        ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
+        ASSERT_TRUE(frame());
+        if (i >= 5) worst = std::max(worst, app->ui().lastFrame().fill());
+    }
+    EXPECT_LE(worst, 1.5) << "the dim is not drawn live, nor the screen composed again";
+    const qm::SurfacePtr composed = read();
+    const qm::SurfacePtr full = drawnInFull();
+    ASSERT_TRUE(composed && full);
+    EXPECT_LT(meanDifference(*composed, *full), 0.5) << "the mover under the dim is dimmed";
+}
+
+TEST_F(FrameCompositionTest, ADimOverASteadyScreenJoinsItWithoutComposingItAllAgain) {
+    build();
+    // The mover flickers, so the rest is composed after a while.
+    for (int i = 0; i < 60; ++i) {
+        mover->setLocalPosition(mover->localPosition() + qm::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
+        frame();
+    }
+    image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
+    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    // The ball pops over the dim: every frame is drawn. The dim is drawn live for a few frames,
+    // then joins on top of what is held (its own pixels, not the backdrop's again).
+    for (int i = 0; i < 20; ++i) {
+        ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
+        ASSERT_TRUE(frame());
+        EXPECT_LE(app->ui().lastFrame().fill(), 2.1) << "frame " << i;
+        if (i >= 5) {
+            EXPECT_LE(app->ui().lastFrame().fill(), 1.1) << "frame " << i;
+        }
+    }
 }
 
 }  // namespace
