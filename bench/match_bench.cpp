@@ -306,6 +306,7 @@ BENCHMARK(BM_BadClaim)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_CalledBall(benchmark::State& state) {
     SteadyMatch m(true);
     const auto callOne = [&] {
+        if (auto* sounds = m.engine.audio().recording()) sounds->clear();  // the stand-in's record
         for (int i = 0; i < 60 * 3; ++i)
             m.engine.frame(1.0 / 60);
     };
