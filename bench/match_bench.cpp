@@ -16,9 +16,13 @@
 #include "card/CardNumberView.h"
 #include "core/BingoBallsSource.h"
 #include "core/CoreGameObjectsLocator.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Services.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -29,6 +33,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -68,24 +76,41 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 
-// A match in steady play as BM_MatchFrame sets it up, the bot gone and the caller stopped.
+// A match in steady play as BM_MatchFrame sets it up, the bot gone (after `botSeconds` of its 30 s
+// of play; it starts the match at once) and the caller stopped.
 struct SteadyMatch {
     qm::CaptureLog quiet;
     quill::HeadlessMatch match{{.seed = 3}};
     qm::Engine& engine = match.engine();
     qm::Scene& scene = engine.scene();
 
-    explicit SteadyMatch(bool keepCalling = false) {
+    explicit SteadyMatch(bool keepCalling = false, int botSeconds = 30) {
         auto& bot = scene.create({.name = "MatchBot"}).add<quill::MatchBot>();
         bot.profile = *quill::BotProfile::named("fast");
-        for (int i = 0; i < 60 * 30; ++i)
+        for (int i = 0; i < 60 * 30; ++i) {
+            if (i == 60 * botSeconds) scene.destroy(bot.object());
             engine.frame(1.0 / 60);
-        scene.destroy(bot.object());
+        }
+        if (botSeconds >= 30) scene.destroy(bot.object());
         if (!keepCalling) scene.findObjectOfType<quill::BingoBallsSource>()->Stop();
         quill::timereffect::instance->timeRemaining = 1e5f;
         for (int i = 0; i < 60 * 3; ++i)
             engine.frame(1.0 / 60);
+        // The window keeps no record of its log lines and haptics: the test stand-ins' growing
+        // lists are not the game's cost. (The sound record is emptied before each tap instead.)
+        previousLog = qm::Log::setSink(&discard);
+        const bool haptics = engine.services().haptics->enabled();
+        engine.services().haptics = std::make_unique<qm::DesktopHaptics>();
+        engine.services().haptics->setEnabled(haptics);
     }
+    ~SteadyMatch() { qm::Log::setSink(previousLog); }
+    SteadyMatch(const SteadyMatch&) = delete;
+    SteadyMatch& operator=(const SteadyMatch&) = delete;
+
+    struct DiscardLog : qm::LogSink {
+        void write(qm::LogLevel, std::string_view) override {}
+    } discard;
+    qm::LogSink* previousLog = nullptr;
 };
 
 // Allocations per event, beyond those of the frames it takes.
@@ -133,12 +158,14 @@ void tapsWithEffect(benchmark::State& state, SteadyMatch& m, qm::Vec2 at, Reset 
             m.engine.frame(1.0 / 60);
     };
     for (int i = 0; i < 2; ++i) {
+        if (auto* sounds = m.engine.audio().recording()) sounds->clear();
         if (!reset()) return state.SkipWithError("nothing left to tap");
         tap();
     }
     long taps = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        if (auto* sounds = m.engine.audio().recording()) sounds->clear();  // keeps its capacity
         const bool ready = reset();
         state.ResumeTiming();
         if (!ready) {
@@ -198,38 +225,70 @@ void BM_WrongMark(benchmark::State& state) {
 }
 BENCHMARK(BM_WrongMark)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// A good claim: a row or column marked (outside the count), then BINGO!. One cell stays
-// unmarked so the card never fills. Goal: no allocation.
+// The card's thirteen lines as grid places: rows, columns, both diagonals, the corners.
+std::vector<std::vector<std::pair<int, int>>> cardLines() {
+    std::vector<std::vector<std::pair<int, int>>> lines(13);
+    for (int k = 0; k < 5; ++k) {
+        for (int i = 0; i < 5; ++i) {
+            lines[k].push_back({k, i});
+            lines[5 + k].push_back({i, k});
+        }
+        lines[10].push_back({k, k});
+        lines[11].push_back({k, 4 - k});
+    }
+    lines[12] = {{0, 0}, {4, 4}, {0, 4}, {4, 0}};
+    return lines;
+}
+
+// A good claim: a line marked (outside the count), then BINGO!. Each claim takes exactly
+// one line, as the warm-up's did: a claim of more lines than any before it sizes the tween and
+// routine pools anew, which is growth, not a claim's steady cost. One cell stays unmarked so the
+// card never fills. Goal: no allocation.
 void BM_Claim(benchmark::State& state) {
-    SteadyMatch m;
+    SteadyMatch m(false, 2);  // a barely played card holds the most single-line claims
     auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
     int keepR = -1, keepC = -1;
     for (int r = 0; r < 5 && keepR < 0; ++r)
         for (int c = 0; c < 5 && keepR < 0; ++c)
             if (!card->cellAt(r, c)->_marked) keepR = r, keepC = c;
     if (keepR < 0) return state.SkipWithError("the card is full");
-    int next = 0;  // rows 0-4, then columns 0-4, skipping those through the kept cell
+    const auto lines = cardLines();
+    // How many unclaimed lines would qualify with line `candidate`'s cells marked too.
+    const auto qualifyingWith = [&](const std::vector<std::pair<int, int>>& candidate) {
+        int count = 0;
+        for (const auto& line : lines) {
+            quill::BingoLine numbers;
+            bool full = true;
+            for (const auto& [r, c] : line) {
+                const bool added = std::find(candidate.begin(), candidate.end(), std::pair{r, c}) !=
+                                   candidate.end();
+                full = full && (added || card->cellAt(r, c)->_marked);
+                numbers.push_back(card->cellAt(r, c)->_number);
+            }
+            const auto& claimed = card->DaubbedLines();
+            if (full && std::find(claimed.begin(), claimed.end(), numbers) == claimed.end())
+                ++count;
+        }
+        return count;
+    };
     const auto markLine = [&] {
-        for (; next < 10; ++next) {
-            const bool row = next < 5;
-            const int k = next % 5;
-            if (row ? k == keepR : k == keepC) continue;
-            for (int i = 0; i < 5; ++i) {
-                quill::CardNumberView* cell = row ? card->cellAt(k, i) : card->cellAt(i, k);
-                if (!cell->_marked) cell->ForceMark();
+        for (int next = 0; next < 13; ++next) {  // rows, columns, diagonals, corners
+            const auto& line = lines[next];
+            if (std::find(line.begin(), line.end(), std::pair{keepR, keepC}) != line.end())
+                continue;
+            if (qualifyingWith(line) != 1) continue;
+            for (const auto& [r, c] : line) {
+                if (!card->cellAt(r, c)->_marked) card->cellAt(r, c)->ForceMark();
             }
             m.engine.frame(1.0 / 60);  // the card finds the line qualifying
-            if (!card->FullMarkedLines().empty()) {
-                ++next;
-                return true;
-            }
+            return card->FullMarkedLines().size() == 1;
         }
         return false;
     };
     quill::Scoremanager::instance->setScore(1'000'000);
     tapsWithEffect(state, m, centreOf(*card->_bingoButton), markLine);
 }
-BENCHMARK(BM_Claim)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_Claim)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A bad claim: BINGO! with no line to claim (a penalty, the shake, the toast). Goal: none.
 void BM_BadClaim(benchmark::State& state) {
@@ -247,6 +306,7 @@ BENCHMARK(BM_BadClaim)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_CalledBall(benchmark::State& state) {
     SteadyMatch m(true);
     const auto callOne = [&] {
+        if (auto* sounds = m.engine.audio().recording()) sounds->clear();  // the stand-in's record
         for (int i = 0; i < 60 * 3; ++i)
             m.engine.frame(1.0 / 60);
     };

@@ -81,6 +81,8 @@ T& Require(const qm::Ref<T>& ref, const char* missing) {
 BingoCardView::BingoCardView() {
     // At most every line qualifies at once: the each-frame rebuild never grows the list.
     fullMarkedLines.reserve(kLineCount);
+    // Each line is claimed at most once: claims never grow the claimed list past this either.
+    _daubbedLines.reserve(kLineCount);
 }
 
 void BingoCardView::onCreate() {
@@ -365,19 +367,18 @@ void BingoCardView::DoForBingo() {
     for (std::size_t i = 0; i < fullMarkedLines.size(); ++i) {
         const BingoLine line = fullMarkedLines[i];
         _daubbedLines.push_back(line);
-        std::vector<qm::Ref<CardNumberView>> cells;
-        cells.reserve(line.size());
+        LineCells cells;
         for (std::int32_t number : line)
-            cells.emplace_back(FindCardNumberViewByNumber(number));
+            cells.views[cells.count++] =
+                qm::Ref<CardNumberView>(FindCardNumberViewByNumber(number));
         startRoutine(DaubNumbersWithDelay(std::move(cells)));
     }
 }
 
-qm::Routine BingoCardView::DaubNumbersWithDelay(
-    std::vector<qm::Ref<CardNumberView>> cardNumberViews) {
-    for (const qm::Ref<CardNumberView>& cell : cardNumberViews) {
+qm::Routine BingoCardView::DaubNumbersWithDelay(LineCells cardNumberViews) {
+    for (std::size_t i = 0; i < cardNumberViews.count; ++i) {
         // A cell already daubed (the centre, a shared cell) is daubed again and pops again.
-        if (CardNumberView* view = cell.get()) {
+        if (CardNumberView* view = cardNumberViews.views[i].get()) {
             view->daubbed = true;
             view->Daub();
         }

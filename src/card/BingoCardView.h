@@ -15,6 +15,7 @@
 // Careful: the creation step runs once the card's template is built; a card made inside an outer
 // batch draws only when that batch ends.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -181,7 +182,12 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     void ClaimGoodBingo();
     void ClaimBadBingo();
     void DoForBingo();
-    qm::Routine DaubNumbersWithDelay(std::vector<qm::Ref<CardNumberView>> cardNumberViews);
+    // A claimed line's cells, held by value in its daubing routine's frame.
+    struct LineCells {
+        std::array<qm::Ref<CardNumberView>, BingoLine::kMaxLength> views{};
+        std::size_t count = 0;
+    };
+    qm::Routine DaubNumbersWithDelay(LineCells cardNumberViews);
     void TweenMeter(float to);
     void ShakeMainCamera();
     void ShowBadClaim();

@@ -555,5 +555,19 @@ TEST_F(BingoClaimTest, ClaimedCellsAreDaubedOneAfterAnotherFifteenHundredthsApar
     EXPECT_FALSE(card.cellAt(2, 4)->_button->interactable);
 }
 
+TEST_F(BingoClaimTest, CellDestroyedWhileItsLineIsDaubedIsSkippedAndTheRestAreDaubed) {
+    // The daubing routine holds the line's cells by Ref: a cell gone before its turn reads empty.
+    markAll(row(2));
+    step();
+    press(card);
+    CardNumberView& gone = *card.cellAt(2, 3);
+    scene().destroy(gone.object());
+    runFor(1);
+
+    EXPECT_EQ(card.cellAt(2, 3), nullptr);
+    for (int c : {0, 1, 4})
+        EXPECT_TRUE(card.cellAt(2, c)->daubbed) << c;
+}
+
 }  // namespace
 }  // namespace quill

@@ -6,10 +6,14 @@
 //   co_await NextFrame{};
 // Routines are started through Component::startRoutine and resumed only by the Routines runner,
 // after it checked that their object is alive and shown. The task is move-only and destroys its
-// coroutine frame when dropped.
+// coroutine frame when dropped; frames are reused (RoutineFrames), so starting one in steady play
+// does not allocate.
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
+
+#include "platform/time/RoutineFrames.h"
 
 namespace qm {
 
@@ -21,6 +25,11 @@ class Routine {
         WaitKind kind = WaitKind::NextFrame;
         double seconds = 0;
         std::exception_ptr error;
+
+        static void* operator new(std::size_t size) { return RoutineFrames::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::release(frame, size);
+        }
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -22,9 +22,9 @@ void Routines::start(SceneObject& owner, Routine routine, const Clock& clock) {
         return;
     }
     entries_.push_back({&owner, owner.life(), std::move(routine)});
-    Entry& e = entries_.back();
+    const size_t i = entries_.size() - 1;
     ++ticking_;
-    if (!step(e, clock)) e.stopped = true;
+    if (!step(i, clock)) entries_[i].stopped = true;
     --ticking_;
 }
 
@@ -35,8 +35,8 @@ void Routines::stopAll(const SceneObject& owner) {
     sweep();
 }
 
-bool Routines::step(Entry& e, const Clock& clock) {
-    Routine::Handle h = e.task.handle();
+bool Routines::step(size_t i, const Clock& clock) {
+    Routine::Handle h = entries_[i].task.handle();
     h.resume();
     if (h.done()) {
         if (h.promise().error) {
@@ -44,6 +44,7 @@ bool Routines::step(Entry& e, const Clock& clock) {
         }
         return false;
     }
+    Entry& e = entries_[i];
     e.frame = clock.frameCount();
     switch (h.promise().kind) {
         case WaitKind::Seconds:
@@ -82,7 +83,7 @@ void Routines::tick(const Clock& clock, bool endOfFrame) {
             continue;
         }
         if (!due(e, clock, endOfFrame)) continue;
-        if (!step(e, clock)) e.stopped = true;
+        if (!step(i, clock)) entries_[i].stopped = true;
     }
     --ticking_;
     sweep();

@@ -2,9 +2,10 @@
 // Routines: runs the waiting routines of every object. A routine stops for good when its object
 // is hidden or destroyed; a stopped routine's frame is destroyed on the next sweep, never while
 // it is running. A routine started during a tick runs its first step at once and its later steps
-// from the next tick on.
-#include <deque>
+// from the next tick on. Entries live in one reused list, so starting and ending routines in steady
+// play allocates nothing once the list has grown.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/time/Routine.h"
@@ -31,12 +32,13 @@ class Routines {
         long frame = 0;  // the frame it last suspended in
         bool stopped = false;
     };
-    // Runs one step; false when the routine has finished or failed.
-    bool step(Entry& e, const Clock& clock);
+    // Runs one step of entries_[i]; false when the routine has finished or failed. By index: the
+    // step may start routines, which may move the list.
+    bool step(size_t i, const Clock& clock);
     bool due(const Entry& e, const Clock& clock, bool endOfFrame) const;
     void sweep();
 
-    std::deque<Entry> entries_;
+    std::vector<Entry> entries_;
     int ticking_ = 0;
 };
 
