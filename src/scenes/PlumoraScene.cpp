@@ -138,9 +138,7 @@ class StarBurst : public qm::Component {
         float delay_s = 0;
         for (SceneObject* star : object().children()) {
             star->setLocalScale({0, 0, 1});
-            qm::tweenScaleOrFade(*star, 1, 0.35f)
-                .ease(qm::Ease::OutBack)
-                .delay(delay_s);
+            qm::tweenScaleOrFade(*star, 1, 0.35f).ease(qm::Ease::OutBack).delay(delay_s);
             delay_s += 0.06f;
         }
     }
