@@ -14,14 +14,8 @@ qm::NotificationChannel Notification::channel() {
 }
 
 void Notification::onCreate() {
-    if (instance && instance.get() != this) {
-        // Each copy would run its own schedule: after N matches a start would schedule 2N.
-        duplicate_ = true;
-        object().scene().destroy(object());
-        return;
-    }
-    instance = this;
-    object().scene().dontDestroyOnLoad(object());
+    // Each copy would run its own schedule: after N matches a start would schedule 2N.
+    if (!becomeSoleInstance(instance)) duplicate_ = true;
 }
 
 void Notification::onStart() {

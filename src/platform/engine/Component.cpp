@@ -6,6 +6,14 @@
 
 namespace qm {
 
+void Component::destroyOwnObject() {
+    object().scene().destroy(object());
+}
+
+void Component::keepAcrossScenes() {
+    object().scene().dontDestroyOnLoad(object());
+}
+
 Engine& Component::engine() const {
     return object_->engine();
 }

@@ -55,9 +55,25 @@ class Component {
     // Runs when the component is added to its object, before any other hook.
     virtual void onAttached() {}
 
+    // Makes this the one instance that lives on across scenes. A later copy destroys its own
+    // object and gets false: its hooks must then do nothing.
+    template <class T>
+    bool becomeSoleInstance(Ref<T>& instance) {
+        if (instance && instance.get() != this) {
+            destroyOwnObject();
+            return false;
+        }
+        instance = static_cast<T*>(this);
+        keepAcrossScenes();
+        return true;
+    }
+
   private:
     friend class Scene;
     friend class SceneObject;
+
+    void destroyOwnObject();
+    void keepAcrossScenes();
 
     SceneObject* object_ = nullptr;
     LifeToken life_ = std::make_shared<Life>();

@@ -9,13 +9,10 @@
 namespace qm {
 
 void PlatformManager::onCreate() {
-    if (instance && instance.get() != this) {
+    if (!becomeSoleInstance(instance)) {
         duplicate_ = true;
-        object().scene().destroy(object());
         return;
     }
-    instance = this;
-    object().scene().dontDestroyOnLoad(object());
     platform_ = dynamic_cast<LocalPlatform*>(engine().services().platform.get());
     if (platform_ == nullptr) return;
     SceneManager& all = engine().scenes();
