@@ -1,0 +1,37 @@
+#pragma once
+// WindowModule: the window backend's shared module ("quillmere-window.so"), opened with dlopen
+// and let go of when the handle goes. It is looked for only where the running binary's own build
+// or package put it: beside the binary (a build folder), else in lib/quillmere beside the
+// binary's folder (an installed game: bin/ or Debian's games/); never in the working folder or
+// wherever the environment says. Keep the handle until everything the backend made is gone.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/backend/WindowBackend.h"
+
+namespace qm {
+
+class WindowModule {
+  public:
+    static constexpr const char* kFileName = "quillmere-window.so";
+
+    // The running binary's module. Throws std::runtime_error
+    // ("cannot load the window module PATH: why") when it is missing or broken.
+    static WindowModule load();
+    // Where a binary at `exe` looks for it, in order.
+    static std::vector<std::filesystem::path> placesFor(const std::filesystem::path& exe);
+    // Exactly this file; throws as load() does.
+    explicit WindowModule(const std::filesystem::path& file);
+
+    WindowBackend& backend() const { return *backend_; }
+
+  private:
+    struct Closer {
+        void operator()(void* handle) const;
+    };
+    std::unique_ptr<void, Closer> handle_;
+    WindowBackend* backend_ = nullptr;
+};
+
+}  // namespace qm
