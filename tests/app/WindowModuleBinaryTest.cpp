@@ -81,8 +81,10 @@ TEST_F(LoneBinaryTest, HeadlessCommandsNeedNoModule) {
 TEST_F(LoneBinaryTest, AMissingOrBrokenModuleIsAClearErrorNotACrash) {
     std::filesystem::copy_file(QUILLMERE_WINDOW_MODULE, dir / "quillmere-window.so");
     EXPECT_EQ(run("--frames 1 --memory-prefs", dir), 1) << output;
-    const std::string installed = (dir / "lib" / "quillmere" / "quillmere-window.so").string();
-    EXPECT_NE(output.find("cannot load the window module " + installed + ": no such file"),
+    const std::string lib = (dir / "lib").string();
+    EXPECT_NE(output.find("cannot load the window module quillmere-window.so: not in " +
+                          (dir / "bin").string() + ", " + lib + "/quillmere or " + lib +
+                          "/games/quillmere"),
               std::string::npos)
         << output;
 

@@ -20,8 +20,9 @@ void WindowModule::Closer::operator()(void* handle) const {
 }
 
 std::vector<std::filesystem::path> WindowModule::placesFor(const std::filesystem::path& exe) {
-    const std::filesystem::path bin = exe.parent_path();
-    return {bin / kFileName, bin.parent_path() / "lib" / "quillmere" / kFileName};
+    const std::filesystem::path bin = exe.parent_path(), lib = bin.parent_path() / "lib";
+    return {bin / kFileName, lib / "quillmere" / kFileName,
+            lib / "games" / "quillmere" / kFileName};
 }
 
 WindowModule WindowModule::load() {
@@ -32,7 +33,12 @@ WindowModule WindowModule::load() {
     for (const std::filesystem::path& place : places) {
         if (std::filesystem::exists(place, ec)) return WindowModule(place);
     }
-    fail(places.back(), "no such file (nor " + places.front().string() + ")");
+    std::string folders;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        folders += (i == 0 ? "" : i + 1 < places.size() ? ", " : " or ");
+        folders += places[i].parent_path().string();
+    }
+    fail(kFileName, "not in " + folders);
 }
 
 WindowModule::WindowModule(const std::filesystem::path& file) {

@@ -38,13 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
         Layout{"BuildFolder",
                "/home/dev/quillmere/build/quillmere",
                {"/home/dev/quillmere/build/quillmere-window.so",
-                "/home/dev/quillmere/lib/quillmere/quillmere-window.so"}},
+                "/home/dev/quillmere/lib/quillmere/quillmere-window.so",
+                "/home/dev/quillmere/lib/games/quillmere/quillmere-window.so"}},
         Layout{"DebianPackage",
                "/usr/games/quillmere",
-               {"/usr/games/quillmere-window.so", "/usr/lib/quillmere/quillmere-window.so"}},
+               {"/usr/games/quillmere-window.so", "/usr/lib/quillmere/quillmere-window.so",
+                "/usr/lib/games/quillmere/quillmere-window.so"}},
         Layout{"InstallPrefix",
                "/opt/q/bin/quillmere",
-               {"/opt/q/bin/quillmere-window.so", "/opt/q/lib/quillmere/quillmere-window.so"}}),
+               {"/opt/q/bin/quillmere-window.so", "/opt/q/lib/quillmere/quillmere-window.so",
+                "/opt/q/lib/games/quillmere/quillmere-window.so"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The error names the file and why it failed, whatever went wrong.
