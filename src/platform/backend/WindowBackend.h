@@ -16,7 +16,7 @@ class AudioBackend;
 class Engine;
 class Haptics;
 class Share;
-class Sprite;
+struct Sprite;
 class UrlOpener;
 
 // An open window that runs the engine, a frame at a time.
