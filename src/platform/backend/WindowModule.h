@@ -1,10 +1,10 @@
 #pragma once
 // WindowModule: the window backend's shared module ("quillmere-window.so"), opened with dlopen
-// and let go of when the handle goes. It is looked for only where the running binary's own build
-// or package put it: beside the binary (a build folder), else in lib/quillmere or
-// lib/games/quillmere beside the binary's folder (an installed game: bin/, or Debian's games/);
-// never in the working folder or wherever the environment says. Keep the handle until
-// everything the backend made is gone.
+// when a window opens. It is looked for only where the running binary's own build or package
+// put it: beside the binary (a build folder), else in lib/quillmere or lib/games/quillmere
+// beside the binary's folder (an installed game: bin/, or Debian's games/); never in the working
+// folder or wherever the environment says. Keep the handle while the backend's objects live; the
+// module's code stays mapped until exit even so, for what caches kept of them.
 #include <filesystem>
 #include <memory>
 #include <vector>
