@@ -1,7 +1,8 @@
 # `cmake --install` lays the game out the standard way under the prefix: the binary in bin/, its
-# sounds in share/quillmere/ (Resources finds them from the binary's place), the menu entry,
-# icons, AppStream metadata, manual page, changelog and copyright. (The Debian package moves the
-# binary and sounds into Debian's places for games: cmake/DebianStaging.cmake.)
+# window module in lib/quillmere/, its sounds in share/quillmere/ (Resources finds them from the
+# binary's place), the menu entry, icons, AppStream metadata, manual page, changelog and
+# copyright. (The Debian package moves the binary, module and sounds into Debian's places for
+# games: cmake/DebianStaging.cmake.)
 include(GNUInstallDirs)
 set(data "${PROJECT_SOURCE_DIR}/data")
 
@@ -31,6 +32,9 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 set(readable OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 install(TARGETS quillmere RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window's module is the game's own, in its private folder (WindowModule finds it from the
+# binary's place).
+install(TARGETS quillmere_window LIBRARY DESTINATION lib/quillmere PERMISSIONS ${readable})
 install(DIRECTORY ${QUILLMERE_ASSETS_OUT}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quillmere
         FILE_PERMISSIONS ${readable})
 install(FILES ${data}/${QUILLMERE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,12 +13,7 @@
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
 #include "app/SeedOption.h"
-#include "platform/backend/sdl/SdlApp.h"
-#include "platform/backend/sdl/SdlAudioBackend.h"
-#include "platform/backend/sdl/SdlRumbleHaptics.h"
-#include "platform/backend/sdl/SdlShare.h"
-#include "platform/backend/sdl/SdlSpriteImage.h"
-#include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFiles.h"
@@ -28,6 +24,7 @@
 #include "platform/services/PlatformManager.h"
 #include "platform/services/ResultsOverlay.h"
 #include "platform/services/Services.h"
+#include "platform/ui/SpriteCache.h"
 #include "platform/ui/Toast.h"
 #include "record/SeedCommitment.h"
 #include "scenes/GalleryScene.h"
@@ -147,12 +144,17 @@ int PlayCommand::run() const {
         return 2;
     }
     try {
+        // The window's libraries load only now, so commands without one never map them; the
+        // module outlives all it makes.
+        const qm::WindowModule module = qm::WindowModule::load();
+        qm::WindowBackend& backend = module.backend();
         // The window first: the clipboard and the audio device want SDL up, and the window
         // must outlive the engine whose pictures it holds.
-        qm::SdlApp app({.width = o.width, .height = o.height, .cascade = true});
+        const std::unique_ptr<qm::GameWindow> app =
+            backend.openWindow({.width = o.width, .height = o.height, .cascade = true});
         // 64 px is plenty for title bars and task switchers, and paints in about 1 ms.
-        qm::setWindowIcon(app.window().window(), *paintGameIcon(64));
-        app.ui().sprites().useDiskCache(qm::SpriteCache::defaultFolder());
+        app->setIcon(*paintGameIcon(64));
+        app->useSpriteCache(qm::SpriteCache::defaultFolder());
 
         qm::EngineConfig config;
         config.assetsDir = o.assetsDir;
@@ -162,14 +164,15 @@ int PlayCommand::run() const {
             if (!prefs.empty()) config.prefsFile = prefs;
         }
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
-        auto share = std::make_unique<qm::SdlShare>();
-        qm::SdlShare& clipboard = *share;
-        services->share = std::move(share);
-        services->url = std::make_unique<qm::SdlUrlOpener>();
-        services->haptics = std::make_unique<qm::SdlRumbleHaptics>();
+        std::function<void()> onShared;  // set once the engine is up
+        services->share = backend.clipboardShare([&onShared] {
+            if (onShared) onShared();
+        });
+        services->url = backend.urlOpener();
+        services->haptics = backend.rumbleHaptics();
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
-        config.audioBackend = qm::SdlAudioBackend::openInBackground();
+        config.audioBackend = backend.openAudioInBackground();
         services->notifications = std::make_unique<qm::DesktopNotifications>(
             qm::fileBesidePrefs(config.prefsFile, qm::kRemindersFileName),
             std::make_unique<qm::DbusNotifier>());
@@ -204,7 +207,7 @@ int PlayCommand::run() const {
 
         qm::Engine engine(std::move(config));
         if (platform != nullptr) showResultsOverlay(engine, *platform);
-        clipboard.onShared = [&engine] {
+        onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
         };
         // Every match is recorded, into the ledger beside its row (and the last to --record).
@@ -237,9 +240,9 @@ int PlayCommand::run() const {
                 qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string());
                 return 2;
             }
-            app.ui().dumpDrawsTo(&dump);
+            app->dumpDrawsTo(&dump);
         }
-        const int code = app.run(
+        const int code = app->run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
         recorder.close();
         return code != 0 ? code : recorder.failed() ? 1 : 0;

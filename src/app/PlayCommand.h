@@ -1,7 +1,7 @@
 #pragma once
 // PlayCommand: the game in a window. Registers its options on a parser (the root, so plain
-// `quillmere --frames 30` plays, and the `play` subcommand) and runs the engine in an SdlApp
-// with real sound and the desktop services.
+// `quillmere --frames 30` plays, and the `play` subcommand) and runs the engine in the window
+// module's window (WindowModule) with real sound and the desktop services.
 #include <functional>
 #include <span>
 

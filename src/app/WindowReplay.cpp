@@ -6,8 +6,7 @@
 
 #include "app/PlayCommand.h"
 #include "app/SummaryDate.h"
-#include "platform/backend/sdl/SdlApp.h"
-#include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
 #include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
@@ -19,9 +18,10 @@ namespace quill {
 
 int replayInWindow(const MatchRecord& record, std::ostream& err) {
     try {
-        qm::SdlApp app;
+        const qm::WindowModule module = qm::WindowModule::load();
+        const std::unique_ptr<qm::GameWindow> app = module.backend().openWindow({});
         qm::EngineConfig config;
-        config.audioBackend = qm::SdlAudioBackend::openOrSilent();
+        config.audioBackend = module.backend().openAudioOrSilent();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
         // The ads the match had: a headless match's completed at once.
         if (record.ads == MatchRecord::Ads::Instant)
@@ -38,7 +38,7 @@ int replayInWindow(const MatchRecord& record, std::ostream& err) {
         PlayCommand::registerScenes(engine.scenes(), record.matchTime_s);
         engine.scenes().load(kPlumoraSceneName);
         SummaryDate::replay(engine.scene(), record.summaryDate);
-        return app.run(engine, {.tape = &record.input});
+        return app->run(engine, {.tape = &record.input});
     } catch (const std::exception& e) {
         err << "quillmere replay: " << e.what() << '\n';
         return 1;

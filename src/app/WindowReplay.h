@@ -8,7 +8,7 @@ namespace quill {
 
 struct MatchRecord;
 
-// Returns the process exit code: 0, or 1 when no window could be opened.
+// Returns the process exit code: 0, or 1 when no window could be opened (or its module loaded).
 int replayInWindow(const MatchRecord& record, std::ostream& err);
 
 }  // namespace quill

@@ -8,6 +8,7 @@
 // drawn or presented again, so an idle screen costs next to nothing.
 #include <filesystem>
 
+#include "platform/backend/WindowOptions.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlUiRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -15,18 +16,6 @@
 namespace qm {
 
 class Engine;
-class InputTape;
-
-struct RunOptions {
-    int frames = 0;                    // 0: until the window closes or the game quits
-    std::filesystem::path screenshot;  // written after the last of `frames`, when set
-    // Each frame advances the game exactly 1/60 s and none waits: the same frames on every
-    // run, as fast as they draw (screenshots to compare, benchmarks).
-    bool fixedStep = false;
-    // Set: the engine is fed this tape's frame times and input instead of the clock's and the
-    // window's (the window only closes), at the tape's own pace; the run ends with the tape.
-    const InputTape* tape = nullptr;
-};
 
 class SdlApp {
   public:

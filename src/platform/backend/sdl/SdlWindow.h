@@ -5,21 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/WindowOptions.h"
 #include "platform/backend/sdl/Letterbox.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlSubsystem.h"
 #include "platform/engine/Math.h"
 
 namespace qm {
-
-struct WindowConfig {
-    std::string title = "Quillmere";
-    int width = 540;  // window units; portrait, half the canvas
-    int height = 960;
-    bool hidden = false;
-    bool vsync = false;
-    bool cascade = false;  // open at the next of a few places, not always centred (the game's)
-};
 
 class SdlWindow {
   public:

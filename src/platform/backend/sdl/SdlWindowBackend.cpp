@@ -1,0 +1,63 @@
+// The window backend made of SDL: the entry point of the window module (quillmere-window.so),
+// and linked straight into the tests.
+#include <utility>
+
+#include "platform/backend/WindowBackend.h"
+#include "platform/backend/sdl/SdlApp.h"
+#include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/backend/sdl/SdlRumbleHaptics.h"
+#include "platform/backend/sdl/SdlShare.h"
+#include "platform/backend/sdl/SdlSpriteImage.h"
+#include "platform/backend/sdl/SdlUrlOpener.h"
+
+namespace qm {
+namespace {
+
+class SdlGameWindow : public GameWindow {
+  public:
+    explicit SdlGameWindow(const WindowConfig& config) : app_(config) {}
+
+    bool setIcon(const Sprite& icon) override {
+        return setWindowIcon(app_.window().window(), icon);
+    }
+    void useSpriteCache(std::filesystem::path folder) override {
+        app_.ui().sprites().useDiskCache(std::move(folder));
+    }
+    void dumpDrawsTo(std::ostream* out) override { app_.ui().dumpDrawsTo(out); }
+    int run(Engine& engine, const RunOptions& options) override {
+        return app_.run(engine, options);
+    }
+
+  private:
+    SdlApp app_;
+};
+
+class SdlWindowBackend : public WindowBackend {
+  public:
+    std::unique_ptr<GameWindow> openWindow(const WindowConfig& config) override {
+        return std::make_unique<SdlGameWindow>(config);
+    }
+    std::unique_ptr<AudioBackend> openAudioInBackground() override {
+        return SdlAudioBackend::openInBackground();
+    }
+    std::unique_ptr<AudioBackend> openAudioOrSilent() override {
+        return SdlAudioBackend::openOrSilent();
+    }
+    std::unique_ptr<Share> clipboardShare(std::function<void()> onShared) override {
+        auto share = std::make_unique<SdlShare>();
+        share->onShared = std::move(onShared);
+        return share;
+    }
+    std::unique_ptr<UrlOpener> urlOpener() override { return std::make_unique<SdlUrlOpener>(); }
+    std::unique_ptr<Haptics> rumbleHaptics() override {
+        return std::make_unique<SdlRumbleHaptics>();
+    }
+};
+
+}  // namespace
+}  // namespace qm
+
+qm::WindowBackend* quillmere_window_backend() {
+    static qm::SdlWindowBackend backend;
+    return &backend;
+}
