@@ -186,4 +186,35 @@ TEST_F(FrameCompositionTest, ADimOverASteadyScreenJoinsItWithoutComposingItAllAg
     }
 }
 
+// Under a still dim, two pictures far apart (a clock at the top, a card cell at the bottom)
+// change now and then while a ball pops over the dim. Each is drawn again in its own small
+// rectangle; one rectangle round both would cover most of the window, cost more than drawing
+// the dim live, and switch the renderer back and forth, mending the whole window each time.
+TEST_F(FrameCompositionTest, PicturesFarApartUnderAStillDimAreMendedEachInItsOwnPlace) {
+    build();
+    qm::Image& clock = image(*canvas, {200, 1800}, {160, 60}, Color::hex(0xE0E0E0));
+    qm::Image& cell = image(*canvas, {860, 200}, {140, 140}, Color::hex(0x3060F0));
+    for (int i = 0; i < 60; ++i)
+        frame();
+    image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
+    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    double worst = 0;
+    for (int i = 0; i < 120; ++i) {
+        ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
+        // They change together every few frames, long enough apart to join the dim between.
+        if (i % 6 == 0) {
+            const float shade = 0.7f + 0.05f * static_cast<float>(i % 4);
+            clock.color = {shade, shade, shade, 1};
+            cell.color = {0.2f, 0.4f, shade, 1};
+        }
+        ASSERT_TRUE(frame());
+        if (i >= 10) worst = std::max(worst, app->ui().lastFrame().fill());
+    }
+    EXPECT_LE(worst, 1.5) << "the window is mended, or the dim drawn live, when they change";
+    const qm::SurfacePtr composed = read();
+    const qm::SurfacePtr full = drawnInFull();
+    ASSERT_TRUE(composed && full);
+    EXPECT_LT(meanDifference(*composed, *full), 0.5);
+}
+
 }  // namespace
