@@ -141,9 +141,10 @@ void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
 
 namespace {
 
-// Frames a command must stay the same before it joins the composed picture: a clock that
-// ticks each second never does, a board that changes with each ball mostly is.
-constexpr int kSteadyFrames = 45;
+// Frames a command must stay the same before it joins the composed picture. Leaving it again
+// mends only where it lay, so a sixth of a second is enough: a picture animating every frame
+// never joins, a clock that ticks each second is composed between its ticks.
+constexpr int kSteadyFrames = 10;
 // A command covering much of the window (a dim behind a dialog) costs as much to draw live each
 // frame as to compose once, so it joins after a few still frames.
 constexpr int kLargeSteadyFrames = 3;
