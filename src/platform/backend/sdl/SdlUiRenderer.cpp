@@ -154,8 +154,6 @@ constexpr double kWorthComposing = 0.2;
 // How far apart in the list the same command is looked for from frame to frame (a whole panel
 // of pictures coming or going, or the tube's balls all moving at once).
 constexpr long kSearch = 256;
-// At most this many separate rectangles are drawn again under a still dim; more are joined.
-constexpr size_t kRepairRects = 8;
 
 SDL_FRect boundsOf(const SDL_Vertex* v, int count) {
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
@@ -403,6 +401,7 @@ void SdlUiRenderer::drawRepair(Color background) {
 bool SdlUiRenderer::repaired(size_t i) const {
     return i <= repairLast_ && repairs_.find(boundsOf(commands_[i], pool_)) >= 0;
 }
+
 size_t SdlUiRenderer::hiddenBefore(char composed) const {
     // Only the composed commands (or only the others) count: the set drawn in one pass.
     size_t cover = commands_.size();
@@ -456,7 +455,7 @@ void SdlUiRenderer::drawCommands(char composed, bool onlyInside, size_t from, si
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         if (bakedNow_[i] != composed) continue;
-        // Drawn already, inside the repaired rectangle.
+        // Drawn already, inside a repaired rectangle.
         if (composed == 0 && repaired(i)) continue;
         const double pixels = pixelsOf(commands_[i]);
         if (onlyInside && pixels <= 0) continue;

@@ -132,7 +132,7 @@ class SdlUiRenderer {
     // it (only new commands on top join); 0 when not.
     size_t appendedFrom() const;
     // The commands that are (1) or are not (0) in the composed picture, in order; with
-    // onlyInside, those that fill no pixel inside the clip are left out.
+    // onlyInside, those that fill no pixel inside the clip are left out; from `from` to `to`.
     void drawCommands(char composed, bool onlyInside = false, size_t from = 0,
                       size_t to = static_cast<size_t>(-1));
     void bake(Color background, int width, int height);
