@@ -17,7 +17,7 @@ class PixelRegions {
         SDL_Rect area;         // its pixels
     };
 
-    explicit PixelRegions(size_t limit = 8) : limit_(limit) {}
+    explicit PixelRegions(size_t limit = 8) : limit_(limit > 0 ? limit : 1) {}
 
     // Empties the set and cuts what is added next to `within`.
     void reset(const SDL_Rect& within);
