@@ -141,15 +141,19 @@ void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
 
 namespace {
 
-// Frames a command must stay the same before it joins the composed picture: a clock that
-// ticks each second never does, a board that changes with each ball mostly is.
-constexpr int kSteadyFrames = 45;
+// Frames a command must stay the same before it joins the composed picture. Leaving it again
+// mends only where it lay, so a sixth of a second is enough: a picture animating every frame
+// never joins, a clock that ticks each second is composed between its ticks.
+constexpr int kSteadyFrames = 10;
 // A command covering much of the window (a dim behind a dialog) costs as much to draw live each
 // frame as to compose once, so it joins after a few still frames.
 constexpr int kLargeSteadyFrames = 3;
-constexpr double kLarge = 0.5;
+constexpr double kLarge = 0.2;
 // How many of the window's pixels newly steady commands must cover to compose again for them.
 constexpr double kWorthComposing = 0.2;
+// How far apart in the list the same command is looked for from frame to frame (a whole panel
+// of pictures coming or going, or the tube's balls all moving at once).
+constexpr long kSearch = 256;
 
 SDL_FRect boundsOf(const SDL_Vertex* v, int count) {
     float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
@@ -223,12 +227,12 @@ SDL_FRect SdlUiRenderer::boundsOf(const Command& c, const std::vector<SDL_Vertex
                : c.dest;
 }
 
-double SdlUiRenderer::pixelsOf(const Command& c) const {
+double SdlUiRenderer::pixelsIn(const Command& c, const SDL_Rect& clip) const {
     const auto clipped = [&](const SDL_FRect& r) {
-        const float x0 = std::max(r.x, static_cast<float>(clip_.x));
-        const float y0 = std::max(r.y, static_cast<float>(clip_.y));
-        const float x1 = std::min(r.x + r.w, static_cast<float>(clip_.x + clip_.w));
-        const float y1 = std::min(r.y + r.h, static_cast<float>(clip_.y + clip_.h));
+        const float x0 = std::max(r.x, static_cast<float>(clip.x));
+        const float y0 = std::max(r.y, static_cast<float>(clip.y));
+        const float x1 = std::min(r.x + r.w, static_cast<float>(clip.x + clip.w));
+        const float y1 = std::min(r.y + r.h, static_cast<float>(clip.y + clip.h));
         return x1 > x0 && y1 > y0 ? static_cast<double>(x1 - x0) * static_cast<double>(y1 - y0)
                                   : 0.0;
     };
@@ -285,81 +289,77 @@ size_t SdlUiRenderer::choose(bool onlyComposed) {
             live_.push_back(r);
         }
     }
-    repair_ = {0, 0, 0, 0};
+    repairs_.reset(clip_);
     return onlyComposed ? baked : chooseRepair(baked);
 }
 
 size_t SdlUiRenderer::chooseRepair(size_t baked) {
     // The other way: every steady command composed, even over live ones (a dim over a ticking
     // clock); the live ones buried under it are drawn again each frame, with everything that
-    // lies on them, inside one rectangle. Taken when it fills fewer pixels.
-    repair_ = {0, 0, 0, 0};
+    // lies on them, inside a few rectangles. Taken when it fills fewer pixels.
+    repairs_.reset(clip_);
     const size_t n = commands_.size();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const auto add = [&](const SDL_FRect& r) {
-        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
-        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
-    };
     for (size_t i = 0; i < n; ++i) {
         if (wanted_[i] != 0) continue;
         const SDL_FRect r = boundsOf(commands_[i], pool_);
         for (size_t j = i + 1; j < n; ++j) {
             if (wanted_[j] != 0 && overlap(r, boundsOf(commands_[j], pool_))) {
-                add(r);
+                repairs_.add(r);
                 break;
             }
         }
     }
-    if (x1 <= x0 || y1 <= y0) return baked;
-    // The rectangle in whole pixels, a pixel's margin round it, inside the canvas.
-    const auto pixelArea = [&] {
-        const int left = std::max(clip_.x, static_cast<int>(std::floor(x0)) - 1);
-        const int top = std::max(clip_.y, static_cast<int>(std::floor(y0)) - 1);
-        const int right = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(x1)) + 1);
-        const int bottom = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(y1)) + 1);
-        return SDL_Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-    };
-    const auto floatRect = [](const SDL_Rect& r) {
-        return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                         static_cast<float>(r.h)};
-    };
-    // It is drawn up to the last composed command on it; what is live after that is drawn as
-    // usual on top. Live commands before it that reach into it are drawn in it whole.
-    SDL_Rect area{};
+    if (repairs_.empty()) return baked;
+    // They are drawn up to the last composed command on them; what is live after that is drawn
+    // as usual on top. Live commands before it that reach into one are drawn in it whole.
     size_t last = 0;
+    // Each round covers at least one more command whole, so it ends.
     for (bool grew = true; grew;) {
         grew = false;
-        area = pixelArea();
-        const SDL_FRect at = floatRect(area);
         last = 0;
         for (size_t i = 0; i < n; ++i) {
-            if (wanted_[i] != 0 && overlap(boundsOf(commands_[i], pool_), at)) last = i;
+            if (wanted_[i] != 0 && repairs_.find(boundsOf(commands_[i], pool_)) >= 0) last = i;
         }
         for (size_t i = 0; i < last; ++i) {
             const SDL_FRect r = boundsOf(commands_[i], pool_);
-            if (wanted_[i] != 0 || !overlap(r, at)) continue;
-            // Grown in what it holds, not in its pixels: cut by the canvas, it may never hold r.
-            const float before = x1 - x0 + y1 - y0;
-            add(r);
-            grew = grew || x1 - x0 + y1 - y0 > before;
+            if (wanted_[i] == 0 && repairs_.find(r) >= 0) grew = repairs_.add(r) || grew;
         }
     }
-    if (area.w <= 0 || area.h <= 0) return baked;
     double repairing = 0, normal = 0;
     for (size_t i = 0; i < n; ++i)
         normal += bakedNow_[i] == 0 ? pixelsOf(commands_[i]) : 0;
-    const SDL_Rect canvas = clip_;
-    clip_ = area;
-    for (size_t i = 0; i <= last; ++i)
-        repairing += pixelsOf(commands_[i]);
-    clip_ = canvas;
-    const SDL_FRect at = floatRect(area);
+    for (const PixelRegions::Region& region : repairs_.regions()) {
+        for (size_t i = 0; i <= last; ++i)
+            repairing += pixelsIn(commands_[i], region.area);
+    }
     for (size_t i = 0; i < n; ++i) {
-        if (wanted_[i] == 0 && (i > last || !overlap(boundsOf(commands_[i], pool_), at)))
+        if (wanted_[i] == 0 && (i > last || repairs_.find(boundsOf(commands_[i], pool_)) < 0))
             repairing += pixelsOf(commands_[i]);
     }
-    if (repairing >= normal) return baked;
-    repair_ = area;
+    // Either way may first have to mend the composed picture (leaving this way, or taking it,
+    // can mend a whole dim). The cheaper frame is taken, unless the other way is cheaper on
+    // the frames after it: then it is taken once keeping to the first has cost about its mend,
+    // counting on the frames to come being as many as those gone by. So a cost that crosses
+    // back and forth does not mend the window each time.
+    const double mendNormal = planMend(mends_).pixels;
+    std::swap(bakedNow_, wanted_);
+    const double mendRepair = planMend(mends_).pixels;
+    std::swap(bakedNow_, wanted_);
+    bool repair = repairing + mendRepair < normal + mendNormal;
+    const bool repairAfter = repairing < normal;
+    if (repair == repairAfter) {
+        dearer_ = 0;
+    } else {
+        dearer_ += std::abs(repairing - normal);
+        if (2 * dearer_ >= std::abs(mendRepair - mendNormal)) {
+            repair = repairAfter;
+            dearer_ = 0;
+        }
+    }
+    if (!repair) {
+        repairs_.reset(clip_);
+        return baked;
+    }
     repairLast_ = last;
     size_t all = 0;
     for (size_t i = 0; i < n; ++i)
@@ -369,30 +369,37 @@ size_t SdlUiRenderer::chooseRepair(size_t baked) {
 
 void SdlUiRenderer::drawRepair(Color background) {
     const SDL_Rect canvas = clip_;
-    clip_ = repair_;
     size_t first = 0;
     while (first < commands_.size() && pixelsOf(commands_[first]) <= 0)
         ++first;
-    SDL_RenderSetClipRect(renderer_, &clip_);
-    if (first == commands_.size() || !coversCanvas(commands_[first])) {
-        const SDL_Color bars = sdlColor(background);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-        SDL_RenderFillRect(renderer_, &clip_);
-        stats_.calls += 1;
-        stats_.pixels += static_cast<double>(clip_.w) * clip_.h;
-    }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    for (size_t i = 0; i <= repairLast_ && i < commands_.size(); ++i) {
-        const Command& c = commands_[i];
-        const double pixels = pixelsOf(c);
-        if (pixels <= 0) continue;
-        execute(c, pool_);
-        stats_.calls += 1;
-        stats_.pixels += pixels;
+    const bool bare = first == commands_.size() || !coversCanvas(commands_[first]);
+    for (const PixelRegions::Region& region : repairs_.regions()) {
+        clip_ = region.area;
+        SDL_RenderSetClipRect(renderer_, &clip_);
+        if (bare) {
+            const SDL_Color bars = sdlColor(background);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+            SDL_RenderFillRect(renderer_, &clip_);
+            stats_.calls += 1;
+            stats_.pixels += static_cast<double>(clip_.w) * clip_.h;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        for (size_t i = 0; i <= repairLast_ && i < commands_.size(); ++i) {
+            const Command& c = commands_[i];
+            const double pixels = pixelsOf(c);
+            if (pixels <= 0) continue;
+            execute(c, pool_);
+            stats_.calls += 1;
+            stats_.pixels += pixels;
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     clip_ = canvas;
+}
+
+bool SdlUiRenderer::repaired(size_t i) const {
+    return i <= repairLast_ && repairs_.find(boundsOf(commands_[i], pool_)) >= 0;
 }
 
 size_t SdlUiRenderer::hiddenBefore(char composed) const {
@@ -443,17 +450,13 @@ void SdlUiRenderer::clear(Color background, char composed) {
     }
 }
 
-void SdlUiRenderer::drawCommands(char composed, bool onlyInside, size_t from) {
+void SdlUiRenderer::drawCommands(char composed, bool onlyInside, size_t from, size_t to) {
     SDL_RenderSetClipRect(renderer_, &clip_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    const SDL_FRect repaired{static_cast<float>(repair_.x), static_cast<float>(repair_.y),
-                             static_cast<float>(repair_.w), static_cast<float>(repair_.h)};
-    for (size_t i = from; i < commands_.size(); ++i) {
+    for (size_t i = from; i < std::min(to, commands_.size()); ++i) {
         if (bakedNow_[i] != composed) continue;
-        // Drawn already, inside the repaired rectangle.
-        if (composed == 0 && repair_.w > 0 && i <= repairLast_ &&
-            overlap(boundsOf(commands_[i], pool_), repaired))
-            continue;
+        // Drawn already, inside a repaired rectangle.
+        if (composed == 0 && repaired(i)) continue;
         const double pixels = pixelsOf(commands_[i]);
         if (onlyInside && pixels <= 0) continue;
         execute(commands_[i], pool_);
@@ -461,42 +464,6 @@ void SdlUiRenderer::drawCommands(char composed, bool onlyInside, size_t from) {
         stats_.pixels += pixels;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-}
-
-SDL_Rect SdlUiRenderer::composedChange(int width, int height) const {
-    // Walks the picture to be composed against the one held; what both hold in the same order
-    // stays as it is, so only where the others lie must be drawn again.
-    constexpr size_t kLookAhead = 12;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    const auto add = [&](const SDL_FRect& r) {
-        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
-        x1 = std::max(x1, r.x + r.w), y1 = std::max(y1, r.y + r.h);
-    };
-    size_t j = 0;
-    for (size_t i = 0; i < commands_.size(); ++i) {
-        if (bakedNow_[i] == 0) continue;
-        size_t k = j;
-        while (k < held_.size() && k < j + kLookAhead &&
-               !sameCommand(commands_[i], pool_.data(), held_[k], heldPool_.data()))
-            ++k;
-        if (k < held_.size() && k < j + kLookAhead) {
-            for (size_t m = j; m < k; ++m)
-                add(boundsOf(held_[m], heldPool_));
-            j = k + 1;
-        } else {
-            add(boundsOf(commands_[i], pool_));
-        }
-    }
-    for (size_t m = j; m < held_.size(); ++m)
-        add(boundsOf(held_[m], heldPool_));
-    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
-    // A pixel's margin: edges blend into the pixels they half cover.
-    const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
-    const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int right = std::min(width, static_cast<int>(std::ceil(x1)) + 1);
-    const int bottom = std::min(height, static_cast<int>(std::ceil(y1)) + 1);
-    if (right <= left || bottom <= top) return {0, 0, 0, 0};
-    return {left, top, right - left, bottom - top};
 }
 
 size_t SdlUiRenderer::appendedFrom() const {
@@ -510,9 +477,53 @@ size_t SdlUiRenderer::appendedFrom() const {
     return 0;
 }
 
+SdlUiRenderer::Mend SdlUiRenderer::planMend(PixelRegions& dirty) const {
+    Mend mend;
+    dirty.reset({0, 0, outputWidth_, outputHeight_});
+    if (!composed_ || !composedValid_ || composedWidth_ != outputWidth_ ||
+        composedHeight_ != outputHeight_ || held_.empty()) {
+        mend.full = true;
+        mend.pixels = stats_.windowPixels;
+        for (size_t i = firstShown(1); i < commands_.size(); ++i)
+            mend.pixels += bakedNow_[i] != 0 ? pixelsOf(commands_[i]) : 0;
+        return mend;
+    }
+    if (bakedNow_ == baked_) return mend;
+    // Walks the picture to be composed against the one held; what both hold in the same order
+    // stays as it is, so only where the others lie must be drawn again. New commands after the
+    // last one held go on top of the mended picture instead, each drawn whole.
+    constexpr size_t kLookAhead = kSearch;
+    size_t j = 0, pending = 0;
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        if (bakedNow_[i] == 0) continue;
+        size_t k = j;
+        while (k < held_.size() && k < j + kLookAhead &&
+               !sameCommand(commands_[i], pool_.data(), held_[k], heldPool_.data()))
+            ++k;
+        if (k < held_.size() && k < j + kLookAhead) {
+            for (size_t m = j; m < k; ++m)
+                dirty.add(boundsOf(held_[m], heldPool_));
+            for (size_t p = pending; p < i; ++p) {
+                if (bakedNow_[p] != 0) dirty.add(boundsOf(commands_[p], pool_));
+            }
+            j = k + 1;
+            pending = mend.onTop = i + 1;
+        }
+    }
+    for (size_t m = j; m < held_.size(); ++m)
+        dirty.add(boundsOf(held_[m], heldPool_));
+    for (size_t i = mend.onTop; i < commands_.size(); ++i)
+        mend.pixels += bakedNow_[i] != 0 ? pixelsOf(commands_[i]) : 0;
+    mend.pixels += dirty.pixels();
+    for (const PixelRegions::Region& region : dirty.regions()) {
+        for (size_t i = 0; i < mend.onTop; ++i)
+            mend.pixels += bakedNow_[i] != 0 ? pixelsIn(commands_[i], region.area) : 0;
+    }
+    return mend;
+}
+
 void SdlUiRenderer::bake(Color background, int width, int height) {
-    const bool partial = composed_ && composedValid_ && composedWidth_ == width &&
-                         composedHeight_ == height && !held_.empty();
+    const Mend mend = planMend(mends_);
     if (!composed_ || composedWidth_ != width || composedHeight_ != height) {
         composed_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888,
                                           SDL_TEXTUREACCESS_TARGET, width, height));
@@ -522,33 +533,27 @@ void SdlUiRenderer::bake(Color background, int width, int height) {
         SDL_SetTextureBlendMode(composed_.get(), SDL_BLENDMODE_NONE);
     }
     SDL_SetRenderTarget(renderer_, composed_.get());
-    const size_t appendFrom = partial ? appendedFrom() : 0;
-    if (appendFrom > 0) {
-        // Everything held stays, in order, under what joins: the new commands go on top.
-        drawCommands(1, false, appendFrom);
-    } else if (partial) {
-        // Only where the composed picture changes is it drawn again: the rest stays.
-        const SDL_Rect dirty = composedChange(width, height);
-        if (dirty.w > 0 && dirty.h > 0) {
-            const SDL_Color bars = sdlColor(background);
-            SDL_RenderSetClipRect(renderer_, &dirty);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
-            SDL_RenderFillRect(renderer_, &dirty);
-            stats_.calls += 1;
-            stats_.pixels += static_cast<double>(dirty.w) * dirty.h;
-            SDL_Rect inside{};
-            if (SDL_IntersectRect(&dirty, &clip_, &inside) == SDL_TRUE) {
-                const SDL_Rect canvas = clip_;
-                clip_ = inside;  // pixelsOf counts inside it
-                drawCommands(1, true);
-                clip_ = canvas;
-            }
-            SDL_RenderSetClipRect(renderer_, nullptr);
-        }
-    } else {
+    if (mend.full) {
         clear(background, 1);
         drawCommands(1, false, firstShown(1));
+    } else {
+        // Only where the composed picture changes is it drawn again: the rest stays.
+        const SDL_Color bars = sdlColor(background);
+        const SDL_Rect canvas = clip_;
+        for (const PixelRegions::Region& region : mends_.regions()) {
+            SDL_RenderSetClipRect(renderer_, &region.area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bars.r, bars.g, bars.b, 255);
+            SDL_RenderFillRect(renderer_, &region.area);
+            stats_.calls += 1;
+            stats_.pixels += static_cast<double>(region.area.w) * region.area.h;
+            if (SDL_IntersectRect(&region.area, &canvas, &clip_) == SDL_TRUE)
+                drawCommands(1, true, 0, mend.onTop);  // pixelsOf counts inside the clip
+            clip_ = canvas;
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        // What joins above everything held goes on top.
+        drawCommands(1, false, mend.onTop);
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     baked_ = bakedNow_;
@@ -580,9 +585,10 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
         invalid_ || n != lastCommands_.size() || width != outputWidth_ || height != outputHeight_;
     outputWidth_ = width;
     outputHeight_ = height;
-    // Commands keep their places but for a few coming or going (a pop-up, a dialog): after a
-    // mismatch, look a little ahead and behind, so what follows is still recognised.
-    constexpr long kResync = 12;
+    // Commands keep their places but for some coming or going (a pop-up, a dialog of sixty
+    // pictures): after a mismatch, look ahead and behind, nearest first, so what follows is
+    // still recognised.
+    constexpr long kResync = kSearch;
     long offset = 0;
     for (size_t i = 0; i < n; ++i) {
         const long at = static_cast<long>(i) + offset;
@@ -613,13 +619,13 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
             // Joining on top of the held picture costs only the joining pixels: always worth it.
             const bool onTop = appendedFrom() > 0;
             const std::vector<char> wanted = bakedNow_;
-            const SDL_Rect wantedRepair = repair_;
+            wantedRepairs_ = repairs_;
             const size_t kept = choose(true);
             if (!onTop && bakedNow_ == baked_ && joining < kWorthComposing * stats_.windowPixels) {
                 baked = kept;
             } else {
                 bakedNow_ = wanted;
-                repair_ = wantedRepair;
+                std::swap(repairs_, wantedRepairs_);
             }
         }
         if (baked > 0 && (!composedValid_ || bakedNow_ != baked_ || width != composedWidth_ ||
@@ -630,12 +636,12 @@ bool SdlUiRenderer::drawFrame(Scene& scene, const Letterbox& box, Color backgrou
             SDL_RenderCopy(renderer_, composed_.get(), nullptr, nullptr);
             stats_.calls += 1;
             stats_.pixels += stats_.windowPixels;
-            if (repair_.w > 0) drawRepair(background);
+            if (!repairs_.empty()) drawRepair(background);
             drawCommands(0);
         } else {
             composedValid_ = false;
             bakedNow_.assign(n, 0);
-            repair_ = {0, 0, 0, 0};
+            repairs_.reset(clip_);
             clear(background, 0);
             drawCommands(0, false, firstShown(0));
         }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/Letterbox.h"
+#include "platform/backend/sdl/PixelRegions.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlSpriteTextures.h"
 #include "platform/backend/sdl/SdlTextCache.h"
@@ -98,16 +99,25 @@ class SdlUiRenderer {
     static bool sameCommand(const Command& a, const SDL_Vertex* av, const Command& b,
                             const SDL_Vertex* bv);
     static SDL_FRect boundsOf(const Command& c, const std::vector<SDL_Vertex>& vertices);
-    // The window pixels where the picture to compose (bakedNow_) differs from the one held.
-    SDL_Rect composedChange(int width, int height) const;
-    double pixelsOf(const Command& c) const;
+    // How composing bakedNow_ changes the picture held: drawn again inside `dirty` up to
+    // command `onTop`, the rest drawn whole over it; or all of it again.
+    struct Mend {
+        size_t onTop = 0;
+        bool full = false;
+        double pixels = 0;  // what it fills
+    };
+    Mend planMend(PixelRegions& dirty) const;
+    double pixelsOf(const Command& c) const { return pixelsIn(c, clip_); }
+    double pixelsIn(const Command& c, const SDL_Rect& clip) const;
     // Marks in bakedNow_ the commands to compose (only those composed already, if asked).
     size_t choose(bool onlyComposed);
-    // Whether composing over live commands and drawing them again in repair_ is cheaper; if
+    // Whether composing over live commands and drawing them again in repairs_ is cheaper; if
     // so marks every steady command in bakedNow_ and returns their number, else `baked`.
     size_t chooseRepair(size_t baked);
-    // Everything that lies in repair_, over the composed quad.
+    // Everything that lies in repairs_, over the composed quad.
     void drawRepair(Color background);
+    // Whether live command i is drawn inside repairs_ already.
+    bool repaired(size_t i) const;
     // The last of the commands that are (1) or are not (0) composed to hide the whole canvas:
     // what comes before it is not drawn. commands_.size() when none does.
     size_t hiddenBefore(char composed) const;
@@ -122,8 +132,9 @@ class SdlUiRenderer {
     // it (only new commands on top join); 0 when not.
     size_t appendedFrom() const;
     // The commands that are (1) or are not (0) in the composed picture, in order; with
-    // onlyInside, those that fill no pixel inside the clip are left out.
-    void drawCommands(char composed, bool onlyInside = false, size_t from = 0);
+    // onlyInside, those that fill no pixel inside the clip are left out; from `from` to `to`.
+    void drawCommands(char composed, bool onlyInside = false, size_t from = 0,
+                      size_t to = static_cast<size_t>(-1));
     void bake(Color background, int width, int height);
     void dump(long frame);
 
@@ -141,8 +152,11 @@ class SdlUiRenderer {
     std::vector<int> steady_, lastSteady_;  // frames each command has stayed the same
     std::vector<char> baked_, bakedNow_;    // which commands the composed texture holds
     std::vector<char> wanted_;              // steady enough to compose
-    SDL_Rect repair_{};  // drawn again, up to command repairLast_, over the composed quad
+    // Drawn again, up to command repairLast_, over the composed quad.
+    PixelRegions repairs_, wantedRepairs_;
+    PixelRegions mends_;  // where the composed picture is drawn again
     size_t repairLast_ = 0;
+    double dearer_ = 0;            // what the way taken has cost over the other, frames running
     std::vector<SDL_FRect> live_;  // this frame's commands drawn over it
     std::vector<Command> held_;    // what the composed picture holds, in order
     std::vector<SDL_Vertex> heldPool_;

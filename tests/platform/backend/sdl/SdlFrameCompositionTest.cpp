@@ -186,4 +186,64 @@ TEST_F(FrameCompositionTest, ADimOverASteadyScreenJoinsItWithoutComposingItAllAg
     }
 }
 
+// Under a still dim, two pictures far apart (a clock at the top, a card cell at the bottom)
+// change now and then while a ball pops over the dim. Each is drawn again in its own small
+// rectangle; one rectangle round both would cover most of the window, cost more than drawing
+// the dim live, and switch the renderer back and forth, mending the whole window each time.
+TEST_F(FrameCompositionTest, PicturesFarApartUnderAStillDimAreMendedEachInItsOwnPlace) {
+    build();
+    qm::Image& clock = image(*canvas, {200, 1800}, {160, 60}, Color::hex(0xE0E0E0));
+    qm::Image& cell = image(*canvas, {860, 200}, {140, 140}, Color::hex(0x3060F0));
+    for (int i = 0; i < 60; ++i)
+        frame();
+    image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
+    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    double worst = 0;
+    for (int i = 0; i < 120; ++i) {
+        ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
+        // They change together every few frames, long enough apart to join the dim between.
+        if (i % 6 == 0) {
+            const float shade = 0.7f + 0.05f * static_cast<float>(i % 4);
+            clock.color = {shade, shade, shade, 1};
+            cell.color = {0.2f, 0.4f, shade, 1};
+        }
+        ASSERT_TRUE(frame());
+        if (i >= 10) worst = std::max(worst, app->ui().lastFrame().fill());
+    }
+    EXPECT_LE(worst, 1.5) << "the window is mended, or the dim drawn live, when they change";
+    const qm::SurfacePtr composed = read();
+    const qm::SurfacePtr full = drawnInFull();
+    ASSERT_TRUE(composed && full);
+    EXPECT_LT(meanDifference(*composed, *full), 0.5);
+}
+
+// Under a still dim a panel grows and shrinks on alternate frames over a deep stack of
+// layers: large, drawing it again under the dim costs more than drawing the dim live; small,
+// less. Switching ways mends the whole dim, so the renderer keeps to one way (it switched
+// every frame once), and the screen is what a full draw gives.
+TEST_F(FrameCompositionTest, ACostThatCrossesOnAlternateFramesDoesNotMendTheWindowEachTime) {
+    build();
+    for (int layer = 0; layer < 3; ++layer)
+        image(*canvas, {540, 960}, {1080, 1920}, {0.5f, 0.6f, 0.9f, 0.2f});
+    qm::Image& panel = image(*canvas, {540, 1100}, {1000, 1000}, Color::hex(0x204060));
+    for (int i = 0; i < 60; ++i)
+        frame();
+    image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
+    qm::SceneObject& ball = image(*canvas, {540, 300}, {200, 200}, Color::hex(0xFFC233)).object();
+    double worst = 0;
+    for (int i = 0; i < 90; ++i) {
+        ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
+        const float size = i % 2 == 0 ? 1.0f : 0.25f;
+        panel.object().setLocalScale({size, size, 1});
+        ASSERT_TRUE(frame());
+        if (i >= 10) worst = std::max(worst, app->ui().lastFrame().fill());
+    }
+    // Mending the whole window here fills about 6.6 windows with the quad and the dim.
+    EXPECT_LE(worst, 5.0) << "a switch mended the whole window";
+    const qm::SurfacePtr composed = read();
+    const qm::SurfacePtr full = drawnInFull();
+    ASSERT_TRUE(composed && full);
+    EXPECT_LT(meanDifference(*composed, *full), 0.5);
+}
+
 }  // namespace
