@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -55,7 +56,7 @@ class Scene {
     T* findObjectOfType() const {
         for (Component* c : components_) {
             if (c == nullptr || !c->object().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = componentCast<T>(c)) return t;
         }
         return nullptr;
     }
