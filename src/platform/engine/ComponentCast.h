@@ -30,10 +30,7 @@ T* componentCast(Component* c) {
     if (m.type != type) {
         T* t = dynamic_cast<T*>(c);
         m.type = type;
-        m.offset =
-            t == nullptr
-                ? kNone
-                : reinterpret_cast<char*>(const_cast<void*>(static_cast<const void*>(t))) - base;
+        m.offset = t == nullptr ? kNone : reinterpret_cast<const char*>(t) - base;
         return t;
     }
     return m.offset == kNone ? nullptr : reinterpret_cast<T*>(base + m.offset);
