@@ -138,19 +138,40 @@ void MatchBot::leaveSummary(double now) {
     if (summarySince_ < 0) {
         if (++framesSinceSummaryLook_ < 30) return;
         framesSinceSummaryLook_ = 0;
-        if (object().scene().find(kSummaryName) == nullptr) return;
+        if (findSummary() == nullptr) return;
         summarySince_ = now;
     }
-    const qm::SceneObject* summary = object().scene().find(kSummaryName);
+    const qm::SceneObject* summary = findSummary();
     if (summary == nullptr || now - summarySince_ < kSummaryRead_s) return;
     const Scoremanager* scores = Scoremanager::instance.get();
     if (scores != nullptr && scores->finalscore != scores->score()) return;  // still counting
-    if (const auto* button = summary->getInChildren<qm::Button>()) {
+    if (const auto* button = findSummaryButton(*summary)) {
         // The button comes in at the end of the tally; before that it has no size to tap.
         if (button->object().localScale().x < 1) return;
         summarySince_ = now + 1e9;  // once
         engine().input().click(button->object().get<qm::RectTransform>()->worldCenter());
     }
+}
+
+// The summary and its button are kept once found and looked up again only when they are gone
+// or hidden: searching the scene every frame of the summary cost more than the bot's play.
+qm::SceneObject* MatchBot::findSummary() {
+    qm::SceneObject* summary = summary_.get();
+    if (summary == nullptr || !summary->activeInHierarchy()) {
+        summary = object().scene().find(kSummaryName);
+        summary_ = summary;
+    }
+    return summary;
+}
+
+const qm::Button* MatchBot::findSummaryButton(const qm::SceneObject& summary) {
+    const qm::Button* button = summaryButton_.get();
+    if (button == nullptr || !button->object().activeInHierarchy() ||
+        (&button->object() != &summary && !button->object().isDescendantOf(summary))) {
+        button = summary.getInChildren<qm::Button>();
+        summaryButton_ = button;
+    }
+    return button;
 }
 
 void MatchBot::tap(CardNumberView& cell) {

@@ -15,6 +15,10 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 
+namespace qm {
+class Button;
+}  // namespace qm
+
 namespace quill {
 
 class BingoCardView;
@@ -53,6 +57,8 @@ class MatchBot : public qm::Component {
     void tapDueCell(double now);
     void claimWhenShown(double now);
     void leaveSummary(double now);
+    qm::SceneObject* findSummary();
+    const qm::Button* findSummaryButton(const qm::SceneObject& summary);
     void tap(CardNumberView& cell);
 
     PowerupPlayer powerups_;
@@ -69,6 +75,8 @@ class MatchBot : public qm::Component {
     double wrongTapAt_ = -1;
     double bingoSince_ = -1;
     double summarySince_ = -1;
+    qm::Ref<qm::SceneObject> summary_;
+    qm::Ref<const qm::Button> summaryButton_;
     long framesSinceSummaryLook_ = 0;
     int taps_ = 0, wrongTaps_ = 0, claims_ = 0, goodClaims_ = 0;
 };

@@ -84,6 +84,7 @@ class Component {
     bool startQueued_ = false;
     bool stepsEachFrame_ = true;
     bool stepsEachPhysicsStep_ = true;
+    unsigned long long serial_ = 0;  // creation order in its scene
 };
 
 }  // namespace qm

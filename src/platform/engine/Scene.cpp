@@ -1,6 +1,7 @@
 #include "platform/engine/Scene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Guard.h"
@@ -85,8 +86,9 @@ SceneObject* Scene::find(std::string_view name) const {
 
 void Scene::registerComponent(Component& c) {
     components_.push_back(&c);
-    frameSteppers_.push_back(&c);
-    physicsSteppers_.push_back(&c);
+    c.serial_ = nextSerial_++;
+    frameSteppers_.live.push_back(&c);
+    physicsSteppers_.live.push_back(&c);
     activateComponent(c);
 }
 
@@ -105,6 +107,7 @@ void Scene::activateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledState_) {
         c.enabledState_ = true;
+        if (c.started_) wakeSteppers();
         runGuarded([&] { c.onEnable(); });
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -141,37 +144,69 @@ void Scene::runPendingStarts() {
         c->startQueued_ = false;
         if (!c->enabledState_) continue;  // hidden before it started: starts when shown again
         c->started_ = true;
+        wakeSteppers();
         runGuarded([&] { c->onStart(); });
     }
     pendingStarts_.clear();
 }
 
 void Scene::runUpdates() {
-    const size_t count = frameSteppers_.size();  // components added now step from the next frame
-    bool left = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = frameSteppers_[i];
-        if (c->started_ && c->enabledState_) {
-            runGuarded([&] { c->onUpdate(); });
-            left = left || !c->stepsEachFrame_;
-        }
-    }
-    if (left) std::erase_if(frameSteppers_, [](Component* c) { return !c->stepsEachFrame_; });
+    runSteps(frameSteppers_, &Component::stepsEachFrame_, &Component::onUpdate);
 }
 
 void Scene::runFixedUpdates() {
-    const size_t count = physicsSteppers_.size();
+    runSteps(physicsSteppers_, &Component::stepsEachPhysicsStep_, &Component::onFixedUpdate);
+}
+
+void Scene::runSteps(Steppers& s, bool Component::*stepsEach, void (Component::*step)()) {
+    if (s.woken) s.unpark();
+    const unsigned long long bound = nextSerial_;  // components added now step from the next frame
     bool left = false;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = physicsSteppers_[i];
-        if (c->started_ && c->enabledState_) {
-            runGuarded([&] { c->onFixedUpdate(); });
-            left = left || !c->stepsEachPhysicsStep_;
+    for (size_t i = 0; i < s.live.size(); ++i) {
+        Component* c = s.live[i];
+        if (c->serial_ >= bound) break;
+        if (!Steppers::canStep(c)) continue;
+        runGuarded([&] { (c->*step)(); });
+        left = left || !(c->*stepsEach);
+        if (s.woken) {
+            // What this step showed steps in this same walk if it comes later, as it always did.
+            s.unpark();
+            i = static_cast<size_t>(
+                std::lower_bound(s.live.begin(), s.live.end(), c, Steppers::bySerial) -
+                s.live.begin());
         }
     }
-    if (left) {
-        std::erase_if(physicsSteppers_, [](Component* c) { return !c->stepsEachPhysicsStep_; });
+    if (left) std::erase_if(s.live, [stepsEach](Component* c) { return !(c->*stepsEach); });
+    s.park();
+}
+
+void Scene::Steppers::unpark() {
+    woken = false;
+    if (parked.empty()) return;
+    // Reused buffers: a steady frame allocates nothing.
+    scratch.clear();
+    std::merge(live.begin(), live.end(), parked.begin(), parked.end(), std::back_inserter(scratch),
+               bySerial);
+    live.swap(scratch);
+    parked.clear();
+}
+
+void Scene::Steppers::park() {
+    leaving.clear();
+    size_t kept = 0;
+    for (Component* c : live) {
+        if (canStep(c)) {
+            live[kept++] = c;
+        } else {
+            leaving.push_back(c);
+        }
     }
+    if (leaving.empty()) return;
+    live.resize(kept);
+    scratch.clear();
+    std::merge(parked.begin(), parked.end(), leaving.begin(), leaving.end(),
+               std::back_inserter(scratch), bySerial);
+    parked.swap(scratch);
 }
 
 void Scene::broadcastFocus(bool focused) {
@@ -217,8 +252,10 @@ void Scene::sweepDestroyed() {
     }
     const auto dead = [](Component* c) { return !c->life_->alive; };
     std::erase_if(components_, dead);
-    std::erase_if(frameSteppers_, dead);
-    std::erase_if(physicsSteppers_, dead);
+    for (Steppers* steppers : {&frameSteppers_, &physicsSteppers_}) {
+        std::erase_if(steppers->live, dead);
+        std::erase_if(steppers->parked, dead);
+    }
     std::erase_if(pendingStarts_, [](const Ref<Component>& r) { return !r; });
     // Children of a destroyed root were never in roots_, so only objects remain to free.
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o->life_->alive; });

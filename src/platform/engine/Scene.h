@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
@@ -55,7 +56,7 @@ class Scene {
     T* findObjectOfType() const {
         for (Component* c : components_) {
             if (c == nullptr || !c->object().activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = componentCast<T>(c)) return t;
         }
         return nullptr;
     }
@@ -99,12 +100,29 @@ class Scene {
     void endBatch();
     void destroyNow(SceneObject& o);
 
+    // The components that may have a frame step, or a physics step, of their own, in creation
+    // order. Those that cannot step now (hidden, switched off, not started) wait in `parked`, so
+    // a frame walks only the few that run; any component starting or being enabled wakes them
+    // back into place, at once even in the middle of a walk.
+    struct Steppers {
+        std::vector<Component*> live, parked, scratch, leaving;
+        bool woken = false;
+        void unpark();
+        void park();
+        static bool bySerial(const Component* a, const Component* b) {
+            return a->serial_ < b->serial_;
+        }
+        static bool canStep(const Component* c) { return c->started_ && c->enabledState_; }
+    };
+    void runSteps(Steppers& steppers, bool Component::*stepsEach, void (Component::*step)());
+    void wakeSteppers() { frameSteppers_.woken = physicsSteppers_.woken = true; }
+
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
     std::vector<Component*> components_;                 // creation order; null once destroyed
-    // The components that may have a frame step, or a physics step, of their own: those whose
-    // empty hook ran leave at the end of that loop.
-    std::vector<Component*> frameSteppers_, physicsSteppers_;
+    // Those whose empty hook ran leave at the end of that walk.
+    Steppers frameSteppers_, physicsSteppers_;
+    unsigned long long nextSerial_ = 0;
     std::vector<SceneObject*> roots_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<Component>> pendingActivation_;  // skipped while a batch was being built

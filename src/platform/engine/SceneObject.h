@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
@@ -75,7 +76,7 @@ class SceneObject {
     template <class T>
     T* get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -93,7 +94,7 @@ class SceneObject {
     void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get())) out.push_back(t);
         }
         for (SceneObject* c : children_)
             c->getAllInChildren<T>(out, includeInactive);

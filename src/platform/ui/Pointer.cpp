@@ -16,7 +16,7 @@ PointerHit raycast(Scene& scene, Vec2 p) {
     tree.walk(scene, [&](const UiVisit& v) {
         if (!v.blocksRaycasts) return;
         for (const auto& c : v.object.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
+            auto* g = componentCast<Graphic>(c.get());
             if (g == nullptr || !g->raycastTarget || !g->enabled()) continue;
             const RectTransform* r = v.object.get<RectTransform>();
             if (r != nullptr && r->containsWorld(p)) {

@@ -133,5 +133,53 @@ TEST(FrameOrder, ComponentsWithoutAStepArePassedOverAndTheRestKeepTheirOrder) {
     EXPECT_EQ(*log, (Phases{"b", "c", "c+"}));
 }
 
+// Shows its targets from its frame step once armed.
+class Shower : public FrameOnly {
+  public:
+    Shower(std::shared_ptr<Phases> log, std::string name, std::vector<SceneObject*> targets)
+        : FrameOnly(std::move(log), std::move(name)), targets_(std::move(targets)) {}
+    bool armed = false;
+
+  protected:
+    void onUpdate() override {
+        FrameOnly::onUpdate();
+        if (!armed) return;
+        armed = false;
+        for (SceneObject* t : targets_)
+            t->setActive(true);
+    }
+
+  private:
+    std::vector<SceneObject*> targets_;
+};
+
+// A component shown by another's frame step steps in that same frame when it comes later in
+// creation order, and from the next frame when it comes earlier, however long it was hidden.
+TEST(FrameOrder, AComponentShownByAStepStepsThatFrameOnlyWhenItComesLater) {
+    auto log = std::make_shared<Phases>();
+    Engine engine;
+    Scene& scene = engine.scene();
+    SceneObject& early = scene.create();
+    SceneObject& middle = scene.create();
+    SceneObject& late = scene.create();
+    early.add<FrameOnly>(log, "early");
+    auto& shower = middle.add<Shower>(log, "shows", std::vector<SceneObject*>{&late, &early});
+    late.add<FrameOnly>(log, "late");
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"early", "shows", "late"}));
+
+    early.setActive(false);
+    late.setActive(false);
+    for (int i = 0; i < 3; ++i)
+        engine.frame(1.0 / 60);
+    log->clear();
+    shower.armed = true;
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"shows", "late"}));
+    log->clear();
+    engine.frame(1.0 / 60);
+    EXPECT_EQ(*log, (Phases{"early", "shows", "late"}));
+}
+
 }  // namespace
 }  // namespace qm
