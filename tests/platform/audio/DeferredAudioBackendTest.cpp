@@ -114,16 +114,21 @@ TEST(DeferredAudioBackend, ASoundAskedForWhileItsClipIsBeingDecodedPlaysThatClip
     };
     TempAssets assets;
     assets.addClip("Sounds/three");
-    std::promise<void> go, decoding;
+    std::promise<void> go, decoding, asked;
     SlowDecoder* device = nullptr;
-    DeferredAudioBackend backend([&](std::string&) -> std::unique_ptr<AudioBackend> {
-        auto d = std::make_unique<SlowDecoder>();
-        d->go = go.get_future().share();
-        d->decoding = &decoding;
-        device = d.get();
-        return d;
-    });
+    DeferredAudioBackend backend(
+        [&, asked = asked.get_future().share()](std::string&) -> std::unique_ptr<AudioBackend> {
+            // Open only once the clip was asked for: a device open before that would decode it on
+            // the main thread, which then waits for itself.
+            asked.wait();
+            auto d = std::make_unique<SlowDecoder>();
+            d->go = go.get_future().share();
+            d->decoding = &decoding;
+            device = d.get();
+            return d;
+        });
     const auto three = backend.load(assets.root() / "Sounds" / "three.wav", "Sounds/three");
+    asked.set_value();
     ASSERT_NE(three, nullptr);
     decoding.get_future().wait();  // the worker has taken the clip and is decoding it
     backend.playOneShot(1, *three, 1);
