@@ -2,7 +2,8 @@
 // SdlAtlas: pictures (sprites and labels' text alike) packed into a few large shared pages, so a
 // screen draws from one or two textures. Switching textures between draws is what costs most,
 // on software renderers above all: one texture lets the renderer merge a whole screen's quads.
-// Pictures sit on shelves of similar heights; a removed picture's span is free for the next one.
+// Pictures sit on shelves of similar heights (on a taller one rather than in a new page); a
+// removed picture's span is free for the next one.
 // Each picture is ringed by kPadding pixels, either repeating its edge (a sprite stretched over
 // a rectangle keeps its edge colour) or clear (text fades out), so filtering never picks up a
 // neighbour. A picture larger than kLargest, or one that finds no room in the most pages there
@@ -60,7 +61,9 @@ class SdlAtlas {
 
     // Finds room for a padded picture of this size: sets the place's page, shelf and rectangle.
     bool allocate(int width, int height, Place& place);
-    bool allocateIn(size_t page, int width, int height, Place& place);
+    // On a shelf of about its height, or (anyTaller) on the lowest taller one with room.
+    bool onShelf(size_t page, int width, int height, bool anyTaller, Place& place);
+    bool onNewShelf(size_t page, int width, int height, Place& place);
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;

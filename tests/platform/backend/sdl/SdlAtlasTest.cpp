@@ -69,6 +69,27 @@ TEST_F(AtlasTest, ChurningTextsNeverNeedANewPage) {
     EXPECT_EQ(atlas.pages(), 1);
 }
 
+TEST_F(AtlasTest, PictureGoesOnTheLowestTallerShelfBeforeANewPage) {
+    // Three shelves fill the page's height; the first two keep room to their right.
+    const auto tall = add(1000, 700);
+    const auto middle = add(1000, 400);
+    add(SdlAtlas::kPageSize / 2 - 2 * SdlAtlas::kPadding, 930);
+    add(SdlAtlas::kPageSize / 2 - 2 * SdlAtlas::kPadding, 930);
+    ASSERT_EQ(atlas.pages(), 1);
+    const auto small = add(200, 200);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(atlas.pages(), 1);
+    EXPECT_EQ(small.texture, tall.texture);
+    EXPECT_EQ(small.rect.y, middle.rect.y);
+    const SDL_Rect a = padded(small.rect), b = padded(middle.rect);
+    EXPECT_FALSE(SDL_HasIntersection(&a, &b));
+    // No shelf has room for this one: only then a page of its own.
+    const auto wide = add(1100, 300);
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(atlas.pages(), 2);
+    EXPECT_NE(wide.texture, tall.texture);
+}
+
 TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
     EXPECT_FALSE(add(SdlAtlas::kLargest + 1, 20));
     EXPECT_FALSE(add(20, SdlAtlas::kLargest + 1));
