@@ -70,8 +70,7 @@ bool SdlAtlas::allocate(int width, int height, Place& place) {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     pages_.push_back({std::move(texture), {}, 0});
-    return onShelf(pages_.size() - 1, width, height, false, place) ||
-           onNewShelf(pages_.size() - 1, width, height, place);
+    return onNewShelf(pages_.size() - 1, width, height, place);
 }
 
 SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int pitch, Edge edge) {
