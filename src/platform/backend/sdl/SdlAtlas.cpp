@@ -44,8 +44,8 @@ bool SdlAtlas::onShelf(size_t p, int width, int height, bool anyTaller, Place& p
 bool SdlAtlas::onNewShelf(size_t p, int width, int height, Place& place) {
     Page& page = pages_[p];
     const int shelfHeight = shelfHeightFor(height);
-    if (page.nextShelfY + shelfHeight > kPageSize) return false;
-    page.shelves.push_back({page.nextShelfY, shelfHeight, {{width, kPageSize - width}}});
+    if (width > page.size || page.nextShelfY + shelfHeight > page.size) return false;
+    page.shelves.push_back({page.nextShelfY, shelfHeight, {{width, page.size - width}}});
     place.rect = {0, page.nextShelfY, width, height};
     place.page = static_cast<int>(p);
     place.shelf = static_cast<int>(page.shelves.size() - 1);
@@ -58,18 +58,22 @@ bool SdlAtlas::allocate(int width, int height, Place& place) {
         if (onShelf(p, width, height, false, place) || onNewShelf(p, width, height, place))
             return true;
     }
-    // Room left on taller shelves before a new page: each page holds kPageSize² pixels of
-    // memory (in the GL driver, too), however little of it is used.
+    // Room left on taller shelves before a new page: a page holds all its pixels in memory (in
+    // the GL driver, too), however few of them are used.
     for (size_t p = 0; p < pages_.size(); ++p) {
         if (onShelf(p, width, height, true, place)) return true;
     }
     if (pages_.size() >= static_cast<size_t>(kMostPages)) return false;
-    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+    // What outgrows the first page is a little: later pages are smaller, and a picture too large
+    // for one is cheaper in a texture of its own.
+    const int size = pages_.empty() ? kPageSize : kLaterPageSize;
+    if (width > size || height > size) return false;
+    TexturePtr texture(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    pages_.push_back({std::move(texture), {}, 0});
+    pages_.push_back({std::move(texture), size, {}, 0});
     return onNewShelf(pages_.size() - 1, width, height, place);
 }
 
@@ -78,6 +82,7 @@ SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int
     Place place;
     if (!allocate(width + 2 * kPadding, height + 2 * kPadding, place)) return {};
     place.texture = pages_[static_cast<size_t>(place.page)].texture.get();
+    place.pageSize = pages_[static_cast<size_t>(place.page)].size;
     place.rect = {place.rect.x + kPadding, place.rect.y + kPadding, width, height};
     write(place, pixels, pitch, edge);
     return place;

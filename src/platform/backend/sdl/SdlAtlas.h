@@ -6,8 +6,9 @@
 // removed picture's span is free for the next one.
 // Each picture is ringed by kPadding pixels, either repeating its edge (a sprite stretched over
 // a rectangle keeps its edge colour) or clear (text fades out), so filtering never picks up a
-// neighbour. A picture larger than kLargest, or one that finds no room in the most pages there
-// may be, is refused and the caller gives it a texture of its own.
+// neighbour. The first page is kPageSize square, later ones kLaterPageSize. A picture larger than
+// kLargest, or one that finds no room in the most pages there may be (nor fits a later page), is
+// refused and the caller gives it a texture of its own.
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,7 @@ class SdlAtlas {
     static constexpr int kMostPages = 6;
     static constexpr int kPadding = 2;
     static constexpr int kLargest = 1280;
+    static constexpr int kLaterPageSize = 1024;
 
     enum class Edge { Repeat, Clear };
 
@@ -28,6 +30,7 @@ class SdlAtlas {
         SDL_Texture* texture = nullptr;  // null: not placed
         SDL_Rect rect{};                 // the picture itself, padding excluded
         int page = -1, shelf = -1;
+        int pageSize = 0;  // the texture's width and height
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -55,6 +58,7 @@ class SdlAtlas {
     };
     struct Page {
         TexturePtr texture;
+        int size;
         std::vector<Shelf> shelves;
         int nextShelfY = 0;
     };

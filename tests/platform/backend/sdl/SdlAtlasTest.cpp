@@ -83,11 +83,20 @@ TEST_F(AtlasTest, PictureGoesOnTheLowestTallerShelfBeforeANewPage) {
     EXPECT_EQ(small.rect.y, middle.rect.y);
     const SDL_Rect a = padded(small.rect), b = padded(middle.rect);
     EXPECT_FALSE(SDL_HasIntersection(&a, &b));
-    // No shelf has room for this one: only then a page of its own.
-    const auto wide = add(1100, 300);
-    ASSERT_TRUE(wide);
+    // No shelf is tall enough for this one: only then a new page, a smaller one.
+    const auto high = add(900, 950);
+    ASSERT_TRUE(high);
     EXPECT_EQ(atlas.pages(), 2);
-    EXPECT_NE(wide.texture, tall.texture);
+    EXPECT_NE(high.texture, tall.texture);
+    EXPECT_EQ(tall.pageSize, SdlAtlas::kPageSize);
+    EXPECT_EQ(high.pageSize, SdlAtlas::kLaterPageSize);
+    int w = 0, h = 0;
+    SDL_QueryTexture(high.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, SdlAtlas::kLaterPageSize);
+    EXPECT_EQ(h, SdlAtlas::kLaterPageSize);
+    // Too large for a later page and no room in the first: refused, for a texture of its own.
+    EXPECT_FALSE(add(1100, 300));
+    EXPECT_EQ(atlas.pages(), 2);
 }
 
 TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
@@ -97,12 +106,12 @@ TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
 }
 
 TEST_F(AtlasTest, FullAtlasRefusesRatherThanGrowWithoutEnd) {
-    // With their padding, four to a row and four rows to a page.
+    // With their padding, four to a row and four rows to the first page, two by two in later ones.
     int placed = 0;
     while (placed < 1000 && add(500, 500))
         ++placed;
     EXPECT_EQ(atlas.pages(), SdlAtlas::kMostPages);
-    EXPECT_EQ(placed, SdlAtlas::kMostPages * 16);
+    EXPECT_EQ(placed, 16 + (SdlAtlas::kMostPages - 1) * 4);
     EXPECT_EQ(atlas.texturesCreated(), SdlAtlas::kMostPages);
 }
 
