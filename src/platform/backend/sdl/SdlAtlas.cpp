@@ -14,26 +14,38 @@ int shelfHeightFor(int height) {
 
 }  // namespace
 
-bool SdlAtlas::allocateIn(size_t p, int width, int height, Place& place) {
+bool SdlAtlas::onShelf(size_t p, int width, int height, bool anyTaller, Place& place) {
     Page& page = pages_[p];
     const int shelfHeight = shelfHeightFor(height);
-    // A shelf of about this height with a wide enough free span; the first fit is good enough.
-    for (size_t s = 0; s < page.shelves.size(); ++s) {
-        Shelf& shelf = page.shelves[s];
-        if (shelf.height < height || shelf.height > shelfHeight + shelfHeight / 2) continue;
-        for (auto span = shelf.free.begin(); span != shelf.free.end(); ++span) {
-            if (span->width < width) continue;
-            place.rect = {span->x, shelf.y, width, height};
-            place.page = static_cast<int>(p);
-            place.shelf = static_cast<int>(s);
-            span->x += width;
-            span->width -= width;
-            if (span->width == 0) shelf.free.erase(span);
-            return true;
-        }
+    // Of a similar height the first fit is good enough; of any taller, the lowest wastes least.
+    Shelf* best = nullptr;
+    std::vector<Span>::iterator bestSpan;
+    for (Shelf& shelf : page.shelves) {
+        const bool similar = shelf.height <= shelfHeight + shelfHeight / 2;
+        if (shelf.height < height || similar == anyTaller) continue;
+        if (best != nullptr && shelf.height >= best->height) continue;
+        const auto span = std::find_if(shelf.free.begin(), shelf.free.end(),
+                                       [&](const Span& free) { return free.width >= width; });
+        if (span == shelf.free.end()) continue;
+        best = &shelf;
+        bestSpan = span;
+        if (!anyTaller) break;
     }
-    if (page.nextShelfY + shelfHeight > kPageSize) return false;
-    page.shelves.push_back({page.nextShelfY, shelfHeight, {{width, kPageSize - width}}});
+    if (best == nullptr) return false;
+    place.rect = {bestSpan->x, best->y, width, height};
+    place.page = static_cast<int>(p);
+    place.shelf = static_cast<int>(best - page.shelves.data());
+    bestSpan->x += width;
+    bestSpan->width -= width;
+    if (bestSpan->width == 0) best->free.erase(bestSpan);
+    return true;
+}
+
+bool SdlAtlas::onNewShelf(size_t p, int width, int height, Place& place) {
+    Page& page = pages_[p];
+    const int shelfHeight = shelfHeightFor(height);
+    if (width > page.size || page.nextShelfY + shelfHeight > page.size) return false;
+    page.shelves.push_back({page.nextShelfY, shelfHeight, {{width, page.size - width}}});
     place.rect = {0, page.nextShelfY, width, height};
     place.page = static_cast<int>(p);
     place.shelf = static_cast<int>(page.shelves.size() - 1);
@@ -43,16 +55,26 @@ bool SdlAtlas::allocateIn(size_t p, int width, int height, Place& place) {
 
 bool SdlAtlas::allocate(int width, int height, Place& place) {
     for (size_t p = 0; p < pages_.size(); ++p) {
-        if (allocateIn(p, width, height, place)) return true;
+        if (onShelf(p, width, height, false, place) || onNewShelf(p, width, height, place))
+            return true;
+    }
+    // Room left on taller shelves before a new page: a page holds all its pixels in memory (in
+    // the GL driver, too), however few of them are used.
+    for (size_t p = 0; p < pages_.size(); ++p) {
+        if (onShelf(p, width, height, true, place)) return true;
     }
     if (pages_.size() >= static_cast<size_t>(kMostPages)) return false;
-    TexturePtr texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+    // What outgrows the first page is a little: later pages are smaller, and a picture too large
+    // for one is cheaper in a texture of its own.
+    const int size = pages_.empty() ? kPageSize : kLaterPageSize;
+    if (width > size || height > size) return false;
+    TexturePtr texture(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    pages_.push_back({std::move(texture), {}, 0});
-    return allocateIn(pages_.size() - 1, width, height, place);
+    pages_.push_back({std::move(texture), size, {}, 0});
+    return onNewShelf(pages_.size() - 1, width, height, place);
 }
 
 SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int pitch, Edge edge) {
@@ -60,6 +82,7 @@ SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int
     Place place;
     if (!allocate(width + 2 * kPadding, height + 2 * kPadding, place)) return {};
     place.texture = pages_[static_cast<size_t>(place.page)].texture.get();
+    place.pageSize = pages_[static_cast<size_t>(place.page)].size;
     place.rect = {place.rect.x + kPadding, place.rect.y + kPadding, width, height};
     write(place, pixels, pitch, edge);
     return place;

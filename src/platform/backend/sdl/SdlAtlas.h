@@ -2,11 +2,13 @@
 // SdlAtlas: pictures (sprites and labels' text alike) packed into a few large shared pages, so a
 // screen draws from one or two textures. Switching textures between draws is what costs most,
 // on software renderers above all: one texture lets the renderer merge a whole screen's quads.
-// Pictures sit on shelves of similar heights; a removed picture's span is free for the next one.
+// Pictures sit on shelves of similar heights (on a taller one rather than in a new page); a
+// removed picture's span is free for the next one.
 // Each picture is ringed by kPadding pixels, either repeating its edge (a sprite stretched over
 // a rectangle keeps its edge colour) or clear (text fades out), so filtering never picks up a
-// neighbour. A picture larger than kLargest, or one that finds no room in the most pages there
-// may be, is refused and the caller gives it a texture of its own.
+// neighbour. The first page is kPageSize square, later ones kLaterPageSize. A picture larger than
+// kLargest, or one that finds no room in the most pages there may be (nor fits a later page), is
+// refused and the caller gives it a texture of its own.
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,7 @@ class SdlAtlas {
     static constexpr int kMostPages = 6;
     static constexpr int kPadding = 2;
     static constexpr int kLargest = 1280;
+    static constexpr int kLaterPageSize = 1024;
 
     enum class Edge { Repeat, Clear };
 
@@ -27,6 +30,7 @@ class SdlAtlas {
         SDL_Texture* texture = nullptr;  // null: not placed
         SDL_Rect rect{};                 // the picture itself, padding excluded
         int page = -1, shelf = -1;
+        int pageSize = 0;  // the texture's width and height
         explicit operator bool() const { return texture != nullptr; }
     };
 
@@ -54,13 +58,16 @@ class SdlAtlas {
     };
     struct Page {
         TexturePtr texture;
+        int size;
         std::vector<Shelf> shelves;
         int nextShelfY = 0;
     };
 
     // Finds room for a padded picture of this size: sets the place's page, shelf and rectangle.
     bool allocate(int width, int height, Place& place);
-    bool allocateIn(size_t page, int width, int height, Place& place);
+    // On a shelf of about its height, or (anyTaller) on the lowest taller one with room.
+    bool onShelf(size_t page, int width, int height, bool anyTaller, Place& place);
+    bool onNewShelf(size_t page, int width, int height, Place& place);
 
     SDL_Renderer* renderer_;
     std::vector<Page> pages_;

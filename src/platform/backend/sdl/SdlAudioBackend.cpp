@@ -22,6 +22,15 @@ int mixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// SDL_mixer converts a file to the device's format in a buffer sized for the conversion's widest
+// step and keeps it whole: for the ball voices (22 kHz mono, played at 44 kHz stereo) three times
+// the samples, 79 MB for 26. The samples alone are kept.
+void fitToSamples(Mix_Chunk& chunk) {
+    if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
+    if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen))
+        chunk.abuf = static_cast<Uint8*>(fitted);
+}
+
 Mix_Chunk* chunkOf(const AudioClip& clip) {
     return static_cast<Mix_Chunk*>(clip.data.get());
 }
@@ -75,6 +84,7 @@ std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& fi
         Log::warning("Cannot read sound " + file.string() + ": " + Mix_GetError());
         return nullptr;
     }
+    fitToSamples(*chunk);
     return std::make_shared<AudioClip>(
         AudioClip{std::move(name), file, std::shared_ptr<void>(chunk, SdlDeleter{})});
 }

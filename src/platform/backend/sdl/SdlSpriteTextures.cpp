@@ -46,7 +46,7 @@ struct Upload {
 
     SpriteTexture placed() const {
         if (own != nullptr) return {own, {0, 0, width, height}, width, height, opaque};
-        return {place.texture, place.rect, SdlAtlas::kPageSize, SdlAtlas::kPageSize, opaque};
+        return {place.texture, place.rect, place.pageSize, place.pageSize, opaque};
     }
 };
 

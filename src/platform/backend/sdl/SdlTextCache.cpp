@@ -78,7 +78,7 @@ std::shared_ptr<TextPicture> SdlTextCache::render(const std::string& text, const
             picture->place = place;
             picture->texture = place.texture;
             picture->source = place.rect;
-            picture->textureWidth = picture->textureHeight = SdlAtlas::kPageSize;
+            picture->textureWidth = picture->textureHeight = place.pageSize;
             return picture;
         }
     }

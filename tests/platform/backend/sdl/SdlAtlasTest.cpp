@@ -69,6 +69,36 @@ TEST_F(AtlasTest, ChurningTextsNeverNeedANewPage) {
     EXPECT_EQ(atlas.pages(), 1);
 }
 
+TEST_F(AtlasTest, PictureGoesOnTheLowestTallerShelfBeforeANewPage) {
+    // Three shelves fill the page's height; the first two keep room to their right.
+    const auto tall = add(1000, 700);
+    const auto middle = add(1000, 400);
+    add(SdlAtlas::kPageSize / 2 - 2 * SdlAtlas::kPadding, 930);
+    add(SdlAtlas::kPageSize / 2 - 2 * SdlAtlas::kPadding, 930);
+    ASSERT_EQ(atlas.pages(), 1);
+    const auto small = add(200, 200);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(atlas.pages(), 1);
+    EXPECT_EQ(small.texture, tall.texture);
+    EXPECT_EQ(small.rect.y, middle.rect.y);
+    const SDL_Rect a = padded(small.rect), b = padded(middle.rect);
+    EXPECT_FALSE(SDL_HasIntersection(&a, &b));
+    // No shelf is tall enough for this one: only then a new page, a smaller one.
+    const auto high = add(900, 950);
+    ASSERT_TRUE(high);
+    EXPECT_EQ(atlas.pages(), 2);
+    EXPECT_NE(high.texture, tall.texture);
+    EXPECT_EQ(tall.pageSize, SdlAtlas::kPageSize);
+    EXPECT_EQ(high.pageSize, SdlAtlas::kLaterPageSize);
+    int w = 0, h = 0;
+    SDL_QueryTexture(high.texture, nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, SdlAtlas::kLaterPageSize);
+    EXPECT_EQ(h, SdlAtlas::kLaterPageSize);
+    // Too large for a later page and no room in the first: refused, for a texture of its own.
+    EXPECT_FALSE(add(1100, 300));
+    EXPECT_EQ(atlas.pages(), 2);
+}
+
 TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
     EXPECT_FALSE(add(SdlAtlas::kLargest + 1, 20));
     EXPECT_FALSE(add(20, SdlAtlas::kLargest + 1));
@@ -76,12 +106,12 @@ TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
 }
 
 TEST_F(AtlasTest, FullAtlasRefusesRatherThanGrowWithoutEnd) {
-    // With their padding, four to a row and four rows to a page.
+    // With their padding, four to a row and four rows to the first page, two by two in later ones.
     int placed = 0;
     while (placed < 1000 && add(500, 500))
         ++placed;
     EXPECT_EQ(atlas.pages(), SdlAtlas::kMostPages);
-    EXPECT_EQ(placed, SdlAtlas::kMostPages * 16);
+    EXPECT_EQ(placed, 16 + (SdlAtlas::kMostPages - 1) * 4);
     EXPECT_EQ(atlas.texturesCreated(), SdlAtlas::kMostPages);
 }
 

@@ -1,15 +1,20 @@
 // Sound through SDL2_mixer, on SDL's dummy output so no sound card is needed: one-shots overlap,
 // a source plays, stops and changes volume on its own channel; without a device the game is
 // silent and says so once.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/backend/sdl/SdlHandles.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -75,6 +80,28 @@ TEST_F(AudioBackendTest, BusyChannelsGrowRatherThanDropASound) {
     for (int i = 0; i < 40; ++i)
         audio->playOneShot(1, *music, 1);
     EXPECT_EQ(audio->channelsPlaying(), 40);
+}
+
+TEST_F(AudioBackendTest, DecodedClipKeepsItsSamplesAndNoSpareBuffer) {
+    // A ball's voice is converted (22 kHz mono to the device's 44 kHz stereo) on loading.
+    std::vector<std::shared_ptr<qm::AudioClip>> playing;
+    for (const char* name : {"AudioFiles/b1", "Music/loop"}) {
+        const std::filesystem::path file = asset(std::string(name) + ".wav");
+        const auto clip = audio->load(file, name);
+        ASSERT_NE(clip, nullptr) << name;
+        const auto* chunk = static_cast<const Mix_Chunk*>(clip->data.get());
+        const qm::ChunkPtr plain(Mix_LoadWAV(file.string().c_str()));
+        ASSERT_TRUE(plain) << name;
+        ASSERT_EQ(chunk->alen, plain->alen) << name;
+        EXPECT_EQ(std::memcmp(chunk->abuf, plain->abuf, chunk->alen), 0) << name;
+        // Within the allocator's rounding: a page for a large block.
+        EXPECT_LT(malloc_usable_size(chunk->abuf), chunk->alen + 4096) << name;
+        EXPECT_GE(malloc_usable_size(plain->abuf), 2 * plain->alen)
+            << name << " (as SDL_mixer leaves it)";
+        audio->playOneShot(1, *clip, 1);
+        playing.push_back(clip);
+    }
+    EXPECT_EQ(audio->channelsPlaying(), 2);
 }
 
 TEST_F(AudioBackendTest, UnreadableFileIsNoClipAndOneWarning) {
