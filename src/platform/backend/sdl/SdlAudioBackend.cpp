@@ -16,6 +16,10 @@ namespace qm {
 namespace {
 
 constexpr int kFirstChannels = 16;
+// Every sound the game has is mono and none is panned, so the mix is mono too: the speakers get
+// the same signal either way (SDL spreads it over the device's channels), and each decoded clip
+// takes half the memory (the ball voices: 13 MB instead of 26).
+constexpr int kMixChannels = 1;
 constexpr int kMostChannels = 64;
 
 int mixVolume(float volume) {
@@ -23,8 +27,8 @@ int mixVolume(float volume) {
 }
 
 // SDL_mixer converts a file to the device's format in a buffer sized for the conversion's widest
-// step and keeps it whole: for the ball voices (22 kHz mono, played at 44 kHz stereo) three times
-// the samples, 79 MB for 26. The samples alone are kept.
+// step and keeps it whole: for the ball voices (22 kHz mono, played at 44 kHz) several times
+// the samples. The samples alone are kept.
 void fitToSamples(Mix_Chunk& chunk) {
     if (chunk.allocated == 0 || chunk.abuf == nullptr || chunk.alen == 0) return;
     if (void* fitted = SDL_realloc(chunk.abuf, chunk.alen))
@@ -38,7 +42,7 @@ Mix_Chunk* chunkOf(const AudioClip& clip) {
 }  // namespace
 
 SdlAudioBackend::SdlAudioBackend() : audio_(SDL_INIT_AUDIO) {
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, kMixChannels, 1024) != 0) {
         throw std::runtime_error(Mix_GetError());
     }
     Mix_Init(MIX_INIT_OGG);

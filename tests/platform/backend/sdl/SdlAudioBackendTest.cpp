@@ -83,7 +83,7 @@ TEST_F(AudioBackendTest, BusyChannelsGrowRatherThanDropASound) {
 }
 
 TEST_F(AudioBackendTest, DecodedClipKeepsItsSamplesAndNoSpareBuffer) {
-    // A ball's voice is converted (22 kHz mono to the device's 44 kHz stereo) on loading.
+    // A ball's voice is converted (22 kHz to the mix's 44 kHz) on loading.
     std::vector<std::shared_ptr<qm::AudioClip>> playing;
     for (const char* name : {"AudioFiles/b1", "Music/loop"}) {
         const std::filesystem::path file = asset(std::string(name) + ".wav");
@@ -96,8 +96,10 @@ TEST_F(AudioBackendTest, DecodedClipKeepsItsSamplesAndNoSpareBuffer) {
         EXPECT_EQ(std::memcmp(chunk->abuf, plain->abuf, chunk->alen), 0) << name;
         // Within the allocator's rounding: a page for a large block.
         EXPECT_LT(malloc_usable_size(chunk->abuf), chunk->alen + 4096) << name;
-        EXPECT_GE(malloc_usable_size(plain->abuf), 2 * plain->alen)
-            << name << " (as SDL_mixer leaves it)";
+        if (std::strcmp(name, "AudioFiles/b1") == 0) {  // the converted one
+            EXPECT_GE(malloc_usable_size(plain->abuf), 2 * plain->alen)
+                << name << " (as SDL_mixer leaves it)";
+        }
         audio->playOneShot(1, *clip, 1);
         playing.push_back(clip);
     }
