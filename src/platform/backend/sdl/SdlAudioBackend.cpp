@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -35,11 +36,57 @@ void fitToSamples(Mix_Chunk& chunk) {
         chunk.abuf = static_cast<Uint8*>(fitted);
 }
 
-Mix_Chunk* chunkOf(const AudioClip& clip) {
-    return static_cast<Mix_Chunk*>(clip.data.get());
+struct WavDeleter {
+    void operator()(Uint8* samples) const { SDL_FreeWAV(samples); }
+};
+
+// A clip's data: a chunk ready in the mix's format, or the file's own samples (the ball voices'
+// 22 kHz take half the memory decoded at 44 kHz would) and the conversion to run on each play.
+struct SdlClip {
+    ChunkPtr ready;
+    std::unique_ptr<Uint8, WavDeleter> samples;
+    SDL_AudioCVT cvt{};  // its buffer and length are set on each play
+
+    size_t convertedCapacity() const { return static_cast<size_t>(cvt.len) * cvt.len_mult; }
+};
+
+const SdlClip* clipOf(const AudioClip& clip) {
+    return static_cast<const SdlClip*>(clip.data.get());
+}
+
+// The file's samples and their conversion when it is a WAV the mix cannot play as it stands;
+// false for any other file, left to SDL_mixer.
+bool readToConvert(const std::filesystem::path& file, SdlClip& clip) {
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(file.string().c_str(), &spec, &samples, &length) == nullptr) return false;
+    clip.samples.reset(samples);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    if (SDL_BuildAudioCVT(&clip.cvt, spec.format, spec.channels, spec.freq, format,
+                          static_cast<Uint8>(channels), rate) <= 0) {
+        return false;
+    }
+    // Whole sample frames only, as SDL_mixer cuts them.
+    const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    clip.cvt.len = static_cast<int>(length - length % frame);
+    return true;
 }
 
 }  // namespace
+
+// A converted clip's samples while a channel plays them.
+struct SdlAudioBackend::Conversion {
+    std::vector<Uint8> buffer;
+    Mix_Chunk chunk{};
+    int channel = -1;
+
+    bool sounding() const {
+        return channel >= 0 && Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == &chunk;
+    }
+};
 
 SdlAudioBackend::SdlAudioBackend() : audio_(SDL_INIT_AUDIO) {
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, kMixChannels, 1024) != 0) {
@@ -83,14 +130,27 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::openInBackground() {
 
 std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& file,
                                                  std::string name) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
-    if (chunk == nullptr) {
-        Log::warning("Cannot read sound " + file.string() + ": " + Mix_GetError());
-        return nullptr;
+    auto data = std::make_shared<SdlClip>();
+    if (readToConvert(file, *data)) {
+        largestConversion_ = std::max(largestConversion_, data->convertedCapacity());
+    } else {
+        data->samples.reset();
+        data->ready.reset(Mix_LoadWAV(file.string().c_str()));
+        if (!data->ready) {
+            Log::warning("Cannot read sound " + file.string() + ": " + Mix_GetError());
+            return nullptr;
+        }
+        fitToSamples(*data->ready);
     }
-    fitToSamples(*chunk);
-    return std::make_shared<AudioClip>(
-        AudioClip{std::move(name), file, std::shared_ptr<void>(chunk, SdlDeleter{})});
+    return std::make_shared<AudioClip>(AudioClip{std::move(name), file, std::move(data)});
+}
+
+SdlAudioBackend::Conversion& SdlAudioBackend::freeConversion() {
+    for (auto& conversion : conversions_) {
+        if (!conversion->sounding()) return *conversion;
+    }
+    conversions_.push_back(std::make_unique<Conversion>());
+    return *conversions_.back();
 }
 
 int SdlAudioBackend::freeChannel() {
@@ -105,13 +165,26 @@ int SdlAudioBackend::freeChannel() {
 }
 
 int SdlAudioBackend::startChannel(const AudioClip& clip, float volume, int loops) {
-    Mix_Chunk* chunk = chunkOf(clip);
-    if (chunk == nullptr) return -1;
+    const SdlClip* data = clipOf(clip);
+    if (data == nullptr) return -1;
     const int channel = freeChannel();
     if (channel < 0) return -1;
     // The volume first, so not one sample plays at the channel's previous level.
     Mix_Volume(channel, mixVolume(volume));
-    return Mix_PlayChannel(channel, chunk, loops);
+    if (data->ready) return Mix_PlayChannel(channel, data->ready.get(), loops);
+
+    Conversion& conversion = freeConversion();
+    // Every buffer fits the longest clip, so a reused one never needs to grow.
+    if (conversion.buffer.size() < largestConversion_) conversion.buffer.resize(largestConversion_);
+    SDL_AudioCVT cvt = data->cvt;
+    cvt.buf = conversion.buffer.data();
+    std::memcpy(cvt.buf, data->samples.get(), static_cast<size_t>(cvt.len));
+    if (SDL_ConvertAudio(&cvt) != 0) return -1;
+    conversion.chunk.abuf = cvt.buf;
+    conversion.chunk.alen = static_cast<Uint32>(cvt.len_cvt);
+    conversion.chunk.volume = MIX_MAX_VOLUME;
+    conversion.channel = Mix_PlayChannel(channel, &conversion.chunk, loops);
+    return conversion.channel;
 }
 
 void SdlAudioBackend::playOneShot(int, const AudioClip& clip, float volume) {

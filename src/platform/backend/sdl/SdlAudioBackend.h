@@ -1,7 +1,9 @@
 #pragma once
 // SdlAudioBackend: sound through SDL2_mixer. Clips are decoded whole (WAV, OGG); one-shots take
 // any free channel and overlap; each source plays its own clip on a channel it keeps while the
-// clip sounds. Volumes are 0..1.
+// clip sounds. Volumes are 0..1. A WAV in another format than the mix's keeps the file's samples
+// and is converted each time it plays, into a buffer of a pool that grows only when more such
+// clips sound at once than ever before.
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -9,6 +11,8 @@
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/sdl/SdlSubsystem.h"
+
+struct Mix_Chunk;
 
 namespace qm {
 
@@ -38,8 +42,14 @@ class SdlAudioBackend : public AudioBackend {
     // What is sounding now: channels in use, and a source's channel volume (-1 when silent).
     int channelsPlaying() const;
     float channelVolume(int source) const;
+    // Conversion buffers the pool holds.
+    int conversionBuffers() const { return static_cast<int>(conversions_.size()); }
 
   private:
+    struct Conversion;
+
+    Mix_Chunk* chunkToPlay(const AudioClip& clip);
+    Conversion& freeConversion();
     int freeChannel();  // -1 when every channel there may be is busy
     int startChannel(const AudioClip& clip, float volume, int loops);
     int channelOf(int source) const;  // -1 when the source has none now
@@ -48,6 +58,9 @@ class SdlAudioBackend : public AudioBackend {
     std::vector<int> owners_;  // per channel: the source playing on it, 0 for a one-shot
     std::unordered_map<int, int> channels_;  // source -> the channel it last played on
     std::unordered_map<int, float> volumes_;
+    // Each kept by pointer: a channel plays from its chunk while the pool grows.
+    std::vector<std::unique_ptr<Conversion>> conversions_;
+    size_t largestConversion_ = 0;  // bytes the longest converted clip loaded needs
 };
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // Sound through SDL2_mixer, on SDL's dummy output so no sound card is needed: one-shots overlap,
 // a source plays, stops and changes volume on its own channel; without a device the game is
-// silent and says so once.
+// silent and says so once. A clip the mix must convert keeps the file's samples and plays from
+// a buffer of a small pool.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -82,28 +83,81 @@ TEST_F(AudioBackendTest, BusyChannelsGrowRatherThanDropASound) {
     EXPECT_EQ(audio->channelsPlaying(), 40);
 }
 
-TEST_F(AudioBackendTest, DecodedClipKeepsItsSamplesAndNoSpareBuffer) {
-    // A ball's voice is converted (22 kHz to the mix's 44 kHz) on loading.
-    std::vector<std::shared_ptr<qm::AudioClip>> playing;
+// The chunks the mixer is playing now, channel by channel.
+std::vector<const Mix_Chunk*> soundingChunks() {
+    std::vector<const Mix_Chunk*> chunks;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c) {
+        if (Mix_Playing(c) != 0) chunks.push_back(Mix_GetChunk(c));
+    }
+    return chunks;
+}
+
+TEST_F(AudioBackendTest, PlayedSamplesAreWhatSdlMixerDecodesAndNoSpareBuffer) {
+    // A ball's voice (22 kHz) is converted to the mix's 44 kHz when it plays; the music is not.
     for (const char* name : {"AudioFiles/b1", "Music/loop"}) {
         const std::filesystem::path file = asset(std::string(name) + ".wav");
         const auto clip = audio->load(file, name);
         ASSERT_NE(clip, nullptr) << name;
-        const auto* chunk = static_cast<const Mix_Chunk*>(clip->data.get());
+        audio->play(1, *clip, 1, false);
+        const auto chunks = soundingChunks();
+        ASSERT_EQ(chunks.size(), 1u) << name;
+        const Mix_Chunk* chunk = chunks[0];
         const qm::ChunkPtr plain(Mix_LoadWAV(file.string().c_str()));
         ASSERT_TRUE(plain) << name;
         ASSERT_EQ(chunk->alen, plain->alen) << name;
         EXPECT_EQ(std::memcmp(chunk->abuf, plain->abuf, chunk->alen), 0) << name;
-        // Within the allocator's rounding: a page for a large block.
-        EXPECT_LT(malloc_usable_size(chunk->abuf), chunk->alen + 4096) << name;
-        if (std::strcmp(name, "AudioFiles/b1") == 0) {  // the converted one
-            EXPECT_GE(malloc_usable_size(plain->abuf), 2 * plain->alen)
-                << name << " (as SDL_mixer leaves it)";
+        if (std::strcmp(name, "Music/loop") == 0) {  // kept decoded: within a page of its samples
+            EXPECT_LT(malloc_usable_size(chunk->abuf), chunk->alen + 4096) << name;
         }
-        audio->playOneShot(1, *clip, 1);
-        playing.push_back(clip);
+        audio->stop(1);
     }
+    EXPECT_EQ(audio->conversionBuffers(), 1);
+}
+
+TEST_F(AudioBackendTest, OverlappingConvertedPlaysEachHaveTheirOwnBuffer) {
+    const auto b1 = audio->load(asset("AudioFiles/b1.wav"), "AudioFiles/b1");
+    const auto b2 = audio->load(asset("AudioFiles/b2.wav"), "AudioFiles/b2");
+    ASSERT_TRUE(b1 && b2);
+    audio->play(1, *b1, 1, true);
+    audio->playOneShot(2, *b1, 1);
+    audio->playOneShot(2, *b2, 1);
+    const auto chunks = soundingChunks();
+    ASSERT_EQ(chunks.size(), 3u);
+    for (size_t i = 0; i < chunks.size(); ++i) {
+        for (size_t j = i + 1; j < chunks.size(); ++j)
+            EXPECT_NE(chunks[i]->abuf, chunks[j]->abuf) << i << " and " << j;
+    }
+    EXPECT_EQ(audio->conversionBuffers(), 3);
+    EXPECT_TRUE(audio->isPlaying(1));  // the loop keeps its buffer
+    audio->stop(1);
+    EXPECT_FALSE(audio->isPlaying(1));
     EXPECT_EQ(audio->channelsPlaying(), 2);
+}
+
+TEST_F(AudioBackendTest, PoolGrowsOnlyForMoreConvertedClipsAtOnce) {
+    std::vector<std::shared_ptr<qm::AudioClip>> balls;
+    for (const auto& file : std::filesystem::directory_iterator(asset("AudioFiles"))) {
+        balls.push_back(audio->load(file.path(), file.path().stem().string()));
+        ASSERT_NE(balls.back(), nullptr) << file.path();
+    }
+    ASSERT_EQ(balls.size(), 75u);
+    // A looping voice holds one buffer while ball after ball is called beside it.
+    audio->play(1, *balls[0], 1, true);
+    audio->play(2, *balls[1], 1, false);
+    const Uint8* reused = soundingChunks().back()->abuf;
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& ball : balls) {
+            audio->play(2, *ball, 1, false);  // replaces, so frees, the one before
+            ASSERT_EQ(audio->conversionBuffers(), 2);
+            ASSERT_EQ(audio->channelsPlaying(), 2);
+        }
+    }
+    // Sized for the longest voice from the start: the same block, never reallocated.
+    bool same = false;
+    for (const Mix_Chunk* chunk : soundingChunks())
+        same = same || chunk->abuf == reused;
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(audio->isPlaying(1));
 }
 
 TEST_F(AudioBackendTest, UnreadableFileIsNoClipAndOneWarning) {
