@@ -12,8 +12,6 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/sdl/SdlSubsystem.h"
 
-struct Mix_Chunk;
-
 namespace qm {
 
 class SdlAudioBackend : public AudioBackend {
@@ -48,7 +46,6 @@ class SdlAudioBackend : public AudioBackend {
   private:
     struct Conversion;
 
-    Mix_Chunk* chunkToPlay(const AudioClip& clip);
     Conversion& freeConversion();
     int freeChannel();  // -1 when every channel there may be is busy
     int startChannel(const AudioClip& clip, float volume, int loops);
