@@ -57,20 +57,20 @@ const SdlClip* clipOf(const AudioClip& clip) {
 // The file's samples and their conversion when it is a WAV the mix cannot play as it stands;
 // false for any other file, left to SDL_mixer.
 bool readToConvert(const std::filesystem::path& file, SdlClip& clip) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.string().c_str(), &spec, &samples, &length) == nullptr) return false;
+    if (SDL_LoadWAV(file.string().c_str(), &wav, &samples, &length) == nullptr) return false;
     clip.samples.reset(samples);
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
-    if (SDL_BuildAudioCVT(&clip.cvt, spec.format, spec.channels, spec.freq, format,
+    if (SDL_BuildAudioCVT(&clip.cvt, wav.format, wav.channels, wav.freq, format,
                           static_cast<Uint8>(channels), rate) <= 0) {
         return false;
     }
     // Whole sample frames only, as SDL_mixer cuts them.
-    const Uint32 frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 frame = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
     clip.cvt.len = static_cast<int>(length - length % frame);
     return true;
 }
