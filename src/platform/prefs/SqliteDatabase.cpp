@@ -42,6 +42,16 @@ int SqliteDatabase::prepare(std::string_view sql, SqliteStatement& out) {
     return rc;
 }
 
+std::optional<std::int64_t> SqliteDatabase::valueBytes(const char* table, const char* column,
+                                                       std::int64_t rowid) const {
+    if (!db_) return std::nullopt;
+    sqlite3_blob* raw = nullptr;
+    const int rc = sqlite3_blob_open(db_.get(), "main", table, column, rowid, 0, &raw);
+    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(raw, sqlite3_blob_close);
+    if (rc != SQLITE_OK) return std::nullopt;
+    return sqlite3_blob_bytes(raw);
+}
+
 bool SqliteDatabase::isReadOnly() const {
     return db_ != nullptr && sqlite3_db_readonly(db_.get(), "main") == 1;
 }

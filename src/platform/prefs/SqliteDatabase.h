@@ -1,8 +1,10 @@
 #pragma once
 // An SQLite connection to one file that closes itself. Calls report SQLite result codes and
 // never throw; errorMessage() explains the last failure.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,11 @@ class SqliteDatabase {
     int exec(std::string_view sql);
     // Leaves `out` invalid when the statement cannot be compiled.
     int prepare(std::string_view sql, SqliteStatement& out);
+
+    // The size in bytes of the text or blob in `column` of row `rowid` of `table`, found
+    // without reading the value; none when there is no such row or value.
+    std::optional<std::int64_t> valueBytes(const char* table, const char* column,
+                                           std::int64_t rowid) const;
 
     // True when the operating system only let us read the file.
     bool isReadOnly() const;

@@ -207,6 +207,13 @@ std::optional<std::string> Ledger::recordOf(std::int64_t id) const {
     return std::nullopt;
 }
 
+std::optional<std::size_t> Ledger::recordBytes(std::int64_t id) const {
+    // The record's row is keyed by its match (the table's rowid).
+    const std::optional<std::int64_t> bytes = db_.valueBytes("records", "record", id);
+    if (!bytes) return std::nullopt;
+    return static_cast<std::size_t>(*bytes);
+}
+
 std::vector<LedgerRow> Ledger::select(const std::string& sql, std::optional<int> limit) const {
     std::vector<LedgerRow> rows;
     if (!db_.isOpen()) return rows;
