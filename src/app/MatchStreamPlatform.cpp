@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/services/LocalPlatform.h"
+#include "record/SeedCommitment.h"
 
 namespace quill {
 
@@ -27,6 +28,8 @@ std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, q
         if (settings.prefsFile)
             local->useLedger(qm::Ledger::open(qm::Ledger::locationFor(*settings.prefsFile)));
         local->failNextSubmissions(settings.submitFailures);
+        // Dealt as the window deals a match: its row and its record carry the same commitment.
+        local->setSeedCommitter(SeedCommitment::of);
         local->beginMatch(*stream.seed);
         inner = std::move(local);
     } else if (stream.reader) {
