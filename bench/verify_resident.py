@@ -23,6 +23,8 @@ import sys
 import tempfile
 import time
 
+from resident_breakdown import high_water
+
 
 def resign(body):
     return body + "sha256 " + hashlib.sha256(body.encode()).hexdigest() + "\n"
@@ -53,17 +55,6 @@ def forged(text, megabytes):
     return resign("\n".join(keep[:at]) + "\n" + taps + "\n".join(keep[at:]) + "\n")
 
 
-def high_water_kb(pid):
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except (FileNotFoundError, ProcessLookupError):
-        pass
-    return 0
-
-
 def children(pid):
     try:
         with open(f"/proc/{pid}/task/{pid}/children") as f:
@@ -78,9 +69,9 @@ def measure(command):
     proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     own, workers = 0, 0
     while proc.poll() is None:
-        own = max(own, high_water_kb(proc.pid))
+        own = max(own, high_water(proc.pid) or 0)
         for child in children(proc.pid):
-            workers = max(workers, high_water_kb(child))
+            workers = max(workers, high_water(child) or 0)
         time.sleep(0.005)
     wall = time.monotonic() - start
     return wall, own, workers, proc.returncode, proc.stderr.read()
