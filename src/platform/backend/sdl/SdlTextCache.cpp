@@ -9,7 +9,14 @@
 namespace qm {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts)
-    : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {}
+    : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {
+    // Last frame's texts are likely wanted again in this one; older ones are only kept in case.
+    atlas_.setReclaim([this] { return dropShownBefore(frame_ - 1); });
+}
+
+SdlTextCache::~SdlTextCache() {
+    atlas_.setReclaim({});
+}
 
 TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
@@ -119,11 +126,14 @@ const TextPicture* SdlTextCache::picture(const Label& label, const TextStyle& st
 
 void SdlTextCache::endFrame() {
     ++frame_;
-    if (frame_ % 30 != 0) return;
-    const long oldest = frame_ - kKeepFrames;
-    std::erase_if(slots_, [&](const auto& entry) { return entry.second.lastUsedFrame < oldest; });
-    std::erase_if(pictures_,
-                  [&](const auto& entry) { return entry.second->lastUsedFrame < oldest; });
+    if (frame_ % 30 == 0) dropShownBefore(frame_ - kKeepFrames);
+}
+
+bool SdlTextCache::dropShownBefore(long frame) {
+    std::erase_if(slots_, [&](const auto& entry) { return entry.second.lastUsedFrame < frame; });
+    return std::erase_if(pictures_, [&](const auto& entry) {
+               return entry.second->lastUsedFrame < frame;
+           }) > 0;
 }
 
 }  // namespace qm

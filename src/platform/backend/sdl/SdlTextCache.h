@@ -2,7 +2,8 @@
 // SdlTextCache: labels' text drawn once in white and kept in the shared atlas (or, when large,
 // in a texture of its own), tinted at draw time, so a label whose text and look did not change
 // costs no drawing of glyphs and no texture. Pictures no label used for a couple of seconds are
-// freed. Fonts are opened once per pixel size.
+// freed, and sooner those no label showed last frame when the atlas would otherwise need a new
+// page. Fonts are opened once per pixel size.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -58,6 +59,10 @@ class SdlTextCache {
   public:
     // Careful: the atlas must outlive this cache, whose pictures give their places back to it.
     SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts = {});
+    ~SdlTextCache();
+    // The atlas calls back into this cache.
+    SdlTextCache(const SdlTextCache&) = delete;
+    SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     // The white picture of the label's text in this style; null for empty text or no font.
     const TextPicture* picture(const Label& label, const TextStyle& style);
@@ -94,6 +99,8 @@ class SdlTextCache {
     };
 
     TTF_Font* font(int pixelSize, bool bold);
+    // Lets go of the pictures last shown before `frame`; true when any picture went.
+    bool dropShownBefore(long frame);
     std::shared_ptr<TextPicture> render(const std::string& text, const TextStyle& style);
 
     SDL_Renderer* renderer_;
