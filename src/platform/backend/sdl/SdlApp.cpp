@@ -1,5 +1,9 @@
 #include "platform/backend/sdl/SdlApp.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,15 @@ void reportFirstPresent() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "first present at %.6f\n",
                  static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+}
+
+// Gives the system back the heap's free pages. Careful: malloc keeps what a screen freed (the
+// scene before, the buffers its pictures were painted in) for later, and pieces still in use
+// between them keep that from ever shrinking; match after match the window would grow.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -103,6 +116,12 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
             ++skipped_;
         }
         if (lastFrame || engine.quitRequested()) return 0;
+        // Once a new scene's first frame is drawn, the old scene is gone and the new one's
+        // pictures are painted: what both left free is free for good.
+        if (const int loads = engine.scenes().loadCount(); loads != trimmedAtLoad_) {
+            trimmedAtLoad_ = loads;
+            returnFreeMemory();
+        }
 
         // Sleep to the next deadline rather than spin; a late frame starts the next one now
         // instead of hurrying to catch up.

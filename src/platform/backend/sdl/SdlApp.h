@@ -45,6 +45,7 @@ class SdlApp {
     SdlUiRenderer ui_;
     long drawn_ = 0, skipped_ = 0;
     bool presented_ = false;
+    int trimmedAtLoad_ = 0;  // the engine's scene loads when free memory last went back
 };
 
 }  // namespace qm
