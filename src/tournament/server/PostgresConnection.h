@@ -22,6 +22,7 @@ class PostgresConnection : public SqlConnection {
     ~PostgresConnection() override;
 
     Dialect dialect() const override { return Dialect::Postgres; }
+    using SqlConnection::run;
     SqlResult run(std::string_view sql, const std::vector<SqlValue>& params) override;
     void script(std::string_view sql) override;
     void begin() override;

@@ -20,6 +20,7 @@ class SqliteConnection : public SqlConnection {
     explicit SqliteConnection(const std::string& file);
 
     Dialect dialect() const override { return Dialect::Sqlite; }
+    using SqlConnection::run;
     SqlResult run(std::string_view sql, const std::vector<SqlValue>& params) override;
     void script(std::string_view sql) override;
     void begin() override;
