@@ -1,5 +1,7 @@
 #include "app/PlatformSimulation.h"
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,11 +30,17 @@ int simulateOnPlatform(const PlatformSimulation& run, std::ostream& out, std::os
         return 2;
     }
 
+    using Clock = std::chrono::steady_clock;
+    const auto millisSince = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
     std::optional<std::string> failure;
+    const Clock::time_point joinStart = Clock::now();
     platform->join(
         run.tournamentId, [](const tournament::DealtEntry&) {},
         [&failure](std::string reason) { failure = std::move(reason); });
     platform->settle();
+    const double join_ms = millisSince(joinStart);
     if (!platform->dealt())
         return fail("cannot enter tournament " + run.tournamentId + ": " +
                     failure.value_or("no answer"));
@@ -63,7 +71,8 @@ int simulateOnPlatform(const PlatformSimulation& run, std::ostream& out, std::os
 
     nlohmann::ordered_json entry{{"tournament", dealt.tournament.id},
                                  {"match_id", dealt.entry.matchId},
-                                 {"commitment", dealt.commitment}};
+                                 {"commitment", dealt.commitment},
+                                 {"join_ms", std::round(join_ms * 10) / 10}};
     if (!result["ended"].get<bool>()) {
         entry["state"] = "playing";
         result["platform"] = std::move(entry);
@@ -71,10 +80,12 @@ int simulateOnPlatform(const PlatformSimulation& run, std::ostream& out, std::os
         return fail("the match never ended; nothing was sent");
     }
     std::optional<tournament::Entry> sent;
+    const Clock::time_point submitStart = Clock::now();
     platform->sendRecord(
         MatchRecordFile::write(record), [&sent](const tournament::Entry& e) { sent = e; },
         [&failure](std::string reason) { failure = std::move(reason); });
     platform->settle();
+    entry["submit_ms"] = std::round(millisSince(submitStart) * 10) / 10;
     entry["state"] = sent ? std::string(tournament::nameOf(sent->state)) : "playing";
     result["platform"] = std::move(entry);
     out << result.dump() << '\n';

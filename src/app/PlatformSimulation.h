@@ -4,7 +4,8 @@
 // bot plays the dealt seed under the dealt match id, and the score goes to the server with the
 // match record, which the server replays before the score counts. Prints simulate's JSON with a
 // "platform" object: the tournament, the match id, the commitment shown before the match and the
-// entry's state as the server answered ("submitted" until a worker verifies it).
+// entry's state as the server answered ("submitted" until a worker verifies it), and how long
+// the join and the submission took, in milliseconds ("join_ms", "submit_ms").
 // Exit codes: 0 submitted, 1 the platform refused or could not be reached, 2 bad options.
 #include <filesystem>
 #include <iosfwd>

@@ -1,11 +1,20 @@
 #include "tournament/server/HttpApi.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "platform/log/Log.h"
 
 namespace tournament {
 namespace {
+
+// Debian's compiled library listens with a backlog of 5 connections: 200 clients connecting at
+// once would see most of their first attempts dropped and retried a second later. Listening
+// again on the bound socket deepens the queue (Linux takes a second listen() as a new backlog).
+class Server : public httplib::Server {
+  public:
+    bool deepenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+};
 
 std::string bearer(const httplib::Request& request) {
     const std::string header = request.get_header_value("Authorization");
@@ -27,7 +36,7 @@ void sendError(httplib::Response& response, int status, const std::string& messa
 }  // namespace
 
 HttpApi::HttpApi(TournamentService& service, int threads)
-    : service_(service), server_(std::make_unique<httplib::Server>()) {
+    : service_(service), server_(std::make_unique<Server>()) {
     httplib::Server& s = *server_;
     const auto count = static_cast<std::size_t>(std::max(threads, 1));
     s.new_task_queue = [count] { return new httplib::ThreadPool(count); };
@@ -102,8 +111,12 @@ HttpApi::HttpApi(TournamentService& service, int threads)
 HttpApi::~HttpApi() = default;
 
 int HttpApi::bind(const std::string& address, int port) {
-    if (port == 0) return server_->bind_to_any_port(address);
-    return server_->bind_to_port(address, port) ? port : -1;
+    const int bound = port == 0                              ? server_->bind_to_any_port(address)
+                      : server_->bind_to_port(address, port) ? port
+                                                             : -1;
+    if (bound > 0 && !static_cast<Server&>(*server_).deepenBacklog())
+        qm::Log::warning("The server's connection queue stays 5 deep");
+    return bound;
 }
 
 void HttpApi::serve() {
