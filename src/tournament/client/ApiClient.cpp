@@ -1,6 +1,7 @@
 #include "tournament/client/ApiClient.h"
 
 #include <httplib.h>
+#include <signal.h>
 
 #include <stdexcept>
 
@@ -33,6 +34,9 @@ httplib::Headers headersFor(const std::string& bearer) {
 }  // namespace
 
 ApiClient::ApiClient(const std::string& url) : url_(url) {
+    // A server that drops the connection mid-request must fail the call, not kill the process
+    // with SIGPIPE (the library's own server ignores it the same way).
+    ::signal(SIGPIPE, SIG_IGN);
     while (!url_.empty() && url_.back() == '/')
         url_.pop_back();
     if (!(url_.starts_with("http://") || url_.starts_with("https://")))

@@ -104,25 +104,16 @@ void ServerPlatform::sendRecord(std::string recordText, std::function<void(const
     }
     const std::string path = "/v1/entries/" + dealt_->entry.matchId + "/submission";
     const nlohmann::json body{{"score", *scoreToSend_}, {"record", std::move(recordText)}};
-    requests_->run([this, path, body, onSent = std::move(onSent),
-                    onFailure = std::move(onFailure)] {
-        ApiReply reply = api_->post(path, body, token());
-        for (int wait_ms : kRetryWaits_ms) {
-            if (!reply.transient()) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
-            reply = api_->post(path, body, token());
-        }
-        const auto entry = reply.ok()
-                               ? entryFromJson(reply.body.value("entry", nlohmann::ordered_json()))
-                               : std::nullopt;
-        if (!entry) {
-            const std::string why =
-                reply.ok() ? "the platform's answer lacks the entry" : reply.error;
-            requests_->reply([onFailure, why] { onFailure(why); });
-            return;
-        }
-        requests_->reply([onSent, e = *entry] { onSent(e); });
-    });
+    requests_->run(
+        [this, path, body, onSent = std::move(onSent), onFailure = std::move(onFailure)] {
+            ApiReply reply = api_->post(path, body, token());
+            for (int wait_ms : kRetryWaits_ms) {
+                if (!reply.transient()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+                reply = api_->post(path, body, token());
+            }
+            answerWithEntry(reply, onSent, onFailure);
+        });
 }
 
 void ServerPlatform::fetchEntry(std::function<void(const Entry&)> onEntry, Failure onFailure) {
@@ -133,17 +124,22 @@ void ServerPlatform::fetchEntry(std::function<void(const Entry&)> onEntry, Failu
     const std::string path = "/v1/entries/" + dealt_->entry.matchId;
     requests_->run([this, path, onEntry = std::move(onEntry), onFailure = std::move(onFailure)] {
         const ApiReply reply = api_->get(path, token());
-        const auto entry = reply.ok()
-                               ? entryFromJson(reply.body.value("entry", nlohmann::ordered_json()))
-                               : std::nullopt;
-        if (!entry) {
-            const std::string why =
-                reply.ok() ? "the platform's answer lacks the entry" : reply.error;
-            requests_->reply([onFailure, why] { onFailure(why); });
-            return;
-        }
-        requests_->reply([onEntry, e = *entry] { onEntry(e); });
+        answerWithEntry(reply, onEntry, onFailure);
     });
+}
+
+void ServerPlatform::answerWithEntry(const ApiReply& reply,
+                                     const std::function<void(const Entry&)>& onEntry,
+                                     const Failure& onFailure) {
+    const auto entry = reply.ok()
+                           ? entryFromJson(reply.body.value("entry", nlohmann::ordered_json()))
+                           : std::nullopt;
+    if (!entry) {
+        const std::string why = reply.ok() ? "the platform's answer lacks the entry" : reply.error;
+        requests_->reply([onFailure, why] { onFailure(why); });
+        return;
+    }
+    requests_->reply([onEntry, e = *entry] { onEntry(e); });
 }
 
 void ServerPlatform::settle() {

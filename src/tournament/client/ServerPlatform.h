@@ -29,6 +29,7 @@
 namespace tournament {
 
 class ApiClient;
+struct ApiReply;
 class RequestThread;
 
 // What joining dealt: the tournament as it stood, the entry's match id and the seed, and the
@@ -92,6 +93,9 @@ class ServerPlatform : public qm::MatchPlatform {
   private:
     // On the request thread: a token for the device, registering when it has none.
     bool haveToken(std::string& reason);
+    // On the request thread: the reply's entry to `onEntry`, or why not to `onFailure`.
+    void answerWithEntry(const ApiReply& reply, const std::function<void(const Entry&)>& onEntry,
+                         const Failure& onFailure);
 
     std::unique_ptr<ApiClient> api_;
     std::unique_ptr<RequestThread> requests_;

@@ -12,23 +12,13 @@
 #include <optional>
 #include <thread>
 
+#include "app/WorkerBatch.h"
 #include "platform/log/Log.h"
 #include "tournament/server/TournamentStore.h"
 #include "tournament/server/Verifier.h"
 
 namespace tournament {
 namespace {
-
-// A replay's own log (every score, every ball) is no one's business in the server's; errors
-// still show.
-class ErrorsOnly : public qm::LogSink {
-  public:
-    void write(qm::LogLevel level, std::string_view line) override {
-        if (level != qm::LogLevel::Error) return;
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
-};
 
 nlohmann::json verdictJson(const TournamentStore::Verdict& v) {
     return {{"agrees", v.agrees},
@@ -56,7 +46,8 @@ std::optional<TournamentStore::Verdict> verdictFrom(const std::string& text) {
     // Careful: the parent's store connection is open here too; the child never touches it and
     // leaves through _exit, so nothing is closed or sent on its behalf.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    ErrorsOnly sink;
+    // A replay's own log (every score, every ball) is no one's business in the server's.
+    quill::ErrorsOnlyLog sink;
     qm::Log::setSink(&sink);
     std::string out;
     try {
