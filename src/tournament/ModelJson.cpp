@@ -132,4 +132,25 @@ std::optional<Entry> entryFromJson(const nlohmann::ordered_json& j) {
     }
 }
 
+std::optional<Standing> standingFromJson(const nlohmann::ordered_json& j) {
+    if (!j.is_object()) return std::nullopt;
+    try {
+        Standing s;
+        const auto state = entryStateNamed(j.at("state").get<std::string>());
+        if (!state) return std::nullopt;
+        s.entry.state = *state;
+        s.entry.playerId = j.at("player").get<std::string>();
+        s.entry.matchId = j.at("match_id").get<std::string>();
+        s.playerName = j.at("name").get<std::string>();
+        if (j.at("place").is_number_integer()) s.place = j["place"].get<std::int64_t>();
+        if (j.at("score").is_number_integer()) s.entry.points = j["score"].get<std::int64_t>();
+        if (j.at("claimed").is_string()) s.entry.score = j["claimed"].get<std::string>();
+        if (j.at("replayed").is_string()) s.entry.replayed = j["replayed"].get<std::string>();
+        s.entry.prize = j.value("prize", std::int64_t{0});
+        return s;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace tournament

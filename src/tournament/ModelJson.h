@@ -26,5 +26,7 @@ nlohmann::ordered_json standingJson(const Standing& s);
 std::optional<Tournament> tournamentFromJson(const nlohmann::ordered_json& j);
 // Read back what ownerJson wrote.
 std::optional<Entry> entryFromJson(const nlohmann::ordered_json& j);
+// Read back what standingJson wrote (the entry's public part).
+std::optional<Standing> standingFromJson(const nlohmann::ordered_json& j);
 
 }  // namespace tournament

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "InProcessServer.h"
 #include "TestStores.h"
 #include "app/SimulateCommand.h"
 #include "platform/crypto/Sha256.h"
@@ -40,32 +41,17 @@ class ServerApiTest : public ::testing::TestWithParam<StoreKind> {
   protected:
     qm::CaptureLog log;  // the game's own lines from the records made here
     TestStore store{GetParam()};
-    std::string key = randomHex(32);
-    std::unique_ptr<ConnectionPool> pool;
-    std::unique_ptr<TournamentService> service;
-    std::unique_ptr<HttpApi> api;
-    std::thread serving;
+    testing::InProcessServer server{store.location()};
+    const std::string& key = server.key;
     std::unique_ptr<ApiClient> client;
     std::unique_ptr<httplib::Client> raw;
     std::string tournamentId;
 
     void SetUp() override {
-        TournamentStore(*store.connect()).prepareSchema();
-        pool = std::make_unique<ConnectionPool>(store.location(), 8);
-        service = std::make_unique<TournamentService>(
-            *pool, ServiceSettings{.operatorKeyHash = qm::sha256Hex(key), .startingBalance = 100});
-        api = std::make_unique<HttpApi>(*service, 8);
-        const int port = api->bind("127.0.0.1", 0);
-        ASSERT_GT(port, 0);
-        serving = std::thread([this] { api->serve(); });
-        const std::string url = "http://127.0.0.1:" + std::to_string(port);
-        client = std::make_unique<ApiClient>(url);
-        raw = std::make_unique<httplib::Client>(url);
+        ASSERT_FALSE(server.url.empty());
+        client = std::make_unique<ApiClient>(server.url);
+        raw = std::make_unique<httplib::Client>(server.url);
         tournamentId = create({{"name", "Cup"}, {"difficulty", 2}, {"fee", 10}});
-    }
-    void TearDown() override {
-        api->stop();
-        if (serving.joinable()) serving.join();
     }
 
     std::string create(const json& body) {

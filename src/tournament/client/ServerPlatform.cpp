@@ -128,6 +128,51 @@ void ServerPlatform::fetchEntry(std::function<void(const Entry&)> onEntry, Failu
     });
 }
 
+void ServerPlatform::fetchLobby(
+    std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+    Failure onFailure) {
+    requests_->run([this, onLobby = std::move(onLobby), onFailure = std::move(onFailure)] {
+        std::string reason;
+        if (!haveToken(reason)) {
+            requests_->reply([onFailure, reason] { onFailure(reason); });
+            return;
+        }
+        const ApiReply me = api_->get("/v1/me", token());
+        const ApiReply list = me.ok() ? api_->get("/v1/tournaments") : me;
+        std::vector<Tournament> tournaments;
+        if (list.ok())
+            for (const auto& t : list.body.value("tournaments", nlohmann::ordered_json::array()))
+                if (auto read = tournamentFromJson(t)) tournaments.push_back(std::move(*read));
+        if (!list.ok() || !me.body.contains("balance")) {
+            const std::string why =
+                list.ok() ? "the platform's answer lacks the balance" : list.error;
+            requests_->reply([onFailure, why] { onFailure(why); });
+            return;
+        }
+        const std::int64_t balance = me.body.value("balance", std::int64_t{0});
+        requests_->reply([onLobby, tournaments = std::move(tournaments), balance] {
+            onLobby(tournaments, balance);
+        });
+    });
+}
+
+void ServerPlatform::fetchLeaderboard(const std::string& tournamentId,
+                                      std::function<void(const std::vector<Standing>&)> onBoard,
+                                      Failure onFailure) {
+    requests_->run(
+        [this, tournamentId, onBoard = std::move(onBoard), onFailure = std::move(onFailure)] {
+            const ApiReply reply = api_->get("/v1/tournaments/" + tournamentId + "/leaderboard");
+            if (!reply.ok()) {
+                requests_->reply([onFailure, why = reply.error] { onFailure(why); });
+                return;
+            }
+            std::vector<Standing> board;
+            for (const auto& line : reply.body.value("entries", nlohmann::ordered_json::array()))
+                if (auto read = standingFromJson(line)) board.push_back(std::move(*read));
+            requests_->reply([onBoard, board = std::move(board)] { onBoard(board); });
+        });
+}
+
 void ServerPlatform::answerWithEntry(const ApiReply& reply,
                                      const std::function<void(const Entry&)>& onEntry,
                                      const Failure& onFailure) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
@@ -68,6 +69,15 @@ class ServerPlatform : public qm::MatchPlatform {
                     Failure onFailure);
     // The entry as the server has it now (for the results: verified, rejected…).
     void fetchEntry(std::function<void(const Entry&)> onEntry, Failure onFailure);
+    // The lobby's list: every tournament, newest first, and the player's balance (registering a
+    // player first when the device has none).
+    void fetchLobby(
+        std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+        Failure onFailure);
+    // A tournament's leaderboard, in order (the results' rivals).
+    void fetchLeaderboard(const std::string& tournamentId,
+                          std::function<void(const std::vector<Standing>&)> onBoard,
+                          Failure onFailure);
     // Waits for every call made so far and runs their callbacks (for hosts with no frame loop).
     void settle();
 

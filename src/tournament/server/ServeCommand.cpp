@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -175,6 +176,12 @@ int ServeCommand::run(std::ostream& out, std::ostream& err) {
     if (onlyWorkers_ && workers_ == 0) {
         err << "quillmere serve: --only-workers wants --workers 1 or more\n";
         return 2;
+    }
+    if (!isPostgresLocation(db_)) {
+        std::error_code ignored;  // a folder that cannot be made fails the open just below
+        const std::filesystem::path file(db_);
+        if (file.has_parent_path())
+            std::filesystem::create_directories(file.parent_path(), ignored);
     }
     // Every process of the server on one schema, made before any of them uses it.
     try {
