@@ -14,6 +14,7 @@ stopped by scripts/pg-cluster); it stops by itself.
 """
 import argparse
 import concurrent.futures
+import http.client
 import json
 import os
 import statistics
@@ -21,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 BOTS = ["careful", "fast", "sloppy"]
@@ -49,6 +51,23 @@ class Serve:
         self.log.close()
 
 
+def quiet_joins(url, tid, count):
+    """Register and join one client at a time: the server's own latency, with no crowd."""
+    where = urllib.parse.urlparse(url)
+    took = []
+    for _ in range(count):
+        started = time.perf_counter()
+        c = http.client.HTTPConnection(where.hostname, where.port, timeout=30)
+        c.request("POST", "/v1/players", "{}")
+        token = json.loads(c.getresponse().read())["token"]
+        c = http.client.HTTPConnection(where.hostname, where.port, timeout=30)
+        c.request("POST", f"/v1/tournaments/{tid}/entries", "{}",
+                  {"Authorization": "Bearer " + token})
+        assert c.getresponse().status == 201
+        took.append((time.perf_counter() - started) * 1000)
+    return took
+
+
 def run(binary, args, scratch):
     with open(os.path.join(scratch, "commands.log"), "a") as log:
         out = subprocess.run([binary] + args, stdout=subprocess.PIPE, stderr=log, text=True,
@@ -63,7 +82,8 @@ def leaderboard(binary, url, tid, scratch):
 
 
 def one_store(binary, db, name, clients, worker_counts, scratch):
-    results = {"store": name, "clients": clients}
+    results = {"store": name, "clients": clients,
+               "load_average": round(os.getloadavg()[0], 1), "cores": os.cpu_count()}
     key = ["--operator-key-file", os.path.join(scratch, "operator.key")]
     for workers in worker_counts:
         server = Serve(binary, db, scratch, ["--workers", "0"])
@@ -73,6 +93,13 @@ def one_store(binary, db, name, clients, worker_counts, scratch):
                              "--entrants", str(clients), "--closes-in", "3600"], scratch)
             assert code == 0, "cannot create the tournament"
             tid = json.loads(out)["id"]
+            if "quiet_join_ms" not in results:
+                code, out = run(binary, ["tournament", "create", "--platform", server.url] + key +
+                                ["--name", "Quiet", "--difficulty", "1", "--entrants", "50"],
+                                scratch)
+                quiet = quiet_joins(server.url, json.loads(out)["id"], 50)
+                results["quiet_join_ms"] = {"p50": round(percentile(quiet, 50), 1),
+                                            "p99": round(percentile(quiet, 99), 1)}
 
             def client(i):
                 record = os.path.join(scratch, f"{tid}-{i}.rec")
