@@ -2,11 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 namespace tournament {
 namespace {
 
 // How long a writer waits for another's write lock before the request fails.
 constexpr int kBusyTimeout_ms = 10000;
+
+// This process's writers of one file, one at a time.
+std::mutex& writersOf(const std::string& file) {
+    static std::mutex guard;
+    static std::map<std::string, std::mutex> writers;
+    const std::lock_guard lock(guard);
+    return writers[file];
+}
 
 }  // namespace
 
@@ -107,17 +117,25 @@ void SqliteConnection::script(std::string_view sql) {
 }
 
 void SqliteConnection::begin() {
-    script("BEGIN IMMEDIATE");
+    writing_ = std::unique_lock(writersOf(file_));
+    try {
+        script("BEGIN IMMEDIATE");
+    } catch (...) {
+        writing_ = {};
+        throw;
+    }
 }
 
 void SqliteConnection::commit() {
     script("COMMIT");
+    writing_ = {};
 }
 
 void SqliteConnection::rollback() noexcept {
     // A failed statement may have rolled back already; then there is nothing left to undo.
     if (sqlite3_get_autocommit(db_.get()) == 0)
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    writing_ = {};
 }
 
 }  // namespace tournament

@@ -2,8 +2,11 @@
 // The tournament store on an SQLite file: the embedded default, for one machine. The file is in
 // write-ahead-log mode with full synchronisation, so a commit is on disk before it returns, and
 // many processes (the HTTP side, the verification workers) may share it: readers never wait,
-// writers queue for the one write lock (up to a few seconds, then StoreUnavailable).
+// writers queue for the one write lock (up to a few seconds, then StoreUnavailable). Writers of
+// one process queue on a mutex of the process first: SQLite's own wait polls with growing
+// sleeps, which under a crowd of requests left some waiting seconds for a lock long free.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -41,6 +44,7 @@ class SqliteConnection : public SqlConnection {
     sqlite3_stmt* prepared(std::string_view sql);
 
     std::unique_ptr<sqlite3, Closer> db_;
+    std::unique_lock<std::mutex> writing_;  // held from begin() to commit() or rollback()
     std::string file_;
     // Prepared once per connection: the same few statements serve every request.
     std::unordered_map<std::string, Statement> statements_;

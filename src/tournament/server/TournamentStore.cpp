@@ -181,9 +181,12 @@ void TournamentStore::prepareSchema() {
 Player TournamentStore::addPlayer(const std::string& tokenHash, const std::string& name,
                                   std::int64_t balance, std::int64_t now_ms) {
     Player p{.id = freshId('P'), .name = name, .balance = balance};
+    // A transaction of one statement still queues with the other writers (SqliteConnection).
+    Transaction tx(db_);
     db_.run(
         "INSERT INTO players (id, token_hash, name, balance, created_at) VALUES (?, ?, ?, ?, ?)",
         {p.id, tokenHash, p.name, p.balance, now_ms});
+    tx.commit();
     return p;
 }
 
@@ -201,11 +204,13 @@ std::optional<Player> TournamentStore::player(const std::string& id) {
 }
 
 void TournamentStore::addTournament(const Tournament& t, std::int64_t now_ms) {
+    Transaction tx(db_);
     db_.run(sql({"INSERT INTO tournaments (", kTournamentColumns,
                  ", created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"}),
             {t.id, t.name, std::int64_t{t.difficulty}, std::int64_t{t.practice}, t.fee, t.prizePool,
              t.cap, t.entrants, t.opensAt_ms, t.closesAt_ms, std::to_string(t.seed), t.commitment,
              std::int64_t{t.closed}, std::int64_t{t.settled}, now_ms});
+    tx.commit();
 }
 
 std::optional<Tournament> TournamentStore::tournament(const std::string& id) {
