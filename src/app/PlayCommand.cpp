@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +15,7 @@
 #include "app/SeedOption.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/OutputFile.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
@@ -233,19 +234,29 @@ int PlayCommand::run() const {
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);
         }
-        std::ofstream dump;
+        std::optional<qm::OutputFile> dump;
         if (!o.dumpDraws.empty()) {
-            dump.open(o.dumpDraws);
-            if (!dump) {
-                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string());
+            dump.emplace(o.dumpDraws);
+            if (dump->failed()) {
+                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string() + " (" +
+                               dump->failure() + ")");
                 return 2;
             }
-            app->dumpDrawsTo(&dump);
+            app->dumpDrawsTo(&dump->stream());
         }
         const int code = app->run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
         recorder.close();
-        return code != 0 ? code : recorder.failed() ? 1 : 0;
+        bool dumped = true;
+        if (dump) {
+            app->dumpDrawsTo(nullptr);
+            dumped = dump->commit();
+            if (!dumped) {
+                qm::Log::error("Could not write the draw dump " + o.dumpDraws.string() + " (" +
+                               dump->failure() + ")");
+            }
+        }
+        return code != 0 ? code : recorder.failed() || !dumped ? 1 : 0;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

@@ -1,10 +1,6 @@
 #include "record/MatchRecordFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +10,7 @@
 #include <vector>
 
 #include "platform/crypto/Sha256.h"
+#include "platform/files/OutputFile.h"
 #include "record/SeedCommitment.h"
 #include "summary/SavedDate.h"
 
@@ -446,33 +443,10 @@ MatchRecord MatchRecordFile::read(std::string_view text, const std::string& name
 }
 
 void MatchRecordFile::save(const MatchRecord& record, const std::filesystem::path& file) {
-    const std::string text = write(record);
-    const std::filesystem::path temporary = file.string() + ".partial";
-    auto failed = [&](const std::string& what) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw MatchRecordError("could not write the record " + file.string() + " (" + what + ": " +
-                               std::strerror(error) + ")");
-    };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) failed("open");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            failed("write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Synced before the rename: after a crash the name holds the old record or the new, whole.
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        failed("sync");
-    }
-    if (::close(fd) != 0) failed("close");
-    if (::rename(temporary.c_str(), file.c_str()) != 0) failed("rename");
+    const std::string failure = qm::OutputFile::writeWhole(file, write(record));
+    if (!failure.empty())
+        throw MatchRecordError("could not write the record " + file.string() + " (" + failure +
+                               ")");
 }
 
 MatchRecord MatchRecordFile::load(const std::filesystem::path& file) {
