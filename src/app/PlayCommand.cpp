@@ -17,6 +17,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/files/OutputFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/DbusNotifier.h"
@@ -220,7 +221,8 @@ int PlayCommand::run() const {
                        {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
                         .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});
         if (!engine.scenes().has(first)) {
-            qm::Log::error("No scene named '" + first + "' (there are " + sceneList() + ")");
+            qm::Log::error("No scene named " + qm::quotedInput(first) + " (there are " +
+                           sceneList() + ")");
             return 2;
         }
         engine.scenes().load(first);

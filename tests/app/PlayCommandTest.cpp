@@ -118,6 +118,22 @@ TEST_F(QuillmereBinaryTest, UnknownOptionOrSceneIsRefusedWithoutPlaying) {
     }
 }
 
+// A value the game cannot take is echoed back escaped: it cannot retitle or clear the terminal.
+TEST_F(QuillmereBinaryTest, AnOptionsValueIsEchoedWithItsControlsEscaped) {
+    struct Case {
+        const char* arguments;  // printf makes the bytes: the shell here is sh
+        bool window;
+    };
+    for (const Case c :
+         {Case{"simulate --seed 1 --bot \"$(printf '\\033]0;owned\\007')\"", false},
+          Case{"--frames 1 --memory-prefs --scene \"$(printf '\\033[2J')\"", true}}) {
+        if (c.window && !haveDisplay()) continue;
+        EXPECT_EQ(quillmere(c.arguments), 2) << output;
+        EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+        EXPECT_NE(output.find("\\x1b"), std::string::npos) << output;
+    }
+}
+
 TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
     EXPECT_EQ(quillmere("--help"), 0);
     for (const char* option :
