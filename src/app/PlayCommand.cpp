@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/FiniteNumber.h"
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
@@ -101,6 +102,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
+        ->check(finiteNumber())
         ->check(CLI::Range(1.0f, 3600.0f));
     parser
         .add_option("--submit-failures", o.submitFailures,

@@ -134,6 +134,27 @@ TEST_F(QuillmereBinaryTest, AnOptionsValueIsEchoedWithItsControlsEscaped) {
     }
 }
 
+// NaN passes any range check and an infinity is no length: both are refused as they are read,
+// quoted, before a window opens or a record could keep them.
+class NonFiniteMatchTime : public QuillmereBinaryTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NonFiniteMatchTime, IsRefusedWithExitTwoAndAQuote) {
+    EXPECT_EQ(quillmere(std::string("--frames 1 --memory-prefs --match-time '") + GetParam() + "'"),
+              2)
+        << output;
+    EXPECT_NE(
+        output.find("--match-time: \"" + std::string(GetParam()) + "\" is not a finite number"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Quillmere "), std::string::npos) << "the game started: " << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NonFiniteMatchTime,
+                         ::testing::Values("nan", "NaN", "-nan", "nan(7)", "inf", "-inf",
+                                           "infinity", "1e999"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
 TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
     EXPECT_EQ(quillmere("--help"), 0);
     for (const char* option :
