@@ -28,6 +28,17 @@ std::string randomSuffix() {
     return suffix;
 }
 
+// This process's standard output or error when `found` is the file behind it (reached as
+// /dev/stdout, or by its name while it is redirected there); -1 otherwise.
+int standardOutputAt(const struct stat& found) {
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open {};
+        if (::fstat(fd, &open) == 0 && open.st_dev == found.st_dev && open.st_ino == found.st_ino)
+            return fd;
+    }
+    return -1;
+}
+
 // The rename itself is only durable once the folder is synced; a folder that cannot be synced
 // still holds the file, so this is best effort.
 void syncFolder(const fs::path& folder) {
@@ -92,6 +103,13 @@ void OutputFile::open(const fs::path& target, Others others) {
     if (S_ISDIR(found.st_mode)) return fail("open", EISDIR);
     if (!S_ISREG(found.st_mode) && others == Others::Refused)
         return fail("open", "not a regular file");
+    if (const int standard = standardOutputAt(found); standard >= 0) {
+        // Written through the process's own descriptor, so it lands where the next line printed
+        // would, and nothing printed is overwritten or lost with a replaced file.
+        fd_ = ::fcntl(standard, F_DUPFD_CLOEXEC, 0);
+        if (fd_ < 0) fail("open", errno);
+        return;
+    }
     if (!S_ISREG(found.st_mode)) {
         // A device, a FIFO, a terminal: it is the reader, not a file to replace.
         fd_ = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);

@@ -6,6 +6,8 @@
 //   replaced file keeps its mode and, where allowed, its owner; a new one gets 0666 less the umask.
 // - Anything else at the name (a device, a FIFO, a terminal) is written in place, as it goes,
 //   and never replaced or removed; or, for the game's own files, left alone and the file refused.
+//   The process's own standard output or error (/dev/stdout, or its file by name) is written
+//   through its descriptor, where the next printed line would go.
 // - A symbolic link at the name is followed to the file it finally names, which is then the one
 //   written (the link stays as it is); a link to nothing is refused.
 // Nothing here throws. The first failure (opening, any write, the sync, the rename) is kept and

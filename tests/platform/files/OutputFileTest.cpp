@@ -3,6 +3,7 @@
 // is followed to its file and stays a link. Every device here is made in the test's own folder.
 #include "platform/files/OutputFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -189,6 +190,27 @@ TEST_F(OutputFileTest, AFullDeviceFailsTheStreamAndTheCommitSaysWhy) {
         file.stream() << "frame " << i << ": 12 draws, 518400 pixels\n";
     EXPECT_FALSE(file.commit());
     EXPECT_EQ(file.failure(), "write: No space left on device");
+}
+
+TEST_F(OutputFileTest, TheProcesssOwnOutputIsAddedToNeverReplaced) {
+    // `quillmere simulate --record /dev/stdout > out.txt`, or `--record out.txt > out.txt`: the
+    // record goes where the output stands, between the lines printed before and after it.
+    const fs::path out = dir / "out.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::dup2(fd, STDOUT_FILENO) < 0 || ::write(STDOUT_FILENO, "{}\n", 3) != 3)
+            ::_exit(2);
+        const bool written = OutputFile::writeWhole("/dev/stdout", kBytes).empty() &&
+                             OutputFile::writeWhole(out, kBytes).empty();
+        ::_exit(written && ::write(STDOUT_FILENO, "{}\n", 3) == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(contents(out), "{}\n" + kBytes + kBytes + "{}\n");
+    EXPECT_EQ(names(dir), std::vector<std::string>{"out.txt"});
 }
 
 TEST_F(OutputFileTest, AFailedWriteOrADroppedFileKeepsTheOldOneWhole) {
