@@ -39,6 +39,15 @@ class SpriteCacheTest : public ::testing::Test {
         return p.finish("disc");
     }
 
+    // Paints the sprite into the cache once and returns the file that holds it.
+    fs::path cachedFileOf(const Sprite& sprite, SpritePixels* painted = nullptr) {
+        const SpritePixels pixels = SpriteCache(dir).pixelsFor(sprite, 1);
+        if (painted != nullptr) *painted = pixels;
+        const std::vector<fs::path> found = files();
+        EXPECT_EQ(found.size(), 1u);
+        return found.empty() ? dir / "none" : found[0];
+    }
+
     std::vector<fs::path> files() const {
         std::vector<fs::path> found;
         if (fs::exists(dir))
@@ -95,9 +104,8 @@ std::string contents(const fs::path& file) {
 
 TEST_F(SpriteCacheTest, DamagedPixelsUnderAWholeHeaderArePaintedAgain) {
     const SpriteRef sprite = disc({0, 0, 1, 1});
-    const SpritePixels painted = SpriteCache(dir).pixelsFor(*sprite, 1);
-    ASSERT_EQ(files().size(), 1u);
-    const fs::path file = files()[0];
+    SpritePixels painted;
+    const fs::path file = cachedFileOf(*sprite, &painted);
     std::string bytes = contents(file);
     // The last pixels are the disc's clear corner: flipped, they read as a picture all the same.
     for (std::size_t i = bytes.size() - 64; i < bytes.size(); ++i)
@@ -114,9 +122,8 @@ TEST_F(SpriteCacheTest, DamagedPixelsUnderAWholeHeaderArePaintedAgain) {
 
 TEST_F(SpriteCacheTest, AFileOfTheFirstKindWithoutADigestIsPaintedAgain) {
     const SpriteRef sprite = disc({1, 0, 1, 1});
-    const SpritePixels painted = SpriteCache(dir).pixelsFor(*sprite, 1);
-    ASSERT_EQ(files().size(), 1u);
-    const fs::path file = files()[0];
+    SpritePixels painted;
+    const fs::path file = cachedFileOf(*sprite, &painted);
     const std::string bytes = contents(file);
     // The first kind: magic, key, painter version, width, height, a reserved word; then pixels.
     std::string old = "QMART001" + bytes.substr(8, 24);
@@ -131,9 +138,7 @@ TEST_F(SpriteCacheTest, AFileOfTheFirstKindWithoutADigestIsPaintedAgain) {
 
 TEST_F(SpriteCacheTest, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     const SpriteRef sprite = disc({0, 1, 1, 1});
-    SpriteCache(dir).pixelsFor(*sprite, 1);
-    ASSERT_EQ(files().size(), 1u);
-    const fs::path file = files()[0];
+    const fs::path file = cachedFileOf(*sprite);
     fs::remove(file);
     // Where the cache once wrote its temporary file: a name anyone could guess.
     std::ofstream(dir / "victim") << "precious";
@@ -150,9 +155,7 @@ class SpriteCacheAtTheName : public SpriteCacheTest,
 
 TEST_P(SpriteCacheAtTheName, AFifoIsNeitherWaitedOnNorReplaced) {
     const SpriteRef sprite = disc({1, 0.5f, 0, 1});
-    SpriteCache(dir).pixelsFor(*sprite, 1);
-    ASSERT_EQ(files().size(), 1u);
-    const fs::path file = files()[0];
+    const fs::path file = cachedFileOf(*sprite);
     fs::remove(file);
     const fs::path fifo = std::string(GetParam()) == "a FIFO" ? file : dir / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
