@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "platform/log/QuotedInput.h"
+
 namespace tournament {
 namespace {
 
@@ -20,7 +22,8 @@ ApiReply replyOf(const httplib::Result& result) {
     if (!reply.ok()) {
         reply.error = reply.body.is_object() && reply.body.contains("error") &&
                               reply.body["error"].is_string()
-                          ? reply.body["error"].get<std::string>()
+                          // A server's words, shown on a terminal: no control characters.
+                          ? qm::withoutControls(reply.body["error"].get<std::string>())
                           : "the platform answered " + std::to_string(result->status);
     }
     return reply;
@@ -40,10 +43,11 @@ ApiClient::ApiClient(const std::string& url) : url_(url) {
     while (!url_.empty() && url_.back() == '/')
         url_.pop_back();
     if (!(url_.starts_with("http://") || url_.starts_with("https://")))
-        throw std::invalid_argument("the platform's URL must begin http:// or https://, not \"" +
-                                    url + "\"");
+        throw std::invalid_argument("the platform's URL must begin http:// or https://, not " +
+                                    qm::quotedInput(url));
     client_ = std::make_unique<httplib::Client>(url_);
-    if (!client_->is_valid()) throw std::invalid_argument("cannot use the platform URL " + url);
+    if (!client_->is_valid())
+        throw std::invalid_argument("cannot use the platform URL " + qm::quotedInput(url));
     client_->set_connection_timeout(5);
     client_->set_read_timeout(30);
     client_->set_write_timeout(30);

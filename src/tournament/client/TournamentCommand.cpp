@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ostream>
 
+#include "platform/log/QuotedInput.h"
 #include "tournament/OperatorKey.h"
 #include "tournament/client/ApiClient.h"
 
@@ -85,7 +86,7 @@ int TournamentCommand::run(std::ostream& out, std::ostream& err) {
     // Ids go into the path: anything but an id's own characters is refused here.
     for (char c : id_) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) {
-            err << "quillmere tournament: \"" << id_ << "\" is not a tournament id\n";
+            err << "quillmere tournament: " << qm::quotedInput(id_) << " is not a tournament id\n";
             return 2;
         }
     }

@@ -8,6 +8,7 @@
 
 #include "platform/crypto/Sha256.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "record/MatchRecordFile.h"
 #include "tournament/ModelJson.h"
 #include "tournament/ReplayBound.h"
@@ -50,7 +51,7 @@ json objectBody(const std::string& body, std::size_t limit,
         bool known = false;
         for (std::string_view f : fields)
             known = known || key == f;
-        if (!known) refuse(400, "unknown field \"" + key + "\"");
+        if (!known) refuse(400, "unknown field " + qm::quotedInput(key));
     }
     return j;
 }
@@ -114,14 +115,14 @@ Player playerFor(TournamentStore& store, const std::string& token) {
 // The tournament, closed first when its time is up, so what is shown is never stale.
 Tournament current(TournamentStore& store, const std::string& id, std::int64_t now) {
     std::optional<Tournament> t = store.tournament(id);
-    if (!t) refuse(404, "no tournament " + id);
+    if (!t) refuse(404, "no tournament " + qm::quotedInput(id));
     if (!t->closed && now >= t->closesAt_ms) t = store.close(id, now);
     return *t;
 }
 
 Entry ownEntry(TournamentStore& store, const std::string& matchId, const Player& player) {
     std::optional<Entry> e = isId(matchId, 'M') ? store.entry(matchId) : std::nullopt;
-    if (!e) refuse(404, "no entry " + matchId);
+    if (!e) refuse(404, "no entry " + qm::quotedInput(matchId));
     if (e->playerId != player.id) refuse(403, "entry " + matchId + " is another player's");
     return *e;
 }
@@ -130,7 +131,8 @@ Entry ownEntry(TournamentStore& store, const std::string& matchId, const Player&
 // to replay.
 void checkRecord(const quill::MatchRecord& record, const Entry& entry, const Tournament& t) {
     if (record.matchId != entry.matchId)
-        refuse(422, "the record is of match " + record.matchId + ", not of entry " + entry.matchId);
+        refuse(422, "the record is of match " + qm::quotedInput(record.matchId) +
+                        ", not of entry " + entry.matchId);
     if (record.seed != t.seed) refuse(422, "the record was played on another seed");
     if (record.match != t.matchInfo())
         refuse(422, "the record was played with other match parameters than the tournament's");
@@ -270,7 +272,7 @@ Reply TournamentService::closeTournament(const std::string& operatorKey, const s
         TournamentStore store(db);
         const std::int64_t at = now();
         const std::optional<Tournament> t = store.close(id, at);
-        if (!t) refuse(404, "no tournament " + id);
+        if (!t) refuse(404, "no tournament " + qm::quotedInput(id));
         qm::Log::info("Tournament " + id + " closed");
         return {200, publicJson(*t, at)};
     });
@@ -297,7 +299,7 @@ Reply TournamentService::join(const std::string& token, const std::string& tourn
         using S = TournamentStore::JoinStatus;
         switch (out.status) {
             case S::NoTournament:
-                refuse(404, "no tournament " + tournamentId);
+                refuse(404, "no tournament " + qm::quotedInput(tournamentId));
             case S::NotOpenYet:
                 refuse(409, "the tournament is not open yet");
             case S::Closed:
