@@ -21,6 +21,7 @@ float StreamReaderPlatform::randomValue() {
 std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, qm::MatchInfo info,
                                                     const HeadlessSettings& settings) {
     std::unique_ptr<qm::MatchPlatform> inner;
+    if (settings.platform) return std::make_unique<CountingPlatform>(settings.platform);
     if (stream.seed) {
         auto local = std::make_unique<qm::LocalPlatform>();
         local->setMatch(std::move(info));
