@@ -5,6 +5,7 @@
 #include "platform/services/HouseAds.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 
@@ -19,6 +20,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
     qm::EngineConfig config;
     config.services = std::move(services);
     config.prefsFile = settings.prefsFile;
+    config.prefsMerges = PreferenceKeys::merges();
     // Cosmetic randomness follows the match too, so a replay is the same frame for frame.
     if (stream.seed) config.randomSeed = *stream.seed;
     engine_ = std::make_unique<qm::Engine>(std::move(config));

@@ -31,6 +31,7 @@
 #include "scenes/GameIcon.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 namespace {
@@ -163,6 +164,7 @@ int PlayCommand::run() const {
                 o.prefsFile.empty() ? qm::Prefs::defaultPath() : o.prefsFile;
             if (!prefs.empty()) config.prefsFile = prefs;
         }
+        config.prefsMerges = PreferenceKeys::merges();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
         std::function<void()> onShared;  // set once the engine is up
         services->share = backend.clipboardShare([&onShared] {

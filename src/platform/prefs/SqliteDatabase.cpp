@@ -8,12 +8,13 @@ void SqliteDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close(db);
 }
 
-int SqliteDatabase::open(const std::filesystem::path& file) {
+int SqliteDatabase::open(const std::filesystem::path& file, Access access, int busyTimeout_ms) {
     db_.reset();
     openError_.clear();
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     // SQLite hands back a handle even when opening fails; it must still be closed.
     std::unique_ptr<sqlite3, Closer> handle(raw);
     if (rc != SQLITE_OK) {
@@ -21,6 +22,7 @@ int SqliteDatabase::open(const std::filesystem::path& file) {
         return rc;
     }
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeout_ms);
     db_ = std::move(handle);
     return SQLITE_OK;
 }
@@ -40,6 +42,14 @@ int SqliteDatabase::prepare(std::string_view sql, SqliteStatement& out) {
     out = SqliteStatement(raw);
     if (rc != SQLITE_OK) out = SqliteStatement();
     return rc;
+}
+
+int SqliteDatabase::changes() const {
+    return db_ ? sqlite3_changes(db_.get()) : 0;
+}
+
+std::int64_t SqliteDatabase::lastInsertRowid() const {
+    return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0;
 }
 
 bool SqliteDatabase::isReadOnly() const {
@@ -62,6 +72,16 @@ void SqliteDatabase::setBusyTimeout(int milliseconds) {
 std::string SqliteDatabase::errorMessage() const {
     if (!db_) return openError_.empty() ? std::string("not open") : openError_;
     return sqlite3_errmsg(db_.get());
+}
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isLock(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 }  // namespace qm::prefs
