@@ -326,6 +326,7 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept {
     flushAtEnd();
     values_ = std::move(other.values_);
     stored_ = std::move(other.stored_);
+    known_ = std::move(other.known_);
     merges_ = std::move(other.merges_);
     pending_ = std::move(other.pending_);
     db_ = std::move(other.db_);
@@ -336,6 +337,7 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept {
     // The moved-from store must not flush anything when it dies.
     other.values_.clear();
     other.stored_.clear();
+    other.known_.clear();
     other.pending_.clear();
     other.db_.close();
     other.file_.clear();
@@ -357,6 +359,13 @@ void Prefs::flushAtEnd() noexcept {
 template <class T>
 const T* Prefs::find(std::string_view key) const {
     const auto it = values_.find(key);
+    if (mergeOf(key) != Merge::Replace && pending_.find(key) == pending_.end()) {
+        // What the reader decides on: a best compared with it, a count raised from it. Once
+        // written, later reads are this store's own value: the base stays what it knew before.
+        const int* known = it != values_.end() ? std::get_if<int>(&it->second) : nullptr;
+        known_.insert_or_assign(std::string(key),
+                                known != nullptr ? std::optional<int>(*known) : std::nullopt);
+    }
     return it != values_.end() ? std::get_if<T>(&it->second) : nullptr;
 }
 
@@ -454,22 +463,20 @@ std::optional<int> intIn(const Values& values, std::string_view key) {
     return value != nullptr ? std::optional<int>(*value) : std::nullopt;
 }
 
-// What a flush stores for a key this store wrote as `mine` (none: deleted), `base` being the
-// file as this store last read it and `now` as it is under the write lock.
-std::optional<Value> merged(Prefs::Merge merge, std::string_view key, const Value* mine,
-                            const Values& base, const Values& now) {
+// What a flush stores for a key this store wrote as `mine` (none: deleted), `before` being the
+// value this store's writer knew and `stored` the file's under the write lock.
+std::optional<Value> merged(Prefs::Merge merge, const Value* mine, std::optional<int> before,
+                            std::optional<int> stored) {
     if (mine == nullptr) return std::nullopt;
     const int* value = std::get_if<int>(mine);
     if (merge == Prefs::Merge::Replace || value == nullptr) return *mine;
-    const std::optional<int> before = intIn(base, key);
-    const std::optional<int> stored = intIn(now, key);
     if (merge == Prefs::Merge::Count) {
         const std::int64_t sum =
             static_cast<std::int64_t>(stored.value_or(0)) + *value - before.value_or(0);
         return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
                                                          std::numeric_limits<int>::max()));
     }
-    // A best: nobody else wrote it since we read it, so ours stands, lower or not.
+    // A best: nobody else wrote it since we knew it, so ours stands, lower or not.
     if (stored == before || !stored) return *value;
     return std::max(*stored, *value);
 }
@@ -526,8 +533,14 @@ bool Prefs::write(std::string& failure) {
     Values after = now;
     for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
         const auto mine = values_.find(*key);
+        const Merge merge = mergeOf(*key);
+        std::optional<int> before;
+        if (merge != Merge::Replace) {
+            const auto known = known_.find(*key);
+            before = known != known_.end() ? known->second : intIn(stored_, *key);
+        }
         const std::optional<Value> value = merged(
-            mergeOf(*key), *key, mine != values_.end() ? &mine->second : nullptr, stored_, now);
+            merge, mine != values_.end() ? &mine->second : nullptr, before, intIn(now, *key));
         SqliteStatement& statement = value ? upsert : remove;
         rc = statement.bindText(1, *key);
         if (rc == SQLITE_OK && value) {
@@ -562,7 +575,11 @@ bool Prefs::write(std::string& failure) {
         failure = db_.errorMessage();
         return false;
     }
-    // From here on this store reads what the file holds, the others' writes included.
+    // From here on this store reads what the file holds, the others' writes included; what it
+    // just wrote it knows.
+    for (const std::string& key : pending_) {
+        if (known_.find(key) != known_.end()) known_.insert_or_assign(key, intIn(after, key));
+    }
     values_ = after;
     stored_ = std::move(after);
     return true;

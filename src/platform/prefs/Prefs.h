@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -83,6 +84,9 @@ class Prefs {
     std::map<std::string, Value, std::less<>> values_;
     // The file's keys as this store last read them: what another process's writes are told from.
     std::map<std::string, Value, std::less<>> stored_;
+    // For keys that merge: the value the game last read, which its next write was decided on
+    // (a summary compares the best it read at its start, seconds before it writes).
+    mutable std::map<std::string, std::optional<int>, std::less<>> known_;
     Merges merges_;
     // Keys written or deleted since the last successful flush.
     std::set<std::string, std::less<>> pending_;

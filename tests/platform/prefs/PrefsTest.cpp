@@ -518,6 +518,24 @@ TEST_F(PrefsTest, ABestsResetLandsOnlyOverTheValueItReplaced) {
     EXPECT_EQ(Prefs::open(file_).getInt("today", -1), 500);
 }
 
+// Found by the two-process harness: a summary reads the best at its start and writes a new one
+// seconds later; a flush of another key in between read back the other process's higher best,
+// and the late write, taken for a reset, lowered it.
+TEST_F(PrefsTest, ABestDecidedOnAnEarlierReadNeverLowersTheStoredOne) {
+    const Prefs::Merges merges{{"best", Prefs::Merge::Best}, {"ads", Prefs::Merge::Count}};
+    Prefs::open(file_).setInt("best", 15000);
+    Prefs a = Prefs::open(file_, merges);
+    Prefs b = Prefs::open(file_, merges);
+    const int readAtStart = a.getInt("best", 0);
+    b.setInt("best", 19045);
+    b.flush();
+    a.setInt("ads", a.getInt("ads", 0) + 1);
+    a.flush();  // reads back b's best
+    if (readAtStart < 17542) a.setInt("best", 17542);
+    a.flush();
+    EXPECT_EQ(Prefs::open(file_).getInt("best", 0), 19045);
+}
+
 TEST_F(PrefsTest, AFlushWritesOnlyItsOwnKeysAndPlainValuesGoToTheLastWriter) {
     Prefs a = Prefs::open(file_);
     Prefs b = Prefs::open(file_);
