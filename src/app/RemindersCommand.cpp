@@ -30,15 +30,23 @@ int RemindersCommand::run(std::ostream& out, std::ostream& err) const {
         out << "No reminders pending\n";
         return 0;
     }
-    const qm::DesktopNotifications store(*file);
-    const auto pending = store.pending();
-    if (pending.empty()) out << "No reminders pending\n";
-    for (const qm::LocalNotification& n : pending) {
+    const qm::StoredReminders stored = qm::DesktopNotifications::read(*file);
+    if (!stored.problem.empty()) {
+        err << "quillmere reminders: '" << file->string() << "' " << stored.problem << '\n';
+        return 3;
+    }
+    if (stored.pending.empty() && stored.refused == 0) out << "No reminders pending\n";
+    for (const qm::LocalNotification& n : stored.pending) {
         const std::time_t t = qm::WallClock::to_time_t(n.fireTime);
         std::tm local{};
         localtime_r(&t, &local);
         out << std::put_time(&local, "%Y-%m-%d %H:%M") << "  " << n.title << "  -  " << n.text
             << "  [" << n.channel << "]\n";
+    }
+    if (stored.refused > 0) {
+        err << "quillmere reminders: '" << file->string() << "' holds " << stored.refused
+            << " reminder(s) with a fire time no clock can hold; left out\n";
+        return 3;
     }
     return 0;
 }

@@ -185,9 +185,14 @@ Ledger::State Ledger::connect(std::string& problem, int busyTimeout_ms) {
 }
 
 int Ledger::readLayout(std::string& problem) {
-    SqliteStatement count;
-    int rc = db_.prepare("SELECT count(*) FROM sqlite_schema", count);
-    if (rc == SQLITE_OK) rc = count.step();
+    // The platform's database also keeps its own levels; anything else is someone else's.
+    SqliteStatement layout;
+    int rc = db_.prepare(
+        "SELECT (SELECT count(*) FROM sqlite_schema WHERE name NOT IN ('matches', 'records',"
+        "        'levels') AND name NOT LIKE 'sqlite_%'),"
+        "       (SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'matches')",
+        layout);
+    if (rc == SQLITE_OK) rc = layout.step();
     if (rc != SQLITE_ROW) {
         // A file that is not a database at all shows itself only here.
         if (!prefs::isLock(rc)) {
@@ -196,18 +201,20 @@ int Ledger::readLayout(std::string& problem) {
         }
         return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_ERROR : rc;
     }
-    const std::int64_t objects = count.columnInt64(0);
-    count = SqliteStatement();
+    const bool foreign = layout.columnInt64(0) > 0;
+    const bool matches = layout.columnInt64(1) > 0;
+    layout = SqliteStatement();
     columns_.clear();
-    if (objects == 0) return SQLITE_OK;  // a new file, with no matches yet
-    for (const char* column : kFirstColumns) {
-        if (!hasColumn(column)) {
-            // Someone else's database: never ours to add tables to.
-            problem = "is not a ledger (it holds other tables)";
-            return SQLITE_ERROR;
-        }
+    bool ours = !foreign;
+    for (const char* column : kFirstColumns)
+        ours = ours && (!matches || hasColumn(column));
+    if (!ours) {
+        // Someone else's database: never ours to add tables to.
+        problem = "is not a ledger (it holds other tables)";
+        return SQLITE_ERROR;
     }
-    columns_ = columnList([this](const char* column) { return hasColumn(column); });
+    // No matches table: a new file, with no matches yet.
+    if (matches) columns_ = columnList([this](const char* column) { return hasColumn(column); });
     return SQLITE_OK;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteStatement.h"
+#include "platform/prefs/SqliteTransaction.h"
 
 namespace qm {
 namespace {
@@ -17,8 +18,41 @@ std::int64_t toSeconds(WallClock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 
-WallClock::time_point fromSeconds(std::int64_t s) {
-    return WallClock::time_point(std::chrono::seconds(s));
+// The stored fire times the clock can hold; converting any other would overflow.
+constexpr std::int64_t kEarliest_s =
+    std::chrono::duration_cast<std::chrono::seconds>(WallClock::duration::min()).count();
+constexpr std::int64_t kLatest_s =
+    std::chrono::duration_cast<std::chrono::seconds>(WallClock::duration::max()).count();
+
+std::optional<WallClock::time_point> fromSeconds(std::int64_t s) {
+    if (s < kEarliest_s || s > kLatest_s) return std::nullopt;
+    return WallClock::time_point(
+        std::chrono::duration_cast<WallClock::duration>(std::chrono::seconds(s)));
+}
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS reminders (id INTEGER PRIMARY KEY, title TEXT NOT NULL, "
+    "text TEXT NOT NULL, fire_time INTEGER NOT NULL, channel TEXT NOT NULL, "
+    "shown INTEGER NOT NULL DEFAULT 0)";
+
+constexpr const char* kSelectPending =
+    "SELECT title, text, fire_time, channel FROM reminders WHERE shown = 0 ORDER BY fire_time, id";
+
+// The pending rows of `select`; `refused` counts those whose fire time cannot be held.
+std::vector<LocalNotification> pendingRows(prefs::SqliteStatement& select, int& refused) {
+    std::vector<LocalNotification> out;
+    while (select.step() == SQLITE_ROW) {
+        const std::optional<WallClock::time_point> at = fromSeconds(select.columnInt64(2));
+        if (!at) {
+            ++refused;
+            continue;
+        }
+        out.push_back({.title = select.columnText(0),
+                       .text = select.columnText(1),
+                       .fireTime = *at,
+                       .channel = select.columnText(3)});
+    }
+    return out;
 }
 
 }  // namespace
@@ -49,11 +83,40 @@ DesktopNotifications::DesktopNotifications(std::optional<std::filesystem::path> 
         }
     }
     if (!db_.isOpen()) db_.open(":memory:");
-    db_.setBusyTimeout(1000);
-    db_.exec(
-        "CREATE TABLE IF NOT EXISTS reminders (id INTEGER PRIMARY KEY, title TEXT NOT NULL, "
-        "text TEXT NOT NULL, fire_time INTEGER NOT NULL, channel TEXT NOT NULL, "
-        "shown INTEGER NOT NULL DEFAULT 0)");
+    // Under the write lock: another process starting for the first time may be making it too.
+    prefs::SqliteTransaction create(db_);
+    if (create.begun() == SQLITE_OK && db_.exec(kCreateTable) == SQLITE_OK) create.commit();
+}
+
+StoredReminders DesktopNotifications::read(const std::filesystem::path& file) {
+    StoredReminders out;
+    prefs::SqliteDatabase db;
+    if (db.open(file, prefs::SqliteDatabase::Access::ReadOnly) != SQLITE_OK) {
+        out.problem = "could not be opened (" + db.errorMessage() + ")";
+        return out;
+    }
+    prefs::SqliteStatement layout;
+    int rc = db.prepare(
+        "SELECT (SELECT count(*) FROM sqlite_schema),"
+        "       (SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'reminders')",
+        layout);
+    if (rc == SQLITE_OK) rc = layout.step();
+    if (rc != SQLITE_ROW) {
+        out.problem = (prefs::isDamage(rc) ? "is damaged (" : "could not be read (") +
+                      db.errorMessage() + ")";
+        return out;
+    }
+    const std::int64_t objects = layout.columnInt64(0);
+    const bool ours = layout.columnInt64(1) == 1;
+    layout = prefs::SqliteStatement();
+    if (objects == 0) return out;  // made, never written
+    prefs::SqliteStatement select;
+    if (!ours || db.prepare(kSelectPending, select) != SQLITE_OK) {
+        out.problem = "is not a reminders file";
+        return out;
+    }
+    out.pending = pendingRows(select, out.refused);
+    return out;
 }
 
 void DesktopNotifications::registerChannel(const NotificationChannel& /*channel*/) {
@@ -77,19 +140,10 @@ void DesktopNotifications::cancelAll() {
 }
 
 std::vector<LocalNotification> DesktopNotifications::pending() const {
-    std::vector<LocalNotification> out;
     prefs::SqliteStatement select;
-    db_.prepare(
-        "SELECT title, text, fire_time, channel FROM reminders WHERE shown = 0 "
-        "ORDER BY fire_time, id",
-        select);
-    while (select.step() == SQLITE_ROW) {
-        out.push_back({.title = select.columnText(0),
-                       .text = select.columnText(1),
-                       .fireTime = fromSeconds(select.columnInt64(2)),
-                       .channel = select.columnText(3)});
-    }
-    return out;
+    db_.prepare(kSelectPending, select);
+    int refused = 0;
+    return pendingRows(select, refused);
 }
 
 void DesktopNotifications::poll(WallClock::time_point now) {
@@ -100,9 +154,12 @@ void DesktopNotifications::poll(WallClock::time_point now) {
 
 int DesktopNotifications::showDue(WallClock::time_point now) {
     prefs::SqliteStatement select;
-    db_.prepare("SELECT id, title, text FROM reminders WHERE shown = 0 AND fire_time <= ?1",
-                select);
+    // A fire time the clock cannot hold is refused here too, not shown as long overdue.
+    db_.prepare(
+        "SELECT id, title, text FROM reminders WHERE shown = 0 AND fire_time BETWEEN ?2 AND ?1",
+        select);
     select.bindInt64(1, toSeconds(now));
+    select.bindInt64(2, kEarliest_s);
     std::vector<std::pair<std::int64_t, std::pair<std::string, std::string>>> due;
     while (select.step() == SQLITE_ROW)
         due.push_back({select.columnInt64(0), {select.columnText(1), select.columnText(2)}});

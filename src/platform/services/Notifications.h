@@ -70,13 +70,25 @@ class DesktopNotifier {
     virtual bool show(const std::string& title, const std::string& text) = 0;
 };
 
+// The pending reminders of a reminders file, read without changing it.
+struct StoredReminders {
+    std::vector<LocalNotification> pending;
+    // Why the file could not be read ("is damaged (...)", "is not a reminders file"); empty
+    // when it is a reminders file or a new, empty one.
+    std::string problem;
+    int refused = 0;  // rows whose fire time no clock can hold, left out of `pending`
+};
+
 // Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
 // in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
-// and is marked shown; cancelAll() deletes every row.
+// and is marked shown; cancelAll() deletes every row. A stored fire time outside what the clock
+// can hold is refused when read (a row written by another program or a damaged disk).
 class DesktopNotifications : public Notifications {
   public:
     explicit DesktopNotifications(std::optional<std::filesystem::path> file,
                                   std::unique_ptr<DesktopNotifier> notifier = nullptr);
+    // For commands that only read: never creates a file or a table.
+    static StoredReminders read(const std::filesystem::path& file);
 
     void registerChannel(const NotificationChannel& channel) override;
     void send(const LocalNotification& notification) override;
