@@ -1,8 +1,10 @@
 #include "app/HeadlessMatch.h"
 
+#include "app/ScoreProgress.h"
 #include "platform/backend/headless/TapeRunner.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/HouseAds.h"
+#include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
 #include "shell/PreferenceKeys.h"
@@ -34,6 +36,8 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
                                              .matchTime_s = settings.matchTime_s});
     if (settings.beforeBuild) settings.beforeBuild(*engine_);
     engine_->scenes().load(kPlumoraSceneName);
+    if (auto* local = dynamic_cast<qm::LocalPlatform*>(&platform_->inner()))
+        ScoreProgress::addTo(engine_->scene(), *local);
 }
 
 bool HeadlessMatch::playToEnd(long maxFrames) {

@@ -12,6 +12,7 @@
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
+#include "app/ScoreProgress.h"
 #include "app/SeedOption.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
@@ -195,6 +196,7 @@ int PlayCommand::run() const {
             platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
                 return quill::SeedCommitment::of(seed, id);
             });
+            platform->settleEarlierRuns();
         }
         const qm::MatchInfo match{.isCash = false,
                                   .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
@@ -208,7 +210,10 @@ int PlayCommand::run() const {
         }
 
         qm::Engine engine(std::move(config));
-        if (platform != nullptr) showResultsOverlay(engine, *platform);
+        if (platform != nullptr) {
+            showResultsOverlay(engine, *platform);
+            ScoreProgress::followMatches(engine, *platform);
+        }
         onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
         };
