@@ -420,6 +420,8 @@ std::string Scoresummury::ScoreText(std::int32_t score) {
 }
 
 void Scoresummury::TryToSubmitScore() {
+    // A retry falling due in the frame the summary left: the platform has the score already.
+    if (returned_) return;
     copyTallies();
     // The player's minute, whatever the game speed: after it the score may be left to the
     // platform.

@@ -287,6 +287,10 @@ TEST_F(SummaryTest, AScoreRefusedForAMinuteIsLeftToThePlatformToSendLater) {
     EXPECT_EQ(returns, 1);
     EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "to send later"));
     EXPECT_EQ(platform().count("endReplay"), 0);
+    // Found in the window: a retry falling due as the summary left still reached the platform.
+    const int sent = platform().count("submitScore 400");
+    runFor(5);
+    EXPECT_EQ(platform().count("submitScore 400"), sent) << "left with the platform: no retries";
 }
 
 TEST_F(SummaryTest, AfterTheMinuteTheButtonOffersToLeaveAndSendLater) {

@@ -114,8 +114,12 @@ void LocalPlatform::matchScore(const std::string& scoreText) {
 
 void LocalPlatform::openRow(const std::string& scoreText) {
     rowTried_ = true;
+    matchRow_ = addRow(scoreText);
+}
+
+std::int64_t LocalPlatform::addRow(const std::string& scoreText) {
     const auto difficulty = matchInfo_.gameParams.find("difficult");
-    matchRow_ = matchLedger_.add(
+    return matchLedger_.add(
         {.seed = match_ ? std::optional<uint64_t>(lastSeed_) : std::nullopt,
          .difficulty = difficulty != matchInfo_.gameParams.end() ? difficulty->second : "",
          .practice = matchInfo_.isPractice(),
@@ -178,11 +182,15 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
     lastFailure_ = nextFailure();
     const std::string outcome = lastFailure_.empty() ? std::string(LedgerOutcome::kAccepted)
                                                      : LedgerOutcome::kFailedPrefix + lastFailure_;
+    // Outside a match every submission is a match of its own; the last match keeps its row.
+    if (!match_) {
+        const bool kept = matchLedger_.recordSubmission(addRow(scoreText), scoreText, outcome);
+        if (!kept && lastFailure_.empty()) lastFailure_ = "the platform's ledger could not keep it";
+        return;
+    }
     if (matchRow_ == 0) openRow(scoreText);
     const bool kept = matchLedger_.recordSubmission(matchRow_, scoreText, outcome);
     lastScore_ = scoreText;
-    // Outside a match every submission is a match of its own.
-    if (!match_) matchRow_ = 0;
     // An accepted score is one the ledger holds; the game tries again until it does.
     if (!kept && lastFailure_.empty()) lastFailure_ = "the platform's ledger could not keep it";
     fate_ = lastFailure_.empty() ? ScoreFate::Accepted : ScoreFate::Refused;

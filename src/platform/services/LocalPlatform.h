@@ -127,6 +127,7 @@ class LocalPlatform : public MatchPlatform {
     void recordInLedger(const std::string& scoreText);
     // The current match's row, from its first draw (or its first submission).
     void openRow(const std::string& scoreText);
+    std::int64_t addRow(const std::string& scoreText);
     // Consumes one of the failures asked for; empty when this submission may succeed.
     std::string nextFailure();
     DealtMatch deal(uint64_t seed) const;

@@ -74,11 +74,16 @@ TEST_F(LeftMatchesTest, AScoreStillRefusedWhenLeftIsSentAgainAtTheNextStart) {
         ASSERT_EQ(rows().size(), 1u);
         EXPECT_EQ(rows()[0].outcome, "pending");
         EXPECT_EQ(rows()[0].score, "2400");
+        // A late submission after the match ended is a match of its own; this one keeps its row.
+        submit(platform, "2400");
+        EXPECT_EQ(rows()[0].outcome, "pending");
+        EXPECT_TRUE(platform.attachRecord("record"));
+        EXPECT_EQ(Ledger::open(file).recordOf(rows()[0].id), "record");
+        EXPECT_EQ(platform.scoreFate(), ScoreFate::Pending);
     }
     LocalPlatform next;
     next.useLedger(Ledger::open(file));
     EXPECT_EQ(next.settleEarlierRuns(), 1);
-    ASSERT_EQ(rows().size(), 1u);
     EXPECT_EQ(rows()[0].outcome, "accepted");
     EXPECT_EQ(rows()[0].score, "2400");
     EXPECT_EQ(rows()[0].attempts, 2);
