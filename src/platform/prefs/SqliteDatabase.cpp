@@ -56,15 +56,6 @@ bool SqliteDatabase::isReadOnly() const {
     return db_ != nullptr && sqlite3_db_readonly(db_.get(), "main") == 1;
 }
 
-int SqliteDatabase::copyInto(SqliteDatabase& destination) const {
-    if (!db_ || !destination.db_) return SQLITE_MISUSE;
-    sqlite3_backup* backup = sqlite3_backup_init(destination.db_.get(), "main", db_.get(), "main");
-    if (backup == nullptr) return sqlite3_errcode(destination.db_.get());
-    sqlite3_backup_step(backup, -1);
-    // The step's outcome is finish's result too.
-    return sqlite3_backup_finish(backup);
-}
-
 void SqliteDatabase::setBusyTimeout(int milliseconds) {
     if (db_) sqlite3_busy_timeout(db_.get(), milliseconds);
 }

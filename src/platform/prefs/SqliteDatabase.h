@@ -42,8 +42,6 @@ class SqliteDatabase {
 
     // True when the operating system only let us read the file, or it was opened read-only.
     bool isReadOnly() const;
-    // Replaces everything in `destination` (an open database) with a copy of this one.
-    int copyInto(SqliteDatabase& destination) const;
     void setBusyTimeout(int milliseconds);
     std::string errorMessage() const;
 
