@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/SqliteStatement.h"
 #include "platform/prefs/SqliteTransaction.h"
 
@@ -35,22 +37,30 @@ constexpr const char* kCreateTable =
     "text TEXT NOT NULL, fire_time INTEGER NOT NULL, channel TEXT NOT NULL, "
     "shown INTEGER NOT NULL DEFAULT 0)";
 
-constexpr const char* kSelectPending =
-    "SELECT title, text, fire_time, channel FROM reminders WHERE shown = 0 ORDER BY fire_time, id";
-
-// The pending rows of `select`; `refused` counts those whose fire time cannot be held.
-std::vector<LocalNotification> pendingRows(prefs::SqliteStatement& select, int& refused) {
-    std::vector<LocalNotification> out;
+// The pending rows of `db`, soonest first; `refused` counts those whose fire time no clock can
+// hold.
+std::vector<DesktopNotifications::Listed> listedIn(prefs::SqliteDatabase& db, std::size_t maxBytes,
+                                                   int& refused) {
+    std::vector<DesktopNotifications::Listed> out;
+    prefs::SqliteStatement select;
+    db.prepare("SELECT id, fire_time FROM reminders WHERE shown = 0 ORDER BY fire_time, id",
+               select);
     while (select.step() == SQLITE_ROW) {
-        const std::optional<WallClock::time_point> at = fromSeconds(select.columnInt64(2));
+        const std::optional<WallClock::time_point> at = fromSeconds(select.columnInt64(1));
         if (!at) {
             ++refused;
             continue;
         }
-        out.push_back({.title = select.columnText(0),
-                       .text = select.columnText(1),
-                       .fireTime = *at,
-                       .channel = select.columnText(3)});
+        const std::int64_t id = select.columnInt64(0);
+        const auto cut = [&](const char* column) {
+            const auto cell = db.readCellStart("reminders", column, id, maxBytes);
+            return cell ? DesktopNotifications::CutText{std::move(cell->bytes), cell->size}
+                        : DesktopNotifications::CutText{};
+        };
+        out.push_back({.title = cut("title"),
+                       .text = cut("text"),
+                       .channel = cut("channel"),
+                       .fireTime = *at});
     }
     return out;
 }
@@ -88,8 +98,9 @@ DesktopNotifications::DesktopNotifications(std::optional<std::filesystem::path> 
     if (create.begun() == SQLITE_OK && db_.exec(kCreateTable) == SQLITE_OK) create.commit();
 }
 
-StoredReminders DesktopNotifications::read(const std::filesystem::path& file) {
-    StoredReminders out;
+DesktopNotifications::Stored DesktopNotifications::read(const std::filesystem::path& file,
+                                                        std::size_t maxBytes) {
+    Stored out;
     prefs::SqliteDatabase db;
     if (db.open(file, prefs::SqliteDatabase::Access::ReadOnly) != SQLITE_OK) {
         out.problem = "could not be opened (" + db.errorMessage() + ")";
@@ -110,12 +121,13 @@ StoredReminders DesktopNotifications::read(const std::filesystem::path& file) {
     const bool ours = layout.columnInt64(1) == 1;
     layout = prefs::SqliteStatement();
     if (objects == 0) return out;  // made, never written
-    prefs::SqliteStatement select;
-    if (!ours || db.prepare(kSelectPending, select) != SQLITE_OK) {
+    prefs::SqliteStatement columns;
+    if (!ours || db.prepare("SELECT id, title, text, fire_time, channel, shown FROM reminders",
+                            columns) != SQLITE_OK) {
         out.problem = "is not a reminders file";
         return out;
     }
-    out.pending = pendingRows(select, out.refused);
+    out.pending = listedIn(db, maxBytes, out.refused);
     return out;
 }
 
@@ -140,10 +152,15 @@ void DesktopNotifications::cancelAll() {
 }
 
 std::vector<LocalNotification> DesktopNotifications::pending() const {
-    prefs::SqliteStatement select;
-    db_.prepare(kSelectPending, select);
     int refused = 0;
-    return pendingRows(select, refused);
+    std::vector<LocalNotification> out;
+    for (Listed& r : listedIn(db_, std::numeric_limits<std::size_t>::max(), refused)) {
+        out.push_back({.title = std::move(r.title.start),
+                       .text = std::move(r.text.start),
+                       .fireTime = r.fireTime,
+                       .channel = std::move(r.channel.start)});
+    }
+    return out;
 }
 
 void DesktopNotifications::poll(WallClock::time_point now) {
@@ -166,7 +183,7 @@ int DesktopNotifications::showDue(WallClock::time_point now) {
     for (const auto& [id, content] : due) {
         const auto& [title, text] = content;
         if (notifier_ == nullptr || !notifier_->show(title, text))
-            Log::info("Reminder: " + title + " - " + text);
+            Log::info("Reminder: " + qm::quotedInput(title) + " - " + qm::quotedInput(text));
         prefs::SqliteStatement mark;
         db_.prepare("UPDATE reminders SET shown = 1 WHERE id = ?1", mark);
         mark.bindInt64(1, id);

@@ -4,6 +4,7 @@
 // small SQLite table and shows a due one through the desktop's notifier (or logs it); the
 // recording stand-in keeps what it was asked.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -70,15 +71,6 @@ class DesktopNotifier {
     virtual bool show(const std::string& title, const std::string& text) = 0;
 };
 
-// The pending reminders of a reminders file, read without changing it.
-struct StoredReminders {
-    std::vector<LocalNotification> pending;
-    // Why the file could not be read ("is damaged (...)", "is not a reminders file"); empty
-    // when it is a reminders file or a new, empty one.
-    std::string problem;
-    int refused = 0;  // rows whose fire time no clock can hold, left out of `pending`
-};
-
 // Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
 // in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
 // and is marked shown; cancelAll() deletes every row. A stored fire time outside what the clock
@@ -87,8 +79,26 @@ class DesktopNotifications : public Notifications {
   public:
     explicit DesktopNotifications(std::optional<std::filesystem::path> file,
                                   std::unique_ptr<DesktopNotifier> notifier = nullptr);
-    // For commands that only read: never creates a file or a table.
-    static StoredReminders read(const std::filesystem::path& file);
+
+    // A pending reminder as a listing shows it: each text cut to at most `maxBytes` (a damaged
+    // store can hold one of any size, and only its start is read), beside its whole size in bytes.
+    struct CutText {
+        std::string start;
+        std::size_t bytes = 0;
+    };
+    struct Listed {
+        CutText title, text, channel;
+        WallClock::time_point fireTime;
+    };
+    struct Stored {
+        std::vector<Listed> pending;
+        // Why the file could not be read ("is damaged (...)", "is not a reminders file"); empty
+        // when it is a reminders file or a new, empty one.
+        std::string problem;
+        int refused = 0;  // rows whose fire time no clock can hold, left out of `pending`
+    };
+    // The pending reminders of `file`, for commands that only read: nothing is made or changed.
+    static Stored read(const std::filesystem::path& file, std::size_t maxBytes);
 
     void registerChannel(const NotificationChannel& channel) override;
     void send(const LocalNotification& notification) override;
