@@ -6,31 +6,24 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
-#include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/prefs/SqliteDatabase.h"
 #include "platform/services/Notifications.h"
+#include "support/CommandRun.h"
 
 namespace quill {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Printed {
-    int code;
-    std::string out, err;
-};
 
 class RemindersCommandTest : public ::testing::Test {
   protected:
@@ -44,16 +37,9 @@ class RemindersCommandTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder); }
 
-    Printed run() const {
-        CLI::App parser;
-        RemindersCommand command;
-        command.addTo(parser);
-        std::vector<std::string> args{"reminders", "--prefs", (folder / "prefs.sqlite3").string()};
-        std::reverse(args.begin(), args.end());
-        parser.parse(args);
-        std::ostringstream out, err;
-        const int code = command.run(out, err);
-        return {code, out.str(), err.str()};
+    support::CommandResult run() const {
+        return support::runCommand<RemindersCommand>(
+            "reminders", {"--prefs", (folder / "prefs.sqlite3").string()});
     }
     static std::string bytesOf(const fs::path& f) {
         std::ifstream in(f, std::ios::binary);
@@ -82,7 +68,7 @@ TEST_F(RemindersCommandTest, AFileThatIsNoReminderStoreIsAWarningWithItsOwnExitC
             ASSERT_EQ(db.exec(c.sql), SQLITE_OK);
         }
         const std::string before = bytesOf(file);
-        const Printed result = run();
+        const support::CommandResult result = run();
         EXPECT_EQ(result.code, 3);
         EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
         EXPECT_EQ(result.out.find("No reminders pending"), std::string::npos) << result.out;
@@ -111,7 +97,7 @@ TEST_F(RemindersCommandTest, AFireTimeNoClockCanHoldIsRefusedAndTheRestListed) {
                       SQLITE_OK);
         }
     }
-    const Printed result = run();
+    const support::CommandResult result = run();
     EXPECT_EQ(result.code, 3);
     EXPECT_NE(result.out.find("Come back"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("Broken"), std::string::npos) << result.out;
