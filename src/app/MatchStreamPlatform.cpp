@@ -28,6 +28,8 @@ std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, q
         if (settings.prefsFile)
             local->useLedger(qm::Ledger::open(qm::Ledger::locationFor(*settings.prefsFile)));
         local->failNextSubmissions(settings.submitFailures);
+        // A run of its own: what earlier runs left on this ledger is settled first.
+        if (settings.prefsFile) local->settleEarlierRuns();
         local->beginMatch(*stream.seed);
         inner = std::move(local);
     } else if (stream.reader) {

@@ -13,6 +13,7 @@
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
+#include "app/ScoreProgress.h"
 #include "app/SeedOption.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,7 @@
 #include "scenes/GameIcon.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 namespace {
@@ -167,6 +169,7 @@ int PlayCommand::run() const {
                 o.prefsFile.empty() ? qm::Prefs::defaultPath() : o.prefsFile;
             if (!prefs.empty()) config.prefsFile = prefs;
         }
+        config.prefsMerges = PreferenceKeys::merges();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
         std::function<void()> onShared;  // set once the engine is up
         services->share = backend.clipboardShare([&onShared] {
@@ -197,6 +200,7 @@ int PlayCommand::run() const {
             platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
                 return quill::SeedCommitment::of(seed, id);
             });
+            platform->settleEarlierRuns();
         }
         const qm::MatchInfo match{.isCash = false,
                                   .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
@@ -210,7 +214,10 @@ int PlayCommand::run() const {
         }
 
         qm::Engine engine(std::move(config));
-        if (platform != nullptr) showResultsOverlay(engine, *platform);
+        if (platform != nullptr) {
+            showResultsOverlay(engine, *platform);
+            ScoreProgress::followMatches(engine, *platform);
+        }
         onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
         };

@@ -13,8 +13,9 @@ namespace qm {
 
 Engine::Engine(EngineConfig config)
     : random_(config.randomSeed),
-      prefs_(std::make_unique<Prefs>(config.prefsFile ? Prefs::open(*config.prefsFile)
-                                                      : Prefs::inMemory())),
+      prefs_(std::make_unique<Prefs>(
+          config.prefsFile ? Prefs::open(*config.prefsFile, std::move(config.prefsMerges))
+                           : Prefs::inMemory())),
       services_(config.services ? std::move(config.services)
                                 : std::make_unique<Services>(Services::recording())),
       audio_(std::make_unique<AudioSystem>(std::move(config.audioBackend), config.assetsDir)),
