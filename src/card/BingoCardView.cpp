@@ -207,6 +207,12 @@ void BingoCardView::DisableCard() {
     DisableCardNumbersInput();
 }
 
+bool BingoCardView::HasUnmarkedCell() const {
+    bool found = false;
+    ForEachNumber([&found](const CardNumberView& cell) { found = found || !cell._marked; });
+    return found;
+}
+
 void BingoCardView::activatebingobutton() {
     _bingoButton->object().setActive(true);
 }
