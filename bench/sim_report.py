@@ -12,7 +12,8 @@
                                         difficulty: mean and median change, seeds changed
 
 The timeline's kinds add up to the summary's rows: mark + power_up to gamescore (mark points),
-claim to bingoscore, wrong_mark + bad_claim to penalties. Exit 1 when `check` finds an error line
+claim to bingoscore, wrong_mark + bad_claim to penalties; and it holds one claim entry per good
+claim (one paying 0 too). Exit 1 when `check` finds an error line
 or a timeline that does not add up.
 """
 import argparse
@@ -83,6 +84,9 @@ def timeline_faults(match):
     last = match["timeline"][-1][1] if match["timeline"] else 0
     if last != match["score"]:
         faults.append(f"last score {last} != {match['score']}")
+    claims = sum(1 for point in match["timeline"] if point[3] == "claim")
+    if claims != match["claims_good"]:
+        faults.append(f"{claims} claim entries != claims_good {match['claims_good']}")
     return faults
 
 

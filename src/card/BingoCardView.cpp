@@ -308,8 +308,7 @@ void BingoCardView::ClaimGoodBingo() {
     _winBingoStated.raise(*this, EventArgs::Empty);
 
     Scoremanager& score = Require(Scoremanager::instance, "No score manager in the scene");
-    score.AddScore(amount, BingoButtonRect());
-    score.bingoscore += amount;
+    score.AddScore(amount, BingoButtonRect(), ScoreKind::Claim);
 
     powerups& meter = Require(powerups::instance, "No power-ups in the scene");
     meter.SetStamina(meter.Stamina + 0.5f);
@@ -329,7 +328,7 @@ void BingoCardView::ClaimBadBingo() {
     meter.wornghaptic();
     // Dropped whole by the score manager when the score is below 250; the rest happens anyway.
     Require(Scoremanager::instance, "No score manager in the scene")
-        .AddScore(-250, BingoButtonRect());
+        .AddScore(-250, BingoButtonRect(), ScoreKind::BadClaim);
     TweenMeter(0);  // a bad claim empties the meter
     ShakeMainCamera();
     ShowBadClaim();
