@@ -80,13 +80,21 @@ void ScoreChart::draw(const ScoreTimeline* timeline) {
         image.raycastTarget = false;
     };
     // Under the line and the marks, so the score stays readable over them.
-    for (const Plot::Stretch& stretch : shown_.stretches) {
+    const std::vector<Plot::Stretch>& stretches = shown_.stretches;
+    for (const Plot::Stretch& stretch : stretches)
         picture("Stretch", {stretch.x, areaSize.y / 2}, {stretchWidth, areaSize.y}, nullptr,
                 stretchColor);
-        qm::Label& added = place("StretchText", {stretch.x, areaSize.y + stretchFontSize * 0.7f},
-                                 {stretchFontSize * 4, stretchFontSize * 1.3f})
-                               .add<qm::Label>();
-        added.setText("+" + std::to_string(static_cast<int>(std::lround(stretch.added_s))) + "s");
+    // Ticks too close for a label each share one, over the first, with their sum.
+    const float labelWidth = stretchFontSize * 3;
+    for (std::size_t first = 0, next = 0; first < stretches.size(); first = next) {
+        float added_s = 0;
+        while (next < stretches.size() && stretches[next].x - stretches[first].x < labelWidth)
+            added_s += stretches[next++].added_s;
+        qm::Label& added =
+            place("StretchText", {stretches[first].x, areaSize.y + stretchFontSize * 0.7f},
+                  {labelWidth, stretchFontSize * 1.3f})
+                .add<qm::Label>();
+        added.setText("+" + std::to_string(static_cast<int>(std::lround(added_s))) + "s");
         added.fontSize = stretchFontSize;
         added.bold = true;
         added.color = stretchColor.withAlpha(1);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
@@ -116,6 +118,26 @@ TEST_F(ScoreChartTest, TheTimeAxisIsTheClocksTimePlayedWithTheTimeBonusesMarked)
     const qm::SceneObject* text = c.object().findChild("StretchText");
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->get<qm::Label>()->text(), "+15s");
+}
+
+TEST_F(ScoreChartTest, TimeBonusesTooCloseForALabelEachShareOneWithTheirSum) {
+    matchscene::Powerups meter = matchscene::addPowerups(scene());
+    runFor(30);
+    meter.component.timebonus();
+    runFor(1);
+    meter.component.timebonus();
+    runFor(60);
+    meter.component.timebonus();
+    runFor(10);
+    change(100, Kind::Mark);
+    ScoreChart& c = chart();
+    step();
+
+    EXPECT_EQ(children(c, "Stretch"), 3);
+    std::vector<std::string> texts;
+    for (qm::SceneObject* o : c.object().children())
+        if (o->name() == "StretchText") texts.push_back(o->get<qm::Label>()->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+30s", "+15s"}));
 }
 
 TEST(ScoreChartPlot, AnEmptyOrFallingMatchStaysInsideTheArea) {
