@@ -55,7 +55,6 @@ void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
     });
 }
 
-// "Menu (the default), PlumoraScene, Gallery": from the table, once, so --help builds no engine.
 // Long enough to read an address.
 constexpr float kLinkFailedToast_s = 5;
 
@@ -72,6 +71,7 @@ std::string linkFailedText(const std::string& url, bool copied) {
            shown;
 }
 
+// "Menu (the default), PlumoraScene, Gallery": from the table, once, so --help builds no engine.
 const std::string& sceneList() {
     static const std::string text = [] {
         std::string out;

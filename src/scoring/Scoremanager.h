@@ -3,9 +3,9 @@
 // that would take it below 0), adds it to the tally of its kind, reports it as one ScoreChange
 // (refused or not, a claim paying 0 too) and launches a pop-up that rises from where the points
 // were earned, flies to the score panel and is counted into `finalscore` and the label when it
-// lands. Pop-ups
-// all take the same scaled time, so they land in the order of their AddScore calls. Where they
-// appear and fly is only how they show: the amounts and their timing never depend on it.
+// lands. Pop-ups all take the same scaled time, so they land in the order of their AddScore
+// calls. Where they appear and fly is only how they show: the amounts and their timing never
+// depend on it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
