@@ -60,6 +60,22 @@ void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
     });
 }
 
+// Long enough to read an address.
+constexpr float kLinkFailedToast_s = 5;
+
+// What the player reads when no browser opened a link: the address on a line of its own, broken
+// after the host when it is long, so it stays inside the toast.
+std::string linkFailedText(const std::string& url, bool copied) {
+    constexpr std::size_t kLongestLine = 44;
+    std::string shown = url;
+    const std::size_t host = url.find("://");
+    const std::size_t path = host == std::string::npos ? host : url.find('/', host + 3);
+    if (url.size() > kLongestLine && path != std::string::npos) shown.insert(path, "\n");
+    return (copied ? "No browser found: the link is on the clipboard\n"
+                   : "No browser found for\n") +
+           shown;
+}
+
 // "Menu (the default), PlumoraScene, Gallery": from the table, once, so --help builds no engine.
 const std::string& sceneList() {
     static const std::string text = [] {
@@ -175,7 +191,10 @@ int PlayCommand::run() const {
         services->share = backend.clipboardShare([&onShared] {
             if (onShared) onShared();
         });
-        services->url = backend.urlOpener();
+        std::function<void(const std::string&, bool)> onLinkFailed;  // set once the engine is up
+        services->url = backend.urlOpener([&onLinkFailed](const std::string& url, bool copied) {
+            if (onLinkFailed) onLinkFailed(url, copied);
+        });
         services->haptics = backend.rumbleHaptics();
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
@@ -220,6 +239,9 @@ int PlayCommand::run() const {
         }
         onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
+        };
+        onLinkFailed = [&engine](const std::string& url, bool copied) {
+            qm::showToast(engine.scene(), linkFailedText(url, copied), kLinkFailedToast_s);
         };
         // Every match is recorded, into the ledger beside its row (and the last to --record).
         MatchRecorder recorder(engine, platform,

@@ -145,8 +145,12 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     out["bingoscore"] = score ? score->bingoscore : 0;
     out["penalties"] = score ? score->penalties : 0;
     out["balls_called"] = calls.size();
+    // Judged bad, whether or not the score could take the penalty; the game's own count.
+    const int badClaims = timeline.count(ScoreTimeline::Kind::BadClaim);
     out["claims_good"] = player("claims_good", bot ? bot->goodClaims() : 0);
-    out["claims_bad"] = player("claims_bad", bot ? bot->badClaims() : 0);
+    out["claims_bad"] = badClaims;
+    out["claims_void"] =
+        player("claims_void", bot ? bot->claims() - bot->goodClaims() - badClaims : 0);
     out["taps"] = player("taps", bot ? bot->taps() : 0);
     out["wrong_taps"] = player("wrong_taps", bot ? bot->wrongTaps() : 0);
     out["frames"] = match.framesRun();

@@ -63,6 +63,7 @@ void Engine::frame(double realDelta_s) {
     // The platform's callbacks are game code (a submit's success or failure step).
     runGuarded([&] { services_->platform->pump(); });
     runGuarded([&] { services_->ads->pump(); });
+    if (services_->url) runGuarded([&] { services_->url->pump(); });
     if (services_->notifications) services_->notifications->poll(WallClock::now());
 }
 
