@@ -94,8 +94,7 @@ void BingoCardView::ActivateSuperpower() {
                     // The game pauses once the last ball is in, unless a pick on this very frame
                     // (its balls go at the frame's end) has closed the offer already.
                     if (++pick->completedAnimations < pick->selectedViews.size()) return;
-                    if (self && !pick->picked && self->_superpower == pick)
-                        self->engine().clock().setTimeScale(0);
+                    if (self && self->_superpower == pick) self->engine().clock().setTimeScale(0);
                 });
         }
         if (auto* script = ball.get<bingoballscript>()) {

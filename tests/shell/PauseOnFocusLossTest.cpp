@@ -111,43 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Pauses, StandingStillTest,
                                                      [](PauseOnFocusLossTest& t) { t.runFor(1); }}),
                          [](const auto& info) { return support::caseName(info.param.name); });
 
-// A free daub or a ball pick stands the game still, but its countdown runs on real time: away
-// from the window it would end unseen and play would resume with nobody there.
-class PowerupPauseFocusTest : public PauseOnFocusLossTest,
-                              public ::testing::WithParamInterface<PowerupPause> {};
-
-TEST_P(PowerupPauseFocusTest, FocusLostDuringAPowerUpHoldsItsCountdownBehindThePanel) {
-    const PowerupPause& p = GetParam();
-    ASSERT_TRUE(loadToPause(p));
-    powerups& meter = *powerups::instance;
-    const float countdown = meter.*p.countdown;
-    const float left = timereffect::instance->timeRemaining;
-    loseFocus();
-    EXPECT_TRUE(panel().activeSelf());
-    runFor(15);
-    EXPECT_TRUE(meter.*p.counting) << "the power-up waits behind the panel";
-    EXPECT_EQ(meter.*p.countdown, countdown);
-    EXPECT_EQ(engine.clock().timeScale(), 0);
-    EXPECT_FALSE(timereffect::instance->timerIsRunning);
-    EXPECT_EQ(timereffect::instance->timeRemaining, left);
-    engine.input().focus(true);
-    runFor(1);
-    ASSERT_TRUE(panel().activeSelf()) << "the player resumes, not the focus";
-    ASSERT_TRUE(shellscene::tap(engine, "SaveButton"));
-    runFor(1);
-    EXPECT_FALSE(panel().activeSelf());
-    EXPECT_EQ(engine.clock().timeScale(), 0) << "the power-up goes on";
-    EXPECT_LT(meter.*p.countdown, countdown);
-    runFor(10);
-    EXPECT_FALSE(meter.*p.counting);
-    EXPECT_EQ(engine.clock().timeScale(), meter.TimeScaleinGame);
-    EXPECT_TRUE(timereffect::instance->timerIsRunning);
-    expectNoErrors();
-}
-
-INSTANTIATE_TEST_SUITE_P(Powerups, PowerupPauseFocusTest,
-                         ::testing::Values(kFreeDaubPause, kBallPickPause),
-                         [](const auto& info) { return support::caseName(info.param.name); });
+// Focus lost during a free daub or a ball pick, whose countdowns count: SettingsOverPowerupTest
+// in SettingsPamelTest.cpp, beside the gear and P.
 
 TEST_F(PauseOnFocusLossTest, AnEndedMatchIsLeftToItsSummary) {
     load({.matchTime_s = 1});

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include "core/BingoCardsCollection.h"
 #include "platform/prefs/Prefs.h"
@@ -347,34 +350,50 @@ TEST_F(SettingsPamelTest, SavingClosesAndHidesThePanelWithTheClosedLook) {
     EXPECT_EQ(panel().settingspanel->color.a, 0);
 }
 
-// The panel opened over a free daub or a ball pick: nothing on the match's clocks moves while it
-// is open, the power-up's countdown included, and closing resumes what ran when it opened.
-class SettingsOverPowerupTest : public PlumoraMatchTest,
-                                public ::testing::WithParamInterface<PowerupPause> {
+// The panel opened over a free daub or a ball pick, by the gear, by P or by the window losing
+// focus: nothing on the match's clocks moves while it is open, the power-up's countdown (real
+// time) included, and closing resumes what ran when it opened.
+struct PanelOpener {
+    const char* name;
+    std::function<void(qm::Engine&)> open;
+};
+void PrintTo(const PanelOpener& o, std::ostream* os) {
+    *os << o.name;
+}
+const PanelOpener kGear{"gear", [](qm::Engine& e) { shellscene::tap(e, "SettingsButton"); }};
+const PanelOpener kKeyP{"P key", [](qm::Engine& e) { e.input().keyDown(qm::Key::P); }};
+const PanelOpener kFocusLost{"focus lost", [](qm::Engine& e) { e.input().focus(false); }};
+
+class SettingsOverPowerupTest
+    : public PlumoraMatchTest,
+      public ::testing::WithParamInterface<std::tuple<PowerupPause, PanelOpener>> {
   protected:
     qm::SceneObject& panelObject() {
         return *scene().find("SettingsCanvas")->findChild("SettingsPanel");
     }
     SettingsPamel& panel() { return *panelObject().get<SettingsPamel>(); }
     powerups& meter() { return *powerups::instance; }
-    float countdown() { return meter().*GetParam().countdown; }
-    bool counting() { return meter().*GetParam().counting; }
+    const PowerupPause& pause() { return std::get<0>(GetParam()); }
+    float countdown() { return meter().*pause().countdown; }
+    bool counting() { return meter().*pause().counting; }
 };
 
 TEST_P(SettingsOverPowerupTest, ThePowerUpsCountdownWaitsBehindThePanelAndGoesOnAfterSave) {
-    ASSERT_TRUE(loadToPause(GetParam()));
-    ASSERT_TRUE(shellscene::tap(engine, "SettingsButton"));
+    ASSERT_TRUE(loadToPause(pause()));
+    std::get<1>(GetParam()).open(engine);
     step(4);  // the game stands still: the opening's steps take no time
     ASSERT_TRUE(panel().pausedByPanel());
     const float held = countdown();
     const float left = timereffect::instance->timeRemaining;
     runFor(15);  // longer than any countdown
-    EXPECT_TRUE(panelObject().activeSelf());
     EXPECT_TRUE(counting()) << "the power-up waits behind the panel";
     EXPECT_EQ(countdown(), held);
     EXPECT_EQ(engine.clock().timeScale(), 0);
     EXPECT_FALSE(timereffect::instance->timerIsRunning);
     EXPECT_EQ(timereffect::instance->timeRemaining, left);
+    engine.input().focus(true);
+    runFor(1);
+    ASSERT_TRUE(panelObject().activeSelf()) << "the player resumes, not the focus";
 
     ASSERT_TRUE(shellscene::tap(engine, "SaveButton"));
     runFor(1);
@@ -390,11 +409,11 @@ TEST_P(SettingsOverPowerupTest, ThePowerUpsCountdownWaitsBehindThePanelAndGoesOn
 }
 
 TEST_P(SettingsOverPowerupTest, APowerUpEndingBehindThePanelStartsNothingAndSaveResumesPlay) {
-    ASSERT_TRUE(loadToPause(GetParam()));
-    engine.input().keyDown(qm::Key::P);  // P presses the gear
+    ASSERT_TRUE(loadToPause(pause()));
+    std::get<1>(GetParam()).open(engine);
     runFor(1);
     ASSERT_TRUE(panel().pausedByPanel());
-    (meter().*GetParam().close)();  // a way out no player has, should one ever open
+    (meter().*pause().close)();  // a way out no player has, should one ever open
     runFor(1);
     EXPECT_EQ(engine.clock().timeScale(), 0) << "nothing runs behind the panel";
     EXPECT_FALSE(timereffect::instance->timerIsRunning);
@@ -406,8 +425,12 @@ TEST_P(SettingsOverPowerupTest, APowerUpEndingBehindThePanelStartsNothingAndSave
 }
 
 INSTANTIATE_TEST_SUITE_P(Powerups, SettingsOverPowerupTest,
-                         ::testing::Values(kFreeDaubPause, kBallPickPause),
-                         [](const auto& info) { return support::caseName(info.param.name); });
+                         ::testing::Combine(::testing::Values(kFreeDaubPause, kBallPickPause),
+                                            ::testing::Values(kGear, kKeyP, kFocusLost)),
+                         [](const auto& info) {
+                             return support::caseName(std::get<0>(info.param).name) + "_" +
+                                    support::caseName(std::get<1>(info.param).name);
+                         });
 
 // The gear pressed while the offered balls pop in: their landing pauses the game under the
 // opening panel, which must still finish opening and hold the pick's countdown.
