@@ -22,14 +22,14 @@
 #include "record/SeedCommitment.h"
 
 namespace quill {
-namespace {
 
-// The score text the replayed match handed the platform last, as the ledger keeps it.
 std::string replayedScoreText(const nlohmann::ordered_json& result) {
     const auto& submitted = result["submitted"];
     if (!submitted.empty()) return submitted.back()["score"].get<std::string>();
     return std::to_string(result["score"].get<std::int64_t>());
 }
+
+namespace {
 
 // Where the record's match is not the row's, by the ledger's names: a record copied from
 // another row, or a row edited after its match, names at least one.

@@ -41,7 +41,8 @@ class MatchRecordFile {
     // longer than RecordBounds allows for its match time is refused before it is kept in memory.
     static MatchRecord read(std::string_view text, const std::string& name = "the record");
 
-    // The file is replaced whole or not at all (written beside it, synced, then renamed).
+    // Written as an OutputFile: a file is replaced whole or not at all, a FIFO or a device is
+    // written in place.
     static void save(const MatchRecord& record, const std::filesystem::path& file);
     static MatchRecord load(const std::filesystem::path& file);
 };
