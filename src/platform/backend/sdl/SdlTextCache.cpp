@@ -9,14 +9,7 @@
 namespace qm {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts)
-    : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {
-    // Last frame's texts are likely wanted again in this one; older ones are only kept in case.
-    atlas_.setReclaim([this] { return dropShownBefore(frame_ - 1); });
-}
-
-SdlTextCache::~SdlTextCache() {
-    atlas_.setReclaim({});
-}
+    : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {}
 
 TTF_Font* SdlTextCache::font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
@@ -127,6 +120,11 @@ const TextPicture* SdlTextCache::picture(const Label& label, const TextStyle& st
 void SdlTextCache::endFrame() {
     ++frame_;
     if (frame_ % 30 == 0) dropShownBefore(frame_ - kKeepFrames);
+}
+
+bool SdlTextCache::dropUnshown() {
+    // Last frame's texts are likely wanted again in this one; older ones are only kept in case.
+    return dropShownBefore(frame_ - 1);
 }
 
 bool SdlTextCache::dropShownBefore(long frame) {

@@ -2,8 +2,7 @@
 // SdlTextCache: labels' text drawn once in white and kept in the shared atlas (or, when large,
 // in a texture of its own), tinted at draw time, so a label whose text and look did not change
 // costs no drawing of glyphs and no texture. Pictures no label used for a couple of seconds are
-// freed, and sooner those no label showed last frame when the atlas would otherwise need a new
-// page. Fonts are opened once per pixel size.
+// freed (sooner, dropUnshown, when the atlas is full). Fonts are opened once per pixel size.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -59,10 +58,6 @@ class SdlTextCache {
   public:
     // Careful: the atlas must outlive this cache, whose pictures give their places back to it.
     SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts = {});
-    ~SdlTextCache();
-    // The atlas calls back into this cache.
-    SdlTextCache(const SdlTextCache&) = delete;
-    SdlTextCache& operator=(const SdlTextCache&) = delete;
 
     // The white picture of the label's text in this style; null for empty text or no font.
     const TextPicture* picture(const Label& label, const TextStyle& style);
@@ -71,6 +66,8 @@ class SdlTextCache {
     bool glyphEdges(const std::string& text, const TextStyle& style, std::vector<int>& edges);
     // Call once per drawn frame: frees pictures that went unused.
     void endFrame();
+    // Frees the pictures no label showed last frame or in this one; true when any went.
+    bool dropUnshown();
 
     // Textures made so far for large pictures of their own, and texts drawn into pictures.
     long texturesCreated() const { return created_; }

@@ -56,9 +56,15 @@ float paintScale(const Image& image, const Letterbox& box) {
 }  // namespace
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer),
-      sprites_(renderer),
-      text_(renderer, sprites_.atlas(), std::move(fonts)) {}
+    : renderer_(renderer), sprites_(renderer), text_(renderer, sprites_.atlas(), std::move(fonts)) {
+    // A page stays for the rest of the run: before a new one opens, pictures kept only in case
+    // they are wanted again (nothing drew them last frame) give their places back.
+    sprites_.atlas().setReclaim([this] {
+        const bool texts = text_.dropUnshown();
+        const bool sprites = sprites_.dropUnshown();
+        return texts || sprites;
+    });
+}
 
 void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
@@ -127,6 +133,7 @@ void SdlUiRenderer::record(Scene& scene, const Letterbox& box) {
     }
     tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, view); });
     text_.endFrame();
+    sprites_.endFrame();
 }
 
 void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {
