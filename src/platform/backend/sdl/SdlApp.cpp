@@ -116,10 +116,16 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
             ++skipped_;
         }
         if (lastFrame || engine.quitRequested()) return 0;
-        // Once a new scene's first frame is drawn, the old scene is gone and the new one's
-        // pictures are painted: what both left free is free for good.
-        if (const int loads = engine.scenes().loadCount(); loads != trimmedAtLoad_) {
-            trimmedAtLoad_ = loads;
+        // A frame that made pictures (painted, or read from the disk) or drew a new scene leaves
+        // the buffers they were made in, and the scene before, free for good. A screen makes its
+        // pictures over a few frames: all that goes back together, 30 frames after the first.
+        const SpriteCache& art = ui_.sprites().cache();
+        const long made = art.hits() + art.misses();
+        const int loads = engine.scenes().loadCount();
+        if ((made != picturesAtTrim_ || loads != loadsAtTrim_) && ++framesUntrimmed_ >= 30) {
+            picturesAtTrim_ = made;
+            loadsAtTrim_ = loads;
+            framesUntrimmed_ = 0;
             returnFreeMemory();
         }
 

@@ -45,7 +45,11 @@ class SdlApp {
     SdlUiRenderer ui_;
     long drawn_ = 0, skipped_ = 0;
     bool presented_ = false;
-    int trimmedAtLoad_ = 0;  // the engine's scene loads when free memory last went back
+    // When free memory last went back: the engine's scene loads and the pictures made so far;
+    // and the frames since something was made.
+    int loadsAtTrim_ = 0;
+    long picturesAtTrim_ = 0;
+    int framesUntrimmed_ = 0;
 };
 
 }  // namespace qm
