@@ -36,7 +36,7 @@ StopSignals::StopSignals() {
 }
 
 StopSignals::~StopSignals() {
-    restoreInChild();
+    restore();
 }
 
 int StopSignals::wait(pollfd* fds, unsigned count, const timespec* timeout) const {
@@ -47,7 +47,7 @@ int StopSignals::caught() const {
     return gCaught;
 }
 
-void StopSignals::restoreInChild() const {
+void StopSignals::restore() const {
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         sigaction(kSignals[i], &before_[i], nullptr);
     sigprocmask(SIG_SETMASK, &maskBefore_, nullptr);

@@ -21,8 +21,9 @@ class StopSignals {
     int wait(pollfd* fds, unsigned count, const timespec* timeout) const;
     // The first stop signal taken, 0 while none was.
     int caught() const;
-    // In a process just forked: the signals' handling as it was before this object.
-    void restoreInChild() const;
+    // The signals' handling as it was before this object (a worker just forked takes it back,
+    // and so does this object when it goes).
+    void restore() const;
 
   private:
     static constexpr int kSignals[] = {SIGINT, SIGTERM};

@@ -137,6 +137,12 @@ int VerifyCommand::run(std::ostream& out, std::ostream& err) const {
         if (!ledger) return 2;
         rows = ledger->all();
     }
+    // A match still being played, or left before its end, has no score to bear out (nor a
+    // record): nothing to check.
+    std::erase_if(rows, [](const qm::LedgerRow& row) {
+        return row.outcome == qm::LedgerOutcome::kPlaying ||
+               row.outcome == qm::LedgerOutcome::kForfeited;
+    });
     if (shard && !rows.empty()) {
         const auto slice = sliceOf({0, rows.size() - 1}, *shard);
         if (!slice) return 0;  // more shards than rows: this one has none

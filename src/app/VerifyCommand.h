@@ -4,8 +4,9 @@
 // each that cannot be checked. A record bears out its row only when it is that row's match (the
 // same seed, match id, difficulty, entry and commitment) and its replay hands the platform the
 // row's score. A row with no record, or one that cannot be read or is refused (damaged, or longer
-// than its match can be), cannot be checked. Replays run on --jobs worker processes, each reading
-// its own records; --shard K/N takes the K-th of N equal slices of the ledger.
+// than its match can be), cannot be checked; a match still playing or forfeited has nothing to
+// check. Replays run on --jobs worker processes, each reading its own records; --shard K/N takes
+// the K-th of N equal slices of those rows.
 // Exit codes: 0 every match checked agrees, 3 any disagrees, 4 (otherwise) any cannot be checked
 // unless --skip-unverifiable, 2 the ledger cannot be read or the options are wrong, 1 a worker
 // failed, 130 or 143 stopped by SIGINT or SIGTERM.

@@ -124,7 +124,7 @@ int runWorkerBatch(const WorkerBatch& options,
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
-            signals.restoreInChild();
+            signals.restore();
             ::close(fds[0]);
             // Careful: earlier workers' pipes are open here too; close them, or a dead worker's
             // pipe never reports its end.

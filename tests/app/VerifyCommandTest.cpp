@@ -163,9 +163,14 @@ TEST_F(VerifyCommandTest, RowsWithoutAUsableRecordFailTheRunUnlessSkipped) {
         const auto bare = ledger.add({.seed = 5, .difficulty = "0", .outcome = "playing"});
         ledger.recordSubmission(bare, "1200", "accepted");
         const auto broken = ledger.add({.seed = 6, .difficulty = "0", .outcome = "playing"});
+        ledger.recordSubmission(broken, "1300", "accepted");
         ledger.attachRecord(broken, "quillmere-record 1\nnot a record\n");
         const auto huge = ledger.add({.seed = 7, .difficulty = "0", .outcome = "playing"});
+        ledger.recordSubmission(huge, "1400", "accepted");
         ledger.attachRecord(huge, std::string(RecordBounds::anyMatch().bytes + 1, 'x'));
+        // Left mid-match: no score to bear out, no record, nothing wrong.
+        ledger.leave(ledger.add({.seed = 8, .difficulty = "0", .outcome = "playing"}));
+        ledger.add({.seed = 9, .difficulty = "0", .outcome = "playing"});
     }
     for (const bool skip : {false, true}) {
         std::vector<std::string> args{"--db", db.string(), "--jobs", "2"};
