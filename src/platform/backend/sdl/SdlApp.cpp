@@ -118,11 +118,13 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
         if (lastFrame || engine.quitRequested()) return 0;
         // A frame that made pictures (painted, or read from the disk) or drew a new scene leaves
         // the buffers they were made in, and the scene before, free for good. A screen makes its
-        // pictures over a few frames: all that goes back together, 30 frames after the first.
+        // pictures over a few frames: all that goes back together, 30 frames after the first,
+        // and after a new scene also the pictures it no longer draws.
         const SpriteCache& art = ui_.sprites().cache();
         const long made = art.hits() + art.misses();
         const int loads = engine.scenes().loadCount();
         if ((made != picturesAtTrim_ || loads != loadsAtTrim_) && ++framesUntrimmed_ >= 30) {
+            if (loads != loadsAtTrim_) ui_.releaseUndrawn();
             picturesAtTrim_ = made;
             loadsAtTrim_ = loads;
             framesUntrimmed_ = 0;

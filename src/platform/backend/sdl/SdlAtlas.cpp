@@ -85,6 +85,7 @@ bool SdlAtlas::onNewShelf(size_t p, int width, int height, Place& place) {
 
 bool SdlAtlas::allocateInPages(int width, int height, Place& place) {
     for (size_t p = 0; p < pages_.size(); ++p) {
+        if (!pages_[p].texture) continue;
         if (onShelf(p, width, height, false, place) || onEmptyShelf(p, width, height, place) ||
             onNewShelf(p, width, height, place))
             return true;
@@ -92,9 +93,25 @@ bool SdlAtlas::allocateInPages(int width, int height, Place& place) {
     // Room left on taller shelves before a new page: a page holds all its pixels in memory (in
     // the GL driver, too), however few of them are used.
     for (size_t p = 0; p < pages_.size(); ++p) {
-        if (onShelf(p, width, height, true, place)) return true;
+        if (pages_[p].texture && onShelf(p, width, height, true, place)) return true;
     }
     return false;
+}
+
+int SdlAtlas::pages() const {
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(),
+                                          [](const Page& p) { return p.texture != nullptr; }));
+}
+
+int SdlAtlas::releaseEmptyPages() {
+    int released = 0;
+    // The first page is the one every screen starts from.
+    for (size_t p = 1; p < pages_.size(); ++p) {
+        if (!pages_[p].texture || !pages_[p].shelves.empty()) continue;
+        pages_[p].texture.reset();
+        ++released;
+    }
+    return released;
 }
 
 bool SdlAtlas::allocate(int width, int height, Place& place) {
@@ -102,18 +119,27 @@ bool SdlAtlas::allocate(int width, int height, Place& place) {
     // A page stays for the rest of the run: what is only kept in case it is wanted again goes
     // first.
     if (reclaim_ && reclaim_() && allocateInPages(width, height, place)) return true;
-    if (pages_.size() >= static_cast<size_t>(kMostPages)) return false;
+    // A slot given back is taken again before the list grows.
+    const auto released =
+        std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+    const size_t slot = static_cast<size_t>(released - pages_.begin());
+    if (slot >= static_cast<size_t>(kMostPages)) return false;
     // What outgrows the first page is a little: later pages are smaller, and a picture too large
     // for one is cheaper in a texture of its own.
-    const int size = pages_.empty() ? kPageSize : kLaterPageSize;
+    const int size = slot == 0 ? kPageSize : kLaterPageSize;
     if (width > size || height > size) return false;
     TexturePtr texture(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
     if (!texture) return false;
+    ++created_;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    pages_.push_back({std::move(texture), size, {}, 0});
-    return onNewShelf(pages_.size() - 1, width, height, place);
+    if (released == pages_.end()) {
+        pages_.push_back({std::move(texture), size, {}, 0});
+    } else {
+        *released = {std::move(texture), size, {}, 0};
+    }
+    return onNewShelf(slot, width, height, place);
 }
 
 SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int pitch, Edge edge) {

@@ -8,7 +8,7 @@
 // screen that has gone leaves is room for any other: a page whose pictures are all gone is whole
 // again, and scene after scene needs no more pages than the most pictures shown at once. Before
 // opening a page the atlas asks whoever keeps pictures it could do without (the text cache) to
-// give them back.
+// give them back; a later page left empty can be given back whole (releaseEmptyPages).
 // Each picture is ringed by kPadding pixels, either repeating its edge (a sprite stretched over
 // a rectangle keeps its edge colour) or clear (text fades out), so filtering never picks up a
 // neighbour. The first page is kPageSize square, later ones kLaterPageSize. A picture larger than
@@ -53,9 +53,12 @@ class SdlAtlas {
     // Called when no page has room, before a new one opens: gives back (remove()) the pictures
     // it can do without and says whether it gave back any. Empty: none.
     void setReclaim(std::function<bool()> reclaim) { reclaim_ = std::move(reclaim); }
+    // Destroys the textures of later pages that hold no picture; a new page takes the first
+    // such slot again. Returns how many went.
+    int releaseEmptyPages();
 
-    int pages() const { return static_cast<int>(pages_.size()); }
-    long texturesCreated() const { return static_cast<long>(pages_.size()); }
+    int pages() const;
+    long texturesCreated() const { return created_; }
     long uploads() const { return uploads_; }
 
   private:
@@ -68,7 +71,7 @@ class SdlAtlas {
         int pictures = 0;
     };
     struct Page {
-        TexturePtr texture;
+        TexturePtr texture;  // null: given back (releaseEmptyPages)
         int size;
         std::vector<Shelf> shelves;  // by y, each starting where the one before ends
         int nextShelfY = 0;          // where the last shelf ends
@@ -94,6 +97,7 @@ class SdlAtlas {
     std::vector<Page> pages_;
     std::vector<uint32_t> padded_;
     long uploads_ = 0;
+    long created_ = 0;
 };
 
 }  // namespace qm

@@ -66,6 +66,12 @@ SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
     });
 }
 
+void SdlUiRenderer::releaseUndrawn() {
+    text_.dropUnshown();
+    sprites_.dropUnshown();
+    sprites_.atlas().releaseEmptyPages();
+}
+
 void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
     tree_.walk(scene, [&](const UiVisit& v) {

@@ -167,6 +167,33 @@ TEST_F(AtlasTest, WhatTheReclaimGivesBackIsUsedBeforeANewPage) {
     EXPECT_EQ(atlas.pages(), 2);
 }
 
+// A later page a screen needed goes once that screen has, and comes back when wanted.
+TEST_F(AtlasTest, ALaterPageLeftEmptyIsGivenBackAndItsSlotTakenAgain) {
+    std::vector<SdlAtlas::Place> first, later;
+    while (atlas.pages() < 2)
+        first.push_back(add(500, 500));
+    later.push_back(first.back());
+    first.pop_back();
+    later.push_back(add(500, 500));
+    EXPECT_EQ(atlas.releaseEmptyPages(), 0) << "a page with pictures stays";
+    for (const auto& place : later)
+        atlas.remove(place);
+    for (const auto& place : first)
+        atlas.remove(place);
+    EXPECT_EQ(atlas.releaseEmptyPages(), 1) << "the first page is never given back";
+    EXPECT_EQ(atlas.pages(), 1);
+    const long created = atlas.texturesCreated();
+    // The first page holds 16; the 17th takes the slot again with a new texture.
+    std::vector<SdlAtlas::Place> again;
+    for (int i = 0; i < 17; ++i)
+        again.push_back(add(500, 500));
+    ASSERT_TRUE(again.back());
+    EXPECT_EQ(again.back().page, later.front().page);
+    EXPECT_EQ(again.back().pageSize, SdlAtlas::kLaterPageSize);
+    EXPECT_EQ(atlas.pages(), 2);
+    EXPECT_EQ(atlas.texturesCreated(), created + 1);
+}
+
 TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {
     EXPECT_FALSE(add(SdlAtlas::kLargest + 1, 20));
     EXPECT_FALSE(add(20, SdlAtlas::kLargest + 1));
