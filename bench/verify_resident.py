@@ -123,8 +123,8 @@ def main():
         forgery = None
         if args.forged_mb:
             forgery = forged(rows[0][1], args.forged_mb)
-            ledger.execute("UPDATE records SET record = ? WHERE match = ?",
-                           (forgery, rows[0][0]))
+            ledger.execute("INSERT OR REPLACE INTO records (match, record) VALUES (?, ?)",
+                           (rows[0][0], forgery))
             if args.records == 0:
                 sizes = [len(forgery)]
         ledger.commit()
