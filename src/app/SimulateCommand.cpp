@@ -171,8 +171,8 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
         // The id the platform dealt (a server's, or the local one's, as in the ledger's row:
         // its commitment is the row's too).
         record->matchId = !options.matchId.empty() ? options.matchId
-                          : local != nullptr      ? local->dealtMatch().id
-                                                  : "sim-" + std::to_string(options.seed);
+                          : local != nullptr       ? local->dealtMatch().id
+                                                   : "sim-" + std::to_string(options.seed);
         record->seed = options.seed;
         record->match = info;
         record->player = "bot " + options.bot;
