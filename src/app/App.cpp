@@ -19,6 +19,11 @@
 
 namespace quill {
 
+App& App::add(Command& command) {
+    extra_.push_back(&command);
+    return *this;
+}
+
 int App::run(int argc, char** argv) {
     CLI::App parser{"Quillmere: 75-ball bingo, played against the clock", "quillmere"};
     parser.require_subcommand(0, 1);
@@ -43,6 +48,9 @@ int App::run(int argc, char** argv) {
     const CLI::App& verifySeedCommand = verifySeed.addTo(parser);
     VerifyCommand verify;
     const CLI::App& verifyCommand = verify.addTo(parser);
+    std::vector<const CLI::App*> extraCommands;
+    for (Command* command : extra_)
+        extraCommands.push_back(&command->addTo(parser));
 
     // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log,
     // and no control character in it reaches the terminal.
@@ -69,6 +77,8 @@ int App::run(int argc, char** argv) {
     if (replayCommand.parsed()) return replay.run(std::cout, std::cerr);
     if (verifySeedCommand.parsed()) return verifySeed.run(std::cout, std::cerr);
     if (verifyCommand.parsed()) return verify.run(std::cout, std::cerr);
+    for (std::size_t i = 0; i < extra_.size(); ++i)
+        if (extraCommands[i]->parsed()) return extra_[i]->run(std::cout, std::cerr);
     return play.run();
 }
 

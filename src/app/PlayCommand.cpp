@@ -13,6 +13,7 @@
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
+#include "app/ScoreProgress.h"
 #include "app/SeedOption.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
@@ -34,6 +35,7 @@
 #include "scenes/GameIcon.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 namespace {
@@ -56,6 +58,22 @@ void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
             engine.scene(), score,
             reason.empty() ? "Score received" : "Not accepted yet: " + reason + ". Retrying...");
     });
+}
+
+// Long enough to read an address.
+constexpr float kLinkFailedToast_s = 5;
+
+// What the player reads when no browser opened a link: the address on a line of its own, broken
+// after the host when it is long, so it stays inside the toast.
+std::string linkFailedText(const std::string& url, bool copied) {
+    constexpr std::size_t kLongestLine = 44;
+    std::string shown = url;
+    const std::size_t host = url.find("://");
+    const std::size_t path = host == std::string::npos ? host : url.find('/', host + 3);
+    if (url.size() > kLongestLine && path != std::string::npos) shown.insert(path, "\n");
+    return (copied ? "No browser found: the link is on the clipboard\n"
+                   : "No browser found for\n") +
+           shown;
 }
 
 // "Menu (the default), PlumoraScene, Gallery": from the table, once, so --help builds no engine.
@@ -167,12 +185,16 @@ int PlayCommand::run() const {
                 o.prefsFile.empty() ? qm::Prefs::defaultPath() : o.prefsFile;
             if (!prefs.empty()) config.prefsFile = prefs;
         }
+        config.prefsMerges = PreferenceKeys::merges();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
         std::function<void()> onShared;  // set once the engine is up
         services->share = backend.clipboardShare([&onShared] {
             if (onShared) onShared();
         });
-        services->url = backend.urlOpener();
+        std::function<void(const std::string&, bool)> onLinkFailed;  // set once the engine is up
+        services->url = backend.urlOpener([&onLinkFailed](const std::string& url, bool copied) {
+            if (onLinkFailed) onLinkFailed(url, copied);
+        });
         services->haptics = backend.rumbleHaptics();
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
@@ -197,6 +219,7 @@ int PlayCommand::run() const {
             platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
                 return quill::SeedCommitment::of(seed, id);
             });
+            platform->settleEarlierRuns();
         }
         const qm::MatchInfo match{.isCash = false,
                                   .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
@@ -210,9 +233,15 @@ int PlayCommand::run() const {
         }
 
         qm::Engine engine(std::move(config));
-        if (platform != nullptr) showResultsOverlay(engine, *platform);
+        if (platform != nullptr) {
+            showResultsOverlay(engine, *platform);
+            ScoreProgress::followMatches(engine, *platform);
+        }
         onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
+        };
+        onLinkFailed = [&engine](const std::string& url, bool copied) {
+            qm::showToast(engine.scene(), linkFailedText(url, copied), kLinkFailedToast_s);
         };
         // Every match is recorded, into the ledger beside its row (and the last to --record).
         MatchRecorder recorder(engine, platform,

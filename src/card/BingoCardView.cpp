@@ -207,6 +207,12 @@ void BingoCardView::DisableCard() {
     DisableCardNumbersInput();
 }
 
+bool BingoCardView::HasUnmarkedCell() const {
+    bool found = false;
+    ForEachNumber([&found](const CardNumberView& cell) { found = found || !cell._marked; });
+    return found;
+}
+
 void BingoCardView::activatebingobutton() {
     _bingoButton->object().setActive(true);
 }
@@ -302,8 +308,7 @@ void BingoCardView::ClaimGoodBingo() {
     _winBingoStated.raise(*this, EventArgs::Empty);
 
     Scoremanager& score = Require(Scoremanager::instance, "No score manager in the scene");
-    score.AddScore(amount, BingoButtonRect());
-    score.bingoscore += amount;
+    score.AddScore(amount, BingoButtonRect(), ScoreKind::Claim);
 
     powerups& meter = Require(powerups::instance, "No power-ups in the scene");
     meter.SetStamina(meter.Stamina + 0.5f);
@@ -323,7 +328,7 @@ void BingoCardView::ClaimBadBingo() {
     meter.wornghaptic();
     // Dropped whole by the score manager when the score is below 250; the rest happens anyway.
     Require(Scoremanager::instance, "No score manager in the scene")
-        .AddScore(-250, BingoButtonRect());
+        .AddScore(-250, BingoButtonRect(), ScoreKind::BadClaim);
     TweenMeter(0);  // a bad claim empties the meter
     ShakeMainCamera();
     ShowBadClaim();

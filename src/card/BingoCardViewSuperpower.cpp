@@ -121,9 +121,7 @@ void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
     if (meter != nullptr) meter->closebinusdaub();
     if (Scoremanager* score = Scoremanager::instance.get()) {
         if (auto* rect = cell.object().get<qm::RectTransform>())
-            score->AddScore(kPickPoints, *rect);
-        score->gamescore += kPickPoints;
-        score->powerupscore += kPickPoints;
+            score->AddScore(kPickPoints, *rect, ScoreKind::PowerUp);
     }
     if (meter != nullptr) {
         const float t = meter->Stamina + kPickReward;

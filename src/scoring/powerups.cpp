@@ -51,7 +51,7 @@ void powerups::onStart() {
 
 void powerups::onUpdate() {
     powerup = powerupList.empty() ? 0 : powerupList[static_cast<std::size_t>(currentindex)];
-    if (fillimage) fillimage->setFillAmount(std::clamp(Stamina, 0.0f, 1.0f));
+    if (fillimage) fillimage->setFillAmount(std::clamp(shownStamina_, 0.0f, 1.0f));
     if (Stamina >= 1) {
         enablepowerup();
         SetStamina(0);  // any excess over 1 is lost
@@ -114,10 +114,19 @@ void powerups::HideButtons() {
 
 void powerups::freedaub() {
     if (!PlayOn()) return;
+    BingoCardView* card = object().scene().findObjectOfType<BingoCardView>();
+    if (card != nullptr && !card->HasUnmarkedCell()) {
+        // Like a ball pick with nothing to offer, it ends at once: no panel over BINGO! and
+        // nothing held, so the clock and the game speed stay as they are.
+        qm::Log::warning("No unmarked cell left for the free daub.");
+        PlayTakenFeedback();
+        if (qm::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
+        PowerupTaken.raise(kFreeDaub);
+        return;
+    }
     PausePlay();
     PlayTakenFeedback();
-    if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>())
-        card->Deactivatebingobutton();
+    if (card != nullptr) card->Deactivatebingobutton();
     hidetube();
     isfreedaub = true;
     freedaubCountdown = freedaubcountdownDuration;
@@ -324,6 +333,7 @@ void powerups::FadePanel(qm::CanvasGroup& panel, qm::Ref<qm::Tween>& fade, float
 void powerups::SetStamina(float value) {
     if (qm::Tween* running = staminaTween_.get()) running->kill(false);
     Stamina = value;
+    shownStamina_ = value;
 }
 
 bool powerups::SetGameSpeedFromDifficulty() {
@@ -372,11 +382,13 @@ void powerups::DrawPowerupsAndBackground() {
 
 void powerups::TweenStamina(float to, float duration_s) {
     if (qm::Tween* running = staminaTween_.get()) running->kill(false);
-    staminaTween_ =
-        qm::Ref<qm::Tween>(qm::tweenFloat(
-                               life(), [this] { return Stamina; },
-                               [this](float value) { Stamina = value; }, to, duration_s, engine())
-                               .ease(qm::Ease::OutCubic));
+    // careful: the next mark may come before the picture arrives, and it must count from here.
+    Stamina = to;
+    staminaTween_ = qm::Ref<qm::Tween>(qm::tweenFloat(
+                                           life(), [this] { return shownStamina_; },
+                                           [this](float value) { shownStamina_ = value; }, to,
+                                           duration_s, engine())
+                                           .ease(qm::Ease::OutCubic));
 }
 
 void powerups::completeaudios() {

@@ -124,9 +124,9 @@ TEST_F(DrawsCommandTest, TheSameSeedDealsTheSameMatchAndAnotherSeedAnother) {
 }
 
 TEST_F(DrawsCommandTest, ASimulatedMatchCallsTheBallsThatDrawsDealsForItsSeed) {
-    // Seed 5 offers its first bonus daub late, after 34 balls.
-    const nlohmann::json dealt = draws({"--seed", "5"}).json();
-    const nlohmann::ordered_json played = simulateMatch({.seed = 5, .bot = "fast"});
+    // Seed 578 offers its first bonus daub late, after 46 balls.
+    const nlohmann::json dealt = draws({"--seed", "578"}).json();
+    const nlohmann::ordered_json played = simulateMatch({.seed = 578, .bot = "fast"});
     ASSERT_TRUE(played["ended"].get<bool>());
     const auto& calls = played["calls"];
     // A bonus daub's shuffle draws between two balls; until the first, the balls are the dealt

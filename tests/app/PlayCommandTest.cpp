@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/backend/sdl/SdlSceneTest.h"
+#include "platform/prefs/Prefs.h"
 #include "support/DeviceNodes.h"
 #include "support/FifoTap.h"
 #include "support/Temporaries.h"
@@ -100,6 +101,25 @@ TEST_F(QuillmereBinaryTest, AShortMatchWithRefusedScoresAndBrokenAdsStillEndsByI
         << output;
     EXPECT_NE(output.find("Init Failed: [INITIALIZATION_FAILED]"), std::string::npos) << output;
     EXPECT_NE(output.find("Success"), std::string::npos) << output;
+}
+
+// Mended: a match whose window closed mid-match left no row in the ledger while "gameplayed"
+// counted it, so a player could walk away from a bad deal without a trace.
+TEST_F(QuillmereBinaryTest, AWindowClosedMidMatchLeavesItsMatchForfeitedWithItsScore) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const std::filesystem::path prefs = dir / "prefs.sqlite3";
+    // 900 frames: the bot has scored, the clock is far from out.
+    ASSERT_EQ(quillmere("--seed 5 --autoplay --fixed-step --frames 900 --width 270 --height 480 "
+                        "--prefs '" +
+                        prefs.string() + "'"),
+              0)
+        << output;
+    ASSERT_EQ(quillmere("ledger --prefs '" + prefs.string() + "'"), 0) << output;
+    const auto row = nlohmann::json::parse(standardOutput);
+    EXPECT_EQ(row["seed"], 5);
+    EXPECT_EQ(row["outcome"], "forfeited");
+    EXPECT_GT(std::stoi(row["score"].get<std::string>()), 0) << "the score it had when left";
+    EXPECT_EQ(qm::Prefs::open(prefs).getInt("gameplayed", 0), 1) << "counted, and in the ledger";
 }
 
 TEST_F(QuillmereBinaryTest, ScreenshotWithoutFramesIsRefused) {

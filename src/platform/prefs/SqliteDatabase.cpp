@@ -10,12 +10,13 @@ void SqliteDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close(db);
 }
 
-int SqliteDatabase::open(const std::filesystem::path& file) {
+int SqliteDatabase::open(const std::filesystem::path& file, Access access, int busyTimeout_ms) {
     db_.reset();
     openError_.clear();
     sqlite3* raw = nullptr;
-    const int rc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY
+                                                 : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     // SQLite hands back a handle even when opening fails; it must still be closed.
     std::unique_ptr<sqlite3, Closer> handle(raw);
     if (rc != SQLITE_OK) {
@@ -23,6 +24,7 @@ int SqliteDatabase::open(const std::filesystem::path& file) {
         return rc;
     }
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeout_ms);
     db_ = std::move(handle);
     return SQLITE_OK;
 }
@@ -44,17 +46,16 @@ int SqliteDatabase::prepare(std::string_view sql, SqliteStatement& out) {
     return rc;
 }
 
-bool SqliteDatabase::isReadOnly() const {
-    return db_ != nullptr && sqlite3_db_readonly(db_.get(), "main") == 1;
+int SqliteDatabase::changes() const {
+    return db_ ? sqlite3_changes(db_.get()) : 0;
 }
 
-int SqliteDatabase::copyInto(SqliteDatabase& destination) const {
-    if (!db_ || !destination.db_) return SQLITE_MISUSE;
-    sqlite3_backup* backup = sqlite3_backup_init(destination.db_.get(), "main", db_.get(), "main");
-    if (backup == nullptr) return sqlite3_errcode(destination.db_.get());
-    sqlite3_backup_step(backup, -1);
-    // The step's outcome is finish's result too.
-    return sqlite3_backup_finish(backup);
+std::int64_t SqliteDatabase::lastInsertRowid() const {
+    return db_ ? sqlite3_last_insert_rowid(db_.get()) : 0;
+}
+
+bool SqliteDatabase::isReadOnly() const {
+    return db_ != nullptr && sqlite3_db_readonly(db_.get(), "main") == 1;
 }
 
 void SqliteDatabase::setBusyTimeout(int milliseconds) {
@@ -83,6 +84,16 @@ std::optional<SqliteDatabase::CellStart> SqliteDatabase::readCellStart(const cha
         SQLITE_OK)
         return std::nullopt;
     return cell;
+}
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isLock(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 }  // namespace qm::prefs

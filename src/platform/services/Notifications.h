@@ -73,18 +73,15 @@ class DesktopNotifier {
 
 // Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
 // in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
-// and is marked shown; cancelAll() deletes every row.
+// and is marked shown; cancelAll() deletes every row. A stored fire time outside what the clock
+// can hold is refused when read (a row written by another program or a damaged disk).
 class DesktopNotifications : public Notifications {
   public:
     explicit DesktopNotifications(std::optional<std::filesystem::path> file,
                                   std::unique_ptr<DesktopNotifier> notifier = nullptr);
 
-    void registerChannel(const NotificationChannel& channel) override;
-    void send(const LocalNotification& notification) override;
-    void cancelAll() override;
-    std::vector<LocalNotification> pending() const override;
-    // pending() as a listing shows it: each text cut to at most `maxBytes` (a damaged store can
-    // hold one of any size, and only its start is read), beside its whole size in bytes.
+    // A pending reminder as a listing shows it: each text cut to at most `maxBytes` (a damaged
+    // store can hold one of any size, and only its start is read), beside its whole size in bytes.
     struct CutText {
         std::string start;
         std::size_t bytes = 0;
@@ -93,7 +90,20 @@ class DesktopNotifications : public Notifications {
         CutText title, text, channel;
         WallClock::time_point fireTime;
     };
-    std::vector<Listed> listed(std::size_t maxBytes) const;
+    struct Stored {
+        std::vector<Listed> pending;
+        // Why the file could not be read ("is damaged (...)", "is not a reminders file"); empty
+        // when it is a reminders file or a new, empty one.
+        std::string problem;
+        int refused = 0;  // rows whose fire time no clock can hold, left out of `pending`
+    };
+    // The pending reminders of `file`, for commands that only read: nothing is made or changed.
+    static Stored read(const std::filesystem::path& file, std::size_t maxBytes);
+
+    void registerChannel(const NotificationChannel& channel) override;
+    void send(const LocalNotification& notification) override;
+    void cancelAll() override;
+    std::vector<LocalNotification> pending() const override;
     void poll(WallClock::time_point now) override;
     // Shows every reminder due by `now`; returns how many.
     int showDue(WallClock::time_point now);
