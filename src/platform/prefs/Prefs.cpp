@@ -2,10 +2,10 @@
 
 #include <sqlite3.h>
 
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -23,6 +23,19 @@ using prefs::SqliteStatement;
 
 // Bumped only with a migration; a file with any other version is treated as damaged.
 constexpr int kSchemaVersion = 1;
+
+// A float's bit pattern and back (std::bit_cast, which emscripten's library lacks).
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float floatFromBits(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // STRICT keeps stray writers from smuggling in a value of the wrong storage class. Floats are
 // stored as their bit pattern so every value, NaN included, comes back bit for bit.
@@ -93,7 +106,7 @@ bool decodeRow(const SqliteStatement& row, Values& values) {
     }
     if (kind == kFloatKind) {
         if (raw < 0 || raw > std::numeric_limits<std::uint32_t>::max()) return false;
-        values[key] = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+        values[key] = floatFromBits(static_cast<std::uint32_t>(raw));
         return true;
     }
     return false;
@@ -442,7 +455,7 @@ void Prefs::flush() {
                 if (rc == SQLITE_OK) rc = statement.bindInt64(3, *i);
             } else if (const float* f = std::get_if<float>(&value)) {
                 rc = statement.bindInt64(2, kFloatKind);
-                if (rc == SQLITE_OK) rc = statement.bindInt64(3, std::bit_cast<std::uint32_t>(*f));
+                if (rc == SQLITE_OK) rc = statement.bindInt64(3, bitsOf(*f));
             } else {
                 rc = statement.bindInt64(2, kTextKind);
                 if (rc == SQLITE_OK) rc = statement.bindText(3, std::get<std::string>(value));
