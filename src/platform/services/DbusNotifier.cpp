@@ -64,4 +64,8 @@ bool DbusNotifier::show(const std::string& title, const std::string& text) {
     return reply != nullptr;
 }
 
+std::unique_ptr<DesktopNotifier> systemNotifier() {
+    return std::make_unique<DbusNotifier>();
+}
+
 }  // namespace qm

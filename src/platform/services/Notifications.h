@@ -70,6 +70,10 @@ class DesktopNotifier {
     virtual bool show(const std::string& title, const std::string& text) = 0;
 };
 
+// The notifier of the system this build is for: the desktop's notification service
+// (DbusNotifier), or the browser's.
+std::unique_ptr<DesktopNotifier> systemNotifier();
+
 // Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
 // in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
 // and is marked shown; cancelAll() deletes every row.
