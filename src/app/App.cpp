@@ -15,6 +15,7 @@
 #include "app/VerifyCommand.h"
 #include "app/VerifySeedCommand.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 
 namespace quill {
 
@@ -43,7 +44,8 @@ int App::run(int argc, char** argv) {
     VerifyCommand verify;
     const CLI::App& verifyCommand = verify.addTo(parser);
 
-    // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log.
+    // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log,
+    // and no control character in it reaches the terminal.
     parser.failure_message([](const CLI::App* app, const CLI::Error& e) {
         std::string message = CLI::FailureMessage::simple(app, e);
         constexpr std::size_t kLongest = 240;
@@ -51,7 +53,7 @@ int App::run(int argc, char** argv) {
             message = message.substr(0, kLongest) + "... (" + std::to_string(message.size()) +
                       " characters)\n";
         }
-        return message;
+        return qm::withoutControls(message);
     });
     try {
         parser.parse(argc, argv);

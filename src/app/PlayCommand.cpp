@@ -3,19 +3,22 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/FiniteNumber.h"
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
 #include "app/SeedOption.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/OutputFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Ledger.h"
@@ -99,6 +102,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
+        ->check(finiteNumber())
         ->check(CLI::Range(1.0f, 3600.0f));
     parser
         .add_option("--submit-failures", o.submitFailures,
@@ -218,7 +222,8 @@ int PlayCommand::run() const {
                        {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
                         .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});
         if (!engine.scenes().has(first)) {
-            qm::Log::error("No scene named '" + first + "' (there are " + sceneList() + ")");
+            qm::Log::error("No scene named " + qm::quotedInput(first) + " (there are " +
+                           sceneList() + ")");
             return 2;
         }
         engine.scenes().load(first);
@@ -232,19 +237,29 @@ int PlayCommand::run() const {
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);
         }
-        std::ofstream dump;
+        std::optional<qm::OutputFile> dump;
         if (!o.dumpDraws.empty()) {
-            dump.open(o.dumpDraws);
-            if (!dump) {
-                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string());
+            dump.emplace(o.dumpDraws);
+            if (dump->failed()) {
+                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string() + " (" +
+                               dump->failure() + ")");
                 return 2;
             }
-            app->dumpDrawsTo(&dump);
+            app->dumpDrawsTo(&dump->stream());
         }
         const int code = app->run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
         recorder.close();
-        return code != 0 ? code : recorder.failed() ? 1 : 0;
+        bool dumped = true;
+        if (dump) {
+            app->dumpDrawsTo(nullptr);
+            dumped = dump->commit();
+            if (!dumped) {
+                qm::Log::error("Could not write the draw dump " + o.dumpDraws.string() + " (" +
+                               dump->failure() + ")");
+            }
+        }
+        return code != 0 ? code : recorder.failed() || !dumped ? 1 : 0;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

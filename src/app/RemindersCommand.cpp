@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Notifications.h"
@@ -31,14 +32,19 @@ int RemindersCommand::run(std::ostream& out, std::ostream& err) const {
         return 0;
     }
     const qm::DesktopNotifications store(*file);
-    const auto pending = store.pending();
+    // The store is read, not trusted: each text is shown quoted, and only its start is read.
+    constexpr std::size_t kRead = qm::kQuotedCharacters * 4;
+    const auto pending = store.listed(kRead);
     if (pending.empty()) out << "No reminders pending\n";
-    for (const qm::LocalNotification& n : pending) {
+    const auto shown = [](const qm::DesktopNotifications::CutText& text) {
+        return qm::quotedInput(text.start, text.bytes);
+    };
+    for (const qm::DesktopNotifications::Listed& n : pending) {
         const std::time_t t = qm::WallClock::to_time_t(n.fireTime);
         std::tm local{};
         localtime_r(&t, &local);
-        out << std::put_time(&local, "%Y-%m-%d %H:%M") << "  " << n.title << "  -  " << n.text
-            << "  [" << n.channel << "]\n";
+        out << std::put_time(&local, "%Y-%m-%d %H:%M") << "  " << shown(n.title) << "  -  "
+            << shown(n.text) << "  [" << shown(n.channel) << "]\n";
     }
     return 0;
 }

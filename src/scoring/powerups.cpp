@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/tween/TransformTweens.h"
@@ -338,7 +339,7 @@ bool powerups::SetGameSpeedFromDifficulty() {
     std::int32_t difficulty = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), difficulty);
     if (error != std::errc() || end != text.data() + text.size()) {
-        qm::Log::error("The difficulty \"" + text + "\" is not a whole number");
+        qm::Log::error("The difficulty " + qm::quotedInput(text) + " is not a whole number");
         return false;
     }
     // Any other whole number keeps the speed the match had: a usable one, never 0.

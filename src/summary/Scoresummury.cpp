@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/tween/TransformTweens.h"
@@ -108,8 +109,8 @@ void Scoresummury::onStart() {
         prefs.getString(LastSavedDateKey, PreferenceKeys::LastSavedDate.fallback);
     const std::optional<LocalDateTime> saved = SavedDate::parse(stored);
     if (!saved) {
-        qm::Log::error("The stored date \"" + stored +
-                       "\" is not a date; today's best stays as stored");
+        qm::Log::error("The stored date " + qm::quotedInput(stored) +
+                       " is not a date; today's best stays as stored");
         return;
     }
     lastSavedDate = *saved;

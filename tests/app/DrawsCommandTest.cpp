@@ -310,7 +310,7 @@ TEST_F(DrawsInputTest, AHugeBadLineIsQuotedByItsFirstEightyCharacters) {
     }
     const Result r = draws({"--stream", path});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find(", line 2: \"" + std::string(80, '7') + "\"... (201 characters)"),
+    EXPECT_NE(r.err.find(", line 2: \"" + std::string(80, '7') + "\"... (201 bytes)"),
               std::string::npos)
         << r.err;
 }

@@ -23,6 +23,7 @@
 #include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
 #include "support/IntegrityCheck.h"
+#include "support/Temporaries.h"
 
 namespace quill {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(StoreFaultsTest, AFullDiskKeepsPlayGoingAndSavesOnceThereIsRoom) {
     EXPECT_NE(error.find("could not write the record"), std::string::npos) << error;
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
     EXPECT_EQ(MatchRecordFile::load(dir / "a.rec"), record(1, 10));
-    EXPECT_FALSE(fs::exists(dir / "a.rec.partial"));
+    EXPECT_TRUE(support::temporariesBeside(dir / "a.rec").empty());
 
     prefs.deleteKey("filler");
     prefs.flush();
@@ -345,7 +346,7 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
     for (const qm::LedgerRow& row : rows)
         EXPECT_NE(row.seed, 2u) << "the refused match left a row";
     EXPECT_EQ(MatchRecordFile::load(recordFile).tally("n"), 1);
-    EXPECT_FALSE(fs::exists(dir / "a.rec.partial"));
+    EXPECT_TRUE(support::temporariesBeside(dir / "a.rec").empty());
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
     fs::remove_all(dir);
 }

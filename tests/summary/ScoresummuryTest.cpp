@@ -333,6 +333,16 @@ TEST_F(SummaryTest, AStoredDateThatIsNoDateSkipsTheNewDayCheck) {
     EXPECT_TRUE(log.hasContaining(LogLevel::Error, "yesterday-ish"));
 }
 
+TEST_F(SummaryTest, AStoredDateOfAnyTextIsLoggedShortAndEscaped) {
+    prefs().setString("LastSavedDate", "\x1b[31m" + std::string(1 << 20, 'x'));
+    build();
+    show();
+    step();
+    ASSERT_TRUE(log.hasContaining(LogLevel::Error, "\"\\x1b[31mxxx"));
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.text.size(), 300u);
+}
+
 TEST_F(SummaryTest, NoStoredDateCountsAsTheEarliestDay) {
     prefs().setInt("BestScoreToday", 3000);
     build();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 
 namespace qm {
 namespace {
@@ -396,7 +397,7 @@ void Prefs::deleteKey(std::string_view key) {
 
 void Prefs::resetWrongTypes(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
-        Log::warning("Preferences key " + quoted(fs::path(key)) +
+        Log::warning("Preferences key " + quotedInput(key) +
                      " held a value of the wrong type; it " + "reads as its default again");
         // Not in values_: the next flush deletes the row.
         pending_.emplace(key);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace qm::prefs {
 
 void SqliteDatabase::Closer::operator()(sqlite3* db) const {
@@ -62,6 +64,25 @@ void SqliteDatabase::setBusyTimeout(int milliseconds) {
 std::string SqliteDatabase::errorMessage() const {
     if (!db_) return openError_.empty() ? std::string("not open") : openError_;
     return sqlite3_errmsg(db_.get());
+}
+
+std::optional<SqliteDatabase::CellStart> SqliteDatabase::readCellStart(const char* table,
+                                                                       const char* column,
+                                                                       std::int64_t row,
+                                                                       std::size_t maxBytes) const {
+    if (!db_) return std::nullopt;
+    sqlite3_blob* raw = nullptr;
+    // Incremental reading reaches a text cell too, and reads only the pages it is asked for.
+    const int rc = sqlite3_blob_open(db_.get(), "main", table, column, row, 0, &raw);
+    const std::unique_ptr<sqlite3_blob, int (*)(sqlite3_blob*)> blob(raw, sqlite3_blob_close);
+    if (rc != SQLITE_OK) return std::nullopt;
+    CellStart cell;
+    cell.size = static_cast<std::size_t>(std::max(sqlite3_blob_bytes(blob.get()), 0));
+    cell.bytes.resize(std::min(cell.size, maxBytes));
+    if (sqlite3_blob_read(blob.get(), cell.bytes.data(), static_cast<int>(cell.bytes.size()), 0) !=
+        SQLITE_OK)
+        return std::nullopt;
+    return cell;
 }
 
 }  // namespace qm::prefs

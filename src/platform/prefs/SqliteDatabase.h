@@ -1,8 +1,11 @@
 #pragma once
 // An SQLite connection to one file that closes itself. Calls report SQLite result codes and
 // never throw; errorMessage() explains the last failure.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +36,16 @@ class SqliteDatabase {
     int copyInto(SqliteDatabase& destination) const;
     void setBusyTimeout(int milliseconds);
     std::string errorMessage() const;
+
+    // The start of one text or blob cell, at most `maxBytes` of it, and the cell's whole size,
+    // read without loading the rest: a cell of any size costs only what is read. None when the
+    // row is missing or the cell holds no text or blob.
+    struct CellStart {
+        std::string bytes;
+        std::size_t size = 0;
+    };
+    std::optional<CellStart> readCellStart(const char* table, const char* column, std::int64_t row,
+                                           std::size_t maxBytes) const;
 
   private:
     struct Closer {

@@ -3,9 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 #include <system_error>
 
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/SqliteStatement.h"
 
 namespace qm {
@@ -78,16 +80,30 @@ void DesktopNotifications::cancelAll() {
 
 std::vector<LocalNotification> DesktopNotifications::pending() const {
     std::vector<LocalNotification> out;
+    for (Listed& r : listed(std::numeric_limits<std::size_t>::max())) {
+        out.push_back({.title = std::move(r.title.start),
+                       .text = std::move(r.text.start),
+                       .fireTime = r.fireTime,
+                       .channel = std::move(r.channel.start)});
+    }
+    return out;
+}
+
+std::vector<DesktopNotifications::Listed> DesktopNotifications::listed(std::size_t maxBytes) const {
+    std::vector<Listed> out;
     prefs::SqliteStatement select;
-    db_.prepare(
-        "SELECT title, text, fire_time, channel FROM reminders WHERE shown = 0 "
-        "ORDER BY fire_time, id",
-        select);
+    db_.prepare("SELECT id, fire_time FROM reminders WHERE shown = 0 ORDER BY fire_time, id",
+                select);
     while (select.step() == SQLITE_ROW) {
-        out.push_back({.title = select.columnText(0),
-                       .text = select.columnText(1),
-                       .fireTime = fromSeconds(select.columnInt64(2)),
-                       .channel = select.columnText(3)});
+        const std::int64_t id = select.columnInt64(0);
+        const auto cut = [&](const char* column) {
+            const auto cell = db_.readCellStart("reminders", column, id, maxBytes);
+            return cell ? CutText{std::move(cell->bytes), cell->size} : CutText{};
+        };
+        out.push_back({.title = cut("title"),
+                       .text = cut("text"),
+                       .channel = cut("channel"),
+                       .fireTime = fromSeconds(select.columnInt64(1))});
     }
     return out;
 }
@@ -109,7 +125,7 @@ int DesktopNotifications::showDue(WallClock::time_point now) {
     for (const auto& [id, content] : due) {
         const auto& [title, text] = content;
         if (notifier_ == nullptr || !notifier_->show(title, text))
-            Log::info("Reminder: " + title + " - " + text);
+            Log::info("Reminder: " + qm::quotedInput(title) + " - " + qm::quotedInput(text));
         prefs::SqliteStatement mark;
         db_.prepare("UPDATE reminders SET shown = 1 WHERE id = ?1", mark);
         mark.bindInt64(1, id);

@@ -4,6 +4,7 @@
 // small SQLite table and shows a due one through the desktop's notifier (or logs it); the
 // recording stand-in keeps what it was asked.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -86,6 +87,17 @@ class DesktopNotifications : public Notifications {
     void send(const LocalNotification& notification) override;
     void cancelAll() override;
     std::vector<LocalNotification> pending() const override;
+    // pending() as a listing shows it: each text cut to at most `maxBytes` (a damaged store can
+    // hold one of any size, and only its start is read), beside its whole size in bytes.
+    struct CutText {
+        std::string start;
+        std::size_t bytes = 0;
+    };
+    struct Listed {
+        CutText title, text, channel;
+        WallClock::time_point fireTime;
+    };
+    std::vector<Listed> listed(std::size_t maxBytes) const;
     void poll(WallClock::time_point now) override;
     // Shows every reminder due by `now`; returns how many.
     int showDue(WallClock::time_point now);

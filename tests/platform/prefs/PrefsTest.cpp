@@ -410,7 +410,7 @@ TEST_F(PrefsTest, AValueOfTheWrongTypeResetsThatKeyAloneAndKeepsTheRest) {
     {
         CaptureLog log;
         Prefs prefs = Prefs::open(file_);
-        EXPECT_EQ(warningsContaining(log, "'k' held a value of the wrong type"), 1);
+        EXPECT_EQ(warningsContaining(log, "\"k\" held a value of the wrong type"), 1);
         EXPECT_FALSE(prefs.hasKey("k"));
         EXPECT_EQ(prefs.getInt("k", 77), 77);
         EXPECT_EQ(prefs.getInt("best", 0), 900);
@@ -422,6 +422,18 @@ TEST_F(PrefsTest, AValueOfTheWrongTypeResetsThatKeyAloneAndKeepsTheRest) {
     const Prefs prefs = Prefs::open(file_);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(prefs.getInt("best", 0), 900);
+}
+
+TEST_F(PrefsTest, AStoredKeyOfAnyTextIsWarnedAboutShortAndEscaped) {
+    Prefs::open(file_).setInt("k", 1);
+    runSql(file_,
+           "UPDATE prefs SET key = char(27) || '[2J' || char(10) || hex(zeroblob(100000)), "
+           "value = 'one' WHERE key = 'k';");
+    CaptureLog log;
+    Prefs::open(file_);
+    ASSERT_EQ(warningsContaining(log, "\"\\x1b[2J\\x0a0000"), 1);
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.text.size(), 300u);
 }
 
 TEST_F(PrefsTest, AStoreLockedAtStartIsTriedAgainAtTheNextFlush) {

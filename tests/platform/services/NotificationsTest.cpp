@@ -71,7 +71,7 @@ TEST(DesktopNotificationsTest, WithoutANotificationServiceADueReminderIsLogged) 
     DesktopNotifications store(std::nullopt, std::move(notifier));
     store.send(reminder("Bingo time!", WallClock::now() - std::chrono::seconds(5)));
     store.poll(WallClock::now());
-    EXPECT_TRUE(log.has(LogLevel::Info, "Reminder: Bingo time! - text"));
+    EXPECT_TRUE(log.has(LogLevel::Info, "Reminder: \"Bingo time!\" - \"text\""));
     EXPECT_TRUE(store.pending().empty());
 }
 
