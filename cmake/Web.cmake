@@ -46,18 +46,8 @@ target_link_options(quillmere_app PUBLIC -fexceptions -sALLOW_MEMORY_GROWTH=1)
 foreach(lib SDL2_ttf SDL2_mixer SDL2_image SDL2 freetype box2d sqlite3 nettle)
   target_link_libraries(quillmere_app PUBLIC "${web_deps}/lib/lib${lib}.a")
 endforeach()
-# The build settings, as the desktop's CMakeLists.txt has them.
-set(QUILLMERE_ADS_GAME_ID "5000000" CACHE STRING "The ads service's game identifier")
-set(QUILLMERE_ADS_INTERSTITIAL "Interstitial_Android" CACHE STRING "The interstitial placement")
-set(QUILLMERE_ADS_REWARDED "Rewarded_Android" CACHE STRING "The rewarded placement")
-set_source_files_properties(src/shell/adsmanager.cpp PROPERTIES COMPILE_DEFINITIONS
-  "QUILLMERE_ADS_GAME_ID=\"${QUILLMERE_ADS_GAME_ID}\";QUILLMERE_ADS_INTERSTITIAL=\"${QUILLMERE_ADS_INTERSTITIAL}\";QUILLMERE_ADS_REWARDED=\"${QUILLMERE_ADS_REWARDED}\"")
-foreach(setting QUILLMERE_RATING_HOST QUILLMERE_PACKAGE_ID QUILLMERE_STORE_PAGE)
-  set(${setting} "" CACHE STRING "Build setting ${setting}; empty: the default")
-  if(${setting})
-    target_compile_definitions(quillmere_app PUBLIC ${setting}="${${setting}}")
-  endif()
-endforeach()
+include(cmake/BuildSettings.cmake)
+quillmere_build_settings(quillmere_app PUBLIC)
 
 # The page. Its files are where the desktop looks for them: the sounds in "assets" beside the
 # working folder (/), the fonts at the system's paths.
