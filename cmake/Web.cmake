@@ -19,15 +19,19 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS src/*.cpp)
 set(desktop_only
   src/app/main.cpp
+  src/app/PlatformSimulation.cpp
   src/app/WorkerBatch.cpp
   src/platform/audio/DeferredAudioBackend.cpp
   src/platform/backend/WindowModule.cpp
   src/platform/backend/sdl/SdlAudioOpening.cpp
   src/platform/backend/sdl/SdlFrameLoop.cpp
   src/platform/crypto/OpensslSha256.cpp
-  src/platform/services/DbusNotifier.cpp)
+  src/platform/services/DbusNotifier.cpp
+  src/platform/services/XdgUrlOpener.cpp)
 list(TRANSFORM desktop_only PREPEND "${PROJECT_SOURCE_DIR}/")
 list(REMOVE_ITEM web_sources ${desktop_only})
+# The tournament platform's server and client are built on the desktop's cpp-httplib and OpenSSL.
+list(FILTER web_sources EXCLUDE REGEX "/src/(tournament/|app/web/main.cpp)")
 
 # Everything but main(): the engine with its SDL backend linked in, the game, the commands.
 add_library(quillmere_app STATIC ${web_sources})
@@ -54,7 +58,7 @@ quillmere_build_settings(quillmere_app PUBLIC)
 set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
               /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 # The page itself is web/index.html, which loads quillmere.js.
-add_executable(quillmere src/app/main.cpp)
+add_executable(quillmere src/app/web/main.cpp)
 target_link_libraries(quillmere PRIVATE quillmere_app)
 set(web_page_flags -sENVIRONMENT=web "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets")
 foreach(font ${web_fonts})
@@ -64,7 +68,7 @@ target_link_options(quillmere PRIVATE ${web_page_flags})
 
 # The headless commands under node, reading and writing the host's files as the desktop does;
 # its exit code is the command's.
-add_executable(quillmere_node src/app/main.cpp)
+add_executable(quillmere_node src/app/web/main.cpp)
 target_link_libraries(quillmere_node PRIVATE quillmere_app)
 set_target_properties(quillmere_node PROPERTIES OUTPUT_NAME quillmere-node)
 # Compiled at start, not fetched: node 20 has a fetch() that emscripten 3.1.6 takes for a
