@@ -120,6 +120,10 @@ void BingoCardView::onUpdate() {
     CheckForBingoAndUpdateButton();
     if (daubbedCount >= RowsCount * ColumnsCount && !pass) {
         pass = true;
+        // A claim's last daubs land up to half a second after it: past the time-out (or the
+        // player's end) the ending under way stays the only one, and the card ends quietly.
+        if (const timereffect* timer = timereffect::instance.get(); timer && timer->PlayOver())
+            return;
         completeanim();
         startRoutine(WaitAndPrintMessage(kShowScoreDelay_s));
     }

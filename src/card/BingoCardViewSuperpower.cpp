@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kMaxOffered = 4;
 constexpr float kTubeFade_s = 0.3f;
 constexpr float kPopIn_s = 0.2f, kPopInGap_s = 0.1f;
-constexpr float kPickReward = 0.2f, kMeterTween_s = 0.6f;
+constexpr float kPickReward = 0.2f;
 constexpr std::int32_t kPickPoints = 50;
 
 qm::SceneObject* NearestCanvas(qm::SceneObject& from) {
@@ -86,14 +86,15 @@ void BingoCardView::ActivateSuperpower() {
         if (ball.get<qm::RectTransform>() != nullptr) {
             ball.setPosition(GetNextTargetPosition(places));
             ball.setLocalScale({0, 0, 0});
-            qm::Engine& engine = this->engine();
+            const qm::Ref<BingoCardView> self(this);
             qm::tweenScaleOrFade(ball, 1, kPopIn_s)
                 .delay(static_cast<float>(i) * kPopInGap_s)
                 .ease(qm::Ease::OutExpo)
-                .onComplete([pick, &engine] {
-                    // The game pauses once the last ball is in.
-                    if (++pick->completedAnimations == pick->selectedViews.size())
-                        engine.clock().setTimeScale(0);
+                .onComplete([pick, self] {
+                    // The game pauses once the last ball is in, unless a pick on this very frame
+                    // (its balls go at the frame's end) has closed the offer already.
+                    if (++pick->completedAnimations < pick->selectedViews.size()) return;
+                    if (self && self->_superpower == pick) self->engine().clock().setTimeScale(0);
                 });
         }
         if (auto* script = ball.get<bingoballscript>()) {

@@ -57,15 +57,18 @@ void powerups::onUpdate() {
         SetStamina(0);  // any excess over 1 is lost
     }
 
+    // Held, a countdown keeps its label as it is.
     if (isCountingFreedaub) {
-        UpdateCountdown(freedaubCountdown, freedaubcountdownText.get(), freeShown_,
-                        freedaubcountdownDuration, &powerups::closefreedaub);
+        if (!countdownsHeld_)
+            UpdateCountdown(freedaubCountdown, freedaubcountdownText.get(), freeShown_,
+                            freedaubcountdownDuration, &powerups::closefreedaub);
     } else {
         ShowCountdown(freedaubcountdownText.get(), freeShown_, freedaubcountdownDuration);
     }
     if (isCountingBalldaub) {
-        UpdateCountdown(balldaubCountdown, balldaubcountdownText.get(), ballShown_,
-                        balldaubcountdownDuration, &powerups::closebinusdaub);
+        if (!countdownsHeld_)
+            UpdateCountdown(balldaubCountdown, balldaubcountdownText.get(), ballShown_,
+                            balldaubcountdownDuration, &powerups::closebinusdaub);
     } else {
         ShowCountdown(balldaubcountdownText.get(), ballShown_, balldaubcountdownDuration);
     }
@@ -308,8 +311,20 @@ void powerups::PausePlay() {
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = false;
 }
 
+void powerups::HoldCountdowns(bool held) {
+    countdownsHeld_ = held;
+    if (held || !resumeOwed_) return;
+    resumeOwed_ = false;
+    ResumePlay();
+}
+
 void powerups::ResumePlay() {
     if (!PlayOn()) return;
+    // Under a pause over the match nothing may start running: lifting that pause resumes.
+    if (countdownsHeld_) {
+        resumeOwed_ = true;
+        return;
+    }
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = true;
     engine().clock().setTimeScale(TimeScaleinGame);
 }

@@ -138,6 +138,13 @@ class powerups : public qm::Component {
     // The tutorial's close control: hides it and resumes at the match's speed.
     void closetutorial();
 
+    // A pause over the whole match (its settings panel) holds the countdowns too: they stand
+    // still until it is lifted. A power-up that ends meanwhile starts nothing behind the pause;
+    // lifting it then resumes play at the game speed.
+    void HoldCountdowns(bool held);
+    // A free daub's or a ball pick's countdown is running (held or not).
+    bool CountingDown() const { return isCountingFreedaub || isCountingBalldaub; }
+
     void completeaudios();
     void bingovibrate();
     void pophapticplay();
@@ -194,6 +201,8 @@ class powerups : public qm::Component {
     // Whether the card took taps before the bonus daub hid it.
     bool cardWasInteractable_ = true;
     bool playEnded_ = false;
+    bool countdownsHeld_ = false;
+    bool resumeOwed_ = false;  // a power-up ended while the countdowns were held
     // The last countdown second each label shows, so a frame rewrites it only when it changes.
     std::int32_t freeShown_ = -1, ballShown_ = -1;
 };

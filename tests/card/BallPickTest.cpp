@@ -154,6 +154,26 @@ TEST_P(BallPickMotionTest, TheGamePausesOnTheSameFrameAndReducedMotionFadesTheBa
 INSTANTIATE_TEST_SUITE_P(Motion, BallPickMotionTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "reduced" : "full"; });
 
+// A pick on any frame of the pop-in, the frame the last ball lands (the 30th) included: the
+// landing's pause belongs to an offer still open, never to one the pick has just closed.
+class BallPickDuringPopInTest : public BallPickTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BallPickDuringPopInTest, APickAsTheLastBallLandsLeavesTheGameRunning) {
+    const int framesBeforePick = GetParam();
+    leaveUnmarked(20);
+    meter.bonusdaub();
+    step(framesBeforePick);
+    ASSERT_EQ(balls().size(), 4u);
+    balls()[0]->get<qm::Button>()->click();  // taken at the next frame's start, as a tap is
+    runFor(1);
+    EXPECT_EQ(engine.clock().timeScale(), meter.TimeScaleinGame);
+    EXPECT_TRUE(clock.timer.timerIsRunning);
+    EXPECT_TRUE(balls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, BallPickDuringPopInTest, ::testing::Range(26, 33),
+                         [](const auto& info) { return "after" + std::to_string(info.param); });
+
 TEST_F(BallPickTest, EveryCellMarkedOffersNothingAndEndsTheBonusDaubAtOnce) {
     leaveUnmarked(0);
     platform.setStream({});

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "platform/log/QuotedInput.h"
@@ -164,9 +165,11 @@ std::vector<LocalNotification> DesktopNotifications::pending() const {
 }
 
 void DesktopNotifications::poll(WallClock::time_point now) {
-    if (now < nextPoll_) return;
-    nextPoll_ = now + kPollEvery;
-    showDue(now);
+    if (now >= nextPoll_) {
+        nextPoll_ = now + kPollEvery;
+        showDue(now);
+    }
+    if (notifier_ != nullptr) notifier_->collect();
 }
 
 int DesktopNotifications::showDue(WallClock::time_point now) {
@@ -182,8 +185,16 @@ int DesktopNotifications::showDue(WallClock::time_point now) {
         due.push_back({select.columnInt64(0), {select.columnText(1), select.columnText(2)}});
     for (const auto& [id, content] : due) {
         const auto& [title, text] = content;
-        if (notifier_ == nullptr || !notifier_->show(title, text))
-            Log::info("Reminder: " + qm::quotedInput(title) + " - " + qm::quotedInput(text));
+        // Logged instead when no notification service shows it.
+        auto log = [line = "Reminder: " + qm::quotedInput(title) + " - " +
+                           qm::quotedInput(text)](bool shown) {
+            if (!shown) Log::info(line);
+        };
+        if (notifier_ != nullptr) {
+            notifier_->show(title, text, std::move(log));
+        } else {
+            log(false);
+        }
         prefs::SqliteStatement mark;
         db_.prepare("UPDATE reminders SET shown = 1 WHERE id = ?1", mark);
         mark.bindInt64(1, id);

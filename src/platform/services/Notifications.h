@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,8 @@ class Notifications {
     virtual void cancelAll() = 0;
     // The ones not yet withdrawn, by fire time.
     virtual std::vector<LocalNotification> pending() const = 0;
-    // The engine's frame step: shows what fell due (at most every few seconds of real time).
+    // The engine's frame step: shows what fell due (at most every few seconds of real time) and
+    // takes in the notifier's answers. Never waits for the notification service.
     virtual void poll(WallClock::time_point /*now*/) {}
 };
 
@@ -64,16 +66,26 @@ class RecordingNotifications : public Notifications {
     int cancels_ = 0;
 };
 
-// Shows one notification on the desktop; false when no notification service answers.
+// Shows notifications on the desktop without holding the caller: show() returns at once, and
+// whether the service showed it (false when none answers) reaches `done` later, from collect(),
+// on the thread that calls collect().
 class DesktopNotifier {
   public:
+    using Done = std::function<void(bool shown)>;
     virtual ~DesktopNotifier() = default;
-    virtual bool show(const std::string& title, const std::string& text) = 0;
+    virtual void show(const std::string& title, const std::string& text, Done done) = 0;
+    // Hands every answer that came in since the last call to its `done`.
+    virtual void collect() = 0;
 };
+
+// The notifier of the system this build is for: the desktop's notification service
+// (DbusNotifier), or the browser's.
+std::unique_ptr<DesktopNotifier> systemNotifier();
 
 // Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
 // in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
-// and is marked shown; cancelAll() deletes every row. A stored fire time outside what the clock
+// and is marked shown; one the notifier could not show is logged when its answer comes back,
+// in a later poll(). cancelAll() deletes every row. A stored fire time outside what the clock
 // can hold is refused when read (a row written by another program or a damaged disk).
 class DesktopNotifications : public Notifications {
   public:
