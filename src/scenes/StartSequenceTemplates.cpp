@@ -40,7 +40,6 @@ using qm::Label;
 using qm::SceneObject;
 using qm::Vec2;
 
-constexpr Color kWhite = MatchLook::kText;
 constexpr Color kMuted = MatchLook::kCaption;
 constexpr Color kGold = MatchLook::kGold;
 constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.6f};
