@@ -37,7 +37,7 @@ constexpr std::string_view kCreateSchema =
     "COMMIT;";
 
 // Stored in the `kind` column.
-enum Kind : std::int64_t { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
+enum ValueKind : std::int64_t { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
 
 using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
 
