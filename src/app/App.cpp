@@ -15,8 +15,14 @@
 #include "app/VerifyCommand.h"
 #include "app/VerifySeedCommand.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 
 namespace quill {
+
+App& App::add(Command& command) {
+    extra_.push_back(&command);
+    return *this;
+}
 
 int App::run(int argc, char** argv) {
     CLI::App parser{"Quillmere: 75-ball bingo, played against the clock", "quillmere"};
@@ -42,8 +48,12 @@ int App::run(int argc, char** argv) {
     const CLI::App& verifySeedCommand = verifySeed.addTo(parser);
     VerifyCommand verify;
     const CLI::App& verifyCommand = verify.addTo(parser);
+    std::vector<const CLI::App*> extraCommands;
+    for (Command* command : extra_)
+        extraCommands.push_back(&command->addTo(parser));
 
-    // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log.
+    // A bad value is echoed in the message; a huge one is cut short so it cannot flood the log,
+    // and no control character in it reaches the terminal.
     parser.failure_message([](const CLI::App* app, const CLI::Error& e) {
         std::string message = CLI::FailureMessage::simple(app, e);
         constexpr std::size_t kLongest = 240;
@@ -51,7 +61,7 @@ int App::run(int argc, char** argv) {
             message = message.substr(0, kLongest) + "... (" + std::to_string(message.size()) +
                       " characters)\n";
         }
-        return message;
+        return qm::withoutControls(message);
     });
     try {
         parser.parse(argc, argv);
@@ -67,6 +77,8 @@ int App::run(int argc, char** argv) {
     if (replayCommand.parsed()) return replay.run(std::cout, std::cerr);
     if (verifySeedCommand.parsed()) return verifySeed.run(std::cout, std::cerr);
     if (verifyCommand.parsed()) return verify.run(std::cout, std::cerr);
+    for (std::size_t i = 0; i < extra_.size(); ++i)
+        if (extraCommands[i]->parsed()) return extra_[i]->run(std::cout, std::cerr);
     return play.run();
 }
 

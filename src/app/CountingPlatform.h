@@ -15,7 +15,8 @@ namespace quill {
 
 class CountingPlatform : public qm::MatchPlatform {
   public:
-    explicit CountingPlatform(std::unique_ptr<qm::MatchPlatform> inner)
+    // Shared: a host may keep the platform beyond the match (to send what the match made).
+    explicit CountingPlatform(std::shared_ptr<qm::MatchPlatform> inner)
         : inner_(std::move(inner)) {}
 
     qm::MatchPlatform& inner() { return *inner_; }
@@ -48,7 +49,7 @@ class CountingPlatform : public qm::MatchPlatform {
     void pump() override { inner_->pump(); }
 
   private:
-    std::unique_ptr<qm::MatchPlatform> inner_;
+    std::shared_ptr<qm::MatchPlatform> inner_;
     std::size_t valuesUsed_ = 0;
     std::optional<std::string> failure_;
     std::vector<Submission> submissions_;

@@ -1,10 +1,13 @@
 #include "app/HeadlessMatch.h"
 
+#include "app/ScoreProgress.h"
 #include "platform/backend/headless/TapeRunner.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/services/HouseAds.h"
+#include "platform/services/LocalPlatform.h"
 #include "platform/services/Services.h"
 #include "scenes/PlumoraScene.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 
@@ -19,6 +22,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
     qm::EngineConfig config;
     config.services = std::move(services);
     config.prefsFile = settings.prefsFile;
+    config.prefsMerges = PreferenceKeys::merges();
     // Cosmetic randomness follows the match too, so a replay is the same frame for frame.
     if (stream.seed) config.randomSeed = *stream.seed;
     engine_ = std::make_unique<qm::Engine>(std::move(config));
@@ -32,6 +36,8 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
                                              .matchTime_s = settings.matchTime_s});
     if (settings.beforeBuild) settings.beforeBuild(*engine_);
     engine_->scenes().load(kPlumoraSceneName);
+    if (auto* local = dynamic_cast<qm::LocalPlatform*>(&platform_->inner()))
+        ScoreProgress::addTo(engine_->scene(), *local);
 }
 
 bool HeadlessMatch::playToEnd(long maxFrames) {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
-#include "platform/log/Log.h"
 #include "platform/services/Ledger.h"
 
 namespace quill {
@@ -40,14 +39,16 @@ std::filesystem::path ledgerFileFor(const std::string& prefsFile, const std::str
 
 std::optional<qm::Ledger> openLedgerFile(const std::filesystem::path& file,
                                          const std::string& command, std::ostream& err) {
-    qm::CaptureLog quiet;
-    qm::Ledger ledger = qm::Ledger::open(file);
-    if (ledger.isPersistent()) return ledger;
-    err << command << ": '" << file.string() << "' is not a ledger";
-    for (const auto& line : quiet.lines())
-        err << " (" << line.text << ")";
-    err << '\n';
-    return std::nullopt;
+    std::string problem;
+    std::optional<qm::Ledger> ledger = qm::Ledger::openForReading(file, problem);
+    if (!ledger) {
+        // "is not a ledger" first, whatever the reason, so a script can look for one phrase.
+        err << command << ": '" << file.string() << "' "
+            << (problem.rfind("is not a ledger", 0) == 0 ? problem
+                                                         : "is not a ledger: it " + problem)
+            << '\n';
+    }
+    return ledger;
 }
 
 int LedgerCommand::run(std::ostream& out, std::ostream& err) const {

@@ -1,7 +1,8 @@
 #pragma once
 // `quillmere ledger`: the local platform's ledger as JSON lines, one match a line, oldest first.
 // The ledger is found beside the preferences (as `play` and `simulate --prefs` keep it), or named
-// with --db. Exit codes: 0 done (a ledger not made yet prints nothing), 2 a file that is not one.
+// with --db, and only read. Exit codes: 0 done (a ledger not made yet prints nothing), 2 a file
+// that is not one (it is left as it was).
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -25,8 +26,8 @@ nlohmann::ordered_json ledgerLine(const qm::LedgerRow& row);
 // The ledger file a command means: `dbFile` when given, else the one beside `prefsFile`, else
 // the default preferences' one (empty when there is none).
 std::filesystem::path ledgerFileFor(const std::string& prefsFile, const std::string& dbFile);
-// Opens `file` as a ledger; none (after `err` says why, led by `command`) when it is not one.
-// Opening neither warns into the output nor quietly falls back to an empty ledger.
+// Opens `file` as a ledger, only to read it: nothing in the file is made or changed, so a
+// read-only ledger lists too. None (after `err` says why, led by `command`) when it is not one.
 std::optional<qm::Ledger> openLedgerFile(const std::filesystem::path& file,
                                          const std::string& command, std::ostream& err);
 

@@ -42,9 +42,10 @@ class MatchBot : public qm::Component {
 
     int taps() const { return taps_; }
     int wrongTaps() const { return wrongTaps_; }
+    // Presses of the bingo button; each is a good claim, a bad one or none at all (the card
+    // took no input by then).
     int claims() const { return claims_; }
     int goodClaims() const { return goodClaims_; }
-    int badClaims() const { return claims_ - goodClaims_; }
     int powerupTaps() const { return powerups_.taps(); }
 
   protected:

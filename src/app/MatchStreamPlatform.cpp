@@ -21,12 +21,15 @@ float StreamReaderPlatform::randomValue() {
 std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, qm::MatchInfo info,
                                                     const HeadlessSettings& settings) {
     std::unique_ptr<qm::MatchPlatform> inner;
+    if (settings.platform) return std::make_unique<CountingPlatform>(settings.platform);
     if (stream.seed) {
         auto local = std::make_unique<qm::LocalPlatform>();
         local->setMatch(std::move(info));
         if (settings.prefsFile)
             local->useLedger(qm::Ledger::open(qm::Ledger::locationFor(*settings.prefsFile)));
         local->failNextSubmissions(settings.submitFailures);
+        // A run of its own: what earlier runs left on this ledger is settled first.
+        if (settings.prefsFile) local->settleEarlierRuns();
         local->beginMatch(*stream.seed);
         inner = std::move(local);
     } else if (stream.reader) {

@@ -40,6 +40,9 @@ struct HeadlessSettings {
     bool houseAds = false;
     // The match clock's starting time.
     float matchTime_s = 120;
+    // Set: the match's platform, already dealt its match (a platform server's adapter); the
+    // stream's seed then sets only the engine's cosmetic randomness.
+    std::shared_ptr<qm::MatchPlatform> platform;
 };
 
 // A scripted platform whose stream is read as it is used. A bad line fails the draw that

@@ -3,19 +3,23 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/FiniteNumber.h"
 #include "app/MatchBot.h"
 #include "app/MatchRecorder.h"
 #include "app/RoadPilot.h"
+#include "app/ScoreProgress.h"
 #include "app/SeedOption.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/files/OutputFile.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/DbusNotifier.h"
@@ -31,6 +35,7 @@
 #include "scenes/GameIcon.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
+#include "shell/PreferenceKeys.h"
 
 namespace quill {
 namespace {
@@ -53,6 +58,22 @@ void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
             engine.scene(), score,
             reason.empty() ? "Score received" : "Not accepted yet: " + reason + ". Retrying...");
     });
+}
+
+// Long enough to read an address.
+constexpr float kLinkFailedToast_s = 5;
+
+// What the player reads when no browser opened a link: the address on a line of its own, broken
+// after the host when it is long, so it stays inside the toast.
+std::string linkFailedText(const std::string& url, bool copied) {
+    constexpr std::size_t kLongestLine = 44;
+    std::string shown = url;
+    const std::size_t host = url.find("://");
+    const std::size_t path = host == std::string::npos ? host : url.find('/', host + 3);
+    if (url.size() > kLongestLine && path != std::string::npos) shown.insert(path, "\n");
+    return (copied ? "No browser found: the link is on the clipboard\n"
+                   : "No browser found for\n") +
+           shown;
 }
 
 // "Menu (the default), PlumoraScene, Gallery": from the table, once, so --help builds no engine.
@@ -99,6 +120,7 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--bot", o.bot, "How the bot plays with --autoplay")
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     parser.add_option("--match-time", o.matchTime_s, "The match clock's length in seconds")
+        ->check(finiteNumber())
         ->check(CLI::Range(1.0f, 3600.0f));
     parser
         .add_option("--submit-failures", o.submitFailures,
@@ -163,12 +185,16 @@ int PlayCommand::run() const {
                 o.prefsFile.empty() ? qm::Prefs::defaultPath() : o.prefsFile;
             if (!prefs.empty()) config.prefsFile = prefs;
         }
+        config.prefsMerges = PreferenceKeys::merges();
         auto services = std::make_unique<qm::Services>(qm::Services::desktop());
         std::function<void()> onShared;  // set once the engine is up
         services->share = backend.clipboardShare([&onShared] {
             if (onShared) onShared();
         });
-        services->url = backend.urlOpener();
+        std::function<void(const std::string&, bool)> onLinkFailed;  // set once the engine is up
+        services->url = backend.urlOpener([&onLinkFailed](const std::string& url, bool copied) {
+            if (onLinkFailed) onLinkFailed(url, copied);
+        });
         services->haptics = backend.rumbleHaptics();
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
@@ -193,6 +219,7 @@ int PlayCommand::run() const {
             platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
                 return quill::SeedCommitment::of(seed, id);
             });
+            platform->settleEarlierRuns();
         }
         const qm::MatchInfo match{.isCash = false,
                                   .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
@@ -206,9 +233,15 @@ int PlayCommand::run() const {
         }
 
         qm::Engine engine(std::move(config));
-        if (platform != nullptr) showResultsOverlay(engine, *platform);
+        if (platform != nullptr) {
+            showResultsOverlay(engine, *platform);
+            ScoreProgress::followMatches(engine, *platform);
+        }
         onShared = [&engine] {
             qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
+        };
+        onLinkFailed = [&engine](const std::string& url, bool copied) {
+            qm::showToast(engine.scene(), linkFailedText(url, copied), kLinkFailedToast_s);
         };
         // Every match is recorded, into the ledger beside its row (and the last to --record).
         MatchRecorder recorder(engine, platform,
@@ -219,7 +252,8 @@ int PlayCommand::run() const {
                        {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
                         .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});
         if (!engine.scenes().has(first)) {
-            qm::Log::error("No scene named '" + first + "' (there are " + sceneList() + ")");
+            qm::Log::error("No scene named " + qm::quotedInput(first) + " (there are " +
+                           sceneList() + ")");
             return 2;
         }
         engine.scenes().load(first);
@@ -233,19 +267,29 @@ int PlayCommand::run() const {
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);
         }
-        std::ofstream dump;
+        std::optional<qm::OutputFile> dump;
         if (!o.dumpDraws.empty()) {
-            dump.open(o.dumpDraws);
-            if (!dump) {
-                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string());
+            dump.emplace(o.dumpDraws);
+            if (dump->failed()) {
+                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string() + " (" +
+                               dump->failure() + ")");
                 return 2;
             }
-            app->dumpDrawsTo(&dump);
+            app->dumpDrawsTo(&dump->stream());
         }
         const int code = app->run(
             engine, {.frames = o.frames, .screenshot = o.screenshot, .fixedStep = o.fixedStep});
         recorder.close();
-        return code != 0 ? code : recorder.failed() ? 1 : 0;
+        bool dumped = true;
+        if (dump) {
+            app->dumpDrawsTo(nullptr);
+            dumped = dump->commit();
+            if (!dumped) {
+                qm::Log::error("Could not write the draw dump " + o.dumpDraws.string() + " (" +
+                               dump->failure() + ")");
+            }
+        }
+        return code != 0 ? code : recorder.failed() || !dumped ? 1 : 0;
     } catch (const std::exception& e) {
         qm::Log::error(e.what());
         return 1;

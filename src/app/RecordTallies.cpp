@@ -10,8 +10,10 @@ namespace quill {
 namespace {
 
 constexpr std::array<std::string_view, 2> kNaming{"seed", "difficulty"};
-constexpr std::array<std::string_view, 4> kPlayer{"taps", "wrong_taps", "claims_good",
-                                                  "claims_bad"};
+// "claims_bad" is the game's count of bad claims now, but records written before counted the
+// bot's presses that claimed nothing under that name: it stays unchecked, so they still verify.
+constexpr std::array<std::string_view, 5> kPlayer{"taps", "wrong_taps", "claims_good", "claims_bad",
+                                                  "claims_void"};
 
 template <std::size_t N>
 bool among(const std::array<std::string_view, N>& names, const std::string& name) {

@@ -15,7 +15,7 @@ namespace quill {
 struct MatchRecord;
 
 std::map<std::string, std::int64_t> talliesOf(const nlohmann::ordered_json& result);
-// The counts a player makes: "taps", "wrong_taps", "claims_good", "claims_bad".
+// The counts a player makes: "taps", "wrong_taps", "claims_good", "claims_bad", "claims_void".
 bool isPlayerTally(const std::string& name);
 
 struct TallyDifference {

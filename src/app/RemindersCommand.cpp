@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Notifications.h"
@@ -30,15 +31,28 @@ int RemindersCommand::run(std::ostream& out, std::ostream& err) const {
         out << "No reminders pending\n";
         return 0;
     }
-    const qm::DesktopNotifications store(*file);
-    const auto pending = store.pending();
-    if (pending.empty()) out << "No reminders pending\n";
-    for (const qm::LocalNotification& n : pending) {
+    // The store is read, not trusted: each text is shown quoted, and only its start is read.
+    constexpr std::size_t kRead = qm::kQuotedCharacters * 4;
+    const qm::DesktopNotifications::Stored stored = qm::DesktopNotifications::read(*file, kRead);
+    if (!stored.problem.empty()) {
+        err << "quillmere reminders: '" << file->string() << "' " << stored.problem << '\n';
+        return 3;
+    }
+    if (stored.pending.empty() && stored.refused == 0) out << "No reminders pending\n";
+    const auto shown = [](const qm::DesktopNotifications::CutText& text) {
+        return qm::quotedInput(text.start, text.bytes);
+    };
+    for (const qm::DesktopNotifications::Listed& n : stored.pending) {
         const std::time_t t = qm::WallClock::to_time_t(n.fireTime);
         std::tm local{};
         localtime_r(&t, &local);
-        out << std::put_time(&local, "%Y-%m-%d %H:%M") << "  " << n.title << "  -  " << n.text
-            << "  [" << n.channel << "]\n";
+        out << std::put_time(&local, "%Y-%m-%d %H:%M") << "  " << shown(n.title) << "  -  "
+            << shown(n.text) << "  [" << shown(n.channel) << "]\n";
+    }
+    if (stored.refused > 0) {
+        err << "quillmere reminders: '" << file->string() << "' holds " << stored.refused
+            << " reminder(s) with a fire time no clock can hold; left out\n";
+        return 3;
     }
     return 0;
 }

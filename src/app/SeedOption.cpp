@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "app/StreamFile.h"
+#include "platform/log/QuotedInput.h"
 
 namespace quill {
 namespace {
@@ -17,7 +17,7 @@ CLI::Option* add(CLI::App& command, Target& seed, const std::string& description
             const auto value = parseSeed(text);
             if (!value) {
                 throw CLI::ValidationError(
-                    "--seed", quotedInput(text) +
+                    "--seed", qm::quotedInput(text) +
                                   " is not a seed: a whole number from 0 to 18446744073709551615");
             }
             seed = *value;

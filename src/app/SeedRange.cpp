@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 #include "app/SeedOption.h"
-#include "app/StreamFile.h"
+#include "platform/log/QuotedInput.h"
 
 namespace quill {
 namespace {
@@ -24,7 +24,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> pairOf(std::string_view t
 }
 
 std::invalid_argument bad(std::string_view what, std::string_view text) {
-    return std::invalid_argument(std::string(what) + ", not " + quotedInput(text));
+    return std::invalid_argument(std::string(what) + ", not " + qm::quotedInput(text));
 }
 
 }  // namespace

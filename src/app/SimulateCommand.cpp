@@ -11,6 +11,7 @@
 
 #include "app/HeadlessMatch.h"
 #include "app/MatchBot.h"
+#include "app/PlatformSimulation.h"
 #include "app/PowerupRecorder.h"
 #include "app/RecordTallies.h"
 #include "app/SeedBatch.h"
@@ -90,6 +91,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     };
     settings.houseAds = replay && replay->ads == MatchRecord::Ads::House;
     if (replay) settings.matchTime_s = replay->matchTime_s;
+    settings.platform = options.platform;
     HeadlessMatch match(stream, info, settings);
     qm::Scene& scene = match.engine().scene();
     const auto summaryDate = std::make_shared<std::string>();
@@ -143,8 +145,12 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     out["bingoscore"] = score ? score->bingoscore : 0;
     out["penalties"] = score ? score->penalties : 0;
     out["balls_called"] = calls.size();
+    // Judged bad, whether or not the score could take the penalty; the game's own count.
+    const int badClaims = timeline.count(ScoreTimeline::Kind::BadClaim);
     out["claims_good"] = player("claims_good", bot ? bot->goodClaims() : 0);
-    out["claims_bad"] = player("claims_bad", bot ? bot->badClaims() : 0);
+    out["claims_bad"] = badClaims;
+    out["claims_void"] =
+        player("claims_void", bot ? bot->claims() - bot->goodClaims() - badClaims : 0);
     out["taps"] = player("taps", bot ? bot->taps() : 0);
     out["wrong_taps"] = player("wrong_taps", bot ? bot->wrongTaps() : 0);
     out["frames"] = match.framesRun();
@@ -158,7 +164,8 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
             {std::round(p.time_s * 1000) / 1000, p.score, p.change, ScoreTimeline::name(p.kind)});
     out["timeline"] = std::move(points);
     if (record) {
-        record->matchId = "sim-" + std::to_string(options.seed);
+        record->matchId =
+            options.matchId.empty() ? "sim-" + std::to_string(options.seed) : options.matchId;
         record->seed = options.seed;
         record->match = info;
         record->player = "bot " + options.bot;
@@ -208,6 +215,14 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
                     "The platform fails this many score submissions first")
         ->check(CLI::NonNegativeNumber);
     command.add_option("--record", recordFile_, "Also write the match record to this file");
+    auto* platform = command.add_option(
+        "--platform", platformUrl_,
+        "Play an entry of a platform server's tournament (http://host:port) and submit it");
+    command.add_option("--tournament", tournamentId_, "With --platform: the tournament to enter");
+    command.add_option("--token-file", tokenFile_,
+                       "With --platform: the player's token, kept in this file (a new player "
+                       "registers when it is absent)");
+    platform->excludes(seeds);
     return command;
 }
 
@@ -260,6 +275,23 @@ int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
 
 int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
     if (!seeds_.empty()) return runBatch(out, err);
+    if (!platformUrl_.empty() || !tournamentId_.empty() || !tokenFile_.empty()) {
+        if (platformUrl_.empty() || tournamentId_.empty()) {
+            err << "quillmere simulate: --platform URL and --tournament ID go together\n";
+            return 2;
+        }
+        if (seedOption_ != nullptr && seedOption_->count() > 0) {
+            err << "quillmere simulate: the platform deals the seed; --seed goes without "
+                   "--platform\n";
+            return 2;
+        }
+        return simulateOnPlatform({.match = options_,
+                                   .url = platformUrl_,
+                                   .tournamentId = tournamentId_,
+                                   .tokenFile = tokenFile_,
+                                   .recordFile = recordFile_},
+                                  out, err);
+    }
     if (seedOption_ != nullptr && seedOption_->count() == 0) {
         err << "quillmere simulate: give --seed S (one match) or --seeds A-B (a batch)\n";
         return 2;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -15,6 +16,10 @@ namespace CLI {
 class App;
 class Option;
 }  // namespace CLI
+
+namespace qm {
+class MatchPlatform;
+}
 
 namespace quill {
 
@@ -32,6 +37,10 @@ struct SimulateOptions {
     // Set: the record's match is played again from its input, with no bot; the player's own
     // counts (taps, claims) are the record's. The record must outlive the call.
     const MatchRecord* replay = nullptr;
+    // Set: the match is played on this platform (a platform server's adapter, which dealt it
+    // `seed` under `matchId`) instead of the local one.
+    std::shared_ptr<qm::MatchPlatform> platform;
+    std::string matchId;  // the record's; empty: "sim-<seed>"
 };
 
 // Plays the match; the result object as printed. With `record`, also writes the match into it
@@ -48,6 +57,9 @@ class SimulateCommand {
 
     SimulateOptions options_;
     std::filesystem::path recordFile_;
+    std::string platformUrl_;  // set: the match is an entry of this server's tournament
+    std::string tournamentId_;
+    std::filesystem::path tokenFile_;
     std::string seeds_;  // "A-B": a batch instead of one match
     std::string shard_;
     int jobs_ = 0;  // 0: every core

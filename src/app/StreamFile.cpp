@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/log/QuotedInput.h"
+
 namespace quill {
 namespace {
 
@@ -17,30 +19,11 @@ std::string_view trimmed(std::string_view line) {
 
 }  // namespace
 
-std::string quotedInput(std::string_view text) {
-    // Control bytes are written as \xNN, so a message never carries them to a terminal.
-    std::string out = "\"";
-    for (const char c : text.substr(0, kQuoted)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
-            static constexpr char kHex[] = "0123456789abcdef";
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xF];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    if (text.size() > kQuoted) out += "... (" + std::to_string(text.size()) + " characters)";
-    return out;
-}
-
 StreamReader::StreamReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
 
 std::unique_ptr<StreamReader> StreamReader::open(const std::string& path) {
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file) throw StreamFileError("cannot read the stream file " + quotedInput(path));
+    if (!*file) throw StreamFileError("cannot read the stream file " + qm::quotedInput(path));
     auto reader = std::make_unique<StreamReader>(*file, path);
     reader->owned_ = std::move(file);
     return reader;
@@ -60,7 +43,7 @@ std::optional<float> StreamReader::next() {
             if (line_.size() >= kLongestLine) {
                 throw StreamFileError(name_ + ", line " + std::to_string(lineNumber_) +
                                       ": longer than " + std::to_string(kLongestLine) +
-                                      " bytes, starting " + quotedInput(line_));
+                                      " bytes, starting " + qm::quotedInput(line_));
             }
             line_.push_back(static_cast<char>(c));
         }
@@ -76,10 +59,11 @@ std::optional<float> StreamReader::next() {
         // strtof rounds the decimal text straight to single precision, as the platform would.
         const float value = std::strtof(text.c_str(), &end);
         if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
-            throw StreamFileError(where + quotedInput(text) + " is not a decimal number");
+            throw StreamFileError(where + qm::quotedInput(text) + " is not a decimal number");
         if (value < 0 || value >= 1) {
-            throw StreamFileError(where + (text.size() <= kQuoted ? text : quotedInput(text)) +
-                                  " is outside [0, 1)");
+            throw StreamFileError(
+                where + (text.size() <= qm::kQuotedCharacters ? text : qm::quotedInput(text)) +
+                " is outside [0, 1)");
         }
         return value;
     }

@@ -3,14 +3,13 @@
 // in file order. Blank lines are skipped; anything else that is not such a value is an error that
 // names the line, so a replayed match never runs on a silently different stream. A line longer
 // than kLongestLine bytes is refused as soon as it is seen (a value needs a few dozen), so no
-// input can make a reader hold more than that; errors quote at most kQuoted characters of it.
+// input can make a reader hold more than that; errors quote it as qm::quotedInput() does.
 #include <cstddef>
 #include <istream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace quill {
@@ -43,10 +42,5 @@ class StreamReader {
 // Every value of the stream.
 std::vector<float> readStream(std::istream& in, const std::string& name);
 std::vector<float> readStreamFile(const std::string& path);
-
-// `text` in double quotes for an error message: at most its first kQuoted characters, then how
-// much was left out.
-inline constexpr std::size_t kQuoted = 80;
-std::string quotedInput(std::string_view text);
 
 }  // namespace quill

@@ -19,14 +19,14 @@
 #include "record/MatchRecordFile.h"
 
 namespace quill {
-namespace {
 
-// The score text the replayed match handed the platform last, as the ledger keeps it.
 std::string replayedScoreText(const nlohmann::ordered_json& result) {
     const auto& submitted = result["submitted"];
     if (!submitted.empty()) return submitted.back()["score"].get<std::string>();
     return std::to_string(result["score"].get<std::int64_t>());
 }
+
+namespace {
 
 // One ledger row checked: {"status": "agrees" | "disagrees" | "unverifiable", ...}.
 nlohmann::ordered_json verifyRow(const qm::LedgerRow& row, const std::optional<std::string>& text) {

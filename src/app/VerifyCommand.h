@@ -8,11 +8,17 @@
 #include <iosfwd>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace CLI {
 class App;
 }
 
 namespace quill {
+
+// The score text a replayed match (simulateMatch's result) handed the platform last: what the
+// platform received from the match, and what a replay must agree with.
+std::string replayedScoreText(const nlohmann::ordered_json& result);
 
 class VerifyCommand {
   public:

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/SeedRange.h"
+#include "platform/log/QuotedInput.h"
 #include "record/SeedCommitment.h"
 
 namespace quill {
@@ -29,17 +30,18 @@ int VerifySeedCommand::run(std::ostream& out, std::ostream& err) const {
     }
     if (!SeedCommitment::isWellFormed(commitment_)) {
         err << "quillmere verify-seed: the commitment must be 64 hexadecimal digits (SHA-256), "
-               "not \""
-            << commitment_ << "\"\n";
+               "not "
+            << qm::quotedInput(commitment_) << '\n';
         return 2;
     }
     if (!SeedCommitment::checks(seed, matchId_, commitment_)) {
         err << "quillmere verify-seed: MISMATCH: the commitment does not belong to seed " << seed
-            << " and match " << matchId_ << " (their commitment is "
+            << " and match " << qm::quotedInput(matchId_) << " (their commitment is "
             << SeedCommitment::of(seed, matchId_) << ")\n";
         return 1;
     }
-    out << "OK: the commitment belongs to seed " << seed << " and match " << matchId_ << '\n';
+    out << "OK: the commitment belongs to seed " << seed << " and match "
+        << qm::quotedInput(matchId_) << '\n';
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "core/BingoBallsSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
+#include "record/ScoreTimeline.h"
 #include "scoring/Scoremanager.h"
 
 namespace quill {
@@ -37,8 +38,11 @@ MatchRecord WindowRecording::finish(bool ended) {
     t["bingoscore"] = score ? score->bingoscore : 0;
     t["penalties"] = score ? score->penalties : 0;
     t["balls_called"] = ballsCalled_;
+    const ScoreTimeline* timeline = engine_.scene().findObjectOfType<ScoreTimeline>();
+    const int badClaims = timeline ? timeline->count(ScoreTimeline::Kind::BadClaim) : 0;
     t["claims_good"] = bot ? bot->goodClaims() : 0;
-    t["claims_bad"] = bot ? bot->badClaims() : 0;
+    t["claims_bad"] = badClaims;
+    t["claims_void"] = bot ? bot->claims() - bot->goodClaims() - badClaims : 0;
     t["taps"] = bot ? bot->taps() : 0;
     t["wrong_taps"] = bot ? bot->wrongTaps() : 0;
     t["frames"] = static_cast<std::int64_t>(record_.input.frames());

@@ -32,19 +32,10 @@ bool writeAll(int fd, const std::string& text) {
     return true;
 }
 
-// A batch's matches keep their information lines to themselves; errors still show.
-class ErrorsOnly : public qm::LogSink {
-  public:
-    void write(qm::LogLevel level, std::string_view line) override {
-        if (level != qm::LogLevel::Error) return;
-        std::fwrite(line.data(), 1, line.size(), stderr);
-        std::fputc('\n', stderr);
-    }
-};
-
 // A worker plays items k, k + jobs, k + 2 jobs, ... and writes one JSON line per item.
 [[noreturn]] void work(const WorkerBatch& o, std::uint64_t k, int fd) {
-    ErrorsOnly sink;
+    // A batch's matches keep their information lines to themselves; errors still show.
+    ErrorsOnlyLog sink;
     qm::Log::setSink(&sink);
     for (std::uint64_t i = k; i < o.items; i += static_cast<std::uint64_t>(o.jobs)) {
         std::string line;
@@ -65,6 +56,12 @@ struct Worker {
 };
 
 }  // namespace
+
+void ErrorsOnlyLog::write(qm::LogLevel level, std::string_view line) {
+    if (level != qm::LogLevel::Error) return;
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
 
 bool runWorkerBatch(const WorkerBatch& options,
                     const std::function<void(const nlohmann::ordered_json&)>& onResult,

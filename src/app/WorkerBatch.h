@@ -10,6 +10,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/log/Log.h"
+
 namespace quill {
 
 struct WorkerBatch {
@@ -20,6 +22,12 @@ struct WorkerBatch {
     std::function<nlohmann::ordered_json(std::uint64_t item)> play;
     // How errors name an item: "seed 7".
     std::function<std::string(std::uint64_t item)> describe;
+};
+
+// The log of a process that replays matches for another: error lines to stderr, nothing else.
+class ErrorsOnlyLog : public qm::LogSink {
+  public:
+    void write(qm::LogLevel level, std::string_view line) override;
 };
 
 // Returns false (after `err` says why) when a worker failed.

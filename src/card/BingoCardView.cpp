@@ -120,6 +120,10 @@ void BingoCardView::onUpdate() {
     CheckForBingoAndUpdateButton();
     if (daubbedCount >= RowsCount * ColumnsCount && !pass) {
         pass = true;
+        // A claim's last daubs land up to half a second after it: past the time-out (or the
+        // player's end) the ending under way stays the only one, and the card ends quietly.
+        if (const timereffect* timer = timereffect::instance.get(); timer && timer->PlayOver())
+            return;
         completeanim();
         startRoutine(WaitAndPrintMessage(kShowScoreDelay_s));
     }
@@ -205,6 +209,12 @@ void BingoCardView::EnableCard() {
 void BingoCardView::DisableCard() {
     if (_bingoButton) _bingoButton->interactable = false;
     DisableCardNumbersInput();
+}
+
+bool BingoCardView::HasUnmarkedCell() const {
+    bool found = false;
+    ForEachNumber([&found](const CardNumberView& cell) { found = found || !cell._marked; });
+    return found;
 }
 
 void BingoCardView::activatebingobutton() {
@@ -302,8 +312,7 @@ void BingoCardView::ClaimGoodBingo() {
     _winBingoStated.raise(*this, EventArgs::Empty);
 
     Scoremanager& score = Require(Scoremanager::instance, "No score manager in the scene");
-    score.AddScore(amount, BingoButtonRect());
-    score.bingoscore += amount;
+    score.AddScore(amount, BingoButtonRect(), ScoreKind::Claim);
 
     powerups& meter = Require(powerups::instance, "No power-ups in the scene");
     meter.SetStamina(meter.Stamina + 0.5f);
@@ -323,7 +332,7 @@ void BingoCardView::ClaimBadBingo() {
     meter.wornghaptic();
     // Dropped whole by the score manager when the score is below 250; the rest happens anyway.
     Require(Scoremanager::instance, "No score manager in the scene")
-        .AddScore(-250, BingoButtonRect());
+        .AddScore(-250, BingoButtonRect(), ScoreKind::BadClaim);
     TweenMeter(0);  // a bad claim empties the meter
     ShakeMainCamera();
     ShowBadClaim();

@@ -117,6 +117,8 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     void EnableCard() override;
 
     std::int32_t DaubbedCount() const { return daubbedCount; }
+    // Some cell is still unmarked: a free daub has somewhere to go.
+    bool HasUnmarkedCell() const;
     std::int32_t CountDaubbedNumbers();
     void DisableCardNumbersInput();
     void EnableCardNumbersInput();

@@ -86,14 +86,15 @@ void BingoCardView::ActivateSuperpower() {
         if (ball.get<qm::RectTransform>() != nullptr) {
             ball.setPosition(GetNextTargetPosition(places));
             ball.setLocalScale({0, 0, 0});
-            qm::Engine& engine = this->engine();
+            const qm::Ref<BingoCardView> self(this);
             qm::tweenScaleOrFade(ball, 1, kPopIn_s)
                 .delay(static_cast<float>(i) * kPopInGap_s)
                 .ease(qm::Ease::OutExpo)
-                .onComplete([pick, &engine] {
-                    // The game pauses once the last ball is in.
-                    if (++pick->completedAnimations == pick->selectedViews.size())
-                        engine.clock().setTimeScale(0);
+                .onComplete([pick, self] {
+                    // The game pauses once the last ball is in, unless a pick on this very frame
+                    // (its balls go at the frame's end) has closed the offer already.
+                    if (++pick->completedAnimations < pick->selectedViews.size()) return;
+                    if (self && self->_superpower == pick) self->engine().clock().setTimeScale(0);
                 });
         }
         if (auto* script = ball.get<bingoballscript>()) {
@@ -121,9 +122,7 @@ void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
     if (meter != nullptr) meter->closebinusdaub();
     if (Scoremanager* score = Scoremanager::instance.get()) {
         if (auto* rect = cell.object().get<qm::RectTransform>())
-            score->AddScore(kPickPoints, *rect);
-        score->gamescore += kPickPoints;
-        score->powerupscore += kPickPoints;
+            score->AddScore(kPickPoints, *rect, ScoreKind::PowerUp);
     }
     if (meter != nullptr) {
         const float t = meter->Stamina + kPickReward;

@@ -62,9 +62,7 @@ void CardNumberView::Mark() {
         meter.closefreedaub();
         const float t = S + 0.3f;
         RaiseMeter(t, t);
-        score.AddScore(50, Rect());
-        score.gamescore += 50;
-        score.powerupscore += 50;
+        score.AddScore(50, Rect(), ScoreKind::PowerUp);
         return;
     }
 
@@ -73,7 +71,7 @@ void CardNumberView::Mark() {
     if (!board.CheckIfNumberWasGenerated(_number)) {
         qm::Log::info("OOOOPS");
         meter.wornghaptic();
-        score.AddScore(-50, Rect());  // a penalty never enters gamescore
+        score.AddScore(-50, Rect(), ScoreKind::WrongMark);
         Unmark();
         // A shake still running would leave the cell off its place: finish it first.
         if (qm::Tween* running = _wrongShake.get()) running->kill(true);
@@ -116,8 +114,7 @@ void CardNumberView::Mark() {
         const float t = S + 0.1f;
         RaiseMeter(t, t);
     }
-    score.AddScore(amount, Rect());
-    score.gamescore += amount;
+    score.AddScore(amount, Rect(), ScoreKind::Mark);
     ApplyMarkedLook();
     _marked = true;
     OnMarked();

@@ -1,10 +1,6 @@
 #include "record/MatchRecordFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +10,8 @@
 #include <vector>
 
 #include "platform/crypto/Sha256.h"
+#include "platform/files/OutputFile.h"
+#include "platform/log/QuotedInput.h"
 #include "record/SeedCommitment.h"
 #include "summary/SavedDate.h"
 
@@ -189,7 +187,7 @@ T Reader::whole(std::string_view text, const char* what) const {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         (text.size() > 1 && (text[0] == '0' || (text[0] == '-' && text[1] == '0'))))
-        fail(std::string(what) + " \"" + std::string(text) + "\" is not a whole number in range");
+        fail(std::string(what) + " " + qm::quotedInput(text) + " is not a whole number in range");
     return value;
 }
 
@@ -199,7 +197,7 @@ T Reader::real(std::string_view text, const char* what) const {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         !std::isfinite(value))
-        fail(std::string(what) + " \"" + std::string(text) + "\" is not a finite number");
+        fail(std::string(what) + " " + qm::quotedInput(text) + " is not a finite number");
     return value;
 }
 
@@ -216,13 +214,12 @@ std::uint32_t Reader::frame(std::string_view text) const {
 StoredPreference Reader::preference(std::string_view type, std::string_view text) const {
     if (type == "int") return {whole<std::int32_t>(text, "the preference")};
     if (type == "text") return {decoded(text)};
-    if (type != "float")
-        fail("a preference is int, float or text, not \"" + std::string(type) + "\"");
+    if (type != "float") fail("a preference is int, float or text, not " + qm::quotedInput(type));
     // Any float the store can hold, NaN and the infinities too: the replay must find the same.
     float value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        fail("the preference \"" + std::string(text) + "\" is not a float");
+        fail("the preference " + qm::quotedInput(text) + " is not a float");
     return {value};
 }
 
@@ -241,7 +238,7 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         } else if (w[1] == "false") {
             record_.match.isCash = false;
         } else if (w[1] != "absent") {
-            fail("is-cash is true, false or absent, not \"" + std::string(w[1]) + "\"");
+            fail("is-cash is true, false or absent, not " + qm::quotedInput(w[1]));
         }
     } else if (word == "param") {
         std::string key = decoded(w[1]);
@@ -253,7 +250,7 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         if (w[1] == "house") {
             record_.ads = MatchRecord::Ads::House;
         } else if (w[1] != "instant") {
-            fail("ads are house or instant, not \"" + std::string(w[1]) + "\"");
+            fail("ads are house or instant, not " + qm::quotedInput(w[1]));
         }
     } else if (word == "match-time") {
         record_.matchTime_s = real<float>(w[1], "the match time");
@@ -293,7 +290,7 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         bool known = false;
         for (const auto& [key, name] : kKeyNames)
             if (name == w[2]) e.key = key, known = true;
-        if (!known) fail("no key named \"" + std::string(w[2]) + "\"");
+        if (!known) fail("no key named " + qm::quotedInput(w[2]));
         record_.input.addEvent(e);
     } else if (word == "focus") {
         qm::TapeEvent e{.kind = qm::TapeEvent::Kind::Focus, .frame = frame(w[1])};
@@ -319,8 +316,8 @@ MatchRecord Reader::read(std::string_view text) {
     for (int v = 1; v <= MatchRecordFile::kVersion; ++v)
         if (version == std::to_string(v)) version_ = v;
     if (version_ == 0) {
-        fail("a record of version \"" + std::string(version) +
-             "\"; this game reads versions 1 to " + std::to_string(MatchRecordFile::kVersion));
+        fail("a record of version " + qm::quotedInput(version) +
+             "; this game reads versions 1 to " + std::to_string(MatchRecordFile::kVersion));
     }
 
     // The digest line is the last one, and covers everything before it.
@@ -348,7 +345,7 @@ MatchRecord Reader::read(std::string_view text) {
         for (const LineKind& k : kKinds)
             if (k.word == w[0]) kind = &k;
         if (kind == nullptr || kind->rank == kRankCount)
-            fail("unknown line \"" + std::string(line.substr(0, 40)) + "\"");
+            fail("unknown line " + qm::quotedInput(line));
         if (w.size() != kind->fields + 1)
             fail("\"" + std::string(kind->word) + "\" takes " + std::to_string(kind->fields) +
                  " field(s) separated by single spaces");
@@ -446,33 +443,10 @@ MatchRecord MatchRecordFile::read(std::string_view text, const std::string& name
 }
 
 void MatchRecordFile::save(const MatchRecord& record, const std::filesystem::path& file) {
-    const std::string text = write(record);
-    const std::filesystem::path temporary = file.string() + ".partial";
-    auto failed = [&](const std::string& what) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        throw MatchRecordError("could not write the record " + file.string() + " (" + what + ": " +
-                               std::strerror(error) + ")");
-    };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) failed("open");
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ::close(fd);
-            failed("write");
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    // Synced before the rename: after a crash the name holds the old record or the new, whole.
-    if (::fsync(fd) != 0) {
-        ::close(fd);
-        failed("sync");
-    }
-    if (::close(fd) != 0) failed("close");
-    if (::rename(temporary.c_str(), file.c_str()) != 0) failed("rename");
+    const std::string failure = qm::OutputFile::writeWhole(file, write(record));
+    if (!failure.empty())
+        throw MatchRecordError("could not write the record " + file.string() + " (" + failure +
+                               ")");
 }
 
 MatchRecord MatchRecordFile::load(const std::filesystem::path& file) {

@@ -42,7 +42,8 @@ class MatchRecordFile {
     // Throws MatchRecordError naming `name` and the line for anything it cannot read.
     static MatchRecord read(std::string_view text, const std::string& name = "the record");
 
-    // The file is replaced whole or not at all (written beside it, synced, then renamed).
+    // Written as an OutputFile: a file is replaced whole or not at all, a FIFO or a device is
+    // written in place.
     static void save(const MatchRecord& record, const std::filesystem::path& file);
     static MatchRecord load(const std::filesystem::path& file);
 };

@@ -1,7 +1,10 @@
 #include "record/ScoreTimeline.h"
 
+#include <algorithm>
+
 #include "platform/engine/Engine.h"
-#include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
+#include "scoring/timereffect.h"
 
 namespace quill {
 
@@ -23,43 +26,37 @@ const char* ScoreTimeline::name(Kind kind) {
     return "other";
 }
 
-bool ScoreTimeline::read(Tallies& out) const {
-    const Scoremanager* manager = Scoremanager::instance.get();
-    if (manager == nullptr) return false;
-    out = {manager->score(), manager->gamescore, manager->bingoscore, manager->penalties,
-           manager->powerupscore};
-    return true;
+int ScoreTimeline::count(Kind kind) const {
+    return static_cast<int>(std::count_if(points_.begin(), points_.end(),
+                                          [kind](const Point& p) { return p.kind == kind; }));
+}
+
+double ScoreTimeline::played_s() const {
+    const timereffect* timer = timereffect::instance.get();
+    if (timer == nullptr) return 0;
+    // The clock's last frame may count a little past 0 before time-out puts it back.
+    return std::clamp(given_s_ - static_cast<double>(timer->timeRemaining), 0.0, given_s_);
 }
 
 void ScoreTimeline::onStart() {
     start_s_ = engine().clock().unscaledTime();
     points_.reserve(256);
-    read(last_);
+    if (const timereffect* timer = timereffect::instance.get()) given_s_ = timer->timeRemaining;
+    if (Scoremanager* manager = Scoremanager::instance.get())
+        manager->Scored.subscribeOwned(*this, [this](const ScoreChange& c) { note(c); });
+    if (powerups* meter = powerups::instance.get()) {
+        meter->PowerupTaken.subscribeOwned(*this, [this](std::int32_t kind) {
+            if (kind != powerups::kTimeBonus) return;
+            // Taken once the clock holds the bonus: what was played stays where it was.
+            given_s_ += powerups::kTimeBonus_s;
+            stretches_.push_back({played_s(), powerups::kTimeBonus_s});
+        });
+    }
 }
 
-void ScoreTimeline::onUpdate() {
-    Tallies now;
-    if (!read(now) || now.score == last_.score) {
-        last_.gamescore = now.gamescore;
-        last_.bingoscore = now.bingoscore;
-        last_.penalties = now.penalties;
-        last_.powerupscore = now.powerupscore;
-        return;
-    }
-    const std::int32_t change = now.score - last_.score;
-    Kind kind = Kind::Other;
-    if (now.bingoscore > last_.bingoscore) {
-        kind = Kind::Claim;
-    } else if (now.powerupscore > last_.powerupscore) {
-        kind = Kind::PowerUp;
-    } else if (now.gamescore > last_.gamescore) {
-        kind = Kind::Mark;
-    } else if (now.penalties < last_.penalties) {
-        kind =
-            now.penalties - last_.penalties == kBadClaimPenalty ? Kind::BadClaim : Kind::WrongMark;
-    }
-    points_.push_back({engine().clock().unscaledTime() - start_s_, now.score, change, kind});
-    last_ = now;
+void ScoreTimeline::note(const ScoreChange& change) {
+    points_.push_back({engine().clock().unscaledTime() - start_s_, change.score, change.amount,
+                       change.kind, played_s()});
 }
 
 }  // namespace quill

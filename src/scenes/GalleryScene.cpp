@@ -20,7 +20,9 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SceneKit.h"
+#include "shell/BackControl.h"
 
 namespace quill {
 namespace {
@@ -161,11 +163,16 @@ class BackdropCycler : public qm::Component {
 // y runs up from the bottom; the screen's bands, from the top: bar, tube, board, card, bottom bar.
 constexpr float kTopBarY = 1836, kTubeY = 1636, kBoardY = 1345, kCardY = 690, kBottomY = 112;
 
-void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cycler) {
+void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cycler,
+                 BackControl& back) {
     Art& art = Art::shared();
     Image& bar = image(canvas, "TopBar", {540, kTopBarY}, {1048, 156}, art.panel(1048, 156, 40));
     SceneObject& b = bar.object();
-    image(b, "Badge", {86, 80}, {104, 104}, art.badge(104));
+    // Where the match shows its badge, the way back to the menu.
+    qm::Button& backButton = button(b, "BackButton", {86, 80}, {112, 112}, kIndigo);
+    label(backButton.object(), "\u2190", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
+          {62, kWhite, TextAlign::Center, true});
+    backButton.onClick.subscribeOwned(back, [&back] { back.goBack(); });
     label(b, "SCORE", {262, 106}, {220, 34}, {28, kMuted, TextAlign::Left});
     label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, TextAlign::Left});
     label(b, "TIME", {540, 112}, {240, 32}, {26, kMuted});
@@ -335,7 +342,10 @@ void buildGalleryScene(qm::Scene& scene) {
     auto& ticker = canvas.add<GalleryTicker>();
     auto& cycler = canvas.add<BackdropCycler>();
     cycler.backdrop = &backdrop;
-    buildTopBar(canvas, ticker, cycler);
+    auto& back = canvas.add<BackControl>();
+    qm::Engine* engine = &scene.engine();
+    back.back = [engine] { engine->scenes().load(kMenuSceneName); };
+    buildTopBar(canvas, ticker, cycler, back);
     buildTube(canvas, ticker);
     buildBoard(canvas);
     buildCard(canvas);

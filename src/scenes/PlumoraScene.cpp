@@ -97,7 +97,7 @@ class PowerMeterView : public qm::Component {
   protected:
     void onUpdate() override {
         const powerups* meter = powerups::instance.get();
-        const float level = std::clamp(meter ? meter->Stamina : 0.0f, 0.0f, 1.0f);
+        const float level = std::clamp(meter ? meter->ShownStamina() : 0.0f, 0.0f, 1.0f);
         const int shown = static_cast<int>(std::lround(level * 100));
         if (shown == shown_) return;
         shown_ = shown;

@@ -63,15 +63,19 @@ void Scoremanager::returnPopup(qm::SceneObject& popup) {
     idlePopups_.emplace_back(popup);
 }
 
-void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
+void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin, ScoreKind kind) {
     const std::int64_t total = static_cast<std::int64_t>(_score) + amount;
     if (total < 0) {
         qm::Log::info("Score will Be Minus");
+        Scored.raise({kind, 0, _score});
         return;
     }
+    const std::int32_t before = _score;
     // The score stops at the largest it can hold instead of wrapping to a negative one.
     _score = SaturatedScore(total);
     qm::Log::info("Add Score");
+    Tally(kind, amount);
+    Scored.raise({kind, _score - before, _score});
     if (amount == 0) return;
 
     qm::SceneObject& copy = takePopup();
@@ -79,7 +83,6 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
     if (amount < 0) {
         label.setText(std::to_string(amount));
         label.color = minuscolor;
-        penalties += amount;
     } else {
         label.setText("+" + std::to_string(amount));
         label.color = pluscolor;
@@ -107,6 +110,27 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin) {
         .onComplete([self, popup, amount] {
             if (self && popup) self->MoveScore(*popup, amount);
         });
+}
+
+void Scoremanager::Tally(ScoreKind kind, std::int32_t amount) {
+    if (amount < 0) penalties += amount;  // whatever its kind: a penalty is never mark points
+    if (amount <= 0) return;
+    switch (kind) {
+        case ScoreKind::PowerUp:
+            powerupscore += amount;
+            gamescore += amount;
+            break;
+        case ScoreKind::Mark:
+            gamescore += amount;
+            break;
+        case ScoreKind::Claim:
+            bingoscore += amount;
+            break;
+        case ScoreKind::WrongMark:
+        case ScoreKind::BadClaim:
+        case ScoreKind::Other:
+            break;
+    }
 }
 
 void Scoremanager::KeepAbove(qm::SceneObject& popup, float rise) const {

@@ -1,14 +1,17 @@
 #pragma once
 // The score of the match in progress. AddScore changes `score` at once (refusing whole any change
-// that would take it below 0) and launches a pop-up that rises from where the points were earned,
-// flies to the score panel and is counted into `finalscore` and the label when it lands. Pop-ups
-// all take the same scaled time, so they land in the order of their AddScore calls. Where they
-// appear and fly is only how they show: the amounts and their timing never depend on it.
+// that would take it below 0), adds it to the tally of its kind, reports it as one ScoreChange
+// (refused or not, a claim paying 0 too) and launches a pop-up that rises from where the points
+// were earned, flies to the score panel and is counted into `finalscore` and the label when it
+// lands. Pop-ups all take the same scaled time, so they land in the order of their AddScore
+// calls. Where they appear and fly is only how they show: the amounts and their timing never
+// depend on it.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -19,6 +22,16 @@ class RectTransform;
 }  // namespace qm
 
 namespace quill {
+
+// What a change of the score was for. The summary's rows are sums of kinds: its mark points are
+// Mark and PowerUp, its bingo points Claim, its penalties WrongMark and BadClaim.
+enum class ScoreKind { Mark, Claim, WrongMark, BadClaim, PowerUp, Other };
+
+struct ScoreChange {
+    ScoreKind kind;
+    std::int32_t amount;  // what the score moved: 0 for a refused penalty or a claim paying 0
+    std::int32_t score;   // the score after it
+};
 
 class Scoremanager : public qm::Component {
   public:
@@ -45,11 +58,11 @@ class Scoremanager : public qm::Component {
 
     // Amounts whose pop-ups have landed; the label counts to it.
     std::int32_t finalscore = 0;
-    // Added to by the bingo claim right after its AddScore.
+    // The Claim amounts.
     std::int32_t bingoscore = 0;
     // Negative amounts AddScore accepted.
     std::int32_t penalties = 0;
-    // Added to by the mark rewards right after their AddScore.
+    // The Mark and PowerUp amounts.
     std::int32_t gamescore = 0;
     // The part of gamescore the power-ups gave (a free daub's or a picked ball's points).
     std::int32_t powerupscore = 0;
@@ -65,7 +78,10 @@ class Scoremanager : public qm::Component {
     std::int32_t score() const { return _score; }
     void setScore(std::int32_t value) { _score = value; }
 
-    void AddScore(std::int32_t amount, qm::RectTransform& origin);
+    void AddScore(std::int32_t amount, qm::RectTransform& origin,
+                  ScoreKind kind = ScoreKind::Other);
+    // Every AddScore, as it happens.
+    qm::Event<const ScoreChange&> Scored;
     // The pop-up chain's later stages.
     void MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount);
     void hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount);
@@ -74,6 +90,7 @@ class Scoremanager : public qm::Component {
     void onCreate() override;
 
   private:
+    void Tally(ScoreKind kind, std::int32_t amount);
     void KeepAbove(qm::SceneObject& popup, float rise) const;
     // Pop-ups that have landed wait, hidden, to be reused by the next AddScore: a mark makes
     // no new objects once as many pop-ups have flown at once as ever will.

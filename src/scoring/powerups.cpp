@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/tween/TransformTweens.h"
@@ -50,21 +51,24 @@ void powerups::onStart() {
 
 void powerups::onUpdate() {
     powerup = powerupList.empty() ? 0 : powerupList[static_cast<std::size_t>(currentindex)];
-    if (fillimage) fillimage->setFillAmount(std::clamp(Stamina, 0.0f, 1.0f));
+    if (fillimage) fillimage->setFillAmount(std::clamp(shownStamina_, 0.0f, 1.0f));
     if (Stamina >= 1) {
         enablepowerup();
         SetStamina(0);  // any excess over 1 is lost
     }
 
+    // Held, a countdown keeps its label as it is.
     if (isCountingFreedaub) {
-        UpdateCountdown(freedaubCountdown, freedaubcountdownText.get(), freeShown_,
-                        freedaubcountdownDuration, &powerups::closefreedaub);
+        if (!countdownsHeld_)
+            UpdateCountdown(freedaubCountdown, freedaubcountdownText.get(), freeShown_,
+                            freedaubcountdownDuration, &powerups::closefreedaub);
     } else {
         ShowCountdown(freedaubcountdownText.get(), freeShown_, freedaubcountdownDuration);
     }
     if (isCountingBalldaub) {
-        UpdateCountdown(balldaubCountdown, balldaubcountdownText.get(), ballShown_,
-                        balldaubcountdownDuration, &powerups::closebinusdaub);
+        if (!countdownsHeld_)
+            UpdateCountdown(balldaubCountdown, balldaubcountdownText.get(), ballShown_,
+                            balldaubcountdownDuration, &powerups::closebinusdaub);
     } else {
         ShowCountdown(balldaubcountdownText.get(), ballShown_, balldaubcountdownDuration);
     }
@@ -113,10 +117,19 @@ void powerups::HideButtons() {
 
 void powerups::freedaub() {
     if (!PlayOn()) return;
+    BingoCardView* card = object().scene().findObjectOfType<BingoCardView>();
+    if (card != nullptr && !card->HasUnmarkedCell()) {
+        // Like a ball pick with nothing to offer, it ends at once: no panel over BINGO! and
+        // nothing held, so the clock and the game speed stay as they are.
+        qm::Log::warning("No unmarked cell left for the free daub.");
+        PlayTakenFeedback();
+        if (qm::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
+        PowerupTaken.raise(kFreeDaub);
+        return;
+    }
     PausePlay();
     PlayTakenFeedback();
-    if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>())
-        card->Deactivatebingobutton();
+    if (card != nullptr) card->Deactivatebingobutton();
     hidetube();
     isfreedaub = true;
     freedaubCountdown = freedaubcountdownDuration;
@@ -298,8 +311,20 @@ void powerups::PausePlay() {
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = false;
 }
 
+void powerups::HoldCountdowns(bool held) {
+    countdownsHeld_ = held;
+    if (held || !resumeOwed_) return;
+    resumeOwed_ = false;
+    ResumePlay();
+}
+
 void powerups::ResumePlay() {
     if (!PlayOn()) return;
+    // Under a pause over the match nothing may start running: lifting that pause resumes.
+    if (countdownsHeld_) {
+        resumeOwed_ = true;
+        return;
+    }
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = true;
     engine().clock().setTimeScale(TimeScaleinGame);
 }
@@ -323,6 +348,7 @@ void powerups::FadePanel(qm::CanvasGroup& panel, qm::Ref<qm::Tween>& fade, float
 void powerups::SetStamina(float value) {
     if (qm::Tween* running = staminaTween_.get()) running->kill(false);
     Stamina = value;
+    shownStamina_ = value;
 }
 
 bool powerups::SetGameSpeedFromDifficulty() {
@@ -338,7 +364,7 @@ bool powerups::SetGameSpeedFromDifficulty() {
     std::int32_t difficulty = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), difficulty);
     if (error != std::errc() || end != text.data() + text.size()) {
-        qm::Log::error("The difficulty \"" + text + "\" is not a whole number");
+        qm::Log::error("The difficulty " + qm::quotedInput(text) + " is not a whole number");
         return false;
     }
     // Any other whole number keeps the speed the match had: a usable one, never 0.
@@ -371,11 +397,13 @@ void powerups::DrawPowerupsAndBackground() {
 
 void powerups::TweenStamina(float to, float duration_s) {
     if (qm::Tween* running = staminaTween_.get()) running->kill(false);
-    staminaTween_ =
-        qm::Ref<qm::Tween>(qm::tweenFloat(
-                               life(), [this] { return Stamina; },
-                               [this](float value) { Stamina = value; }, to, duration_s, engine())
-                               .ease(qm::Ease::OutCubic));
+    // careful: the next mark may come before the picture arrives, and it must count from here.
+    Stamina = to;
+    staminaTween_ = qm::Ref<qm::Tween>(qm::tweenFloat(
+                                           life(), [this] { return shownStamina_; },
+                                           [this](float value) { shownStamina_ = value; }, to,
+                                           duration_s, engine())
+                                           .ease(qm::Ease::OutCubic));
 }
 
 void powerups::completeaudios() {

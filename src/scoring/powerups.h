@@ -8,6 +8,7 @@
 // Each frame a full meter offers the next power-up of the drawn sequence as its button and empties.
 // The free daub (mark any one cell) and the bonus daub (pick one of up to four offered numbers)
 // hold the clock while their ten-second countdown runs on real time; the time bonus adds 15 s.
+// Either daub taken on a card with no unmarked cell ends at once, holding nothing.
 // Power-ups end with play: once the match is over none can be taken and closing one never starts
 // the clock again.
 #include <array>
@@ -93,7 +94,8 @@ class powerups : public qm::Component {
     // The match's component; only set while no live one is stored.
     inline static qm::Ref<powerups> instance;
 
-    // The meter; 1 or more awards a power-up.
+    // The meter's level; 1 or more awards a power-up. It is what the last raise or drop set, at
+    // once: every raise counts from it, never from the picture still moving towards it.
     float Stamina = 0;
     // The newest ball's remaining-time fill (0 to 1), written by the ball views.
     float lastballstamina = 0;
@@ -136,17 +138,27 @@ class powerups : public qm::Component {
     // The tutorial's close control: hides it and resumes at the match's speed.
     void closetutorial();
 
+    // A pause over the whole match (its settings panel) holds the countdowns too: they stand
+    // still until it is lifted. A power-up that ends meanwhile starts nothing behind the pause;
+    // lifting it then resumes play at the game speed.
+    void HoldCountdowns(bool held);
+    // A free daub's or a ball pick's countdown is running (held or not).
+    bool CountingDown() const { return isCountingFreedaub || isCountingBalldaub; }
+
     void completeaudios();
     void bingovibrate();
     void pophapticplay();
     void wornghaptic();
     // Shows the stars for 3 s of game time; overlapping calls each hide them at their own end.
     void StarAnimation();
-    // Tweens the meter to `to` (OutCubic, game time), replacing a meter tween still running. The
-    // tween belongs to this component, so it outlives the cell or card that asked for it.
+    // Raises or drops the meter to `to` at once; its picture follows (OutCubic over `duration_s`
+    // of game time, replacing a move still running). The tween belongs to this component, so it
+    // outlives the cell or card that asked for it.
     void TweenStamina(float to, float duration_s);
-    // Sets the meter at once; a meter tween still running is stopped, so the jump wins.
+    // Sets the meter and its picture at once; a move of the picture still running stops.
     void SetStamina(float value);
+    // The level the meter's picture shows: Stamina, or on its way there.
+    float ShownStamina() const { return shownStamina_; }
 
   protected:
     void onCreate() override;
@@ -182,12 +194,15 @@ class powerups : public qm::Component {
                     bool& counting);
 
     std::int32_t backgroundIndex_ = -1;
+    float shownStamina_ = 0;
     qm::Ref<qm::Tween> staminaTween_;
     qm::Ref<qm::Tween> freePanelFade_, ballPanelFade_;
     bool balldaubOpen_ = false;
     // Whether the card took taps before the bonus daub hid it.
     bool cardWasInteractable_ = true;
     bool playEnded_ = false;
+    bool countdownsHeld_ = false;
+    bool resumeOwed_ = false;  // a power-up ended while the countdowns were held
     // The last countdown second each label shows, so a frame rewrites it only when it changes.
     std::int32_t freeShown_ = -1, ballShown_ = -1;
 };

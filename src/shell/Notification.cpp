@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "shell/BackControl.h"
 
 namespace quill {
 
@@ -48,8 +49,10 @@ void Notification::SendNotification() {
 
 void Notification::onUpdate() {
     const qm::Input& input = engine().input();
-    if (input.keyDownThisFrame(qm::Key::Escape) || input.keyDownThisFrame(qm::Key::Back))
-        engine().quit();
+    if (!input.keyDownThisFrame(qm::Key::Escape) && !input.keyDownThisFrame(qm::Key::Back)) return;
+    // A screen with a way back takes the key itself.
+    if (engine().scene().findObjectOfType<BackControl>() != nullptr) return;
+    engine().quit();
 }
 
 void Notification::onApplicationFocus(bool focused) {

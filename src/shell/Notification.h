@@ -1,8 +1,9 @@
 #pragma once
 // Daily reminders: while the game runs it keeps a reminder pending 18 hours ahead (one when it
 // starts, one more every ten minutes of game time), withdraws them all whenever the game comes
-// back to the front, and quits on the back (Escape) key. One copy lives for the whole run: the
-// menu that holds it loads again after every match, and a later copy destroys itself.
+// back to the front, and quits on the back (Escape) key, except on a screen with a way back of
+// its own (BackControl). One copy lives for the whole run: the menu that holds it loads again
+// after every match, and a later copy destroys itself.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
 // When the window loses focus (minimised, another window on top, the phone's home button) the
 // match pauses and its settings panel opens, so a match never runs on unseen; coming back leaves
-// the panel open until the player resumes. A match that stands still already (a power-up's
-// pause, the tutorial, the ball pick) or has ended is left as it is. A bot resumes like a
-// player, so a recorded match replays its pauses exactly.
+// the panel open until the player resumes. A free daub's or a ball pick's countdown, which runs
+// on real time while the game stands still, waits behind the panel too; a match that stands
+// still with nothing counting (the tutorial) or has ended is left as it is. A bot resumes like
+// a player, so a recorded match replays its pauses exactly.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

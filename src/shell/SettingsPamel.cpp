@@ -2,7 +2,6 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/ui/Image.h"
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
@@ -17,7 +16,7 @@ float gameSpeed(qm::Engine& engine) {
 }  // namespace
 
 float SettingsPamel::stepDuration() const {
-    return kStep_s * engine().clock().timeScale();
+    return engine().clock().timeScale() > 0 ? kStep_s : 0;
 }
 
 void SettingsPamel::openingEnd() {
@@ -34,15 +33,15 @@ void SettingsPamel::pause() {
     }
     engine().clock().setTimeScale(0);
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = false;
+    if (powerups* meter = powerups::instance.get()) meter->HoldCountdowns(true);
 }
 
 void SettingsPamel::pauseAndShow() {
-    if (engine().clock().timeScale() == 0 && !paused_) return;
+    const powerups* meter = powerups::instance.get();
+    const bool counting = meter != nullptr && meter->CountingDown();
+    if (engine().clock().timeScale() == 0 && !paused_ && !counting) return;
     // A panel caught closing opens again rather than hide with the match paused.
-    qm::TweenManager& tweens = engine().tweens();
-    if (settingspanel != nullptr) tweens.kill(settingspanel->life().get());
-    if (settingsimage != nullptr) tweens.kill(settingsimage->life().get());
-    if (playbutton != nullptr) tweens.kill(playbutton->life().get());
+    stopSteps();
     pause();
     // At time scale 0 the opening's steps take no time.
     object().setActive(false);
@@ -54,6 +53,8 @@ void SettingsPamel::closingStart() {
     paused_ = false;
     engine().clock().setTimeScale(heldTimeScale_);
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = heldTimerRunning_;
+    // Last: a power-up that ended behind the panel resumes play over what held.
+    if (powerups* meter = powerups::instance.get()) meter->HoldCountdowns(false);
 }
 
 void SettingsPamel::endgame() {

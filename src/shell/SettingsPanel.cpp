@@ -9,6 +9,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTweens.h"
@@ -32,9 +33,20 @@ void SettingsPanel::onCreate() {
     if (playbutton != nullptr) playbutton->setLocalScale({0, 0, 0});
 }
 
+qm::Tween& SettingsPanel::asStep(qm::Tween& tween) const {
+    return tween.realtime(stepsOnRealTime());
+}
+
+void SettingsPanel::stopSteps() {
+    qm::TweenManager& tweens = engine().tweens();
+    if (settingspanel != nullptr) tweens.kill(settingspanel->life().get());
+    if (settingsimage != nullptr) tweens.kill(settingsimage->life().get());
+    if (playbutton != nullptr) tweens.kill(playbutton->life().get());
+}
+
 void SettingsPanel::onEnable() {
     if (settingspanel != nullptr) {
-        qm::tweenColor(*settingspanel, opaqueColor, stepDuration()).onComplete([this] {
+        asStep(qm::tweenColor(*settingspanel, opaqueColor, stepDuration())).onComplete([this] {
             animate1();
         });
     }
@@ -49,16 +61,16 @@ void SettingsPanel::onEnable() {
 
 void SettingsPanel::animate1() {
     if (settingsimage == nullptr) return animate2();
-    qm::tweenScaleOrFade(*settingsimage, 1, stepDuration())
+    asStep(qm::tweenScaleOrFade(*settingsimage, 1, stepDuration()))
         .ease(qm::Ease::OutExpo)
         .onComplete([this] { animate2(); });
 }
 
 void SettingsPanel::animate2() {
     if (playbutton == nullptr) return openingEnd();
-    qm::tweenScaleOrFade(*playbutton, 1, stepDuration()).ease(qm::Ease::OutExpo).onComplete([this] {
-        openingEnd();
-    });
+    asStep(qm::tweenScaleOrFade(*playbutton, 1, stepDuration()))
+        .ease(qm::Ease::OutExpo)
+        .onComplete([this] { openingEnd(); });
 }
 
 void SettingsPanel::onStart() {
@@ -126,18 +138,20 @@ void SettingsPanel::reapplyStoredLevels() {
 }
 
 void SettingsPanel::closesettings() {
+    stopSteps();
     closingStart();
     const float d = stepDuration();
-    if (playbutton != nullptr) qm::tweenScaleOrFade(*playbutton, 0, d).ease(qm::Ease::OutExpo);
+    if (playbutton != nullptr)
+        asStep(qm::tweenScaleOrFade(*playbutton, 0, d)).ease(qm::Ease::OutExpo);
     if (settingsimage == nullptr) return closesettings3();
-    qm::tweenScaleOrFade(*settingsimage, 0, d).ease(qm::Ease::OutExpo).onComplete([this] {
+    asStep(qm::tweenScaleOrFade(*settingsimage, 0, d)).ease(qm::Ease::OutExpo).onComplete([this] {
         closesettings3();
     });
 }
 
 void SettingsPanel::closesettings3() {
     if (settingspanel == nullptr) return closecomplete();
-    qm::tweenColor(*settingspanel, transparentColor, stepDuration()).onComplete([this] {
+    asStep(qm::tweenColor(*settingspanel, transparentColor, stepDuration())).onComplete([this] {
         closecomplete();
     });
 }

@@ -16,6 +16,7 @@ class Haptics;
 class Image;
 class SceneObject;
 class Slider;
+class Tween;
 }  // namespace qm
 
 namespace quill {
@@ -63,9 +64,16 @@ class SettingsPanel : public qm::Component {
     virtual void openingEnd() = 0;
     // Before the card shrinks.
     virtual void closingStart() = 0;
+    // Whether the steps count real time (the time scale changing under them leaves them be).
+    virtual bool stepsOnRealTime() const { return false; }
+    // Stops the opening or closing under way, so the newer one alone drives the panel: a panel
+    // closed while it opens never finishes opening.
+    void stopSteps();
 
   private:
     void setHaptics(bool on);
+    // The tween of one step, counting the time the panel's steps count.
+    qm::Tween& asStep(qm::Tween& tween) const;
 };
 
 // Applies a stored "haptic" of 1 or 0 to the haptics switch; any other value changes nothing.

@@ -87,7 +87,9 @@ void adsmanager::LoadNonRewardedAd() {
 }
 
 void adsmanager::ShowNonRewardedAd() {
-    clickCount += 1;
+    // From the store, not from the start: a second window may have counted since, and the store
+    // adds up what each one counted.
+    clickCount = engine().prefs().getInt(PreferenceKeys::ClickCount.name, clickCount) + 1;
     if (clickCount % 3 == 0) ads().show(VIDEO_PLACEMENT, listener());
     engine().prefs().setInt(PreferenceKeys::ClickCount.name, clickCount);
     engine().prefs().flush();

@@ -13,12 +13,15 @@
 
 namespace quill {
 
-ScoreChart::Plot ScoreChart::plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size) {
+ScoreChart::Plot ScoreChart::plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size,
+                                  double played_s,
+                                  const std::vector<ScoreTimeline::Stretch>& stretches) {
     Plot p;
+    p.end_s = played_s;
     for (const ScoreTimeline::Point& point : points) {
         p.low = std::min(p.low, point.score);
         p.high = std::max(p.high, point.score);
-        p.end_s = std::max(p.end_s, point.time_s);
+        p.end_s = std::max(p.end_s, point.played_s);
     }
     if (p.high == p.low) p.high = p.low + 100;  // a flat match still has a scale
     if (p.end_s <= 0) p.end_s = 1;
@@ -28,14 +31,16 @@ ScoreChart::Plot ScoreChart::plot(const std::vector<ScoreTimeline::Point>& point
     };
     p.marks.reserve(points.size());
     for (const ScoreTimeline::Point& point : points)
-        p.marks.push_back({{x(point.time_s), y(point.score)}, point.kind});
+        p.marks.push_back({{x(point.played_s), y(point.score)}, point.kind});
+    for (const ScoreTimeline::Stretch& stretch : stretches)
+        p.stretches.push_back({x(stretch.played_s), stretch.added_s});
     // The score is a step: each dot shows the score after every change up to its time.
     p.line.reserve(kLineDots);
     std::size_t next = 0;
     std::int32_t score = 0;
     for (int i = 0; i < kLineDots; ++i) {
         const double t = p.end_s * i / (kLineDots - 1);
-        while (next < points.size() && points[next].time_s <= t)
+        while (next < points.size() && points[next].played_s <= t)
             score = points[next++].score;
         p.line.push_back({x(t), y(score)});
     }
@@ -52,28 +57,53 @@ std::string ScoreChart::clockText(double seconds) {
 void ScoreChart::onUpdate() {
     if (drawn_) return;
     drawn_ = true;
-    static const std::vector<ScoreTimeline::Point> kNone;
-    const ScoreTimeline* timeline = engine().scene().findObjectOfType<ScoreTimeline>();
-    draw(timeline != nullptr ? timeline->points() : kNone);
+    draw(engine().scene().findObjectOfType<ScoreTimeline>());
 }
 
-void ScoreChart::draw(const std::vector<ScoreTimeline::Point>& points) {
-    shown_ = plot(points, areaSize);
+void ScoreChart::draw(const ScoreTimeline* timeline) {
+    if (timeline != nullptr) {
+        shown_ = plot(timeline->points(), areaSize, timeline->played_s(), timeline->stretches());
+    } else {
+        shown_ = plot({}, areaSize);
+    }
     qm::Scene& scene = engine().scene();
-    const auto place = [&](const char* name, qm::Vec2 at, qm::Vec2 size,
-                           const qm::SpriteRef& sprite, qm::Color color) {
+    const auto place = [&](const char* name, qm::Vec2 at, qm::Vec2 size) -> qm::SceneObject& {
         qm::SceneObject& o = scene.create({.name = name, .parent = &object()});
         o.add<qm::RectTransform>().place({0, 0}, areaOrigin + at, size);
-        qm::Image& image = o.add<qm::Image>();
+        return o;
+    };
+    const auto picture = [&](const char* name, qm::Vec2 at, qm::Vec2 size,
+                             const qm::SpriteRef& sprite, qm::Color color) {
+        qm::Image& image = place(name, at, size).add<qm::Image>();
         image.sprite = sprite;
         image.color = color;
         image.raycastTarget = false;
     };
+    // Under the line and the marks, so the score stays readable over them.
+    const std::vector<Plot::Stretch>& stretches = shown_.stretches;
+    for (const Plot::Stretch& stretch : stretches)
+        picture("Stretch", {stretch.x, areaSize.y / 2}, {stretchWidth, areaSize.y}, nullptr,
+                stretchColor);
+    // Ticks too close for a label each share one, over the first, with their sum.
+    const float labelWidth = stretchFontSize * 3;
+    for (std::size_t first = 0, next = 0; first < stretches.size(); first = next) {
+        float added_s = 0;
+        while (next < stretches.size() && stretches[next].x - stretches[first].x < labelWidth)
+            added_s += stretches[next++].added_s;
+        qm::Label& added =
+            place("StretchText", {stretches[first].x, areaSize.y + stretchFontSize * 0.7f},
+                  {labelWidth, stretchFontSize * 1.3f})
+                .add<qm::Label>();
+        added.setText("+" + std::to_string(static_cast<int>(std::lround(added_s))) + "s");
+        added.fontSize = stretchFontSize;
+        added.bold = true;
+        added.color = stretchColor.withAlpha(1);
+    }
     for (const qm::Vec2& dot : shown_.line)
-        place("LineDot", dot, {dotSize, dotSize}, nullptr, lineColor);
+        picture("LineDot", dot, {dotSize, dotSize}, nullptr, lineColor);
     for (const Plot::Mark& mark : shown_.marks) {
         const auto k = static_cast<std::size_t>(mark.kind);
-        place("Mark", mark.at, markSizes[k], markSprites[k], markColors[k]);
+        picture("Mark", mark.at, markSizes[k], markSprites[k], markColors[k]);
     }
     if (qm::Label* l = highText.get()) l->setText(std::to_string(shown_.high));
     if (qm::Label* l = lowText.get()) l->setText(std::to_string(shown_.low));

@@ -1,8 +1,9 @@
 #pragma once
 // ScoreChart: the summary's small chart of the score over the match, drawn from the match's
 // ScoreTimeline: a thin line of dots, one mark per change (each kind its own shape and colour, so
-// colour is never the only cue) and the axes' end values. It is laid
-// out once, on its first frame, so later frames cost nothing.
+// colour is never the only cue), a tick with "+15s" where a time bonus stretched the clock, and
+// the axes' end values. Its time is the match clock's: the tutorial, the countdown and every
+// pause take none of it. It is laid out once, on its first frame, so later frames cost nothing.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -31,12 +32,20 @@ class ScoreChart : public qm::Component {
             qm::Vec2 at;
             ScoreTimeline::Kind kind;
         };
+        struct Stretch {
+            float x;
+            float added_s;
+        };
         std::vector<qm::Vec2> line;
         std::vector<Mark> marks;
+        std::vector<Stretch> stretches;
         std::int32_t low = 0, high = 0;  // the score at the bottom and top edges
-        double end_s = 0;                // the time at the right edge
+        double end_s = 0;                // the time played at the right edge
     };
-    static Plot plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size);
+    // `played_s`: the clock's time played when the match ended (at least the last point's).
+    static Plot plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size,
+                     double played_s = 0,
+                     const std::vector<ScoreTimeline::Stretch>& stretches = {});
     // "1:05" for 65 s.
     static std::string clockText(double seconds);
 
@@ -48,6 +57,10 @@ class ScoreChart : public qm::Component {
     std::array<qm::SpriteRef, kKinds> markSprites;
     std::array<qm::Color, kKinds> markColors;
     std::array<qm::Vec2, kKinds> markSizes{};
+    // A time bonus's tick across the plot area, and its "+15s" above the area's top.
+    float stretchWidth = 3;
+    qm::Color stretchColor{1, 0.76f, 0.2f, 0.7f};
+    float stretchFontSize = 20;
     qm::Ref<qm::Label> highText, lowText, endText;
 
     const Plot& shown() const { return shown_; }
@@ -57,7 +70,7 @@ class ScoreChart : public qm::Component {
     void onUpdate() override;
 
   private:
-    void draw(const std::vector<ScoreTimeline::Point>& points);
+    void draw(const ScoreTimeline* timeline);
 
     Plot shown_;
     bool drawn_ = false;

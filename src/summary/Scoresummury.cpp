@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/tween/TransformTweens.h"
@@ -108,8 +109,8 @@ void Scoresummury::onStart() {
         prefs.getString(LastSavedDateKey, PreferenceKeys::LastSavedDate.fallback);
     const std::optional<LocalDateTime> saved = SavedDate::parse(stored);
     if (!saved) {
-        qm::Log::error("The stored date \"" + stored +
-                       "\" is not a date; today's best stays as stored");
+        qm::Log::error("The stored date " + qm::quotedInput(stored) +
+                       " is not a date; today's best stays as stored");
         return;
     }
     lastSavedDate = *saved;
@@ -335,7 +336,7 @@ void Scoresummury::automaticsubmit() {
 
 void Scoresummury::MatchComplete() {
     if (returned_) return;
-    if (!accepted_) {
+    if (!accepted_ && !sendLater_) {
         // Leaving now would end the retries with the match scene and lose the score.
         if (!returnWanted_) qm::Log::info("The score is on its way; returning once it is accepted");
         returnWanted_ = true;
@@ -420,7 +421,14 @@ std::string Scoresummury::ScoreText(std::int32_t score) {
 }
 
 void Scoresummury::TryToSubmitScore() {
+    // A retry falling due in the frame the summary left: the platform has the score already.
+    if (returned_) return;
     copyTallies();
+    // The player's minute, whatever the game speed: after it the score may be left to the
+    // platform.
+    if (!submitting_)
+        invoke(
+            kSendLater_s, [this] { offerToSendLater(); }, qm::TimeMode::Real);
     submitting_ = true;
     const qm::Ref<Scoresummury> self(this);
     engine().services().platform->submitScore(
@@ -437,6 +445,17 @@ void Scoresummury::OnSuccess() {
     qm::Log::info("Success");
     engine().services().platform->endReplay();
     accepted_ = true;
+    if (returnWanted_) returnToPlatform();
+}
+
+void Scoresummury::offerToSendLater() {
+    if (accepted_ || returned_) return;
+    sendLater_ = true;
+    qm::Log::warning(
+        "The score is still not accepted; leaving hands it to the platform to send "
+        "later");
+    if (submittext) submittext->setText("SEND LATER");
+    // Whoever already asked to leave (the player, or the automatic return) is not kept longer.
     if (returnWanted_) returnToPlatform();
 }
 

@@ -4,7 +4,9 @@
 // final score), pops the final score, compares it with the device's best of today and of all time,
 // and offers the submit button, whose mask drains for 45 s before the game returns by itself.
 // Alongside the tally it submits the final score, retrying every 2 s until the platform takes it;
-// leaving waits for that, so no match the platform accepts loses its score.
+// leaving waits for that, so no match the platform accepts loses its score. The wait is bounded:
+// a score still refused a minute after it was first sent can be left with the platform, which
+// keeps it and sends it again later, so nobody is kept on "SENDING..." for ever.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +35,7 @@ class Scoresummury : public qm::Component {
     static constexpr float kRise = 100;          // how far below its place a row starts
     static constexpr float kAutoReturn_s = 45;   // game time
     static constexpr float kRetry_s = 2;         // game time
+    static constexpr float kSendLater_s = 60;    // real time from the first submission
     static constexpr float kBestCount_s = 0.4f;  // game time, not times the time scale
     static constexpr float kFinalePop = 2.5f;    // the final score's scale at its pop
 
@@ -113,6 +116,8 @@ class Scoresummury : public qm::Component {
     static std::string ScoreText(std::int32_t score);
 
     bool scoreAccepted() const { return accepted_; }
+    // The score was refused for kSendLater_s: leaving hands it to the platform to send later.
+    bool sendsLater() const { return sendLater_; }
     bool returned() const { return returned_; }
 
   protected:
@@ -139,6 +144,7 @@ class Scoresummury : public qm::Component {
     void storeBestToday();
     void OnSuccess();
     void OnFailure(const std::string& reason);
+    void offerToSendLater();
     void returnToPlatform();
     void pulse();
     void play(const std::shared_ptr<qm::AudioClip>& clip);
@@ -147,6 +153,7 @@ class Scoresummury : public qm::Component {
     bool submitting_ = false;  // the final score is fixed
     bool accepted_ = false;
     bool returnWanted_ = false;
+    bool sendLater_ = false;
     bool returned_ = false;
     // The six numbers last written, so a label changes only when its number does.
     std::int32_t written_[6] = {0, 0, 0, 0, 0, 0};

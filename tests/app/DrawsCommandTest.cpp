@@ -114,9 +114,9 @@ TEST_F(DrawsCommandTest, TheSameSeedDealsTheSameMatchAndAnotherSeedAnother) {
 }
 
 TEST_F(DrawsCommandTest, ASimulatedMatchCallsTheBallsThatDrawsDealsForItsSeed) {
-    // Seed 5 offers its first bonus daub late, after 34 balls.
-    const nlohmann::json dealt = printedJson(draws({"--seed", "5"}));
-    const nlohmann::ordered_json played = simulateMatch({.seed = 5, .bot = "fast"});
+    // Seed 578 offers its first bonus daub late, after 46 balls.
+    const nlohmann::json dealt = printedJson(draws({"--seed", "578"}));
+    const nlohmann::ordered_json played = simulateMatch({.seed = 578, .bot = "fast"});
     ASSERT_TRUE(played["ended"].get<bool>());
     const auto& calls = played["calls"];
     // A bonus daub's shuffle draws between two balls; until the first, the balls are the dealt
@@ -300,7 +300,7 @@ TEST_F(DrawsInputTest, AHugeBadLineIsQuotedByItsFirstEightyCharacters) {
     }
     const Result r = draws({"--stream", path});
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find(", line 2: \"" + std::string(80, '7') + "\"... (201 characters)"),
+    EXPECT_NE(r.err.find(", line 2: \"" + std::string(80, '7') + "\"... (201 bytes)"),
               std::string::npos)
         << r.err;
 }

@@ -1,16 +1,20 @@
 #include "app/LedgerCommand.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/prefs/SqliteDatabase.h"
 #include "platform/services/Ledger.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace quill {
 namespace {
@@ -80,6 +84,55 @@ TEST_F(LedgerCommandTest, NoLedgerYetPrintsNothingAndAStrangerFileIsAnError) {
     const Printed junk = ledger({"--db", (folder / "junk.db").string()});
     EXPECT_EQ(junk.code, 2);
     EXPECT_NE(junk.err.find("is not a ledger"), std::string::npos);
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Mended: `ledger --db` opened the file for writing, so an unrelated database gained the ledger's
+// tables. A command that only reads now changes nothing in a file that is not a ledger.
+TEST_F(LedgerCommandTest, SomeoneElsesDatabaseIsRefusedAndLeftAsItWas) {
+    fs::create_directories(folder);
+    const fs::path other = folder / "other.sqlite3";
+    {
+        qm::prefs::SqliteDatabase db;
+        ASSERT_EQ(db.open(other), SQLITE_OK);
+        ASSERT_EQ(db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine');"),
+                  SQLITE_OK);
+    }
+    const std::string before = bytesOf(other);
+    const Printed result = ledger({"--db", other.string()});
+    EXPECT_EQ(result.code, 2);
+    EXPECT_NE(result.err.find("is not a ledger"), std::string::npos) << result.err;
+    EXPECT_EQ(bytesOf(other), before) << "no table was added";
+    EXPECT_FALSE(fs::exists(other.string() + "-journal"));
+}
+
+// Mended: a read-only ledger was "not a ledger" (exit 2); reading needs no write access.
+TEST_F(LedgerCommandTest, AReadOnlyLedgerIsListed) {
+    support::ReadOnlyFolder disk("quillmere-ledger-readonly");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here";
+    const fs::path file = disk.path() / "platform.sqlite3";
+    {
+        // As an older version left it: no match ids, commitments or owners yet.
+        qm::prefs::SqliteDatabase old;
+        ASSERT_EQ(old.open(file), SQLITE_OK);
+        ASSERT_EQ(old.exec("CREATE TABLE matches (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+                           " seed INTEGER, difficulty TEXT NOT NULL, entry TEXT NOT NULL,"
+                           " started_at TEXT NOT NULL, score TEXT NOT NULL, outcome TEXT NOT NULL,"
+                           " attempts INTEGER NOT NULL) STRICT;"
+                           "INSERT INTO matches (seed, difficulty, entry, started_at, score,"
+                           " outcome, attempts) VALUES (9, '2', 'paid', '2026-12-22T10:00:00Z',"
+                           " '800', 'accepted', 1);"),
+                  SQLITE_OK);
+    }
+    ASSERT_TRUE(disk.makeReadOnly());
+    const Printed result = ledger({"--db", file.string()});
+    EXPECT_EQ(result.code, 0) << result.err;
+    EXPECT_NE(result.out.find(R"("score":"800","outcome":"accepted")"), std::string::npos)
+        << result.out;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The game's command line, run as the player (or a script) runs it: the built binary.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <SDL_image.h>
 
@@ -15,6 +16,10 @@
 #include <utility>
 
 #include "platform/backend/sdl/SdlSceneTest.h"
+#include "platform/prefs/Prefs.h"
+#include "support/DeviceNodes.h"
+#include "support/FifoTap.h"
+#include "support/Temporaries.h"
 
 namespace {
 
@@ -32,10 +37,11 @@ class QuillmereBinaryTest : public ::testing::Test {
     }
 
     // Runs the game with these arguments and returns its exit code; its output lands in `output`.
-    int quillmere(const std::string& arguments) {
+    // `shell` goes first, to set limits for the run.
+    int quillmere(const std::string& arguments, const std::string& shell = "") {
         const std::filesystem::path out = dir / "stdout.txt", err = dir / "stderr.txt";
         // The art cache too stays inside the test's folder.
-        const std::string command = "SDL_AUDIODRIVER=dummy QUILLMERE_ART_CACHE='" +
+        const std::string command = shell + "SDL_AUDIODRIVER=dummy QUILLMERE_ART_CACHE='" +
                                     (dir / "art").string() + "' '" + std::string(QUILLMERE_BINARY) +
                                     "' " + arguments + " > '" + out.string() + "' 2> '" +
                                     err.string() + "'";
@@ -97,6 +103,25 @@ TEST_F(QuillmereBinaryTest, AShortMatchWithRefusedScoresAndBrokenAdsStillEndsByI
     EXPECT_NE(output.find("Success"), std::string::npos) << output;
 }
 
+// Mended: a match whose window closed mid-match left no row in the ledger while "gameplayed"
+// counted it, so a player could walk away from a bad deal without a trace.
+TEST_F(QuillmereBinaryTest, AWindowClosedMidMatchLeavesItsMatchForfeitedWithItsScore) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const std::filesystem::path prefs = dir / "prefs.sqlite3";
+    // 900 frames: the bot has scored, the clock is far from out.
+    ASSERT_EQ(quillmere("--seed 5 --autoplay --fixed-step --frames 900 --width 270 --height 480 "
+                        "--prefs '" +
+                        prefs.string() + "'"),
+              0)
+        << output;
+    ASSERT_EQ(quillmere("ledger --prefs '" + prefs.string() + "'"), 0) << output;
+    const auto row = nlohmann::json::parse(standardOutput);
+    EXPECT_EQ(row["seed"], 5);
+    EXPECT_EQ(row["outcome"], "forfeited");
+    EXPECT_GT(std::stoi(row["score"].get<std::string>()), 0) << "the score it had when left";
+    EXPECT_EQ(qm::Prefs::open(prefs).getInt("gameplayed", 0), 1) << "counted, and in the ledger";
+}
+
 TEST_F(QuillmereBinaryTest, ScreenshotWithoutFramesIsRefused) {
     EXPECT_EQ(quillmere("--screenshot '" + (dir / "x.png").string() + "'"), 2);
     EXPECT_NE(output.find("--screenshot needs --frames"), std::string::npos) << output;
@@ -113,6 +138,43 @@ TEST_F(QuillmereBinaryTest, UnknownOptionOrSceneIsRefusedWithoutPlaying) {
     }
 }
 
+// A value the game cannot take is echoed back escaped: it cannot retitle or clear the terminal.
+TEST_F(QuillmereBinaryTest, AnOptionsValueIsEchoedWithItsControlsEscaped) {
+    struct Case {
+        const char* arguments;  // printf makes the bytes: the shell here is sh
+        bool window;
+    };
+    for (const Case c :
+         {Case{"simulate --seed 1 --bot \"$(printf '\\033]0;owned\\007')\"", false},
+          Case{"--frames 1 --memory-prefs --scene \"$(printf '\\033[2J')\"", true}}) {
+        if (c.window && !haveDisplay()) continue;
+        EXPECT_EQ(quillmere(c.arguments), 2) << output;
+        EXPECT_EQ(output.find('\x1b'), std::string::npos) << output;
+        EXPECT_NE(output.find("\\x1b"), std::string::npos) << output;
+    }
+}
+
+// NaN passes any range check and an infinity is no length: both are refused as they are read,
+// quoted, before a window opens or a record could keep them.
+class NonFiniteMatchTime : public QuillmereBinaryTest,
+                           public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NonFiniteMatchTime, IsRefusedWithExitTwoAndAQuote) {
+    EXPECT_EQ(quillmere(std::string("--frames 1 --memory-prefs --match-time '") + GetParam() + "'"),
+              2)
+        << output;
+    EXPECT_NE(
+        output.find("--match-time: \"" + std::string(GetParam()) + "\" is not a finite number"),
+        std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("Quillmere "), std::string::npos) << "the game started: " << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NonFiniteMatchTime,
+                         ::testing::Values("nan", "NaN", "-nan", "nan(7)", "inf", "-inf",
+                                           "infinity", "1e999"),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
 TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
     EXPECT_EQ(quillmere("--help"), 0);
     for (const char* option :
@@ -121,6 +183,78 @@ TEST_F(QuillmereBinaryTest, HelpNamesTheOptions) {
           "Menu (the default)", "PlumoraScene", "Gallery"}) {
         EXPECT_NE(output.find(option), std::string::npos) << option << "\n" << output;
     }
+}
+
+// What the game writes goes where the player sends it: a FIFO (a pipeline's reader) gets the
+// whole file as it is written, and the FIFO is still a FIFO afterwards, never replaced by a file.
+struct WriterCase {
+    const char* name;
+    const char* arguments;  // "{target}": the FIFO
+    const char* starts;     // how the file begins
+    bool window;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << "quillmere " << c.arguments;
+}
+
+class IntoAFifo : public QuillmereBinaryTest, public ::testing::WithParamInterface<WriterCase> {};
+
+TEST_P(IntoAFifo, TheReaderGetsTheWholeFileAndTheFifoStays) {
+    const WriterCase& c = GetParam();
+    if (c.window && !haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const std::filesystem::path fifo = dir / "target";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    support::FifoTap reader(fifo);
+    std::string arguments = c.arguments;
+    arguments.replace(arguments.find("{target}"), 8, "'" + fifo.string() + "'");
+    EXPECT_EQ(quillmere(arguments), 0) << output;
+    const std::string got = reader.finish();
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo)
+        << "the FIFO was replaced";
+    EXPECT_EQ(got.substr(0, std::string_view(c.starts).size()), c.starts) << got.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, IntoAFifo,
+    ::testing::Values(
+        WriterCase{"SimulatesRecord", "simulate --seed 2 --bot fast --record {target}",
+                   "quillmere-record 2\n", false},
+        WriterCase{"TheWindowsRecord",
+                   "--seed 5 --autoplay --bot fast --match-time 4 --fixed-step --frames 900 "
+                   "--memory-prefs --record {target}",
+                   "quillmere-record 2\n", true},
+        WriterCase{"AScreenshot", "--frames 2 --memory-prefs --screenshot {target}", "\x89PNG",
+                   true},
+        WriterCase{"TheDrawDump", "--frames 2 --memory-prefs --dump-draws {target}", "window ",
+                   true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A draw dump is checked write by write: a device with no room fails the run, and says so.
+TEST_F(QuillmereBinaryTest, ADrawDumpThatCannotBeWrittenFailsTheRunAndSaysWhy) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const std::filesystem::path full = support::fullDevice(dir);
+    EXPECT_EQ(quillmere("--frames 3 --memory-prefs --dump-draws '" + full.string() + "'"), 1)
+        << output;
+    EXPECT_NE(output.find("Could not write the draw dump " + full.string() +
+                          " (write: No space left on device)"),
+              std::string::npos)
+        << output;
+}
+
+// A screenshot is written beside the old one and renamed over it, so one that cannot be written
+// (here a file-size limit stands in for a full disk) leaves the old picture as it was.
+TEST_F(QuillmereBinaryTest, AScreenshotThatCannotBeWrittenKeepsTheOldOne) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    const std::filesystem::path shot = dir / "shot.png";
+    std::ofstream(shot) << "the old picture";
+    // Ignored, the limit's signal turns into a failed write; 8 KiB holds no picture of the menu.
+    EXPECT_EQ(quillmere("--frames 2 --memory-prefs --screenshot '" + shot.string() + "'",
+                        "trap '' XFSZ; ulimit -f 16; "),
+              2)
+        << output;
+    EXPECT_EQ(read(shot), "the old picture");
+    EXPECT_TRUE(support::temporariesBeside(shot).empty());
 }
 
 enum class Exit {

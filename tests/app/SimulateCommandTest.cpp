@@ -9,9 +9,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/HeadlessMatch.h"
+#include "card/BingoCardView.h"
+#include "platform/engine/Scene.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Ledger.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "record/MatchRecord.h"
 
 namespace quill {
 namespace {
@@ -46,6 +52,51 @@ TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
     const auto sloppy = simulateMatch({.seed = 11, .bot = "sloppy"});
     EXPECT_GT(sloppy["wrong_taps"].get<int>(), 0);
     EXPECT_LT(sloppy["penalties"].get<int>(), 0);
+}
+
+// Seed 50's careful bot presses BINGO! thirteen times while it claims nothing: the button is
+// hidden under the free daub's panel or the card has stopped at time-out. Those presses are no
+// bad claims; a press on a card with no line is one, penalty taken or not.
+TEST(SimulateCommand, ClaimsBadCountsTheBadClaimsAndClaimsVoidThePressesThatClaimedNothing) {
+    qm::CaptureLog log;
+    MatchRecord record;
+    const auto played = simulateMatch({.seed = 50, .bot = "careful"}, &record);
+    EXPECT_EQ(played["claims_bad"], 0);
+    EXPECT_EQ(played["claims_void"], 13);
+    EXPECT_EQ(log.count(qm::LogLevel::Info, "Bad Bingo"), 0);
+
+    // The same match with one more press, with the bot's first mark (after the tutorial's close):
+    // the card has no line yet.
+    qm::Vec2 bingo{};
+    {
+        HeadlessMatch match({.seed = 50}, {}, {.beforeBuild = [](qm::Engine& engine) {
+                                engine.prefs().setInt("gameplayed", 1);
+                            }});
+        match.playToEnd(120);
+        const BingoCardView* card = match.engine().scene().findObjectOfType<BingoCardView>();
+        ASSERT_NE(card, nullptr);
+        bingo = card->_bingoButton->object().get<qm::RectTransform>()->worldCenter();
+    }
+    ASSERT_GT(record.input.events().size(), 2u);
+    const std::uint32_t firstMark = record.input.events()[1].frame;
+    MatchRecord pressed = record;
+    pressed.input = {};
+    for (double t : record.input.frameTimes())
+        pressed.input.beginFrame(t);
+    bool added = false;
+    for (const qm::TapeEvent& e : record.input.events()) {
+        if (!added && e.frame >= firstMark) {
+            pressed.input.addEvent(
+                {.kind = qm::TapeEvent::Kind::Click, .frame = firstMark, .point = bingo});
+            added = true;
+        }
+        pressed.input.addEvent(e);
+    }
+    ASSERT_TRUE(added);
+    log.clear();
+    const auto replayed = simulateMatch({.replay = &pressed});
+    EXPECT_EQ(replayed["claims_bad"], 1);
+    EXPECT_EQ(log.count(qm::LogLevel::Info, "Bad Bingo"), 1);
 }
 
 TEST(SimulateCommand, AFailedSubmissionIsRetriedUntilTheLedgerHasTheFinalScore) {

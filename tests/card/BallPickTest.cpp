@@ -34,18 +34,7 @@ class BallPickTest : public cardscene::ClaimSceneTest {
 
     BallPickTest() { clock.timer.timerIsRunning = true; }
 
-    // Leaves exactly `count` cells unmarked: the last ones in grid order.
-    void leaveUnmarked(int count) {
-        int unmarked = 24;  // the free centre is marked from the start
-        for (int row = 0; row < 5 && unmarked > count; ++row) {
-            for (int column = 0; column < 5 && unmarked > count; ++column) {
-                CardNumberView& cell = *card.cellAt(row, column);
-                if (cell._marked) continue;
-                cell.ForceMark();
-                --unmarked;
-            }
-        }
-    }
+    void leaveUnmarked(int count) { ClaimSceneTest::leaveUnmarked(card, count); }
     std::vector<qm::SceneObject*> balls() { return scene().findAllWithTag(bingoballscript::kTag); }
     static std::string numberOn(const qm::SceneObject& ball) {
         return ball.get<bingoballscript>()->numberText->text();
@@ -165,6 +154,26 @@ TEST_P(BallPickMotionTest, TheGamePausesOnTheSameFrameAndReducedMotionFadesTheBa
 INSTANTIATE_TEST_SUITE_P(Motion, BallPickMotionTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "reduced" : "full"; });
 
+// A pick on any frame of the pop-in, the frame the last ball lands (the 30th) included: the
+// landing's pause belongs to an offer still open, never to one the pick has just closed.
+class BallPickDuringPopInTest : public BallPickTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BallPickDuringPopInTest, APickAsTheLastBallLandsLeavesTheGameRunning) {
+    const int framesBeforePick = GetParam();
+    leaveUnmarked(20);
+    meter.bonusdaub();
+    step(framesBeforePick);
+    ASSERT_EQ(balls().size(), 4u);
+    balls()[0]->get<qm::Button>()->click();  // taken at the next frame's start, as a tap is
+    runFor(1);
+    EXPECT_EQ(engine.clock().timeScale(), meter.TimeScaleinGame);
+    EXPECT_TRUE(clock.timer.timerIsRunning);
+    EXPECT_TRUE(balls().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, BallPickDuringPopInTest, ::testing::Range(26, 33),
+                         [](const auto& info) { return "after" + std::to_string(info.param); });
+
 TEST_F(BallPickTest, EveryCellMarkedOffersNothingAndEndsTheBonusDaubAtOnce) {
     leaveUnmarked(0);
     platform.setStream({});
@@ -206,10 +215,23 @@ TEST_F(BallPickTest, PickingABallMarksItsCellForFiftyRaisesTheMeterAndEndsTheBon
     EXPECT_NEAR(meter.Stamina, 0.2f, 1e-5);
 }
 
+TEST_F(BallPickTest, APickCountsFromTheMetersLevelNotFromItsPictureFrozenOnItsWay) {
+    leaveUnmarked(3);
+    meter.TweenStamina(0.9f, 0.6f);  // a mark just before the bonus daub was taken
+    meter.bonusdaub();
+    runFor(0.6);
+    ASSERT_EQ(engine.clock().timeScale(), 0);  // the picture stands where the pause caught it
+    ASSERT_LT(meter.ShownStamina(), 0.9f);
+
+    balls()[0]->get<qm::Button>()->click();
+
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.9f + 0.2f);
+}
+
 TEST_F(BallPickTest, AHiddenCardTakesNoTapsWhereNoBallIs) {
     leaveUnmarked(20);
     score.manager.setScore(1000);
-    meter.Stamina = 0.5f;
+    meter.SetStamina(0.5f);
     meter.bonusdaub();
     runFor(0.6);
     // The second row's middle cell lies between the offered balls; its number was never called.

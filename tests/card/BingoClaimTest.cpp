@@ -199,16 +199,17 @@ TEST_F(BingoClaimTest, BadClaimToastLetsTapsThroughToTheCard) {
     EXPECT_NE(qm::raycast(scene(), centre).target, card._badBingoPanel->get<qm::Graphic>());
 }
 
-TEST_F(BingoClaimTest, BadClaimMeterTweenFallsOverSixTenthsOfASecond) {
-    meter.Stamina = 0.8f;
+TEST_F(BingoClaimTest, BadClaimEmptiesTheMeterAtOnceAndItsPictureFallsOverSixTenths) {
+    meter.SetStamina(0.8f);
     step();
     press(card);
+    EXPECT_EQ(meter.Stamina, 0);
 
     runFor(0.3);
-    EXPECT_GT(meter.Stamina, 0);
-    EXPECT_LT(meter.Stamina, 0.8f * 0.5f);  // OutCubic: most of the fall comes first
+    EXPECT_GT(meter.ShownStamina(), 0);
+    EXPECT_LT(meter.ShownStamina(), 0.8f * 0.5f);  // OutCubic: most of the fall comes first
     runFor(0.3);
-    EXPECT_EQ(meter.Stamina, 0);
+    EXPECT_EQ(meter.ShownStamina(), 0);
 }
 
 TEST_F(BingoClaimTest, BadClaimWithoutAMainCameraLogsTheErrorAndStillPenalises) {
@@ -467,19 +468,20 @@ class MeterTest : public BingoClaimTest, public ::testing::WithParamInterface<Me
 
 TEST_P(MeterTest, GoodClaimAddsHalfAtOnceThenReachesOldPlusSevenTenths) {
     const MeterCase& c = GetParam();
-    meter.Stamina = c.before;
+    meter.SetStamina(c.before);
     markAll(row(2));
     step();
 
     press(card);
 
     if (c.tweened) {
-        EXPECT_EQ(meter.Stamina, c.before + 0.5f);
+        EXPECT_EQ(meter.Stamina, c.end);  // the level at once; the picture follows
+        EXPECT_EQ(meter.ShownStamina(), c.before + 0.5f);
         runFor(0.3);
-        EXPECT_GT(meter.Stamina, c.before + 0.5f);
-        EXPECT_LT(meter.Stamina, c.end);
+        EXPECT_GT(meter.ShownStamina(), c.before + 0.5f);
+        EXPECT_LT(meter.ShownStamina(), c.end);
         runFor(0.3);
-        EXPECT_EQ(meter.Stamina, c.end);
+        EXPECT_EQ(meter.ShownStamina(), c.end);
     } else {
         EXPECT_EQ(meter.Stamina, c.end);
         step();  // a full meter offers its power-up and empties at the next frame
@@ -496,6 +498,22 @@ INSTANTIATE_TEST_SUITE_P(Levels, MeterTest,
                                            MeterCase{"reaching the top is set at once", 0.4f,
                                                      0.4f + 0.5f + 0.2f, false}),
                          [](const auto& info) { return support::caseName(info.param.name); });
+
+TEST_F(BingoClaimTest, AClaimDuringTheMetersTweenCountsFromWhereTheLastRaiseSetIt) {
+    int offers = 0;
+    meter.PowerupOffered.subscribe(&offers, [&offers](std::int32_t) { ++offers; });
+    markAll(row(2));
+    meter.TweenStamina(0.3f, 0.6f);  // a mark's raise, its picture still near the bottom
+    step(3);
+    ASSERT_LT(meter.ShownStamina(), 0.15f);
+
+    press(card);
+
+    // 0.3 + 0.5 + 0.2 reaches the top: set at once, and the power-up is offered.
+    EXPECT_FLOAT_EQ(meter.Stamina, 0.3f + 0.5f + 0.2f);
+    step();
+    EXPECT_EQ(offers, 1);
+}
 
 TEST_F(BingoClaimTest, GoodClaimPlaysTheSoundAtTheStoredEffectsLevelThenStarsAndHaptic) {
     countWinEvents();

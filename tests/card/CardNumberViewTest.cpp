@@ -58,7 +58,7 @@ class CardNumberViewTest : public cardscene::CardSceneTest {
 };
 
 TEST_F(CardNumberViewTest, CalledOlderNumberPaysHundredAndTweensMeterByATenth) {
-    meter.Stamina = 0.3f;
+    meter.SetStamina(0.3f);
     board.call(7);
     board.call(40);  // the newest ball is another number
     CardNumberView& cell = listenedCell(7, BingoLetter::B, 3);
@@ -77,13 +77,63 @@ TEST_F(CardNumberViewTest, CalledOlderNumberPaysHundredAndTweensMeterByATenth) {
     EXPECT_EQ(events.marked[0].Number(), 7);
     EXPECT_EQ(hapticCount("pop"), 1);
 
-    EXPECT_FLOAT_EQ(meter.Stamina, 0.3f);  // a tween, not a jump
-    runFor(0.6);
     EXPECT_FLOAT_EQ(meter.Stamina, 0.3f + 0.1f);
+    EXPECT_FLOAT_EQ(meter.ShownStamina(), 0.3f);  // the picture tweens, it does not jump
+    runFor(0.6);
+    EXPECT_FLOAT_EQ(meter.ShownStamina(), 0.3f + 0.1f);
 }
 
+// A claim's raise to 0.7 is on its way (its picture near 0.4) when the next mark lands: the mark
+// counts from 0.7, where the claim put the meter, not from the picture.
+struct RaiseMidwayCase {
+    const char* name;
+    enum class Mark { Older, Newest, FreeDaub } mark;
+    float meterAfter;
+    int points;
+    bool offered;  // a full meter offers a power-up at the next frame
+};
+
+void PrintTo(const RaiseMidwayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RaiseMidwayTest : public CardNumberViewTest,
+                        public ::testing::WithParamInterface<RaiseMidwayCase> {};
+
+TEST_P(RaiseMidwayTest, AMarkDuringTheMetersTweenCountsFromWhereTheLastRaiseSetIt) {
+    const RaiseMidwayCase& c = GetParam();
+    int offers = 0;
+    meter.PowerupOffered.subscribe(&offers, [&offers](std::int32_t) { ++offers; });
+    board.call(12);
+    board.call(52);  // the newest ball
+    CardNumberView& cell =
+        listenedCell(c.mark == RaiseMidwayCase::Mark::Older ? 12 : 52, BingoLetter::G, 1);
+    meter.lastballstamina = 0.1f;
+    if (c.mark == RaiseMidwayCase::Mark::FreeDaub) meter.isfreedaub = true;
+    meter.TweenStamina(0.7f, 0.6f);
+    step(3);
+    ASSERT_LT(meter.ShownStamina(), 0.6f);  // the picture is still on its way
+
+    tap(cell);
+
+    EXPECT_FLOAT_EQ(meter.Stamina, c.meterAfter);
+    EXPECT_EQ(score.manager.score(), c.points);
+    step();
+    EXPECT_EQ(offers, c.offered ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaiseMidwayTest,
+    ::testing::Values(
+        RaiseMidwayCase{"OlderNumber", RaiseMidwayCase::Mark::Older, 0.8f, 100, false},
+        // t = 0.7 + 2 x 0.1 = 0.9 pays 100 + 90.
+        RaiseMidwayCase{"NewestBall", RaiseMidwayCase::Mark::Newest, 0.9f, 190, false},
+        // 0.7 + 0.3 fills the meter: the power-up is offered.
+        RaiseMidwayCase{"FreeDaubFillsTheMeter", RaiseMidwayCase::Mark::FreeDaub, 1.0f, 50, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CardNumberViewTest, CalledOlderNumberThatFillsTheMeterSetsItAtOnce) {
-    meter.Stamina = 0.95f;
+    meter.SetStamina(0.95f);
     board.call(7);
     board.call(40);
     CardNumberView& cell = listenedCell(7);
@@ -112,7 +162,7 @@ class NewestBallTest : public CardNumberViewTest,
 
 TEST_P(NewestBallTest, BonusAndMeterFollowTheSinglePrecisionT) {
     const NewestBallCase& c = GetParam();
-    meter.Stamina = c.stamina;
+    meter.SetStamina(c.stamina);
     meter.lastballstamina = c.weight;
     board.call(12);
     board.call(52);  // the newest ball
@@ -124,15 +174,16 @@ TEST_P(NewestBallTest, BonusAndMeterFollowTheSinglePrecisionT) {
     EXPECT_EQ(score.manager.score(), c.amount);
     EXPECT_EQ(score.manager.gamescore, c.amount);
     EXPECT_EQ(events.marked.size(), 1u);
+    EXPECT_FLOAT_EQ(meter.Stamina, c.meterAfter);
     if (c.atOnce) {
-        EXPECT_FLOAT_EQ(meter.Stamina, c.meterAfter);
+        EXPECT_FLOAT_EQ(meter.ShownStamina(), c.meterAfter);
     } else {
-        EXPECT_FLOAT_EQ(meter.Stamina, c.stamina);
+        EXPECT_FLOAT_EQ(meter.ShownStamina(), c.stamina);
         step();
-        EXPECT_GT(meter.Stamina, c.stamina);
-        EXPECT_LT(meter.Stamina, c.meterAfter);
+        EXPECT_GT(meter.ShownStamina(), c.stamina);
+        EXPECT_LT(meter.ShownStamina(), c.meterAfter);
         runFor(0.6);
-        EXPECT_FLOAT_EQ(meter.Stamina, c.meterAfter);
+        EXPECT_FLOAT_EQ(meter.ShownStamina(), c.meterAfter);
     }
 }
 

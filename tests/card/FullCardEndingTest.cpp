@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,10 @@ constexpr qm::Vec2 kStackCentre{540, 700};
 constexpr qm::Vec2 kStackSize{600, 400};
 
 class FullCardEndingTest : public cardscene::ClaimSceneTest {
-  protected:
+  public:  // open to the case table
+    using ClaimSceneTest::clock;
+    using ClaimSceneTest::mark;
+    using ClaimSceneTest::press;
     tubescene::Tube tube = tubescene::addTube(scene());
     qm::SceneObject& stack = addStack();
     BingoCardView& card = addCard();
@@ -224,6 +229,59 @@ TEST_F(FullCardEndingTest, MissingStackFailsTheEndingAtThatStep) {
     EXPECT_EQ(balls(), 0);
     EXPECT_FALSE(trophyShown());
 }
+
+// Play over (time-out, the player's end) before the card is full: the last daubs of a claim
+// land up to half a second after it, and must not start a second ending over the first.
+struct EndedCase {
+    const char* name;
+    std::function<void(FullCardEndingTest&)> fillAfterTheEnd;
+};
+void PrintTo(const EndedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FullCardAfterTheEndTest : public FullCardEndingTest,
+                                public ::testing::WithParamInterface<EndedCase> {};
+
+TEST_P(FullCardAfterTheEndTest, ACardFilledOncePlayIsOverEndsQuietly) {
+    GetParam().fillAfterTheEnd(*this);
+    ASSERT_TRUE(clock.timer.PlayOver());
+    runFor(3);
+    EXPECT_EQ(card.DaubbedCount(), 25);
+    EXPECT_FALSE(log.hasContaining(LogLevel::Error, ""));
+    EXPECT_EQ(completeSounds(), 0);
+    EXPECT_EQ(balls(), 0);
+    EXPECT_TRUE(walls().empty());
+    EXPECT_FALSE(trophyShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, FullCardAfterTheEndTest,
+    ::testing::Values(EndedCase{"claim_completing_the_card_after_the_time_out",
+                                [](FullCardEndingTest& t) {
+                                    // Everything daubed but the last row, which is marked: one
+                                    // claim fills it.
+                                    for (int r = 0; r < 4; ++r) {
+                                        for (int c = 0; c < 5; ++c)
+                                            t.card.cellAt(r, c)->daubbed = true;
+                                    }
+                                    for (int c = 0; c < 5; ++c)
+                                        FullCardEndingTest::mark(t.card, 4, c);
+                                    t.clock.timer.timeRemaining = 0.2f;
+                                    t.clock.timer.timerIsRunning = true;
+                                    t.step();
+                                    FullCardEndingTest::press(
+                                        t.card);  // its five daubs take 0.6 s; time is up after 0.2
+                                    t.runFor(0.3);
+                                }},
+                      EndedCase{"card_filled_after_the_player_ended",
+                                [](FullCardEndingTest& t) {
+                                    t.daubAllButOne();
+                                    t.step();
+                                    t.clock.timer.endgame();
+                                    t.daubTheLast();
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FallingBallTemplate, BallsTakeTheLetterColoursInTurn) {
     qm::Engine engine;

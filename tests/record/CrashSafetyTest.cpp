@@ -3,7 +3,9 @@
 // ledger write begins). After every kill each store must open cleanly, pass SQLite's integrity
 // check and hold its last completed flush (or the one that was completing when the kill came):
 // never torn, never older. Every ledger row whose score was accepted is there, whole, with the
-// record kept beside it.
+// record kept beside it. Then two children play at once on one preferences file and one ledger
+// and are killed together: no accepted row, counted match or best may go, and the matches the
+// kills left unfinished end forfeited once a later run starts.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -239,6 +241,169 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
               << " values checked, " << killedMidWrite << " kills during a flush, " << flushed
               << " flushes, " << accepted.size() << " matches accepted, " << matchesLeftPlaying
               << " left playing by a kill\n";
+    fs::remove_all(dir);
+}
+
+// What a child playing beside another reports: 'F' before a flush of its match's count and best
+// (with the score), 'P' after it, 'L' once the match's score is accepted.
+struct SharedReport {
+    char kind;
+    int child;
+    std::int64_t seed;
+    int score;
+};
+
+int sharedScore(std::int64_t seed) {
+    return static_cast<int>(seed * 7919 % 100003);
+}
+
+[[noreturn]] void playBeside(const fs::path& prefsFile, const fs::path& ledgerFile, int child,
+                             std::int64_t firstSeed, int fd) {
+    qm::CaptureLog quiet;
+    qm::Prefs prefs = qm::Prefs::open(
+        prefsFile, {{"played", qm::PrefsMerge::Count}, {"best", qm::PrefsMerge::Best}});
+    qm::LocalPlatform platform;
+    platform.useLedger(qm::Ledger::open(ledgerFile));
+    // As the game starts: the matches that killed runs left end now, the other child's stay.
+    platform.settleEarlierRuns();
+    auto report = [fd, child](char kind, std::int64_t seed, int score) {
+        const SharedReport r{kind, child, seed, score};
+        if (::write(fd, &r, sizeof r) != sizeof r) ::_exit(1);
+    };
+    for (std::int64_t seed = firstSeed;; ++seed) {
+        platform.beginMatch(static_cast<std::uint64_t>(seed));
+        platform.randomValue();  // the match's row, from its first draw
+        const int score = sharedScore(seed);
+        platform.matchScore(std::to_string(score / 2));
+        report('F', seed, score);
+        prefs.setInt("played", prefs.getInt("played", 0) + 1);
+        if (prefs.getInt("best", 0) < score) prefs.setInt("best", score);
+        prefs.flush();
+        report('P', seed, score);
+        bool accepted = false;
+        platform.submitScore(std::to_string(score), [&] { accepted = true; }, {});
+        platform.pump();
+        if (!accepted) ::_exit(1);
+        report('L', seed, score);
+    }
+}
+
+TEST(CrashSafety, KillsDuringTwoProcessPlayLoseNoRowCountOrBest) {
+    const fs::path dir = fs::path(::testing::TempDir()) / ("crash2-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path prefsFile = dir / "prefs.sqlite3";
+    const fs::path ledgerFile = dir / "platform.sqlite3";
+
+    std::mt19937 random(54321);
+    std::set<std::int64_t> accepted;
+    long flushed = 0;           // flushes reported done, over every round
+    long landedUnreported = 0;  // flushes that landed but were killed before reporting
+    int bestReported = 0, bestInFlight = 0;
+    int kills = 0;
+    std::int64_t nextSeed = 1;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int fds[2][2];
+        pid_t children[2];
+        for (int c = 0; c < 2; ++c) {
+            ASSERT_EQ(::pipe(fds[c]), 0);
+            children[c] = ::fork();
+            ASSERT_GE(children[c], 0);
+            if (children[c] == 0) {
+                ::close(fds[c][0]);
+                playBeside(prefsFile, ledgerFile, c, nextSeed + c * 100000, fds[c][1]);
+            }
+            ::close(fds[c][1]);
+        }
+        nextSeed += 200000;
+        int inFlight = 0;
+        bool flushing[2] = {false, false};
+        auto take = [&](int c, const SharedReport& r) {
+            if (r.kind == 'F') {
+                flushing[c] = true;
+                bestInFlight = std::max(bestInFlight, r.score);
+            }
+            if (r.kind == 'P') {
+                flushing[c] = false;
+                ++flushed;
+                bestReported = std::max(bestReported, r.score);
+            }
+            if (r.kind == 'L') accepted.insert(r.seed);
+        };
+        // Both are playing (opening the stores takes a while on a busy machine); then the kills
+        // come at a random moment of their play.
+        for (int c = 0; c < 2; ++c) {
+            SharedReport r;
+            if (::read(fds[c][0], &r, sizeof r) == sizeof r) take(c, r);
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 12000)(random)));
+        // Together, or one a moment after the other.
+        ::kill(children[round % 3 == 0 ? 1 : 0], SIGKILL);
+        if (round % 3 == 1) std::this_thread::sleep_for(std::chrono::microseconds(300));
+        ::kill(children[round % 3 == 0 ? 0 : 1], SIGKILL);
+        for (int c = 0; c < 2; ++c) {
+            int status = 0;
+            ::waitpid(children[c], &status, 0);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            ++kills;
+            for (SharedReport r; ::read(fds[c][0], &r, sizeof r) == sizeof r;)
+                take(c, r);
+            ::close(fds[c][0]);
+            if (flushing[c]) ++inFlight;
+        }
+
+        ASSERT_EQ(support::integrityCheck(prefsFile), "ok");
+        ASSERT_EQ(support::integrityCheck(ledgerFile), "ok");
+        qm::CaptureLog log;
+        const qm::Prefs prefs = qm::Prefs::open(prefsFile);
+        ASSERT_TRUE(prefs.isPersistent());
+        // Every count reported is there; beyond it only flushes the kills interrupted.
+        const long extra = prefs.getInt("played", 0) - flushed;
+        ASSERT_GE(extra, landedUnreported) << "a counted match went";
+        ASSERT_LE(extra, landedUnreported + inFlight);
+        landedUnreported = extra;
+        const int best = prefs.getInt("best", 0);
+        ASSERT_GE(best, bestReported) << "a best went back";
+        ASSERT_LE(best, std::max(bestReported, bestInFlight));
+
+        const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+        ASSERT_TRUE(ledger.isPersistent());
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        std::set<std::int64_t> seen;
+        for (const qm::LedgerRow& row : ledger.all()) {
+            const auto seed = static_cast<std::int64_t>(*row.seed);
+            ASSERT_TRUE(seen.insert(seed).second) << "a row doubled: " << seed;
+            if (accepted.count(seed) != 0) {
+                ASSERT_EQ(row.outcome, "accepted") << seed;
+                ASSERT_EQ(row.score, std::to_string(sharedScore(seed)));
+            }
+        }
+        for (const std::int64_t seed : accepted)
+            ASSERT_EQ(seen.count(seed), 1u) << "an accepted row went: " << seed;
+    }
+    // A later start ends what the last kills left: nothing stays playing for good.
+    qm::CaptureLog quiet;
+    qm::LocalPlatform later;
+    later.useLedger(qm::Ledger::open(ledgerFile));
+    later.settleEarlierRuns();
+    int forfeited = 0;
+    const std::vector<qm::LedgerRow> rows = later.matchLedger().all();
+    for (const qm::LedgerRow& row : rows) {
+        const auto seed = static_cast<std::int64_t>(*row.seed);
+        if (row.outcome == "forfeited") {
+            ++forfeited;
+            EXPECT_EQ(accepted.count(seed), 0u);
+        } else {
+            EXPECT_EQ(row.outcome, "accepted") << seed;
+        }
+    }
+    EXPECT_GT(accepted.size(), 50u) << "the children must get to play between kills";
+    std::cout << "[ crash    ] two at once: " << kills << " kills, " << accepted.size()
+              << " matches accepted, " << rows.size() << " rows, " << flushed << " counts flushed ("
+              << landedUnreported << " more landed as a kill came), " << forfeited
+              << " forfeited\n";
     fs::remove_all(dir);
 }
 

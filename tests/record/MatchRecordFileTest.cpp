@@ -1,18 +1,24 @@
 #include "record/MatchRecordFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 
 #include "platform/crypto/Sha256.h"
 #include "record/SeedCommitment.h"
 #include "support/CaseName.h"
+#include "support/DeviceNodes.h"
+#include "support/FifoTap.h"
+#include "support/Temporaries.h"
 
 namespace quill {
 namespace {
@@ -158,6 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "more frame times"},
         BadRecord{"a not-a-number frame time", signedBody(header() + "frames 1\ndt 1 nan\n"),
                   "not a finite number"},
+        BadRecord{"a not-a-number match time",
+                  signedBody(header2("ads house\nmatch-time nan\n") + kFrames),
+                  "not a finite number"},
+        BadRecord{"an infinite match time",
+                  signedBody(header2("ads house\nmatch-time inf\n") + kFrames),
+                  "not a finite number"},
+        BadRecord{"an infinite click", signedBody(header() + kFrames + "click 0 -inf 1\n"),
+                  "not a finite number"},
         BadRecord{"a negative frame time", signedBody(header() + "frames 1\ndt 1 -0.1\n"),
                   "outside 0 to 10"},
         BadRecord{"too many frames", signedBody(header() + "frames 99999999999\n"),
@@ -227,7 +241,7 @@ TEST(MatchRecordFile, SaveReplacesTheFileWholeAndLoadSaysWhatIsWrong) {
     other.seed = 3;
     MatchRecordFile::save(other, file);
     EXPECT_EQ(MatchRecordFile::load(file), other);
-    EXPECT_FALSE(std::filesystem::exists(dir / "a.rec.partial"));
+    EXPECT_TRUE(support::temporariesBeside(file).empty());
 
     EXPECT_THROW(MatchRecordFile::save(other, dir / "missing" / "a.rec"), MatchRecordError);
     auto message = [](const std::filesystem::path& p) {
@@ -242,6 +256,45 @@ TEST(MatchRecordFile, SaveReplacesTheFileWholeAndLoadSaysWhatIsWrong) {
     EXPECT_NE(message(dir).find("not a regular file"), std::string::npos);
     std::ofstream(dir / "junk.rec") << "hello";
     EXPECT_NE(message(dir / "junk.rec").find("not a match record"), std::string::npos);
+}
+
+// A record goes where the player sends it: a FIFO or a device is written in place and stays what
+// it was, and a link planted where the writer once kept its temporary file is never followed.
+TEST(MatchRecordFile, SaveWritesAFifoOrADeviceInPlaceAndFollowsNoPlantedLink) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / ("targets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto contents = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+
+    std::ofstream(dir / "victim") << "precious";
+    fs::create_symlink("victim", dir / "a.rec.partial");
+    MatchRecordFile::save(sample(), dir / "a.rec");
+    EXPECT_EQ(contents(dir / "victim"), "precious");
+    EXPECT_TRUE(fs::is_symlink(dir / "a.rec.partial"));
+    EXPECT_FALSE(fs::is_symlink(dir / "a.rec"));
+    EXPECT_EQ(MatchRecordFile::load(dir / "a.rec"), sample());
+
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    support::FifoTap reader(dir / "fifo");
+    MatchRecordFile::save(sample(), dir / "fifo");
+    EXPECT_EQ(MatchRecordFile::read(reader.finish()), sample());
+    EXPECT_EQ(fs::status(dir / "fifo").type(), fs::file_type::fifo) << "the FIFO was replaced";
+
+    // A null device of the test's own: a writer gone wrong replaces only it.
+    if (const auto null = support::makeCharDevice(dir / "null", 1, 3)) {
+        struct stat before {
+        }, after{};
+        ASSERT_EQ(::stat(null->c_str(), &before), 0);
+        MatchRecordFile::save(sample(), *null);
+        ASSERT_EQ(::stat(null->c_str(), &after), 0);
+        EXPECT_TRUE(S_ISCHR(after.st_mode)) << "the device was replaced";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

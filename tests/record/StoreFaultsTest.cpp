@@ -23,6 +23,7 @@
 #include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
 #include "support/IntegrityCheck.h"
+#include "support/Temporaries.h"
 
 namespace quill {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(StoreFaultsTest, AFullDiskKeepsPlayGoingAndSavesOnceThereIsRoom) {
     EXPECT_NE(error.find("could not write the record"), std::string::npos) << error;
     EXPECT_NE(error.find("No space left"), std::string::npos) << error;
     EXPECT_EQ(MatchRecordFile::load(dir / "a.rec"), record(1, 10));
-    EXPECT_FALSE(fs::exists(dir / "a.rec.partial"));
+    EXPECT_TRUE(support::temporariesBeside(dir / "a.rec").empty());
 
     prefs.deleteKey("filler");
     prefs.flush();
@@ -202,7 +203,9 @@ TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNo
     EXPECT_EQ(disk.recordOf(rows[1].id), MatchRecordFile::write(record(2, 3000)));
 }
 
-TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndKeepsThisRunsInMemory) {
+// Mended: a read-only ledger was copied into memory and this run's scores were called accepted,
+// then lost at exit. Its matches still list; a new score is refused, as on a full disk.
+TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndAcceptsNoScoreItCannotKeep) {
     const fs::path file = dir / "platform.sqlite3";
     {
         qm::CaptureLog quiet;
@@ -217,16 +220,15 @@ TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndKeepsThisRunsInMem
     qm::LocalPlatform platform;
     platform.useLedger(qm::Ledger::open(file));
     EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "is read-only")) << log.lines().size();
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "kept in memory only"));
     EXPECT_FALSE(platform.matchLedger().isPersistent());
-    // Warned once at the start, the run's matches count: play is not held up by the disk.
-    EXPECT_EQ(submit(platform, 2, "800"), "accepted");
-    EXPECT_TRUE(platform.attachRecord("record 2"));
     const auto rows = platform.matchLedger().all();
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, "700");
     EXPECT_EQ(platform.matchLedger().recordOf(rows[0].id), "record 1");
-    EXPECT_EQ(rows[1].score, "800");
+
+    const std::string refused = submit(platform, 2, "800");
+    EXPECT_NE(refused.find("ledger could not keep it"), std::string::npos) << refused;
+    EXPECT_FALSE(platform.attachRecord("record 2"));
 
     qm::CaptureLog again;
     const qm::Ledger disk = qm::Ledger::open(file);
@@ -345,7 +347,7 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
     for (const qm::LedgerRow& row : rows)
         EXPECT_NE(row.seed, 2u) << "the refused match left a row";
     EXPECT_EQ(MatchRecordFile::load(recordFile).tally("n"), 1);
-    EXPECT_FALSE(fs::exists(dir / "a.rec.partial"));
+    EXPECT_TRUE(support::temporariesBeside(dir / "a.rec").empty());
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
     fs::remove_all(dir);
 }

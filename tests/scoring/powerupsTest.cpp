@@ -232,5 +232,19 @@ TEST_F(PowerupsTest, DifficultySetsTheGameSpeedOnStart) {
     }
 }
 
+// A record or a platform can hand over any difficulty text: the log shows it short and escaped.
+TEST_F(PowerupsTest, ADifficultyOfAnyTextIsLoggedShortAndEscaped) {
+    qm::MatchInfo match;
+    match.gameParams["difficult"] = "\x1b[2J\nfake line\xff" + std::string(1 << 20, '9');
+    platform.setMatch(match);
+    addPowerups();
+    log.clear();
+    step();
+    ASSERT_EQ(log.lines().size(), 1u);
+    const std::string& line = log.lines()[0].text;
+    EXPECT_LT(line.size(), 300u);
+    EXPECT_NE(line.find("\"\\x1b[2J\\x0afake line\\xff999"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace quill

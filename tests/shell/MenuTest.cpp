@@ -15,6 +15,8 @@
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GalleryScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
 #include "shell/BuildSettings.h"
@@ -183,6 +185,55 @@ TEST_F(MenuTest, EscapeQuitsFromTheMenu) {
     step();
     EXPECT_TRUE(engine.quitRequested());
 }
+
+enum class WayBack { BackButton, Escape };
+void PrintTo(WayBack way, std::ostream* os) {
+    *os << (way == WayBack::BackButton ? "the back button" : "Escape");
+}
+
+class GalleryWayBackTest : public MenuTest, public ::testing::WithParamInterface<WayBack> {
+  protected:
+    void press(const char* name) {
+        qm::SceneObject* o = scene().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine.input().click(o->get<qm::RectTransform>()->worldCenter());
+        step();
+    }
+};
+
+TEST_P(GalleryWayBackTest, PicturesOpenTheGalleryAndItsBackButtonOrEscapeReturnToTheMenu) {
+    engine.prefs().setInt("Timeslaunched", 5);  // no welcome or rating panel over the buttons
+    registerMenuScene(engine.scenes());
+    engine.scenes().add("Spare", [](qm::Scene&) {});  // the gallery is the build's third scene
+    engine.scenes().add(kGallerySceneName, buildGalleryScene);
+    loadMenu();
+
+    press("GalleryButton");
+    step();
+    ASSERT_EQ(engine.scenes().currentName(), kGallerySceneName);
+
+    if (GetParam() == WayBack::BackButton) {
+        press("BackButton");
+    } else {
+        engine.input().keyDown(qm::Key::Escape);
+        step();
+    }
+    step();
+    EXPECT_FALSE(engine.quitRequested());
+    EXPECT_EQ(engine.scenes().currentName(), kMenuSceneName);
+    EXPECT_TRUE(shown("PlayButton"));
+
+    // Back on the menu, Escape quits as ever.
+    engine.input().keyDown(qm::Key::Escape);
+    step();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GalleryWayBackTest,
+                         ::testing::Values(WayBack::BackButton, WayBack::Escape),
+                         [](const auto& info) {
+                             return info.param == WayBack::BackButton ? "BackButton" : "Escape";
+                         });
 
 }  // namespace
 }  // namespace quill

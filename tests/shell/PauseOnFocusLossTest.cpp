@@ -1,5 +1,6 @@
-// Losing the window's focus pauses a running match behind its settings panel; a match that
-// stands still already, or has ended, is left exactly as it is.
+// Losing the window's focus pauses a running match behind its settings panel, power-up
+// countdowns included; a match that stands still with nothing counting (the tutorial), or has
+// ended, is left exactly as it is.
 #include "shell/PauseOnFocusLoss.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 #include "shell/SettingsPamel.h"
+#include "support/CaseName.h"
 #include "support/PlumoraScene.h"
 #include "support/ShellScene.h"
 
@@ -89,7 +91,7 @@ void PrintTo(const StillCase& c, std::ostream* os) {
 class StandingStillTest : public PauseOnFocusLossTest,
                           public ::testing::WithParamInterface<StillCase> {};
 
-TEST_P(StandingStillTest, AMatchAtTimeScaleZeroIsLeftAsItIs) {
+TEST_P(StandingStillTest, AMatchAtTimeScaleZeroWithNothingCountingIsLeftAsItIs) {
     const StillCase& c = GetParam();
     platform.setConstant(c.stream);
     load({}, c.firstMatch);
@@ -104,32 +106,13 @@ TEST_P(StandingStillTest, AMatchAtTimeScaleZeroIsLeftAsItIs) {
     expectNoErrors();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pauses, StandingStillTest,
-    ::testing::Values(StillCase{"tutorial", 0.9f, true,
-                                [](PauseOnFocusLossTest& t) { t.runFor(1); }},
-                      StillCase{"free daub", 0.1f, false,
-                                [](PauseOnFocusLossTest& t) {
-                                    ASSERT_TRUE(t.runToGo());
-                                    powerups::instance->SetStamina(1);
-                                    t.step();
-                                    t.engine.input().keyDown(qm::Key::Digit1);
-                                    t.runFor(0.5);  // the free daub's panel is in
-                                }},
-                      StillCase{"ball pick", 0.5f, false,
-                                [](PauseOnFocusLossTest& t) {
-                                    ASSERT_TRUE(t.runToGo());
-                                    powerups::instance->SetStamina(1);
-                                    t.step();
-                                    t.engine.input().keyDown(qm::Key::Digit1);
-                                    t.runFor(1);  // every offered ball is in: the game stands still
-                                }}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* p = info.param.name; *p != 0; ++p)
-            if (*p != ' ') name += *p;
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Pauses, StandingStillTest,
+                         ::testing::Values(StillCase{"tutorial", 0.9f, true,
+                                                     [](PauseOnFocusLossTest& t) { t.runFor(1); }}),
+                         [](const auto& info) { return support::caseName(info.param.name); });
+
+// Focus lost during a free daub or a ball pick, whose countdowns count: SettingsOverPowerupTest
+// in SettingsPamelTest.cpp, beside the gear and P.
 
 TEST_F(PauseOnFocusLossTest, AnEndedMatchIsLeftToItsSummary) {
     load({.matchTime_s = 1});

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include "core/BingoCardsCollection.h"
 #include "platform/prefs/Prefs.h"
@@ -22,6 +25,7 @@
 #include "shell/SettingsPamel2.h"
 #include "support/CaseName.h"
 #include "support/MatchScene.h"
+#include "support/PlumoraScene.h"
 #include "support/ShellScene.h"
 
 namespace quill {
@@ -345,6 +349,133 @@ TEST_F(SettingsPamelTest, SavingClosesAndHidesThePanelWithTheClosedLook) {
     EXPECT_EQ(panel().settingsimage->localScale().x, 0);
     EXPECT_EQ(panel().settingspanel->color.a, 0);
 }
+
+// The panel opened over a free daub or a ball pick, by the gear, by P or by the window losing
+// focus: nothing on the match's clocks moves while it is open, the power-up's countdown (real
+// time) included, and closing resumes what ran when it opened.
+struct PanelOpener {
+    const char* name;
+    std::function<void(qm::Engine&)> open;
+};
+void PrintTo(const PanelOpener& o, std::ostream* os) {
+    *os << o.name;
+}
+const PanelOpener kGear{"gear", [](qm::Engine& e) { shellscene::tap(e, "SettingsButton"); }};
+const PanelOpener kKeyP{"P key", [](qm::Engine& e) { e.input().keyDown(qm::Key::P); }};
+const PanelOpener kFocusLost{"focus lost", [](qm::Engine& e) { e.input().focus(false); }};
+
+class SettingsOverPowerupTest
+    : public PlumoraMatchTest,
+      public ::testing::WithParamInterface<std::tuple<PowerupPause, PanelOpener>> {
+  protected:
+    qm::SceneObject& panelObject() {
+        return *scene().find("SettingsCanvas")->findChild("SettingsPanel");
+    }
+    SettingsPamel& panel() { return *panelObject().get<SettingsPamel>(); }
+    powerups& meter() { return *powerups::instance; }
+    const PowerupPause& pause() { return std::get<0>(GetParam()); }
+    float countdown() { return meter().*pause().countdown; }
+    bool counting() { return meter().*pause().counting; }
+};
+
+TEST_P(SettingsOverPowerupTest, ThePowerUpsCountdownWaitsBehindThePanelAndGoesOnAfterSave) {
+    ASSERT_TRUE(loadToPause(pause()));
+    std::get<1>(GetParam()).open(engine);
+    step(4);  // the game stands still: the opening's steps take no time
+    ASSERT_TRUE(panel().pausedByPanel());
+    const float held = countdown();
+    const float left = timereffect::instance->timeRemaining;
+    runFor(15);  // longer than any countdown
+    EXPECT_TRUE(counting()) << "the power-up waits behind the panel";
+    EXPECT_EQ(countdown(), held);
+    EXPECT_EQ(engine.clock().timeScale(), 0);
+    EXPECT_FALSE(timereffect::instance->timerIsRunning);
+    EXPECT_EQ(timereffect::instance->timeRemaining, left);
+    engine.input().focus(true);
+    runFor(1);
+    ASSERT_TRUE(panelObject().activeSelf()) << "the player resumes, not the focus";
+
+    ASSERT_TRUE(shellscene::tap(engine, "SaveButton"));
+    runFor(1);
+    EXPECT_FALSE(panelObject().activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 0) << "the power-up goes on";
+    EXPECT_LT(countdown(), held);
+    runFor(10);  // it runs out: play resumes, never at the pause the panel found
+    EXPECT_FALSE(counting());
+    EXPECT_EQ(engine.clock().timeScale(), meter().TimeScaleinGame);
+    EXPECT_TRUE(timereffect::instance->timerIsRunning);
+    EXPECT_LT(timereffect::instance->timeRemaining, left);
+    expectNoErrors();
+}
+
+TEST_P(SettingsOverPowerupTest, APowerUpEndingBehindThePanelStartsNothingAndSaveResumesPlay) {
+    ASSERT_TRUE(loadToPause(pause()));
+    std::get<1>(GetParam()).open(engine);
+    runFor(1);
+    ASSERT_TRUE(panel().pausedByPanel());
+    (meter().*pause().close)();  // a way out no player has, should one ever open
+    runFor(1);
+    EXPECT_EQ(engine.clock().timeScale(), 0) << "nothing runs behind the panel";
+    EXPECT_FALSE(timereffect::instance->timerIsRunning);
+    ASSERT_TRUE(shellscene::tap(engine, "SaveButton"));
+    runFor(1);
+    EXPECT_EQ(engine.clock().timeScale(), meter().TimeScaleinGame) << "not the stale pause";
+    EXPECT_TRUE(timereffect::instance->timerIsRunning);
+    expectNoErrors();
+}
+
+INSTANTIATE_TEST_SUITE_P(Powerups, SettingsOverPowerupTest,
+                         ::testing::Combine(::testing::Values(kFreeDaubPause, kBallPickPause),
+                                            ::testing::Values(kGear, kKeyP, kFocusLost)),
+                         [](const auto& info) {
+                             return support::caseName(std::get<0>(info.param).name) + "_" +
+                                    support::caseName(std::get<1>(info.param).name);
+                         });
+
+// The gear pressed while the offered balls pop in: their landing pauses the game under the
+// opening panel, which must still finish opening and hold the pick's countdown.
+TEST_F(SettingsOverPowerupTest, ThePanelOpenedAsTheOfferedBallsLandStillOpensAndHoldsThePick) {
+    platform.setConstant(kBallPickPause.stream);
+    load();
+    ASSERT_TRUE(runToGo());
+    takeOfferedPowerup();
+    runFor(0.2);
+    ASSERT_NE(engine.clock().timeScale(), 0) << "the balls are still popping in";
+    ASSERT_TRUE(shellscene::tap(engine, "SettingsButton"));
+    runFor(1);
+    ASSERT_EQ(engine.clock().timeScale(), 0);
+    EXPECT_EQ(panel().playbutton->localScale().x, 1) << "the panel is fully open";
+    EXPECT_TRUE(panel().pausedByPanel());
+    const float held = meter().balldaubCountdown;
+    runFor(12);
+    EXPECT_TRUE(meter().isCountingBalldaub);
+    EXPECT_EQ(meter().balldaubCountdown, held);
+    expectNoErrors();
+}
+
+// SAVE during the panel's 0.6 s opening: the opening stops there, so no pause comes after the
+// close began and the panel never stays behind shrunk, paused and out of reach.
+class SaveWhileOpeningTest : public SettingsPamelTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SaveWhileOpeningTest, SaveDuringTheOpeningClosesWithoutPausing) {
+    loadMatch();
+    ASSERT_TRUE(runToGo());
+    ASSERT_TRUE(shellscene::tap(engine, "SettingsButton"));
+    step(GetParam());
+    ASSERT_NE(engine.clock().timeScale(), 0) << "still opening";
+    panel().savesettings();
+    for (int frame = 0; frame < 60; ++frame) {
+        step();
+        ASSERT_EQ(engine.clock().timeScale(), 1) << "frame " << frame << " after SAVE";
+    }
+    EXPECT_FALSE(panelObject().activeSelf());
+    EXPECT_TRUE(timereffect::instance->timerIsRunning);
+    EXPECT_FALSE(panel().pausedByPanel());
+}
+
+// Frames after the gear's tap: the backdrop fading in, the card growing, the buttons growing.
+INSTANTIATE_TEST_SUITE_P(OpeningFrames, SaveWhileOpeningTest, ::testing::Values(2, 12, 24, 34),
+                         [](const auto& info) { return "frame" + std::to_string(info.param); });
 
 TEST(SettingsPamel2Test, TheMenusPanelPausesNothingAndSaysCloseOnClosing) {
     qm::CaptureLog log;

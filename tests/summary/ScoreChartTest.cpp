@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
 #include "support/EngineFixture.h"
+#include "support/MatchScene.h"
+#include "support/StartScene.h"
 
 namespace quill {
 namespace {
@@ -17,12 +23,14 @@ using Kind = ScoreTimeline::Kind;
 
 class ScoreChartTest : public EngineTest {
   protected:
-    Scoremanager& scores = scene().create({.name = "Scoremanager"}).add<Scoremanager>();
+    matchscene::ScoreScene scores = matchscene::addScoreScene(scene());
+    startscene::Clock clock = startscene::addClock(scene());
     ScoreTimeline& timeline = scene().create({.name = "ScoreTimeline"}).add<ScoreTimeline>();
 
-    void change(std::int32_t by, std::int32_t* tally = nullptr) {
-        scores.setScore(scores.score() + by);
-        if (tally) *tally += by;
+    ScoreChartTest() { clock.timer.Unpause(); }
+
+    void change(std::int32_t by, Kind kind = Kind::Other) {
+        scores.manager.AddScore(by, scores.origin, kind);
         step(30);
     }
     ScoreChart& chart() {
@@ -30,23 +38,28 @@ class ScoreChartTest : public EngineTest {
         c.areaSize = {700, 160};
         return c;
     }
+    int children(const ScoreChart& c, const char* name) {
+        int n = 0;
+        for (qm::SceneObject* o : c.object().children())
+            n += o->name() == name ? 1 : 0;
+        return n;
+    }
 };
 
 TEST_F(ScoreChartTest, OneMarkPerChangeOfEachKindAndTheLineEndsAtTheFinalScore) {
     step();
-    change(500, &scores.gamescore);
-    change(-50, &scores.penalties);
-    change(200, &scores.gamescore);
+    change(500, Kind::Mark);
+    change(-50, Kind::WrongMark);
+    change(200, Kind::Mark);
     change(50);  // points from elsewhere
-    scores.powerupscore += 50;
-    change(50, &scores.gamescore);
-    change(1200, &scores.bingoscore);
-    change(-250, &scores.penalties);
+    change(50, Kind::PowerUp);
+    change(1200, Kind::Claim);
+    change(-250, Kind::BadClaim);
     ScoreChart& c = chart();
     step();
     ASSERT_TRUE(c.drawn());
 
-    std::map<Kind, int> inTimeline, onChart, pictures;
+    std::map<Kind, int> inTimeline, onChart;
     for (const ScoreTimeline::Point& p : timeline.points())
         ++inTimeline[p.kind];
     for (const ScoreChart::Plot::Mark& m : c.shown().marks)
@@ -57,13 +70,9 @@ TEST_F(ScoreChartTest, OneMarkPerChangeOfEachKindAndTheLineEndsAtTheFinalScore) 
     EXPECT_EQ(inTimeline[Kind::PowerUp], 1);
 
     // Each mark is a picture on the chart in its kind's place; the line is drawn as many dots.
-    int marks = 0, dots = 0;
-    for (qm::SceneObject* o : c.object().children()) {
-        if (o->name() == "Mark") ++marks;
-        if (o->name() == "LineDot") ++dots;
-    }
-    EXPECT_EQ(marks, static_cast<int>(timeline.points().size()));
-    EXPECT_EQ(dots, ScoreChart::kLineDots);
+    EXPECT_EQ(children(c, "Mark"), static_cast<int>(timeline.points().size()));
+    EXPECT_EQ(children(c, "LineDot"), ScoreChart::kLineDots);
+    EXPECT_EQ(children(c, "Stretch"), 0);
 
     const ScoreChart::Plot& plot = c.shown();
     EXPECT_EQ(plot.high, 1950);
@@ -72,9 +81,63 @@ TEST_F(ScoreChartTest, OneMarkPerChangeOfEachKindAndTheLineEndsAtTheFinalScore) 
     EXPECT_FLOAT_EQ(plot.line.back().x, 700);
     EXPECT_FLOAT_EQ(plot.marks.back().at.y, finalY);
     // Drawn once: later frames add nothing.
-    const std::size_t children = c.object().children().size();
-    change(500, &scores.gamescore);
-    EXPECT_EQ(c.object().children().size(), children);
+    const std::size_t drawn = c.object().children().size();
+    change(500, Kind::Mark);
+    EXPECT_EQ(c.object().children().size(), drawn);
+}
+
+// Ten seconds of countdown and a twenty-second pause pass before and between the marks; the
+// chart's time is the clock's: marks at 10 s and 30 s played, a time bonus taken at 20 s, and the
+// match over at 30.5 s.
+TEST_F(ScoreChartTest, TheTimeAxisIsTheClocksTimePlayedWithTheTimeBonusesMarked) {
+    matchscene::Powerups meter = matchscene::addPowerups(scene());
+    clock.timer.pause();
+    runFor(10);
+    clock.timer.Unpause();
+    runFor(10);
+    change(300, Kind::Mark);  // half a second more on the clock
+    clock.timer.pause();
+    runFor(20);
+    clock.timer.Unpause();
+    runFor(9.5);
+    meter.component.timebonus();
+    runFor(10);
+    change(400, Kind::Mark);
+    clock.timer.pause();  // the match is over: the summary shows
+    ScoreChart& c = chart();
+    step();
+
+    const ScoreChart::Plot& plot = c.shown();
+    EXPECT_NEAR(plot.end_s, 30.5, 0.05);
+    ASSERT_EQ(plot.marks.size(), 2u);
+    EXPECT_NEAR(plot.marks[0].at.x, 10.0 / plot.end_s * 700, 1);
+    EXPECT_NEAR(plot.marks[1].at.x, 30.0 / plot.end_s * 700, 1);
+    ASSERT_EQ(plot.stretches.size(), 1u);
+    EXPECT_NEAR(plot.stretches[0].x, 20.0 / plot.end_s * 700, 1);
+    EXPECT_EQ(children(c, "Stretch"), 1);
+    const qm::SceneObject* text = c.object().findChild("StretchText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->get<qm::Label>()->text(), "+15s");
+}
+
+TEST_F(ScoreChartTest, TimeBonusesTooCloseForALabelEachShareOneWithTheirSum) {
+    matchscene::Powerups meter = matchscene::addPowerups(scene());
+    runFor(30);
+    meter.component.timebonus();
+    runFor(1);
+    meter.component.timebonus();
+    runFor(60);
+    meter.component.timebonus();
+    runFor(10);
+    change(100, Kind::Mark);
+    ScoreChart& c = chart();
+    step();
+
+    EXPECT_EQ(children(c, "Stretch"), 3);
+    std::vector<std::string> texts;
+    for (qm::SceneObject* o : c.object().children())
+        if (o->name() == "StretchText") texts.push_back(o->get<qm::Label>()->text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+30s", "+15s"}));
 }
 
 TEST(ScoreChartPlot, AnEmptyOrFallingMatchStaysInsideTheArea) {
@@ -84,8 +147,8 @@ TEST(ScoreChartPlot, AnEmptyOrFallingMatchStaysInsideTheArea) {
     ASSERT_EQ(empty.line.size(), static_cast<std::size_t>(ScoreChart::kLineDots));
     EXPECT_FLOAT_EQ(empty.line.back().y, 0);
 
-    const ScoreChart::Plot falling =
-        ScoreChart::plot({{2, -50, -50, Kind::WrongMark}, {4, -300, -250, Kind::BadClaim}}, area);
+    const ScoreChart::Plot falling = ScoreChart::plot(
+        {{2, -50, -50, Kind::WrongMark, 1}, {4, -300, -250, Kind::BadClaim, 3}}, area);
     EXPECT_EQ(falling.low, -300);
     for (const qm::Vec2& dot : falling.line) {
         EXPECT_GE(dot.y, 0);

@@ -251,7 +251,7 @@ TEST_F(SummaryTest, EveryRetrySendsTheSameText) {
 
 // Mended: leaving before the platform took the score ended the retries with the scene.
 TEST_F(SummaryTest, ReturningWaitsUntilThePlatformHasTheScore) {
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 27; ++i)
         platform().scriptSubmitFailure("offline");
     build();
     tallies(400, 0, 0);
@@ -260,12 +260,52 @@ TEST_F(SummaryTest, ReturningWaitsUntilThePlatformHasTheScore) {
     summary->MatchComplete();  // the player presses
     EXPECT_EQ(platform().count("returnToPlatform"), 0);
     EXPECT_EQ(text(summary->submittext), "SENDING...");
-    runFor(50);  // the 45 s wait runs out too
+    runFor(46);  // the 45 s wait runs out too
     EXPECT_EQ(platform().count("returnToPlatform"), 0);
-    runFor(12);  // the 31st attempt is accepted
+    runFor(4);  // the 28th attempt is accepted, before the minute is up
     EXPECT_EQ(platform().count("endReplay"), 1);
     EXPECT_EQ(platform().count("returnToPlatform"), 1);
     EXPECT_EQ(returns, 1);
+}
+
+// Mended: a score the platform kept refusing kept the player on "SENDING..." for ever (120 s of
+// refusals, no way back). A minute after the first attempt the return leaves it to the platform.
+TEST_F(SummaryTest, AScoreRefusedForAMinuteIsLeftToThePlatformToSendLater) {
+    for (int i = 0; i < 200; ++i)
+        platform().scriptSubmitFailure("offline");
+    build();
+    tallies(400, 0, 0);
+    show();
+    runFor(kButton_s);
+    summary->MatchComplete();
+    runFor(51);  // the minute is not up yet: still sending
+    EXPECT_EQ(platform().count("returnToPlatform"), 0);
+    EXPECT_EQ(text(summary->submittext), "SENDING...");
+    runFor(3);
+    EXPECT_TRUE(summary->sendsLater());
+    EXPECT_EQ(platform().count("returnToPlatform"), 1);
+    EXPECT_EQ(returns, 1);
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "to send later"));
+    EXPECT_EQ(platform().count("endReplay"), 0);
+    // Found in the window: a retry falling due as the summary left still reached the platform.
+    const int sent = platform().count("submitScore 400");
+    runFor(5);
+    EXPECT_EQ(platform().count("submitScore 400"), sent) << "left with the platform: no retries";
+}
+
+TEST_F(SummaryTest, AfterTheMinuteTheButtonOffersToLeaveAndSendLater) {
+    for (int i = 0; i < 200; ++i)
+        platform().scriptSubmitFailure("offline");
+    build();
+    tallies(400, 0, 0);
+    // Slow game time (a tally that has not reached its button): the minute is the player's.
+    show();
+    engine.clock().setTimeScale(0.05f);
+    runFor(70);
+    EXPECT_EQ(platform().count("returnToPlatform"), 0) << "nobody asked to leave yet";
+    EXPECT_EQ(text(summary->submittext), "SEND LATER");
+    summary->MatchComplete();
+    EXPECT_EQ(platform().count("returnToPlatform"), 1);
 }
 
 // Mended: a summary shown at time scale 0 (ended from a pause) never tallied nor returned.
@@ -331,6 +371,16 @@ TEST_F(SummaryTest, AStoredDateThatIsNoDateSkipsTheNewDayCheck) {
     step();
     EXPECT_EQ(summary->bestScoreToday, 3000);
     EXPECT_TRUE(log.hasContaining(LogLevel::Error, "yesterday-ish"));
+}
+
+TEST_F(SummaryTest, AStoredDateOfAnyTextIsLoggedShortAndEscaped) {
+    prefs().setString("LastSavedDate", "\x1b[31m" + std::string(1 << 20, 'x'));
+    build();
+    show();
+    step();
+    ASSERT_TRUE(log.hasContaining(LogLevel::Error, "\"\\x1b[31mxxx"));
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.text.size(), 300u);
 }
 
 TEST_F(SummaryTest, NoStoredDateCountsAsTheEarliestDay) {

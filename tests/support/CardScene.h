@@ -141,6 +141,18 @@ class ClaimSceneTest : public CardSceneTest {
     static void mark(quill::BingoCardView& card, int row, int column) {
         card.cellAt(row, column)->ForceMark();
     }
+    // Leaves exactly `count` cells unmarked: the last ones in grid order.
+    static void leaveUnmarked(quill::BingoCardView& card, int count) {
+        int unmarked = 24;  // the free centre is marked from the start
+        for (int row = 0; row < 5 && unmarked > count; ++row) {
+            for (int column = 0; column < 5 && unmarked > count; ++column) {
+                quill::CardNumberView& cell = *card.cellAt(row, column);
+                if (cell._marked) continue;
+                cell.ForceMark();
+                --unmarked;
+            }
+        }
+    }
     static void press(quill::BingoCardView& card) { card._bingoButton->click(); }
     static const qm::SpriteRef& buttonPicture(const quill::BingoCardView& card) {
         return card._bingoButton->object().get<qm::Image>()->sprite;

@@ -1,17 +1,44 @@
 #pragma once
 // PlumoraMatchTest: the whole match scene on a headless engine, loaded as the game loads it,
 // with the platform's scripted stream. The cards collection is emptied around each test.
+#include <ostream>
 #include <utility>
 
 #include "card/BingoCardView.h"
 #include "core/BingoCardsCollection.h"
 #include "platform/prefs/Prefs.h"
 #include "scenes/PlumoraScene.h"
+#include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
 namespace quill {
+
+// A power-up that stands the game still while its ten-second countdown runs on real time.
+struct PowerupPause {
+    const char* name;
+    float stream;     // the scripted stream's constant: which kind every full meter offers
+    double settle_s;  // from the take until the game stands still (the offered balls pop in)
+    bool powerups::*counting;
+    float powerups::*countdown;
+    void (powerups::*close)();
+};
+inline void PrintTo(const PowerupPause& p, std::ostream* os) {
+    *os << p.name;
+}
+inline const PowerupPause kFreeDaubPause{"free daub",
+                                         0.1f,
+                                         0.5,
+                                         &powerups::isCountingFreedaub,
+                                         &powerups::freedaubCountdown,
+                                         &powerups::closefreedaub};
+inline const PowerupPause kBallPickPause{"ball pick",
+                                         0.5f,
+                                         1,
+                                         &powerups::isCountingBalldaub,
+                                         &powerups::balldaubCountdown,
+                                         &powerups::closebinusdaub};
 
 class PlumoraMatchTest : public EngineTest {
   protected:
@@ -32,6 +59,22 @@ class PlumoraMatchTest : public EngineTest {
             if (timereffect::instance && timereffect::instance->timerIsRunning) return true;
         }
         return false;
+    }
+
+    // Fills the meter and takes the power-up it offers with the 1 key, as a player would.
+    void takeOfferedPowerup() {
+        powerups::instance->SetStamina(1);
+        step();
+        engine.input().keyDown(qm::Key::Digit1);
+    }
+    // A later match played to the power-up's pause; false if the game does not stand still.
+    bool loadToPause(const PowerupPause& p) {
+        platform.setConstant(p.stream);
+        load();
+        if (!runToGo()) return false;
+        takeOfferedPowerup();
+        runFor(p.settle_s);
+        return engine.clock().timeScale() == 0 && (*powerups::instance).*p.counting;
     }
 
     BingoCardView& card() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "platform/backend/WindowOptions.h"
 
@@ -46,7 +47,10 @@ class WindowBackend {
     virtual std::unique_ptr<AudioBackend> openAudioOrSilent() = 0;
     // Shares through the clipboard, calling `onShared` after each share.
     virtual std::unique_ptr<Share> clipboardShare(std::function<void()> onShared) = 0;
-    virtual std::unique_ptr<UrlOpener> urlOpener() = 0;
+    // Opens links; a link that cannot be opened is put on the clipboard and `onFailed` is told
+    // (from UrlOpener::pump), with whether the copy worked.
+    virtual std::unique_ptr<UrlOpener> urlOpener(
+        std::function<void(const std::string& url, bool copied)> onFailed) = 0;
     // A game controller's rumble; silent without one.
     virtual std::unique_ptr<Haptics> rumbleHaptics() = 0;
 };

@@ -13,8 +13,9 @@ namespace qm {
 
 Engine::Engine(EngineConfig config)
     : random_(config.randomSeed),
-      prefs_(std::make_unique<Prefs>(config.prefsFile ? Prefs::open(*config.prefsFile)
-                                                      : Prefs::inMemory())),
+      prefs_(std::make_unique<Prefs>(
+          config.prefsFile ? Prefs::open(*config.prefsFile, std::move(config.prefsMerges))
+                           : Prefs::inMemory())),
       services_(config.services ? std::move(config.services)
                                 : std::make_unique<Services>(Services::recording())),
       audio_(std::make_unique<AudioSystem>(std::move(config.audioBackend), config.assetsDir)),
@@ -62,6 +63,7 @@ void Engine::frame(double realDelta_s) {
     // The platform's callbacks are game code (a submit's success or failure step).
     runGuarded([&] { services_->platform->pump(); });
     runGuarded([&] { services_->ads->pump(); });
+    if (services_->url) runGuarded([&] { services_->url->pump(); });
     if (services_->notifications) services_->notifications->poll(WallClock::now());
 }
 

@@ -12,6 +12,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/prefs/PrefsMerge.h"
 #include "platform/services/Services.h"
 #include "platform/time/Clock.h"
 #include "platform/time/Routines.h"
@@ -30,6 +31,8 @@ class Prefs;
 struct EngineConfig {
     // Empty: an in-memory store (tests, bots); otherwise the store's file.
     std::optional<std::filesystem::path> prefsFile;
+    // How the store's keys merge with another process's writes to the same file.
+    PrefsMerges prefsMerges;
     // Where Resources finds clips; empty: next to the binary or $QUILLMERE_ASSETS.
     std::filesystem::path assetsDir;
     std::unique_ptr<AudioBackend> audioBackend;  // null: the silent recording backend

@@ -2,17 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/log/QuotedInput.h"
+#include "platform/prefs/SqliteTransaction.h"
 
 namespace qm {
 namespace {
@@ -20,26 +24,27 @@ namespace {
 namespace fs = std::filesystem;
 using prefs::SqliteDatabase;
 using prefs::SqliteStatement;
+using prefs::SqliteTransaction;
 
 // Bumped only with a migration; a file with any other version is treated as damaged.
 constexpr int kSchemaVersion = 1;
 
 // STRICT keeps stray writers from smuggling in a value of the wrong storage class. Floats are
-// stored as their bit pattern so every value, NaN included, comes back bit for bit.
+// stored as their bit pattern so every value, NaN included, comes back bit for bit. IF NOT EXISTS:
+// another process starting for the first time may make the table at the same moment.
 constexpr std::string_view kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs ("
+    "CREATE TABLE IF NOT EXISTS prefs ("
     "  key TEXT PRIMARY KEY NOT NULL,"
     "  kind INTEGER NOT NULL CHECK (kind BETWEEN 0 AND 2),"
     "  value ANY NOT NULL"
     ") STRICT;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+    "PRAGMA user_version = 1;";
 
 // Stored in the `kind` column.
 enum ValueKind : std::int64_t { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
 
-using Values = std::map<std::string, std::variant<int, float, std::string>, std::less<>>;
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
 
 // Long enough to ride out another process's short write, short enough not to stall a frame much.
 constexpr int kBusyTimeout_ms = 250;
@@ -55,17 +60,9 @@ struct Attempt {
     std::vector<std::string> wrongTypes;  // keys whose stored value did not fit their kind
 };
 
-bool isDamage(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-bool isLock(int rc) {
-    const int primary = rc & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-}
-
 Attempt failure(int rc, const SqliteDatabase& db) {
+    using prefs::isDamage;
+    using prefs::isLock;
     const Outcome outcome =
         isDamage(rc) ? Outcome::Damaged : (isLock(rc) ? Outcome::Locked : Outcome::Unusable);
     return {outcome, db.errorMessage(), {}};
@@ -99,13 +96,48 @@ bool decodeRow(const SqliteStatement& row, Values& values) {
     return false;
 }
 
+int readLayout(SqliteDatabase& db, std::int64_t& version, std::int64_t& objects) {
+    SqliteStatement layout;
+    int rc = db.prepare(
+        "SELECT (SELECT user_version FROM pragma_user_version),"
+        "       (SELECT count(*) FROM sqlite_schema)",
+        layout);
+    if (rc != SQLITE_OK) return rc;
+    rc = layout.step();
+    if (rc != SQLITE_ROW) return rc;
+    version = layout.columnInt64(0);
+    objects = layout.columnInt64(1);
+    return SQLITE_OK;
+}
+
+// Reads every row into `values`; keys whose value does not fit their kind go to `wrongTypes`.
+Attempt loadRows(SqliteDatabase& db, Values& values, std::vector<std::string>& wrongTypes) {
+    values.clear();
+    wrongTypes.clear();
+    SqliteStatement rows;
+    int rc = db.prepare("SELECT key, kind, value FROM prefs", rows);
+    // A missing table or column means someone else's database lives at this path.
+    if ((rc & 0xff) == SQLITE_ERROR)
+        return {Outcome::Damaged, "unknown layout: " + db.errorMessage()};
+    if (rc != SQLITE_OK) return failure(rc, db);
+    while ((rc = rows.step()) == SQLITE_ROW) {
+        // One bad value costs that key alone its stored value, not the whole store.
+        if (!decodeRow(rows, values)) {
+            if (rows.columnType(0) != SQLITE_TEXT)
+                return {Outcome::Damaged, "a stored key is not text", {}};
+            wrongTypes.push_back(rows.columnText(0));
+        }
+    }
+    if (rc != SQLITE_DONE) return failure(rc, db);
+    return {Outcome::Opened, {}, {}};
+}
+
 // Opens `file`, checks it is a store of ours (making it one when it is new) and loads every key.
 Attempt attemptOpen(const fs::path& file, SqliteDatabase& db, Values& values,
                     int busyTimeout_ms = kBusyTimeout_ms) {
     values.clear();
-    int rc = db.open(file);
+    int rc = db.open(file, SqliteDatabase::Access::ReadWriteCreate, busyTimeout_ms);
     if (rc != SQLITE_OK) return failure(rc, db);
-    db.setBusyTimeout(busyTimeout_ms);
 
     // A file that is not a database at all only shows itself on the first read. The full check,
     // not the quick one: a damaged index passes that, and then a delete silently misses its row.
@@ -119,42 +151,32 @@ Attempt attemptOpen(const fs::path& file, SqliteDatabase& db, Values& values,
     }
     check = SqliteStatement();
 
-    SqliteStatement layout;
-    rc = db.prepare(
-        "SELECT (SELECT user_version FROM pragma_user_version),"
-        "       (SELECT count(*) FROM sqlite_schema)",
-        layout);
+    std::int64_t version = 0, objects = 0;
+    rc = readLayout(db, version, objects);
     if (rc != SQLITE_OK) return failure(rc, db);
-    rc = layout.step();
-    if (rc != SQLITE_ROW) return failure(rc, db);
-    const std::int64_t version = layout.columnInt64(0);
-    const std::int64_t objects = layout.columnInt64(1);
-    layout = SqliteStatement();
-
-    if (version == 0 && objects == 0) {
-        rc = db.exec(kCreateSchema);
+    const bool fresh = version == 0 && objects == 0;
+    if (fresh && !db.isReadOnly()) {
+        // Looked at again under the write lock: another process may be making this very store
+        // at the same moment, and then its table is ours too.
+        SqliteTransaction create(db);
+        rc = create.begun();
+        if (rc == SQLITE_OK) rc = readLayout(db, version, objects);
+        if (rc == SQLITE_OK && version == 0 && objects == 0) rc = db.exec(kCreateSchema);
+        if (rc == SQLITE_OK) rc = create.commit();
         if (rc != SQLITE_OK) return failure(rc, db);
-    } else if (version != kSchemaVersion) {
+        rc = readLayout(db, version, objects);
+        if (rc != SQLITE_OK) return failure(rc, db);
+    }
+    // A new file on a read-only disk stays empty: there is nothing to read and nothing to make.
+    if (version != kSchemaVersion && !(fresh && db.isReadOnly())) {
         return {Outcome::Damaged, "unknown layout version " + std::to_string(version)};
     }
 
-    SqliteStatement rows;
-    rc = db.prepare("SELECT key, kind, value FROM prefs", rows);
-    // A missing table or column means someone else's database lives at this path.
-    if ((rc & 0xff) == SQLITE_ERROR)
-        return {Outcome::Damaged, "unknown layout: " + db.errorMessage()};
-    if (rc != SQLITE_OK) return failure(rc, db);
     std::vector<std::string> wrongTypes;
-    while ((rc = rows.step()) == SQLITE_ROW) {
-        // One bad value costs that key alone its stored value, not the whole store.
-        if (!decodeRow(rows, values)) {
-            if (rows.columnType(0) != SQLITE_TEXT)
-                return {Outcome::Damaged, "a stored key is not text", {}};
-            wrongTypes.push_back(rows.columnText(0));
-        }
+    if (version == kSchemaVersion) {
+        const Attempt read = loadRows(db, values, wrongTypes);
+        if (read.outcome != Outcome::Opened) return read;
     }
-    if (rc != SQLITE_DONE) return failure(rc, db);
-
     if (db.isReadOnly()) return {Outcome::ReadOnly, {}, std::move(wrongTypes)};
     return {Outcome::Opened, {}, std::move(wrongTypes)};
 }
@@ -197,9 +219,10 @@ constexpr std::string_view kMemoryOnly = "; preferences are kept in memory only"
 
 }  // namespace
 
-Prefs Prefs::open(std::filesystem::path file) {
+Prefs Prefs::open(std::filesystem::path file, Merges merges) {
     Prefs store;
     store.file_ = std::move(file);
+    store.merges_ = std::move(merges);
     const fs::path& path = store.file_;
     if (path.empty()) {
         Log::warning(std::string("No location for the preferences store") +
@@ -227,6 +250,7 @@ Prefs Prefs::open(std::filesystem::path file) {
     Attempt first = attemptOpen(path, store.db_, store.values_);
     switch (first.outcome) {
         case Outcome::Opened:
+            store.stored_ = store.values_;
             store.resetWrongTypes(first.wrongTypes);
             return store;
         case Outcome::ReadOnly:
@@ -270,6 +294,7 @@ Prefs Prefs::open(std::filesystem::path file) {
                      fresh.reason + ")" + std::string(kMemoryOnly));
         return store;
     }
+    store.stored_ = store.values_;
     Log::warning("Preferences store " + quoted(path) + " was damaged (" + first.reason +
                  "); moved it to " + quoted(aside) + " and started from defaults");
     return store;
@@ -301,6 +326,9 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept {
     if (this == &other) return *this;
     flushAtEnd();
     values_ = std::move(other.values_);
+    stored_ = std::move(other.stored_);
+    known_ = std::move(other.known_);
+    merges_ = std::move(other.merges_);
     pending_ = std::move(other.pending_);
     db_ = std::move(other.db_);
     file_ = std::move(other.file_);
@@ -309,6 +337,8 @@ Prefs& Prefs::operator=(Prefs&& other) noexcept {
     other.retryOpen_ = false;
     // The moved-from store must not flush anything when it dies.
     other.values_.clear();
+    other.stored_.clear();
+    other.known_.clear();
     other.pending_.clear();
     other.db_.close();
     other.file_.clear();
@@ -330,6 +360,13 @@ void Prefs::flushAtEnd() noexcept {
 template <class T>
 const T* Prefs::find(std::string_view key) const {
     const auto it = values_.find(key);
+    if (mergeOf(key) != Merge::Replace && pending_.find(key) == pending_.end()) {
+        // What the reader decides on: a best compared with it, a count raised from it. Once
+        // written, later reads are this store's own value: the base stays what it knew before.
+        const int* known = it != values_.end() ? std::get_if<int>(&it->second) : nullptr;
+        known_.insert_or_assign(std::string(key),
+                                known != nullptr ? std::optional<int>(*known) : std::nullopt);
+    }
     return it != values_.end() ? std::get_if<T>(&it->second) : nullptr;
 }
 
@@ -383,7 +420,7 @@ void Prefs::deleteKey(std::string_view key) {
 
 void Prefs::resetWrongTypes(const std::vector<std::string>& keys) {
     for (const std::string& key : keys) {
-        Log::warning("Preferences key " + quoted(fs::path(key)) +
+        Log::warning("Preferences key " + quotedInput(key) +
                      " held a value of the wrong type; it " + "reads as its default again");
         // Not in values_: the next flush deletes the row.
         pending_.emplace(key);
@@ -403,12 +440,49 @@ void Prefs::retryOpen() {
         return;
     }
     retryOpen_ = false;
-    // What this run wrote or deleted wins; every other key takes its stored value.
-    for (auto& [key, value] : stored) {
-        if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, std::move(value));
+    db_.setBusyTimeout(kBusyTimeout_ms);
+    // What this run wrote or deleted is merged at the flush; every other key takes its stored
+    // value.
+    for (const auto& [key, value] : stored) {
+        if (pending_.find(key) == pending_.end()) values_.insert_or_assign(key, value);
     }
+    stored_ = std::move(stored);
     resetWrongTypes(again.wrongTypes);
 }
+
+Prefs::Merge Prefs::mergeOf(std::string_view key) const {
+    const auto it = merges_.find(key);
+    return it != merges_.end() ? it->second : Merge::Replace;
+}
+
+namespace {
+
+std::optional<int> intIn(const Values& values, std::string_view key) {
+    const auto it = values.find(key);
+    if (it == values.end()) return std::nullopt;
+    const int* value = std::get_if<int>(&it->second);
+    return value != nullptr ? std::optional<int>(*value) : std::nullopt;
+}
+
+// What a flush stores for a key this store wrote as `mine` (none: deleted), `before` being the
+// value this store's writer knew and `stored` the file's under the write lock.
+std::optional<Value> merged(Prefs::Merge merge, const Value* mine, std::optional<int> before,
+                            std::optional<int> stored) {
+    if (mine == nullptr) return std::nullopt;
+    const int* value = std::get_if<int>(mine);
+    if (merge == Prefs::Merge::Replace || value == nullptr) return *mine;
+    if (merge == Prefs::Merge::Count) {
+        const std::int64_t sum =
+            static_cast<std::int64_t>(stored.value_or(0)) + *value - before.value_or(0);
+        return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    }
+    // A best: nobody else wrote it since we knew it, so ours stands, lower or not.
+    if (stored == before || !stored) return *value;
+    return std::max(*stored, *value);
+}
+
+}  // namespace
 
 void Prefs::flush() {
     if (retryOpen_ && !db_.isOpen() && !file_.empty()) retryOpen();
@@ -419,8 +493,34 @@ void Prefs::flush() {
         pending_.clear();
         return;
     }
+    std::string reason;
+    if (write(reason)) {
+        pending_.clear();
+        flushFailureReported_ = false;
+        return;
+    }
+    // Flushes can come every frame; one line per run of failures is enough.
+    if (!flushFailureReported_) {
+        flushFailureReported_ = true;
+        Log::warning("Could not save preferences to " + quoted(file_) + " (" + reason +
+                     "); changes stay in memory and are saved by the next flush that succeeds");
+    }
+}
 
-    int rc = db_.exec("BEGIN IMMEDIATE");
+bool Prefs::write(std::string& failure) {
+    SqliteTransaction transaction(db_);
+    int rc = transaction.begun();
+    // The file as the other processes left it, read under the write lock, so nothing they
+    // store can slip in between this read and our write.
+    Values now;
+    std::vector<std::string> wrongTypes;  // someone else's; reset at the next start
+    if (rc == SQLITE_OK) {
+        const Attempt read = loadRows(db_, now, wrongTypes);
+        if (read.outcome != Outcome::Opened) {
+            failure = read.reason;
+            return false;
+        }
+    }
     SqliteStatement upsert;
     SqliteStatement remove;
     if (rc == SQLITE_OK) {
@@ -431,45 +531,59 @@ void Prefs::flush() {
     }
     if (rc == SQLITE_OK) rc = db_.prepare("DELETE FROM prefs WHERE key = ?1", remove);
 
+    Values after = now;
     for (auto key = pending_.begin(); rc == SQLITE_OK && key != pending_.end(); ++key) {
-        const auto it = values_.find(*key);
-        SqliteStatement& statement = it == values_.end() ? remove : upsert;
+        const auto mine = values_.find(*key);
+        const Merge merge = mergeOf(*key);
+        std::optional<int> before;
+        if (merge != Merge::Replace) {
+            const auto known = known_.find(*key);
+            before = known != known_.end() ? known->second : intIn(stored_, *key);
+        }
+        const std::optional<Value> value = merged(
+            merge, mine != values_.end() ? &mine->second : nullptr, before, intIn(now, *key));
+        SqliteStatement& statement = value ? upsert : remove;
         rc = statement.bindText(1, *key);
-        if (rc == SQLITE_OK && it != values_.end()) {
-            const Value& value = it->second;
-            if (const int* i = std::get_if<int>(&value)) {
+        if (rc == SQLITE_OK && value) {
+            if (const int* i = std::get_if<int>(&*value)) {
                 rc = statement.bindInt64(2, kIntKind);
                 if (rc == SQLITE_OK) rc = statement.bindInt64(3, *i);
-            } else if (const float* f = std::get_if<float>(&value)) {
+            } else if (const float* f = std::get_if<float>(&*value)) {
                 rc = statement.bindInt64(2, kFloatKind);
                 if (rc == SQLITE_OK) rc = statement.bindInt64(3, std::bit_cast<std::uint32_t>(*f));
             } else {
                 rc = statement.bindInt64(2, kTextKind);
-                if (rc == SQLITE_OK) rc = statement.bindText(3, std::get<std::string>(value));
+                if (rc == SQLITE_OK) rc = statement.bindText(3, std::get<std::string>(*value));
             }
         }
         if (rc == SQLITE_OK) {
             rc = statement.step();
             if (rc == SQLITE_DONE) rc = statement.reset();
         }
+        if (value) {
+            after.insert_or_assign(*key, *value);
+        } else {
+            after.erase(*key);
+        }
     }
-    if (rc == SQLITE_OK) rc = db_.exec("COMMIT");
-
     if (rc == SQLITE_OK) {
-        pending_.clear();
-        flushFailureReported_ = false;
-        return;
+        upsert = SqliteStatement();
+        remove = SqliteStatement();
+        rc = transaction.commit();
     }
-    const std::string reason = db_.errorMessage();
-    upsert = SqliteStatement();
-    remove = SqliteStatement();
-    db_.exec("ROLLBACK");
-    // Flushes can come every frame; one line per run of failures is enough.
-    if (!flushFailureReported_) {
-        flushFailureReported_ = true;
-        Log::warning("Could not save preferences to " + quoted(file_) + " (" + reason +
-                     "); changes stay in memory and are saved by the next flush that succeeds");
+    if (rc != SQLITE_OK) {
+        // Read before the rollback, which would leave its own message.
+        failure = db_.errorMessage();
+        return false;
     }
+    // From here on this store reads what the file holds, the others' writes included; what it
+    // just wrote it knows.
+    for (const std::string& key : pending_) {
+        if (known_.find(key) != known_.end()) known_.insert_or_assign(key, intIn(after, key));
+    }
+    values_ = after;
+    stored_ = std::move(after);
+    return true;
 }
 
 }  // namespace qm

@@ -4,24 +4,33 @@
 // store dies. Nothing throws: a damaged file is moved aside with a warning, defaults take over; a
 // value stored with the wrong type resets that key alone; a file another program holds locked at
 // start is tried again at each flush until it opens, and the run's writes then reach it.
+// Several processes may share one file: a flush writes only the keys this store changed, merged
+// with what the others stored meanwhile as each key's Merge says, and then reads back everything
+// the others wrote.
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/prefs/PrefsMerge.h"
 #include "platform/prefs/SqliteDatabase.h"
 
 namespace qm {
 
 class Prefs {
   public:
+    using Merge = PrefsMerge;
+    using Merges = PrefsMerges;
+
     // Opens the store kept in `file`, creating the file and its folder when absent. When the file
-    // cannot be used the store still works, in memory only, after one warning line.
-    static Prefs open(std::filesystem::path file);
+    // cannot be used the store still works, in memory only, after one warning line. Keys missing
+    // from `merges` are replaced.
+    static Prefs open(std::filesystem::path file, Merges merges = {});
     // A store that never touches the disk, for tests and headless runs.
     static Prefs inMemory();
     // $QUILLMERE_PREFS when set, else $XDG_DATA_HOME/quillmere/prefs.sqlite3, else
@@ -47,8 +56,9 @@ class Prefs {
     void setString(std::string_view key, std::string_view value);
     void deleteKey(std::string_view key);
 
-    // Saves every key written or deleted since the last flush, all or none. A failed flush keeps
-    // them pending for the next one.
+    // Saves every key written or deleted since the last flush, all or none, merged with what
+    // other processes stored, and reads back every other key. A failed flush keeps them pending
+    // for the next one.
     void flush();
 
     // False for an in-memory store, for one whose file could not be used, and for a locked one
@@ -65,10 +75,19 @@ class Prefs {
     void flushAtEnd() noexcept;
     void resetWrongTypes(const std::vector<std::string>& keys);
     void retryOpen();
+    // One transaction: merges and writes the pending keys, then reads the file back.
+    bool write(std::string& failure);
+    Merge mergeOf(std::string_view key) const;
     template <class T>
     const T* find(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> values_;
+    // The file's keys as this store last read them: what another process's writes are told from.
+    std::map<std::string, Value, std::less<>> stored_;
+    // For keys that merge: the value the game last read, which its next write was decided on
+    // (a summary compares the best it read at its start, seconds before it writes).
+    mutable std::map<std::string, std::optional<int>, std::less<>> known_;
+    Merges merges_;
     // Keys written or deleted since the last successful flush.
     std::set<std::string, std::less<>> pending_;
     prefs::SqliteDatabase db_;

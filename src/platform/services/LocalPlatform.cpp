@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/services/RunIdentity.h"
 
 namespace qm {
 namespace {
@@ -30,6 +31,14 @@ std::string freshMatchId() {
 LocalPlatform::LocalPlatform()
     : general_(freshSeed()), matchInfo_{.isCash = false, .gameParams = {{"difficult", "1"}}} {}
 
+LocalPlatform::~LocalPlatform() {
+    try {
+        endMatch();
+    } catch (...) {
+        // Only allocation can throw here; the next start settles the row all the same.
+    }
+}
+
 DealtMatch LocalPlatform::deal(uint64_t seed) const {
     DealtMatch match{.seed = seed, .id = freshMatchId()};
     if (committer_) match.commitment = committer_(seed, match.id);
@@ -42,12 +51,15 @@ const DealtMatch& LocalPlatform::dealNextMatch() {
 }
 
 void LocalPlatform::beginMatch(uint64_t seed) {
+    endMatch();
     match_.emplace(seed);
     lastSeed_ = seed;
     // A match dealt for this very seed keeps the id its commitment was made with.
     dealt_ = next_ && next_->seed == seed ? *next_ : deal(seed);
     next_.reset();
     matchRow_ = 0;
+    rowTried_ = false;
+    fate_ = ScoreFate::None;
     matchStartedAt_ = utcTimestamp();
 }
 
@@ -58,7 +70,73 @@ uint64_t LocalPlatform::beginMatch() {
 }
 
 void LocalPlatform::endMatch() {
+    if (!match_) return;
     match_.reset();
+    if (fate_ == ScoreFate::Accepted) return;
+    if (matchRow_ != 0) matchLedger_.leave(matchRow_);
+    if (fate_ == ScoreFate::None) {
+        if (matchRow_ != 0) fate_ = ScoreFate::Forfeited;
+        return;
+    }
+    // A row the ledger could not update still holds the score's match: the next start finds
+    // its run gone and sends it then.
+    fate_ = matchRow_ != 0 && matchLedger_.isPersistent() ? ScoreFate::Pending : ScoreFate::Unkept;
+    Log::info(fate_ == ScoreFate::Pending
+                  ? "The score " + lastScore_ + " waits in the ledger, to be sent at the next start"
+                  : "The score " + lastScore_ + " could not be kept: " + lastFailure_);
+}
+
+int LocalPlatform::settleEarlierRuns() {
+    const int left = matchLedger_.settleLeftBy(
+        [](const std::string& owner) { return !RunIdentity::isRunning(owner); });
+    if (left > 0)
+        Log::info("The ledger ended " + std::to_string(left) + " match(es) earlier runs left");
+    int accepted = 0;
+    for (const LedgerRow& row : matchLedger_.pending()) {
+        if (const std::string failure = nextFailure(); !failure.empty()) {
+            Log::warning("The pending score of match " + row.matchId +
+                         " was refused again: " + failure);
+            continue;
+        }
+        if (!matchLedger_.acceptPending(row.id)) continue;
+        ++accepted;
+        Log::info("The pending score " + row.score + " of match " + row.matchId +
+                  " was sent again and accepted");
+    }
+    return accepted;
+}
+
+void LocalPlatform::matchScore(const std::string& scoreText) {
+    if (!match_ || fate_ != ScoreFate::None) return;
+    lastScore_ = scoreText;
+    if (matchRow_ != 0) matchLedger_.recordScore(matchRow_, scoreText);
+}
+
+void LocalPlatform::openRow(const std::string& scoreText) {
+    rowTried_ = true;
+    matchRow_ = addRow(scoreText);
+}
+
+std::int64_t LocalPlatform::addRow(const std::string& scoreText) {
+    const auto difficulty = matchInfo_.gameParams.find("difficult");
+    return matchLedger_.add(
+        {.seed = match_ ? std::optional<uint64_t>(lastSeed_) : std::nullopt,
+         .difficulty = difficulty != matchInfo_.gameParams.end() ? difficulty->second : "",
+         .practice = matchInfo_.isPractice(),
+         .startedAt = matchStartedAt_.empty() ? utcTimestamp() : matchStartedAt_,
+         .score = scoreText,
+         .outcome = LedgerOutcome::kPlaying,
+         .matchId = match_ ? dealt_.id : "",
+         .commitment = match_ ? dealt_.commitment : "",
+         .owner = RunIdentity::current()});
+}
+
+std::string LocalPlatform::nextFailure() {
+    if (failuresLeft_ <= 0) return {};
+    --failuresLeft_;
+    ++failuresMade_;
+    return "no connection (test failure " + std::to_string(failuresMade_) + " of " +
+           std::to_string(failuresMade_ + failuresLeft_) + ")";
 }
 
 void LocalPlatform::launch() {
@@ -74,7 +152,10 @@ MatchInfo LocalPlatform::currentMatch() {
 }
 
 float LocalPlatform::randomValue() {
-    return match_ ? match_->nextFloat() : general_.nextFloat();
+    if (!match_) return general_.nextFloat();
+    // The first draw deals the match: from here it has a row, so walking away leaves a trace.
+    if (!rowTried_) openRow("0");
+    return match_->nextFloat();
 }
 
 void LocalPlatform::submitScore(std::string scoreText, std::function<void()> onSuccess,
@@ -98,31 +179,21 @@ void LocalPlatform::submitScore(std::string scoreText, std::function<void()> onS
 }
 
 void LocalPlatform::recordInLedger(const std::string& scoreText) {
-    lastFailure_.clear();
-    if (failuresLeft_ > 0) {
-        --failuresLeft_;
-        ++failuresMade_;
-        lastFailure_ = "no connection (test failure " + std::to_string(failuresMade_) + " of " +
-                       std::to_string(failuresMade_ + failuresLeft_) + ")";
+    lastFailure_ = nextFailure();
+    const std::string outcome = lastFailure_.empty() ? std::string(LedgerOutcome::kAccepted)
+                                                     : LedgerOutcome::kFailedPrefix + lastFailure_;
+    // Outside a match every submission is a match of its own; the last match keeps its row.
+    if (!match_) {
+        const bool kept = matchLedger_.recordSubmission(addRow(scoreText), scoreText, outcome);
+        if (!kept && lastFailure_.empty()) lastFailure_ = "the platform's ledger could not keep it";
+        return;
     }
-    const std::string outcome = lastFailure_.empty() ? "accepted" : "failed: " + lastFailure_;
-    if (matchRow_ == 0) {
-        const auto difficulty = matchInfo_.gameParams.find("difficult");
-        matchRow_ = matchLedger_.add(
-            {.seed = match_ ? std::optional<uint64_t>(lastSeed_) : std::nullopt,
-             .difficulty = difficulty != matchInfo_.gameParams.end() ? difficulty->second : "",
-             .practice = matchInfo_.isPractice(),
-             .startedAt = matchStartedAt_.empty() ? utcTimestamp() : matchStartedAt_,
-             .score = scoreText,
-             .outcome = "playing",
-             .matchId = match_ ? dealt_.id : "",
-             .commitment = match_ ? dealt_.commitment : ""});
-    }
+    if (matchRow_ == 0) openRow(scoreText);
     const bool kept = matchLedger_.recordSubmission(matchRow_, scoreText, outcome);
-    // Outside a match every submission is a match of its own.
-    if (!match_) matchRow_ = 0;
+    lastScore_ = scoreText;
     // An accepted score is one the ledger holds; the game tries again until it does.
     if (!kept && lastFailure_.empty()) lastFailure_ = "the platform's ledger could not keep it";
+    fate_ = lastFailure_.empty() ? ScoreFate::Accepted : ScoreFate::Refused;
 }
 
 bool LocalPlatform::attachRecord(const std::string& record) {

@@ -1,8 +1,11 @@
 #pragma once
 // The desktop stand-in for the tournament platform. Each match draws from a seeded stream the
 // player can read back and replay; submits succeed (delivered on pump) unless told to fail or the
-// ledger cannot store them, and every one is written to the match's row of the platform's ledger.
-// The app supplies the lobby and the way back through hooks, which run inside the calls.
+// ledger cannot store them. A match is a row of the platform's ledger from its first draw; every
+// submission is written to it, and a match left unfinished is forfeited with the score it had.
+// A score still refused when its player leaves stays in the ledger, pending, and is sent again
+// when the platform next starts. The app supplies the lobby and the way back through hooks,
+// which run inside the calls.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -33,9 +36,21 @@ struct DealtMatch {
 };
 using SeedCommitter = std::function<std::string(uint64_t seed, const std::string& matchId)>;
 
+// What became of a match's score, as the results screen tells it.
+enum class ScoreFate {
+    None,       // nothing submitted yet
+    Accepted,   // the ledger holds it
+    Refused,    // the last submission failed; the match is still open
+    Pending,    // its player left while it was refused: kept, and sent again at the next start
+    Unkept,     // its player left while it was refused and no ledger file could keep it
+    Forfeited,  // left before any score was submitted
+};
+
 class LocalPlatform : public MatchPlatform {
   public:
     LocalPlatform();
+    // Leaves the match still open, as when the window closes mid-match.
+    ~LocalPlatform() override;
 
     // Starts a match stream from this seed, under a fresh match id; the same seed replays the
     // same draws.
@@ -49,7 +64,8 @@ class LocalPlatform : public MatchPlatform {
     const DealtMatch& dealtMatch() const { return dealt_; }
     // Makes commitments from now on (the game's SeedCommitment); without one they are empty.
     void setSeedCommitter(SeedCommitter committer) { committer_ = std::move(committer); }
-    // Back to the general generator; returnToPlatform() also ends the match.
+    // Back to the general generator; returnToPlatform() also ends the match. A match still
+    // playing is forfeited, and a score still refused is kept pending.
     void endMatch();
     bool inMatch() const { return match_.has_value(); }
     // The seed of the current (or last) match.
@@ -76,6 +92,13 @@ class LocalPlatform : public MatchPlatform {
     bool attachRecord(const std::string& record);
     // The next `count` submissions fail, as an unreachable platform would.
     void failNextSubmissions(int count) { failuresLeft_ = count; }
+    // The score so far of the match in play, kept in its row so that a match left unfinished
+    // (the window closed, the process killed) ends with the score it had.
+    void matchScore(const std::string& scoreText);
+    // For the start of a run: leaves the matches that runs now gone left unfinished, then sends
+    // every pending score again. Returns how many were accepted.
+    int settleEarlierRuns();
+    ScoreFate scoreFate() const { return fate_; }
     // The reason of the last failed submission; empty after a success.
     const std::string& lastFailure() const { return lastFailure_; }
     const std::string& lobbyMusic() const { return lobbyMusic_; }
@@ -102,6 +125,11 @@ class LocalPlatform : public MatchPlatform {
   private:
     // Decides the submission's outcome (lastFailure_) and writes it to the match's row.
     void recordInLedger(const std::string& scoreText);
+    // The current match's row, from its first draw (or its first submission).
+    void openRow(const std::string& scoreText);
+    std::int64_t addRow(const std::string& scoreText);
+    // Consumes one of the failures asked for; empty when this submission may succeed.
+    std::string nextFailure();
     DealtMatch deal(uint64_t seed) const;
 
     std::optional<StreamGenerator> match_;
@@ -118,12 +146,15 @@ class LocalPlatform : public MatchPlatform {
     std::function<void(const SubmittedScore&)> onScoreSubmitted_;
     std::vector<SubmittedScore> ledger_;
     Ledger matchLedger_ = Ledger::inMemory();
-    // The current match's row, made by its first submission.
+    // The current (or last) match's row; tried once at its first draw.
     std::int64_t matchRow_ = 0;
+    bool rowTried_ = false;
+    ScoreFate fate_ = ScoreFate::None;
     std::string matchStartedAt_;
     int failuresLeft_ = 0;
     int failuresMade_ = 0;
     std::string lastFailure_;
+    std::string lastScore_ = "0";  // the match's score as last told or submitted
     PendingCallbacks pending_;
     PlatformLevels levels_;
     std::string lobbyMusic_;

@@ -7,6 +7,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteStatement.h"
+#include "platform/prefs/SqliteTransaction.h"
 
 namespace qm {
 
@@ -23,8 +24,15 @@ PlatformLevels::PlatformLevels(std::optional<std::filesystem::path> file) {
                      " (" + db_.errorMessage() + ")");
         return;
     }
-    db_.setBusyTimeout(1000);
-    db_.exec("CREATE TABLE IF NOT EXISTS levels (name TEXT PRIMARY KEY, value REAL NOT NULL)");
+    {
+        // Under the write lock: another process starting for the first time may make it too.
+        prefs::SqliteTransaction create(db_);
+        if (create.begun() == SQLITE_OK &&
+            db_.exec(
+                "CREATE TABLE IF NOT EXISTS levels (name TEXT PRIMARY KEY, value REAL NOT NULL)") ==
+                SQLITE_OK)
+            create.commit();
+    }
     music_ = load("music", 1);
     sfx_ = load("sfx", 1);
 }

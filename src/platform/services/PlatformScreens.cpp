@@ -143,6 +143,24 @@ std::vector<RecentMatch> recentMatches(const LocalPlatform& platform) {
     return rows;
 }
 
+// What became of the match's score, in a line that fits the results card.
+std::string fateText(ScoreFate fate, const std::string& failure) {
+    switch (fate) {
+        case ScoreFate::Accepted:
+            return "Score received";
+        case ScoreFate::Pending:
+            return "Not sent yet: kept for the next start";
+        case ScoreFate::Refused:
+        case ScoreFate::Unkept:
+            return "Not received: " + failure;
+        case ScoreFate::Forfeited:
+            return "Forfeited: left unfinished";
+        case ScoreFate::None:
+            break;
+    }
+    return "No score was received for this match";
+}
+
 }  // namespace
 
 void buildLobbyScreen(Scene& scene) {
@@ -234,8 +252,8 @@ void buildResultsScreen(Scene& scene) {
     Image& card = box(scene, root, "Result", {540, 1150}, {900, 560}, kPanel);
     SceneObject& c = card.object();
     text(scene, c, last ? last->scoreText : "-", {450, 380}, {860, 200}, 160, kText, true);
-    text(scene, c, last ? "Score received" : "No score was received for this match", {450, 240},
-         {860, 60}, 36, kMuted);
+    text(scene, c, fateText(platform->scoreFate(), platform->lastFailure()), {450, 240}, {860, 60},
+         36, kMuted);
     // The seed is revealed with the id it was committed with, so the lobby's commitment checks.
     const DealtMatch& dealt = platform->dealtMatch();
     text(scene, c, "Seed " + std::to_string(dealt.seed), {450, 160}, {860, 50}, 32, kMuted);

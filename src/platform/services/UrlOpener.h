@@ -1,6 +1,8 @@
 #pragma once
-// Opens a link in the system's browser or store.
-// The desktop writes the address to standard output; the recording stand-in keeps it.
+// Opens a link in the system's browser or store. Opening may fail after open() returned (no
+// browser on the machine): an opener that can tell collects such outcomes in pump(), which the
+// engine calls once a frame on the main thread.
+// The headless desktop writes the address to standard output; the recording stand-in keeps it.
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@ class UrlOpener {
   public:
     virtual ~UrlOpener() = default;
     virtual void open(std::string url) = 0;
+    virtual void pump() {}
 };
 
 class DesktopUrlOpener : public UrlOpener {

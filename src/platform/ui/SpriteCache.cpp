@@ -1,20 +1,25 @@
 #include "platform/ui/SpriteCache.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
+
+#include "platform/crypto/Sha256.h"
+#include "platform/files/OutputFile.h"
+#include "platform/files/RegularFile.h"
 
 namespace qm {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kMagic[8] = {'Q', 'M', 'A', 'R', 'T', '0', '0', '1'};
+// Version 2 added the pixels' digest; a file of version 1 is simply painted again.
+constexpr char kMagic[8] = {'Q', 'M', 'A', 'R', 'T', '0', '0', '2'};
 
 struct Header {
     char magic[8];
@@ -22,52 +27,47 @@ struct Header {
     std::uint32_t version;
     std::int32_t width, height;
     std::int32_t reserved;
+    Sha256Digest pixels;  // of the pixel bytes that follow
 };
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+std::string_view bytesOf(const std::vector<std::uint32_t>& pixels) {
+    return {reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(std::uint32_t)};
+}
 
 bool readPicture(const fs::path& file, std::uint64_t key, SpritePixels& out) {
-    File f(std::fopen(file.c_str(), "rb"));
-    if (!f) return false;
+    const std::size_t count = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+    const std::size_t size = sizeof(Header) + count * sizeof(std::uint32_t);
+    const std::optional<std::string> bytes = readRegularFile(file, size);
+    if (!bytes || bytes->size() != size) return false;
     Header h{};
-    if (std::fread(&h, sizeof h, 1, f.get()) != 1) return false;
+    std::memcpy(&h, bytes->data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != key ||
         h.version != SpriteCache::kPainterVersion || h.width != out.width ||
         h.height != out.height) {
         return false;
     }
-    out.pixels.resize(static_cast<size_t>(h.width) * static_cast<size_t>(h.height));
-    if (std::fread(out.pixels.data(), sizeof(std::uint32_t), out.pixels.size(), f.get()) !=
-        out.pixels.size()) {
-        out.pixels.clear();
-        return false;
-    }
+    // A header can be whole over damaged pixels: only the digest tells.
+    const std::string_view pixels = std::string_view(*bytes).substr(sizeof h);
+    if (sha256(pixels) != h.pixels) return false;
+    out.pixels.resize(count);
+    std::memcpy(out.pixels.data(), pixels.data(), pixels.size());
     return true;
 }
 
 void writePicture(const fs::path& file, std::uint64_t key, const SpritePixels& picture) {
-    const fs::path temporary =
-        file.string() + ".tmp" + std::to_string(static_cast<long>(::getpid()));
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.key = key;
     h.version = SpriteCache::kPainterVersion;
     h.width = picture.width;
     h.height = picture.height;
-    bool ok = false;
-    if (std::FILE* raw = std::fopen(temporary.c_str(), "wb")) {
-        ok = std::fwrite(&h, sizeof h, 1, raw) == 1 &&
-             std::fwrite(picture.pixels.data(), sizeof(std::uint32_t), picture.pixels.size(),
-                         raw) == picture.pixels.size();
-        ok = std::fclose(raw) == 0 && ok;
-    }
-    std::error_code error;
-    // A cache that cannot be written is only slower: the picture was painted all the same.
-    if (ok) fs::rename(temporary, file, error);
-    if (!ok || error) fs::remove(temporary, error);
+    h.pixels = sha256(bytesOf(picture.pixels));
+    // A cache that cannot be written is only slower: the picture was painted all the same. What
+    // sits at the name if it is no file (a FIFO, say) is left alone: it could wait for a reader.
+    OutputFile out(file, OutputFile::Others::Refused);
+    out.write({reinterpret_cast<const char*>(&h), sizeof h});
+    out.write(bytesOf(picture.pixels));
+    out.commit();
 }
 
 }  // namespace

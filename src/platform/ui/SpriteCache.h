@@ -1,10 +1,11 @@
 #pragma once
 // SpriteCache: painted pictures kept on disk, so a window gets its art at start without painting
 // it. A file is named by the recipe's digest, the painter's version and the painted size, so a
-// changed picture or painter simply misses; a file that is short, foreign or unreadable is
-// painted again and rewritten. Writes go to a temporary file renamed into place, so a crash or a
-// second process never leaves half a picture. With no folder (or for a picture whose recipe has
-// no digest) it only paints.
+// changed picture or painter simply misses. Each file keeps a digest of its pixels: a file that is
+// short, foreign, damaged or unreadable, or anything at its name that is not a regular file (a
+// FIFO is never waited on), is painted again and rewritten. Writes are OutputFiles, so a crash or
+// a second process never leaves half a picture. With no folder (or for a picture whose recipe
+// has no digest) it only paints.
 #include <cstdint>
 #include <filesystem>
 

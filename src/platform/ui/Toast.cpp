@@ -1,5 +1,7 @@
 #include "platform/ui/Toast.h"
 
+#include <algorithm>
+
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Canvas.h"
@@ -10,13 +12,20 @@
 #include "platform/ui/UiTweens.h"
 
 namespace qm {
+namespace {
+
+constexpr float kToastLine = 44;
+
+}  // namespace
 
 void showToast(Scene& scene, std::string text, float shown_s) {
     Scene::Batch batch(scene);
     SceneObject& root = scene.create({.name = "Toast"});
     root.add<Canvas>().sortOrder = kToastSortOrder;
+    // One line of text fills 110 units; each line more adds its own height.
+    const auto extraLines = static_cast<float>(std::count(text.begin(), text.end(), '\n'));
     SceneObject& box = scene.create({.name = "Box", .parent = &root});
-    box.add<RectTransform>().place({0.5f, 0}, {0, 230}, {960, 110});
+    box.add<RectTransform>().place({0.5f, 0}, {0, 230}, {960, 110 + kToastLine * extraLines});
     auto& back = box.add<Image>();
     back.color = Color{0.05f, 0.05f, 0.1f, 0.88f};
     back.raycastTarget = false;

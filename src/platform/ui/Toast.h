@@ -1,6 +1,7 @@
 #pragma once
 // A short message over everything at the bottom of the screen that fades away by itself after a
-// couple of seconds of real time (so a paused game shows it too), then destroys itself.
+// couple of seconds of real time (so a paused game shows it too), then destroys itself. Each
+// "\n" in the text starts a line of its own, and the box grows to hold it.
 #include <string>
 
 namespace qm {

@@ -410,7 +410,7 @@ TEST_F(PrefsTest, AValueOfTheWrongTypeResetsThatKeyAloneAndKeepsTheRest) {
     {
         CaptureLog log;
         Prefs prefs = Prefs::open(file_);
-        EXPECT_EQ(warningsContaining(log, "'k' held a value of the wrong type"), 1);
+        EXPECT_EQ(warningsContaining(log, "\"k\" held a value of the wrong type"), 1);
         EXPECT_FALSE(prefs.hasKey("k"));
         EXPECT_EQ(prefs.getInt("k", 77), 77);
         EXPECT_EQ(prefs.getInt("best", 0), 900);
@@ -422,6 +422,18 @@ TEST_F(PrefsTest, AValueOfTheWrongTypeResetsThatKeyAloneAndKeepsTheRest) {
     const Prefs prefs = Prefs::open(file_);
     EXPECT_TRUE(log.lines().empty());
     EXPECT_EQ(prefs.getInt("best", 0), 900);
+}
+
+TEST_F(PrefsTest, AStoredKeyOfAnyTextIsWarnedAboutShortAndEscaped) {
+    Prefs::open(file_).setInt("k", 1);
+    runSql(file_,
+           "UPDATE prefs SET key = char(27) || '[2J' || char(10) || hex(zeroblob(100000)), "
+           "value = 'one' WHERE key = 'k';");
+    CaptureLog log;
+    Prefs::open(file_);
+    ASSERT_EQ(warningsContaining(log, "\"\\x1b[2J\\x0a0000"), 1);
+    for (const auto& line : log.lines())
+        EXPECT_LT(line.text.size(), 300u);
 }
 
 TEST_F(PrefsTest, AStoreLockedAtStartIsTriedAgainAtTheNextFlush) {
@@ -449,6 +461,108 @@ TEST_F(PrefsTest, AStoreLockedAtStartIsTriedAgainAtTheNextFlush) {
     const Prefs reopened = Prefs::open(file_);
     EXPECT_EQ(reopened.getInt("launches", 0), 2);
     EXPECT_EQ(reopened.getInt("best", 0), 900);
+}
+
+// Mended: two processes on one file lost updates. Each flushed the value it computed from what
+// it read at start, so a count went back (two windows' "gameplayed" read 4 after six matches) and
+// a best fell to the other process's smaller one.
+TEST_F(PrefsTest, TwoStoresOnOneFileLoseNoCountAndNoBest) {
+    const Prefs::Merges merges{{"played", Prefs::Merge::Count}, {"best", Prefs::Merge::Best}};
+    Prefs a = Prefs::open(file_, merges);
+    Prefs b = Prefs::open(file_, merges);
+    auto play = [](Prefs& p, int best) {
+        p.setInt("played", p.getInt("played", 0) + 1);
+        if (p.getInt("best", 0) < best) p.setInt("best", best);
+        p.flush();
+    };
+    play(a, 10783);
+    play(b, 21397);
+    play(a, 15000);  // a still believes 10783 is the best
+    play(b, 900);
+    play(a, 300);
+    EXPECT_EQ(a.getInt("played", 0), 5) << "a flush reads back what the others stored";
+    EXPECT_EQ(b.getInt("best", 0), 21397);
+    const Prefs reopened = Prefs::open(file_);
+    EXPECT_EQ(reopened.getInt("played", 0), 5);
+    EXPECT_EQ(reopened.getInt("best", 0), 21397);
+}
+
+TEST_F(PrefsTest, ACountFlushedLateStillAddsOnlyItsOwnIncrements) {
+    const Prefs::Merges merges{{"launches", Prefs::Merge::Count}};
+    Prefs::open(file_).setInt("launches", 10);
+    Prefs a = Prefs::open(file_, merges);
+    Prefs b = Prefs::open(file_, merges);
+    a.setInt("launches", a.getInt("launches", 0) + 1);  // not flushed by its writer
+    for (int i = 0; i < 3; ++i) {
+        b.setInt("launches", b.getInt("launches", 0) + 1);
+        b.flush();
+    }
+    a.setInt("launches", a.getInt("launches", 0) + 1);
+    a.flush();
+    EXPECT_EQ(a.getInt("launches", 0), 15);
+    a.setInt("launches", a.getInt("launches", 0) + 1);
+    a.flush();
+    EXPECT_EQ(Prefs::open(file_).getInt("launches", 0), 16);
+}
+
+// A best goes back to 0 on a new day; that reset must land, unless another process stored a new
+// best since this one read the key (then the other's best of the new day stands).
+TEST_F(PrefsTest, ABestsResetLandsOnlyOverTheValueItReplaced) {
+    const Prefs::Merges merges{{"today", Prefs::Merge::Best}};
+    Prefs::open(file_).setInt("today", 3000);
+    {
+        Prefs a = Prefs::open(file_, merges);
+        a.setInt("today", 0);
+        a.flush();
+        EXPECT_EQ(a.getInt("today", -1), 0);
+    }
+    EXPECT_EQ(Prefs::open(file_).getInt("today", -1), 0);
+
+    Prefs::open(file_).setInt("today", 3000);
+    Prefs a = Prefs::open(file_, merges);
+    Prefs b = Prefs::open(file_, merges);
+    b.setInt("today", 0);
+    b.flush();
+    b.setInt("today", 500);
+    b.flush();
+    a.setInt("today", 0);  // a's new-day reset, from the 3000 it read
+    a.flush();
+    EXPECT_EQ(Prefs::open(file_).getInt("today", -1), 500);
+}
+
+// Found by the two-process harness: a summary reads the best at its start and writes a new one
+// seconds later; a flush of another key in between read back the other process's higher best,
+// and the late write, taken for a reset, lowered it.
+TEST_F(PrefsTest, ABestDecidedOnAnEarlierReadNeverLowersTheStoredOne) {
+    const Prefs::Merges merges{{"best", Prefs::Merge::Best}, {"ads", Prefs::Merge::Count}};
+    Prefs::open(file_).setInt("best", 15000);
+    Prefs a = Prefs::open(file_, merges);
+    Prefs b = Prefs::open(file_, merges);
+    const int readAtStart = a.getInt("best", 0);
+    b.setInt("best", 19045);
+    b.flush();
+    a.setInt("ads", a.getInt("ads", 0) + 1);
+    a.flush();  // reads back b's best
+    if (readAtStart < 17542) a.setInt("best", 17542);
+    a.flush();
+    EXPECT_EQ(Prefs::open(file_).getInt("best", 0), 19045);
+}
+
+TEST_F(PrefsTest, AFlushWritesOnlyItsOwnKeysAndPlainValuesGoToTheLastWriter) {
+    Prefs a = Prefs::open(file_);
+    Prefs b = Prefs::open(file_);
+    a.setFloat("music", 0.25f);
+    a.setInt("haptic", 0);
+    a.flush();
+    b.setFloat("sfx", 0.5f);
+    b.flush();
+    EXPECT_EQ(b.getFloat("music", 1), 0.25f) << "read back at b's flush";
+    b.setInt("haptic", 1);
+    b.flush();
+    const Prefs reopened = Prefs::open(file_);
+    EXPECT_EQ(reopened.getFloat("music", 1), 0.25f);
+    EXPECT_EQ(reopened.getFloat("sfx", 1), 0.5f);
+    EXPECT_EQ(reopened.getInt("haptic", -1), 1);
 }
 
 TEST_F(PrefsTest, SecondDamagedFileInTheSameSecondGetsItsOwnAsideName) {

@@ -4,10 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <ostream>
+#include <thread>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteDatabase.h"
@@ -20,6 +25,11 @@ namespace fs = std::filesystem;
 
 class LedgerFileTest : public ::testing::Test {
   protected:
+    static std::string readAll(const fs::path& f) {
+        std::ifstream in(f, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
     fs::path folder = fs::temp_directory_path() /
                       ("quillmere-ledger-" + std::to_string(::getpid()) + "-" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -136,33 +146,108 @@ TEST_F(LedgerFileTest, RecentListsTheNewestFirst) {
     EXPECT_EQ(ledger.recent(99).size(), 5u);
 }
 
-TEST_F(LedgerFileTest, AFileThatIsNoDatabaseLeavesAWarningAndAnInMemoryLedger) {
-    fs::create_directories(folder);
-    std::ofstream(file) << "not a database at all, just some text";
-    Ledger ledger = Ledger::open(file);
-    EXPECT_FALSE(ledger.isPersistent());
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "platform's ledger"));
-    const auto id = ledger.add({.outcome = "playing"});
-    ledger.recordSubmission(id, "10", "accepted");
-    EXPECT_EQ(ledger.all().size(), 1u);
+// Mended: a ledger that could not be used was swapped for one in memory, and every score the run
+// submitted was called accepted and lost at exit. Now the score is refused (the game tries again
+// every few seconds, as on a full disk) and the file is left exactly as it was.
+struct UnusableLedger {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* warning;
+};
+void PrintTo(const UnusableLedger& c, std::ostream* os) {
+    *os << c.name;
 }
 
-TEST_F(LedgerFileTest, AFolderWhereTheFileShouldBeIsLeftAloneAndTheRunsMatchesStayInMemory) {
-    fs::create_directories(file);
+class UnusableLedgerTest : public LedgerFileTest,
+                           public ::testing::WithParamInterface<UnusableLedger> {};
+
+TEST_P(UnusableLedgerTest, RefusesEveryScoreAndLeavesTheFileAsItWas) {
+    fs::create_directories(folder);
+    GetParam().make(file);
+    const std::string before = fs::is_regular_file(file) ? readAll(file) : "";
     LocalPlatform platform;
     platform.useLedger(Ledger::open(file));
     EXPECT_FALSE(platform.matchLedger().isPersistent());
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "is not a regular file"));
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "kept in memory only"));
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, GetParam().warning));
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "no score is accepted"));
     platform.beginMatch(3);
-    bool accepted = false;
-    platform.submitScore("90", [&] { accepted = true; }, {});
+    std::string answer = "no answer";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        platform.submitScore(
+            "90", [&] { answer = "accepted"; }, [&](std::string r) { answer = r; });
+        platform.pump();
+        EXPECT_NE(answer.find("ledger could not keep it"), std::string::npos) << answer;
+    }
+    EXPECT_FALSE(platform.attachRecord("record"));
+    platform.endMatch();
+    EXPECT_EQ(platform.scoreFate(), ScoreFate::Unkept) << "the results must not promise a resend";
+    if (fs::is_directory(file)) {
+        EXPECT_TRUE(fs::is_empty(file));
+    } else {
+        EXPECT_EQ(readAll(file), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnusableLedgerTest,
+    ::testing::Values(UnusableLedger{"NotADatabase",
+                                     [](const fs::path& f) {
+                                         std::ofstream(f)
+                                             << "not a database at all, just some text";
+                                     },
+                                     "is damaged"},
+                      UnusableLedger{"AFolderInItsPlace",
+                                     [](const fs::path& f) { fs::create_directories(f); },
+                                     "is not a regular file"},
+                      UnusableLedger{"SomeoneElsesDatabase",
+                                     [](const fs::path& f) {
+                                         prefs::SqliteDatabase other;
+                                         ASSERT_EQ(other.open(f), SQLITE_OK);
+                                         ASSERT_EQ(other.exec("CREATE TABLE notes (text TEXT);"
+                                                              "INSERT INTO notes VALUES ('mine');"),
+                                                   SQLITE_OK);
+                                     },
+                                     "is not a ledger"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Mended: the ledger's first read came before its busy timeout was set, so another process's
+// lock at that moment (a second game, `simulate` on the same ledger) sent the whole run's scores
+// to memory. A short lock is now waited out; a long one is tried again at every write, and no
+// score is called accepted before it is on disk.
+TEST_F(LedgerFileTest, ALockAtOpeningIsWaitedForAndALongOneTriedAgainAtEveryWrite) {
+    Ledger::open(file);
+    prefs::SqliteDatabase other;
+    ASSERT_EQ(other.open(file), SQLITE_OK);
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        other.exec("COMMIT");
+    });
+    const Ledger waited = Ledger::open(file);
+    release.join();
+    EXPECT_TRUE(waited.isPersistent()) << "a lock shorter than the busy timeout is waited out";
+    EXPECT_TRUE(log.lines().empty());
+
+    ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    LocalPlatform platform;
+    platform.useLedger(Ledger::open(file));
+    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "is locked by another program"));
+    platform.beginMatch(4);
+    std::string answer = "no answer";
+    platform.submitScore(
+        "640", [&] { answer = "accepted"; }, [&](std::string r) { answer = r; });
     platform.pump();
-    EXPECT_TRUE(accepted);
-    EXPECT_TRUE(platform.attachRecord("record"));
-    EXPECT_EQ(platform.matchLedger().all().size(), 1u);
-    EXPECT_TRUE(fs::is_directory(file));
-    EXPECT_TRUE(fs::is_empty(file));
+    EXPECT_NE(answer.find("ledger could not keep it"), std::string::npos) << answer;
+
+    ASSERT_EQ(other.exec("COMMIT"), SQLITE_OK);
+    platform.submitScore(
+        "640", [&] { answer = "accepted"; }, [&](std::string r) { answer = r; });
+    platform.pump();
+    EXPECT_EQ(answer, "accepted");
+    const auto rows = Ledger::open(file).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, "640");
+    EXPECT_EQ(rows[0].outcome, "accepted");
 }
 
 TEST(LedgerPath, SitsBesideThePreferencesUnlessNamed) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 
 #include "platform/log/Log.h"
 #include "support/TempAssets.h"
@@ -12,16 +13,23 @@
 namespace qm {
 namespace {
 
+// Answers, as a real notifier does, only when collected.
 class FakeNotifier : public DesktopNotifier {
   public:
     bool answers = true;
     std::vector<std::string>* shown;
     explicit FakeNotifier(std::vector<std::string>* out) : shown(out) {}
-    bool show(const std::string& title, const std::string& text) override {
-        if (!answers) return false;
-        shown->push_back(title + "|" + text);
-        return true;
+    void show(const std::string& title, const std::string& text, Done done) override {
+        if (answers) shown->push_back(title + "|" + text);
+        waiting_.push_back(std::move(done));
     }
+    void collect() override {
+        for (Done& done : std::exchange(waiting_, {}))
+            done(answers);
+    }
+
+  private:
+    std::vector<Done> waiting_;
 };
 
 LocalNotification reminder(std::string title, WallClock::time_point at) {
@@ -71,7 +79,7 @@ TEST(DesktopNotificationsTest, WithoutANotificationServiceADueReminderIsLogged) 
     DesktopNotifications store(std::nullopt, std::move(notifier));
     store.send(reminder("Bingo time!", WallClock::now() - std::chrono::seconds(5)));
     store.poll(WallClock::now());
-    EXPECT_TRUE(log.has(LogLevel::Info, "Reminder: Bingo time! - text"));
+    EXPECT_TRUE(log.has(LogLevel::Info, "Reminder: \"Bingo time!\" - \"text\""));
     EXPECT_TRUE(store.pending().empty());
 }
 

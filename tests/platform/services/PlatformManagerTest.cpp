@@ -128,6 +128,39 @@ TEST_F(PlatformManagerTest, ReturningShowsTheResultsThenContinueLoadsTheMenu) {
     EXPECT_EQ(menus, menusBefore + 1);
 }
 
+// Mended: the results said "Score received" for a score still refused when its player left.
+TEST_F(PlatformManagerTest, TheResultsSayWhatBecameOfTheScore) {
+    const auto shown = [this](const std::string& text) {
+        std::vector<Label*> labels;
+        for (SceneObject* root : engine.scene().roots())
+            root->getAllInChildren(labels);
+        for (Label* l : labels)
+            if (l->text() == text) return true;
+        return false;
+    };
+    TempAssets dir;
+    platform.useLedger(Ledger::open(dir.root() / "platform.sqlite3"));
+    platform.failNextSubmissions(1);
+    platform.launch();
+    step();
+    press("StartButton");
+    platform.submitScore("1250", {}, {});
+    platform.returnToPlatform();
+    step();
+    ASSERT_EQ(current(), "PlatformResults");
+    EXPECT_TRUE(shown("Not sent yet: kept for the next start"));
+    EXPECT_FALSE(shown("Score received"));
+
+    ASSERT_TRUE(press("ContinueButton"));
+    platform.launch();
+    step();
+    press("StartButton");
+    platform.submitScore("900", {}, {});
+    platform.returnToPlatform();
+    step();
+    EXPECT_TRUE(shown("Score received"));
+}
+
 TEST_F(PlatformManagerTest, TheLobbyShowsTheCommitmentAndTheResultsRevealSeedAndId) {
     // A stand-in that leaves the seed out, so the lobby can be seen not to show it.
     platform.setSeedCommitter([](uint64_t, const std::string& id) { return "commit-" + id; });

@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/files/OutputFile.h"
 #include "platform/log/Log.h"
 
 namespace qm {
@@ -34,12 +37,24 @@ bool setWindowIcon(SDL_Window* window, const Sprite& icon) {
 
 bool savePng(const Sprite& sprite, const std::filesystem::path& file) {
     SurfacePtr surface = surfaceOf(sprite);
-    if (!surface || IMG_SavePNG(surface.get(), file.string().c_str()) != 0) {
-        Log::error("Cannot write " + file.string() + ": " +
-                   (surface ? std::string(IMG_GetError()) : std::string("empty picture")));
+    const std::string failure = surface ? writePng(*surface, file) : "empty picture";
+    if (!failure.empty()) {
+        Log::error("Cannot write " + file.string() + ": " + failure);
         return false;
     }
     return true;
+}
+
+std::string writePng(SDL_Surface& surface, const std::filesystem::path& file) {
+    // Encoded in memory first: SDL's own file writer never reports a short write or a failed
+    // close. Deflate's worst case adds little to the raw pixels, so this always holds them.
+    std::vector<unsigned char> png(
+        static_cast<size_t>(surface.pitch) * static_cast<size_t>(surface.h) + (1 << 16));
+    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> memory(
+        SDL_RWFromMem(png.data(), static_cast<int>(png.size())), SDL_RWclose);
+    if (!memory || IMG_SavePNG_RW(&surface, memory.get(), 0) != 0) return IMG_GetError();
+    const auto size = static_cast<size_t>(SDL_RWtell(memory.get()));
+    return OutputFile::writeWhole(file, {reinterpret_cast<const char*>(png.data()), size});
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // A sprite's pixels outside the renderer: as a window's icon and as a PNG file. Both copy the
 // pixels, so the sprite may go once they return.
 #include <filesystem>
+#include <string>
 
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/ui/Sprite.h"
@@ -14,5 +15,7 @@ SurfacePtr surfaceOf(const Sprite& sprite);
 bool setWindowIcon(SDL_Window* window, const Sprite& icon);
 // Writes the sprite as PNG; logs and returns false on failure.
 bool savePng(const Sprite& sprite, const std::filesystem::path& file);
+// Writes the surface as PNG, as an OutputFile; the reason it failed, or empty.
+std::string writePng(SDL_Surface& surface, const std::filesystem::path& file);
 
 }  // namespace qm

@@ -2,14 +2,23 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "platform/log/Log.h"
 
 namespace qm {
 
-void SdlUrlOpener::open(std::string url) {
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log::warning("Cannot open " + url + ": " + SDL_GetError());
-    }
+SdlUrlOpener::SdlUrlOpener(Failed onFailed, std::string program)
+    : onFailed_(std::move(onFailed)),
+      opener_([this](const std::string& url, const std::string& reason) { failed(url, reason); },
+              std::move(program)) {}
+
+void SdlUrlOpener::failed(const std::string& url, const std::string& reason) {
+    const bool copied = SDL_SetClipboardText(url.c_str()) == 0;
+    Log::warning("Cannot open " + url + ": " + reason +
+                 (copied ? "; the address is on the clipboard"
+                         : std::string("; nor copy it: ") + SDL_GetError()));
+    if (onFailed_) onFailed_(url, copied);
 }
 
 }  // namespace qm

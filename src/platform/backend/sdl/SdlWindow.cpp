@@ -1,17 +1,9 @@
 #include "platform/backend/sdl/SdlWindow.h"
 
-#include <SDL_image.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <vector>
 
+#include "platform/backend/sdl/SdlSpriteImage.h"
 #include "platform/backend/sdl/WindowPlacement.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
@@ -107,31 +99,9 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& file) const {
         Log::error("Screenshot failed: " + std::string(SDL_GetError()));
         return false;
     }
-    // Careful: SDL's file writer never reports a short write or a failed close, so a full disk
-    // would leave a cut-off PNG and a success. Encode in memory, then write and check every step.
-    std::vector<unsigned char> png(
-        static_cast<size_t>(pixels->pitch) * static_cast<size_t>(pixels->h) + (1 << 16));
-    const std::unique_ptr<SDL_RWops, int (*)(SDL_RWops*)> memory(
-        SDL_RWFromMem(png.data(), static_cast<int>(png.size())), SDL_RWclose);
-    if (!memory || IMG_SavePNG_RW(pixels.get(), memory.get(), 0) != 0) {
-        Log::error("Screenshot failed: " + std::string(SDL_GetError()));
-        return false;
-    }
-    const auto size = static_cast<size_t>(SDL_RWtell(memory.get()));
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    if (out == nullptr) {
-        Log::error("Screenshot failed: cannot write " + file.string() + " (" +
-                   std::strerror(errno) + ")");
-        return false;
-    }
-    const bool written = std::fwrite(png.data(), 1, size, out) == size && std::fflush(out) == 0;
-    const int writeError = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        Log::error("Screenshot failed: cannot write " + file.string() + " (" +
-                   std::strerror(written ? errno : writeError) + ")");
-        std::error_code ignored;
-        if (std::filesystem::is_regular_file(file, ignored)) std::filesystem::remove(file, ignored);
+    const std::string failure = writePng(*pixels, file);
+    if (!failure.empty()) {
+        Log::error("Screenshot failed: cannot write " + file.string() + " (" + failure + ")");
         return false;
     }
     return true;

@@ -48,7 +48,10 @@ class SdlWindowBackend : public WindowBackend {
         share->onShared = std::move(onShared);
         return share;
     }
-    std::unique_ptr<UrlOpener> urlOpener() override { return std::make_unique<SdlUrlOpener>(); }
+    std::unique_ptr<UrlOpener> urlOpener(
+        std::function<void(const std::string& url, bool copied)> onFailed) override {
+        return std::make_unique<SdlUrlOpener>(std::move(onFailed));
+    }
     std::unique_ptr<Haptics> rumbleHaptics() override {
         return std::make_unique<SdlRumbleHaptics>();
     }

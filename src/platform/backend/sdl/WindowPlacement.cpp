@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <string>
+
+#include "platform/files/OutputFile.h"
+#include "platform/files/RegularFile.h"
 
 namespace qm {
 
@@ -19,17 +21,16 @@ ScreenArea WindowPlacement::placeFor(ScreenArea usable, int w, int h, int slot) 
 
 int WindowPlacement::takeNextSlot(const std::filesystem::path& counter) {
     int last = -1;
-    {
-        std::ifstream in(counter);
-        std::string text;
-        if (in && std::getline(in, text) && !text.empty() && text.size() < 4 &&
+    if (const auto bytes = readRegularFile(counter, 8)) {
+        const std::string text = bytes->substr(0, bytes->find('\n'));
+        if (!text.empty() && text.size() < 4 &&
             std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             last = std::stoi(text) % kPlaces;
         }
     }
     const int next = (last + 1) % kPlaces;
-    std::ofstream out(counter, std::ios::trunc);
-    if (out) out << next << '\n';
+    // Only a place to open at: a counter that cannot be kept changes nothing else.
+    OutputFile::writeWhole(counter, std::to_string(next) + "\n", OutputFile::Others::Refused);
     return next;
 }
 

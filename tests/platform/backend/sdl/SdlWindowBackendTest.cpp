@@ -54,7 +54,7 @@ TEST_F(SdlWindowBackendTest, ItsServicesWorkOnceTheWindowIsOpen) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text), "I scored 990!");
     SDL_free(text);
-    EXPECT_NE(backend.urlOpener(), nullptr);
+    EXPECT_NE(backend.urlOpener(nullptr), nullptr);
     EXPECT_NE(backend.rumbleHaptics(), nullptr);
     EXPECT_NE(backend.openAudioOrSilent(), nullptr);  // silent when there is no device
 }

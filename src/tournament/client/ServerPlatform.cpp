@@ -1,0 +1,245 @@
+#include "tournament/client/ServerPlatform.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "platform/log/Log.h"
+#include "tournament/ModelJson.h"
+#include "tournament/client/ApiClient.h"
+#include "tournament/client/RequestThread.h"
+
+namespace tournament {
+namespace {
+
+// Waits before each retry of a transient failure; then the caller hears of it.
+constexpr int kRetryWaits_ms[] = {250, 500, 1000, 2000};
+
+std::uint64_t cosmeticSeed() {
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) | device();
+}
+
+}  // namespace
+
+ServerPlatform::ServerPlatform(const std::string& url, std::string token, std::string playerName)
+    : api_(std::make_unique<ApiClient>(url)),
+      requests_(std::make_unique<RequestThread>()),
+      token_(std::move(token)),
+      playerName_(std::move(playerName)),
+      general_(cosmeticSeed()) {}
+
+ServerPlatform::~ServerPlatform() {
+    // The request thread goes first: its jobs use the client.
+    requests_.reset();
+}
+
+std::string ServerPlatform::token() const {
+    const std::lock_guard lock(tokenMutex_);
+    return token_;
+}
+
+bool ServerPlatform::haveToken(std::string& reason) {
+    if (!token().empty()) return true;
+    const ApiReply reply = api_->post("/v1/players", {{"name", playerName_}});
+    if (!reply.ok() || !reply.body.contains("token") || !reply.body["token"].is_string()) {
+        reason = "cannot register with the platform: " + reply.error;
+        return false;
+    }
+    const std::lock_guard lock(tokenMutex_);
+    token_ = reply.body["token"].get<std::string>();
+    return true;
+}
+
+void ServerPlatform::join(const std::string& tournamentId,
+                          std::function<void(const DealtEntry&)> onJoined, Failure onFailure) {
+    requests_->run([this, tournamentId, onJoined = std::move(onJoined),
+                    onFailure = std::move(onFailure)] {
+        std::string reason;
+        if (!haveToken(reason)) {
+            requests_->reply([onFailure, reason] { onFailure(reason); });
+            return;
+        }
+        const ApiReply reply = api_->post("/v1/tournaments/" + tournamentId + "/entries",
+                                          nlohmann::json::object(), token());
+        std::optional<DealtEntry> dealt;
+        if (reply.ok()) {
+            const auto t =
+                tournamentFromJson(reply.body.value("tournament", nlohmann::ordered_json()));
+            const auto e = entryFromJson(reply.body.value("entry", nlohmann::ordered_json()));
+            if (t && e && reply.body.contains("seed") && reply.body["seed"].is_number_unsigned())
+                dealt = DealtEntry{.tournament = *t,
+                                   .entry = *e,
+                                   .seed = reply.body["seed"].get<std::uint64_t>(),
+                                   .commitment = reply.body.value("commitment", ""),
+                                   .balance = reply.body.value("balance", std::int64_t{0})};
+        }
+        if (!dealt) {
+            const std::string why =
+                reply.ok() ? "the platform's answer to the join lacks the match" : reply.error;
+            requests_->reply([onFailure, why] { onFailure(why); });
+            return;
+        }
+        requests_->reply([this, dealt = *dealt, onJoined] {
+            dealt_ = dealt;
+            onJoined(dealt);
+        });
+    });
+}
+
+void ServerPlatform::beginMatch() {
+    if (!dealt_) {
+        qm::Log::error("No tournament entry to begin: join one first");
+        return;
+    }
+    stream_.emplace(dealt_->seed);
+    scoreToSend_.reset();
+}
+
+void ServerPlatform::sendRecord(std::string recordText, std::function<void(const Entry&)> onSent,
+                                Failure onFailure) {
+    if (!dealt_ || !scoreToSend_) {
+        pending_.post([onFailure] { onFailure("no finished tournament match to send"); });
+        return;
+    }
+    const std::string path = "/v1/entries/" + dealt_->entry.matchId + "/submission";
+    const nlohmann::json body{{"score", *scoreToSend_}, {"record", std::move(recordText)}};
+    requests_->run(
+        [this, path, body, onSent = std::move(onSent), onFailure = std::move(onFailure)] {
+            ApiReply reply = api_->post(path, body, token());
+            for (int wait_ms : kRetryWaits_ms) {
+                if (!reply.transient()) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
+                reply = api_->post(path, body, token());
+            }
+            answerWithEntry(reply, onSent, onFailure);
+        });
+}
+
+void ServerPlatform::fetchEntry(std::function<void(const Entry&)> onEntry, Failure onFailure) {
+    if (!dealt_) {
+        pending_.post([onFailure] { onFailure("no tournament entry"); });
+        return;
+    }
+    const std::string path = "/v1/entries/" + dealt_->entry.matchId;
+    requests_->run([this, path, onEntry = std::move(onEntry), onFailure = std::move(onFailure)] {
+        const ApiReply reply = api_->get(path, token());
+        answerWithEntry(reply, onEntry, onFailure);
+    });
+}
+
+void ServerPlatform::fetchLobby(
+    std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+    Failure onFailure) {
+    requests_->run([this, onLobby = std::move(onLobby), onFailure = std::move(onFailure)] {
+        std::string reason;
+        if (!haveToken(reason)) {
+            requests_->reply([onFailure, reason] { onFailure(reason); });
+            return;
+        }
+        const ApiReply me = api_->get("/v1/me", token());
+        const ApiReply list = me.ok() ? api_->get("/v1/tournaments") : me;
+        std::vector<Tournament> tournaments;
+        if (list.ok())
+            for (const auto& t : list.body.value("tournaments", nlohmann::ordered_json::array()))
+                if (auto read = tournamentFromJson(t)) tournaments.push_back(std::move(*read));
+        if (!list.ok() || !me.body.contains("balance")) {
+            const std::string why =
+                list.ok() ? "the platform's answer lacks the balance" : list.error;
+            requests_->reply([onFailure, why] { onFailure(why); });
+            return;
+        }
+        const std::int64_t balance = me.body.value("balance", std::int64_t{0});
+        requests_->reply([onLobby, tournaments = std::move(tournaments), balance] {
+            onLobby(tournaments, balance);
+        });
+    });
+}
+
+void ServerPlatform::fetchLeaderboard(const std::string& tournamentId,
+                                      std::function<void(const std::vector<Standing>&)> onBoard,
+                                      Failure onFailure) {
+    requests_->run(
+        [this, tournamentId, onBoard = std::move(onBoard), onFailure = std::move(onFailure)] {
+            const ApiReply reply = api_->get("/v1/tournaments/" + tournamentId + "/leaderboard");
+            if (!reply.ok()) {
+                requests_->reply([onFailure, why = reply.error] { onFailure(why); });
+                return;
+            }
+            std::vector<Standing> board;
+            for (const auto& line : reply.body.value("entries", nlohmann::ordered_json::array()))
+                if (auto read = standingFromJson(line)) board.push_back(std::move(*read));
+            requests_->reply([onBoard, board = std::move(board)] { onBoard(board); });
+        });
+}
+
+void ServerPlatform::answerWithEntry(const ApiReply& reply,
+                                     const std::function<void(const Entry&)>& onEntry,
+                                     const Failure& onFailure) {
+    const auto entry = reply.ok()
+                           ? entryFromJson(reply.body.value("entry", nlohmann::ordered_json()))
+                           : std::nullopt;
+    if (!entry) {
+        const std::string why = reply.ok() ? "the platform's answer lacks the entry" : reply.error;
+        requests_->reply([onFailure, why] { onFailure(why); });
+        return;
+    }
+    requests_->reply([onEntry, e = *entry] { onEntry(e); });
+}
+
+void ServerPlatform::settle() {
+    requests_->settle();
+    pending_.deliver();
+}
+
+void ServerPlatform::launch() {
+    if (!onLaunch_) {
+        qm::Log::error("The platform's manager is missing; the lobby cannot open.");
+        return;
+    }
+    onLaunch_();
+}
+
+qm::MatchInfo ServerPlatform::currentMatch() {
+    return dealt_ ? dealt_->tournament.matchInfo() : qm::MatchInfo{};
+}
+
+float ServerPlatform::randomValue() {
+    return stream_ ? stream_->nextFloat() : general_.nextFloat();
+}
+
+void ServerPlatform::submitScore(std::string scoreText, std::function<void()> onSuccess,
+                                 std::function<void(std::string reason)> onFailure) {
+    if (!stream_) {
+        pending_.post([onFailure = std::move(onFailure)] {
+            if (onFailure) onFailure("no tournament match is being played");
+        });
+        return;
+    }
+    // Kept for sendRecord, and accepted at the next pump exactly as the local platform would,
+    // so the match (and its replay on the server) goes on frame for frame the same.
+    scoreToSend_ = std::move(scoreText);
+    pending_.post([onSuccess = std::move(onSuccess)] {
+        if (onSuccess) onSuccess();
+    });
+}
+
+void ServerPlatform::endReplay() {
+    if (dealt_) qm::Log::info("The platform closed the replay of match " + dealt_->entry.matchId);
+}
+
+void ServerPlatform::displayResultsWithScore(int32_t score) {
+    if (onResults_) onResults_(score);
+}
+
+void ServerPlatform::returnToPlatform() {
+    stream_.reset();
+    if (onReturn_) onReturn_();
+}
+
+void ServerPlatform::pump() {
+    pending_.deliver();
+    requests_->deliver();
+}
+
+}  // namespace tournament

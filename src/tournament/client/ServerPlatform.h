@@ -1,0 +1,127 @@
+#pragma once
+// ServerPlatform: the game's MatchPlatform when a platform server deals the match (`--platform
+// URL`). It joins a tournament for the device's player (registering one on first contact when it
+// has no token yet), plays the match on the dealt seed exactly as the local platform would (the
+// same stream, and a submitted score accepted at the next pump), and then sends the score with
+// the match's record, which the server replays before the score counts.
+//
+// Why the score is sent after the match: the record that proves it is finished only when the
+// match hands back to the platform, and the summary hands back only once its score is accepted.
+// So submitScore keeps the score and accepts it; the host sends it, with the record, through
+// sendRecord once the match is over. An entry that is never sent forfeits at the close; one sent
+// late (before the close) still counts.
+//
+// Every operation returns at once. Network calls run in order on a thread of the adapter's own,
+// and their callbacks (like submitScore's) run on the main thread, from pump().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/MatchPlatform.h"
+#include "platform/services/PendingCallbacks.h"
+#include "platform/services/PlatformLevels.h"
+#include "platform/services/StreamGenerator.h"
+#include "tournament/Tournament.h"
+
+namespace tournament {
+
+class ApiClient;
+struct ApiReply;
+class RequestThread;
+
+// What joining dealt: the tournament as it stood, the entry's match id and the seed, and the
+// commitment to show before the first ball (of the seed under this match's id).
+struct DealtEntry {
+    Tournament tournament;
+    Entry entry;
+    std::uint64_t seed = 0;
+    std::string commitment;
+    std::int64_t balance = 0;
+};
+
+class ServerPlatform : public qm::MatchPlatform {
+  public:
+    using Failure = std::function<void(std::string reason)>;
+
+    // `token`: the device's player token; empty registers a new player named `playerName` on
+    // the first call that needs one. Throws std::invalid_argument for a URL it cannot use.
+    ServerPlatform(const std::string& url, std::string token, std::string playerName = "player");
+    ~ServerPlatform() override;
+
+    // The device's token once it has one (the host keeps it for the next run).
+    std::string token() const;
+
+    void join(const std::string& tournamentId, std::function<void(const DealtEntry&)> onJoined,
+              Failure onFailure);
+    const std::optional<DealtEntry>& dealt() const { return dealt_; }
+    // Starts the joined entry's match stream.
+    void beginMatch();
+    bool inMatch() const { return stream_.has_value(); }
+    // The score the match submitted, kept for sendRecord.
+    const std::optional<std::string>& scoreToSend() const { return scoreToSend_; }
+    // Sends the kept score and the record of the joined entry's match; transient failures (no
+    // answer, a server error) are tried again a few times, as the server counts a repeat once.
+    void sendRecord(std::string recordText, std::function<void(const Entry&)> onSent,
+                    Failure onFailure);
+    // The entry as the server has it now (for the results: verified, rejected…).
+    void fetchEntry(std::function<void(const Entry&)> onEntry, Failure onFailure);
+    // The lobby's list: every tournament, newest first, and the player's balance (registering a
+    // player first when the device has none).
+    void fetchLobby(
+        std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+        Failure onFailure);
+    // A tournament's leaderboard, in order (the results' rivals).
+    void fetchLeaderboard(const std::string& tournamentId,
+                          std::function<void(const std::vector<Standing>&)> onBoard,
+                          Failure onFailure);
+    // Waits for every call made so far and runs their callbacks (for hosts with no frame loop).
+    void settle();
+
+    void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
+    void setOnReturn(std::function<void()> hook) { onReturn_ = std::move(hook); }
+    void setOnResults(std::function<void(int32_t)> hook) { onResults_ = std::move(hook); }
+
+    void launch() override;
+    qm::MatchInfo currentMatch() override;
+    float randomValue() override;
+    void submitScore(std::string scoreText, std::function<void()> onSuccess,
+                     std::function<void(std::string reason)> onFailure) override;
+    void endReplay() override;
+    void displayResultsWithScore(int32_t score) override;
+    void returnToPlatform() override;
+    float getMusicVolume() override { return levels_.music(); }
+    float getSfxVolume() override { return levels_.sfx(); }
+    void setMusicVolume(float level) override { levels_.setMusic(level); }
+    void setSfxVolume(float level) override { levels_.setSfx(level); }
+    void setLobbyMusic(std::string fileName) override { lobbyMusic_ = std::move(fileName); }
+    void pump() override;
+
+  private:
+    // On the request thread: a token for the device, registering when it has none.
+    bool haveToken(std::string& reason);
+    // On the request thread: the reply's entry to `onEntry`, or why not to `onFailure`.
+    void answerWithEntry(const ApiReply& reply, const std::function<void(const Entry&)>& onEntry,
+                         const Failure& onFailure);
+
+    std::unique_ptr<ApiClient> api_;
+    std::unique_ptr<RequestThread> requests_;
+    mutable std::mutex tokenMutex_;  // the request thread registers, the host reads
+    std::string token_;
+    std::string playerName_;
+    std::optional<DealtEntry> dealt_;
+    std::optional<qm::StreamGenerator> stream_;
+    qm::StreamGenerator general_;
+    std::optional<std::string> scoreToSend_;
+    qm::PendingCallbacks pending_;
+    qm::PlatformLevels levels_;
+    std::string lobbyMusic_;
+    std::function<void()> onLaunch_;
+    std::function<void()> onReturn_;
+    std::function<void(int32_t)> onResults_;
+};
+
+}  // namespace tournament
