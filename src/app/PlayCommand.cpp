@@ -22,9 +22,9 @@
 #include "platform/log/QuotedInput.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/DbusNotifier.h"
 #include "platform/services/Ledger.h"
 #include "platform/services/LocalPlatform.h"
+#include "platform/services/Notifications.h"
 #include "platform/services/PlatformManager.h"
 #include "platform/services/ResultsOverlay.h"
 #include "platform/services/Services.h"
@@ -200,8 +200,7 @@ int PlayCommand::run() const {
         // the first frame instead of before it.
         config.audioBackend = backend.openAudioInBackground();
         services->notifications = std::make_unique<qm::DesktopNotifications>(
-            qm::fileBesidePrefs(config.prefsFile, qm::kRemindersFileName),
-            std::make_unique<qm::DbusNotifier>());
+            qm::fileBesidePrefs(config.prefsFile, qm::kRemindersFileName), qm::systemNotifier());
         auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get());
         services->ads->setFaults(adsFaults(o.adsFaults));
         config.services = std::move(services);

@@ -24,7 +24,7 @@ namespace {
 constexpr std::size_t kMaxOffered = 4;
 constexpr float kTubeFade_s = 0.3f;
 constexpr float kPopIn_s = 0.2f, kPopInGap_s = 0.1f;
-constexpr float kPickReward = 0.2f, kMeterTween_s = 0.6f;
+constexpr float kPickReward = 0.2f;
 constexpr std::int32_t kPickPoints = 50;
 
 qm::SceneObject* NearestCanvas(qm::SceneObject& from) {

@@ -12,7 +12,7 @@
 #include "platform/engine/Ref.h"
 
 namespace qm {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class Engine;
 class Scene;

@@ -5,13 +5,16 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "platform/crypto/Sha256.h"
 #include "platform/files/OutputFile.h"
 #include "platform/log/QuotedInput.h"
+#include "platform/text/RealText.h"
 #include "record/SeedCommitment.h"
 #include "summary/SavedDate.h"
 
@@ -55,9 +58,13 @@ std::string encoded(std::string_view text) {
 
 template <class T>
 std::string number(T value) {
-    std::array<char, 64> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
+    if constexpr (std::is_floating_point_v<T>) {
+        return qm::formatShortest(value);
+    } else {
+        std::array<char, 64> text{};
+        const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+        return std::string(text.data(), result.ptr);
+    }
 }
 
 std::string_view keyName(qm::Key key) {
@@ -193,12 +200,14 @@ T Reader::whole(std::string_view text, const char* what) const {
 
 template <class T>
 T Reader::real(std::string_view text, const char* what) const {
-    T value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value))
+    std::optional<T> value;
+    if constexpr (std::is_same_v<T, float>)
+        value = qm::parseFloat(text);
+    else
+        value = qm::parseDouble(text);
+    if (!value || !std::isfinite(*value))
         fail(std::string(what) + " " + qm::quotedInput(text) + " is not a finite number");
-    return value;
+    return *value;
 }
 
 std::uint32_t Reader::frame(std::string_view text) const {
@@ -216,11 +225,9 @@ StoredPreference Reader::preference(std::string_view type, std::string_view text
     if (type == "text") return {decoded(text)};
     if (type != "float") fail("a preference is int, float or text, not " + qm::quotedInput(type));
     // Any float the store can hold, NaN and the infinities too: the replay must find the same.
-    float value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        fail("the preference " + qm::quotedInput(text) + " is not a float");
-    return {value};
+    const std::optional<float> value = qm::parseFloat(text);
+    if (!value) fail("the preference " + qm::quotedInput(text) + " is not a float");
+    return {*value};
 }
 
 void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w) {

@@ -46,7 +46,6 @@ constexpr Color kGold = Color::hex(0xFFC233);
 constexpr Color kCalledRed = Color::hex(0xD7263D);
 constexpr Color kDaub = Color::hex(0xC2185B);
 constexpr Color kIndigo = Color::hex(0x5060D8);
-constexpr Color kSlate = Color::hex(0x8A93B0);
 
 // The numbers already called, newest first: the tube shows the first six.
 constexpr std::array<int, 14> kCalled = {7, 68, 33, 51, 22, 3, 12, 45, 60, 71, 18, 29, 40, 57};

@@ -9,7 +9,7 @@
 #include "platform/services/Haptics.h"
 
 namespace qm {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 class CanvasGroup;
 class RectTransform;

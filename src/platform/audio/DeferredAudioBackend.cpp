@@ -1,6 +1,5 @@
 #include "platform/audio/DeferredAudioBackend.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -37,8 +36,7 @@ DeferredAudioBackend::~DeferredAudioBackend() {
     if (!opening_.valid()) return;
     opening_.wait();
     // Never taken over: the sounds this holds go before the device they were decoded for.
-    calls_.clear();
-    handedOut_.clear();
+    kept_.clear();
     clips_.clear();
 }
 
@@ -67,29 +65,7 @@ bool DeferredAudioBackend::adopt(bool wait) {
     }
     for (const std::shared_ptr<AudioClip>& clip : rest)
         decode(*real_, *clip);
-    for (const Call& c : calls_) {
-        switch (c.kind) {
-            case Call::OneShot:
-                real_->playOneShot(c.source, *c.clip, c.volume);
-                break;
-            case Call::Play:
-                real_->play(c.source, *c.clip, c.volume, c.loop);
-                break;
-            case Call::Stop:
-                real_->stop(c.source);
-                break;
-            case Call::SetVolume:
-                real_->setVolume(c.source, c.volume);
-                break;
-            case Call::Release:
-                real_->release(c.source);
-                break;
-        }
-    }
-    calls_.clear();
-    calls_.shrink_to_fit();
-    handedOut_.clear();
-    shadow_.clear();
+    kept_.makeOn(*real_);
     return true;
 }
 
@@ -104,56 +80,42 @@ void DeferredAudioBackend::update() {
 std::shared_ptr<AudioClip> DeferredAudioBackend::load(const std::filesystem::path& file,
                                                       std::string name) {
     if (adopt(false)) return real_->load(file, std::move(name));
-    // Unreadable files are none now, as they would be once open.
-    auto clip = shadow_.load(file, std::move(name));
+    auto clip = kept_.handOut(file, std::move(name));
     if (clip) {
-        handedOut_.push_back(clip);
         const std::lock_guard lock(clipsMutex_);
         clips_.push_back(clip);
     }
     return clip;
 }
 
-std::shared_ptr<AudioClip> DeferredAudioBackend::keep(const AudioClip& clip) {
-    // The handed-out list, never the worker's: it may be decoding that very clip right now.
-    const auto own = std::find_if(handedOut_.begin(), handedOut_.end(),
-                                  [&](const auto& c) { return c.get() == &clip; });
-    if (own != handedOut_.end()) return *own;
-    // Not one of ours (loaded elsewhere): a copy keeps what it has.
-    return std::make_shared<AudioClip>(clip);
-}
-
 void DeferredAudioBackend::playOneShot(int source, const AudioClip& clip, float volume) {
     if (adopt(false)) return real_->playOneShot(source, clip, volume);
-    calls_.push_back({Call::OneShot, source, keep(clip), volume, false});
+    kept_.playOneShot(source, clip, volume);
 }
 
 void DeferredAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
     if (adopt(false)) return real_->play(source, clip, volume, loop);
-    shadow_.play(source, clip, volume, loop);
-    calls_.push_back({Call::Play, source, keep(clip), volume, loop});
+    kept_.play(source, clip, volume, loop);
 }
 
 void DeferredAudioBackend::stop(int source) {
     if (adopt(false)) return real_->stop(source);
-    shadow_.stop(source);
-    calls_.push_back({Call::Stop, source, nullptr, 0, false});
+    kept_.stop(source);
 }
 
 void DeferredAudioBackend::setVolume(int source, float volume) {
     if (adopt(false)) return real_->setVolume(source, volume);
-    calls_.push_back({Call::SetVolume, source, nullptr, volume, false});
+    kept_.setVolume(source, volume);
 }
 
 bool DeferredAudioBackend::isPlaying(int source) const {
     if (real_) return real_->isPlaying(source);
-    return shadow_.isPlaying(source);
+    return kept_.isPlaying(source);
 }
 
 void DeferredAudioBackend::release(int source) {
     if (adopt(false)) return real_->release(source);
-    shadow_.stop(source);
-    calls_.push_back({Call::Release, source, nullptr, 0, false});
+    kept_.release(source);
 }
 
 }  // namespace qm

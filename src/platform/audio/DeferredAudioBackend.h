@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/KeptAudioCalls.h"
 
 namespace qm {
 
@@ -39,13 +40,6 @@ class DeferredAudioBackend : public AudioBackend {
     AudioBackend* opened() const { return real_.get(); }
 
   private:
-    struct Call {
-        enum Kind { OneShot, Play, Stop, SetVolume, Release } kind;
-        int source;
-        std::shared_ptr<AudioClip> clip;
-        float volume;
-        bool loop;
-    };
     struct Opened {
         std::unique_ptr<AudioBackend> backend;
         std::string failure;
@@ -53,16 +47,13 @@ class DeferredAudioBackend : public AudioBackend {
 
     // Takes the opened backend over when the opener is done; true once open.
     bool adopt(bool wait);
-    std::shared_ptr<AudioClip> keep(const AudioClip& clip);
     static void decode(AudioBackend& backend, AudioClip& clip);
 
     std::unique_ptr<AudioBackend> real_;
     // Handed out before the backend opened and not yet decoded; the worker takes them as it goes.
     std::mutex clipsMutex_;
     std::vector<std::shared_ptr<AudioClip>> clips_;
-    std::vector<std::shared_ptr<AudioClip>> handedOut_;  // all of them, for the kept calls
-    std::vector<Call> calls_;
-    RecordingAudioBackend shadow_;  // answers isPlaying until then
+    KeptAudioCalls kept_;  // answers isPlaying until then
     // Last: the worker starts once everything it uses is built, and is waited for first.
     std::future<Opened> opening_;
 };

@@ -4,7 +4,9 @@
 // put it: beside the binary (a build folder), else in lib/quillmere or lib/games/quillmere
 // beside the binary's folder (an installed game: bin/, or Debian's games/); never in the working
 // folder or wherever the environment says. Keep the handle while the backend's objects live; the
-// module's code stays mapped until exit even so, for what caches kept of them.
+// module's code stays mapped until exit even so, for what caches kept of them. The browser has
+// no dlopen: its build links the backend in, and load() hands out that one
+// (platform/web/LinkedWindowModule.cpp).
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -28,6 +30,8 @@ class WindowModule {
     WindowBackend& backend() const { return *backend_; }
 
   private:
+    WindowModule() = default;  // a backend linked into the program (the browser's)
+
     struct Closer {
         void operator()(void* handle) const;
     };

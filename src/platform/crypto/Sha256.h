@@ -1,5 +1,6 @@
 #pragma once
-// SHA-256 from the system's crypto library (OpenSSL's EVP), never a hand-written hash: digests
+// SHA-256 from a maintained crypto library (OpenSSL's EVP on the desktop, OpensslSha256.cpp;
+// nettle in the browser, platform/web/Sha256Nettle.cpp), never a hand-written hash: digests
 // that players and the platform check must come from code that many others check too.
 #include <array>
 #include <cstdint>

@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -28,6 +28,19 @@ using prefs::SqliteTransaction;
 
 // Bumped only with a migration; a file with any other version is treated as damaged.
 constexpr int kSchemaVersion = 1;
+
+// A float's bit pattern and back (std::bit_cast, which emscripten's library lacks).
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float floatFromBits(std::uint32_t bits) {
+    float value = 0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 // STRICT keeps stray writers from smuggling in a value of the wrong storage class. Floats are
 // stored as their bit pattern so every value, NaN included, comes back bit for bit. IF NOT EXISTS:
@@ -90,7 +103,7 @@ bool decodeRow(const SqliteStatement& row, Values& values) {
     }
     if (kind == kFloatKind) {
         if (raw < 0 || raw > std::numeric_limits<std::uint32_t>::max()) return false;
-        values[key] = std::bit_cast<float>(static_cast<std::uint32_t>(raw));
+        values[key] = floatFromBits(static_cast<std::uint32_t>(raw));
         return true;
     }
     return false;
@@ -550,7 +563,7 @@ bool Prefs::write(std::string& failure) {
                 if (rc == SQLITE_OK) rc = statement.bindInt64(3, *i);
             } else if (const float* f = std::get_if<float>(&*value)) {
                 rc = statement.bindInt64(2, kFloatKind);
-                if (rc == SQLITE_OK) rc = statement.bindInt64(3, std::bit_cast<std::uint32_t>(*f));
+                if (rc == SQLITE_OK) rc = statement.bindInt64(3, bitsOf(*f));
             } else {
                 rc = statement.bindInt64(2, kTextKind);
                 if (rc == SQLITE_OK) rc = statement.bindText(3, std::get<std::string>(*value));

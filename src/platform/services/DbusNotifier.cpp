@@ -208,4 +208,8 @@ void DbusNotifier::collect() {
     if (worker_) worker_->collect();
 }
 
+std::unique_ptr<DesktopNotifier> systemNotifier() {
+    return std::make_unique<DbusNotifier>();
+}
+
 }  // namespace qm

@@ -78,6 +78,10 @@ class DesktopNotifier {
     virtual void collect() = 0;
 };
 
+// The notifier of the system this build is for: the desktop's notification service
+// (DbusNotifier), or the browser's.
+std::unique_ptr<DesktopNotifier> systemNotifier();
+
 // Reminders kept in the table "reminders" (title, text, fire time, channel) of a SQLite file;
 // in memory when no file is given or it cannot be opened. A due reminder goes to the notifier
 // and is marked shown; one the notifier could not show is logged when its answer comes back,

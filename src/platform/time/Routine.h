@@ -8,11 +8,11 @@
 // after it checked that their object is alive and shown. The task is move-only and destroys its
 // coroutine frame when dropped; frames are reused (RoutineFrames), so starting one in steady play
 // does not allocate.
-#include <coroutine>
 #include <cstddef>
 #include <exception>
 #include <utility>
 
+#include "platform/time/Coroutine.h"
 #include "platform/time/RoutineFrames.h"
 
 namespace qm {
@@ -32,14 +32,14 @@ class Routine {
         }
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

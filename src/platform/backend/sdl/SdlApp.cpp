@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/backend/sdl/FrameLoop.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputTape.h"
 
@@ -54,64 +55,65 @@ void SdlApp::present() {
 
 int SdlApp::runTape(Engine& engine, const InputTape& tape) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now_s = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
-    double deadline_s = now_s();
-    std::size_t cursor = 0;
-    for (std::size_t frame = 0; frame < tape.frames() && !engine.quitRequested(); ++frame) {
+    auto now_s = [ticksPerSecond] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    };
+    return runFrameLoop([this, &engine, &tape, now_s, deadline_s = now_s(), cursor = std::size_t{0},
+                         frame = std::size_t{0}]() mutable -> FrameOutcome {
+        if (frame >= tape.frames() || engine.quitRequested()) return {.exitCode = 0};
         // The window's own clicks must not reach a replay; closing it still ends the run.
         SDL_Event e;
         Input ignored;
         while (SDL_PollEvent(&e) != 0)
             input_.handle(e, ignored);
-        if (input_.quitRequested()) return 0;
+        if (input_.quitRequested()) return {.exitCode = 0};
         tape.queueFrame(frame, engine.input(), cursor);
         engine.frame(tape.frameTimes()[frame]);
         draw(engine);
         present();
         deadline_s += tape.frameTimes()[frame];
-        const double wait_s = deadline_s - now_s();
-        if (wait_s > 0.0005) SDL_Delay(static_cast<Uint32>(wait_s * 1000 + 0.5));
-    }
-    return 0;
+        ++frame;
+        return {.wait_s = deadline_s - now_s()};
+    });
 }
 
 int SdlApp::run(Engine& engine, const RunOptions& options) {
     if (options.tape != nullptr) return runTape(engine, *options.tape);
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto now_s = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    auto now_s = [ticksPerSecond] {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    };
     const int framesToRun = std::max(options.frames, 0);
-    double last_s = now_s();
-    double deadline_s = last_s;
-    for (int frame = 1;; ++frame) {
-        if (!pumpEvents(engine)) return 0;
-        const double start_s = now_s();
-        engine.frame(options.fixedStep ? 1.0 / 60 : start_s - last_s);
-        last_s = start_s;
+    const double start_s = now_s();
+    // The loop may outlive this call's frame (the browser's), so it keeps copies of its own.
+    return runFrameLoop([this, &engine, options, now_s, framesToRun, last_s = start_s,
+                         deadline_s = start_s, frame = 0]() mutable -> FrameOutcome {
+        ++frame;
+        if (!pumpEvents(engine)) return {.exitCode = 0};
+        const double frameStart_s = now_s();
+        engine.frame(options.fixedStep ? 1.0 / 60 : frameStart_s - last_s);
+        last_s = frameStart_s;
         const bool lastFrame = framesToRun > 0 && frame >= framesToRun;
         const bool shot = lastFrame && !options.screenshot.empty();
         // A frame that would show what is already shown is neither drawn nor presented.
         const bool drawn = ui_.drawFrame(engine.scene(), window_.letterbox(), kLetterboxBars, shot);
         // Read back before presenting: afterwards the back buffer's content is undefined.
-        if (lastFrame && !options.screenshot.empty() &&
-            !window_.saveScreenshot(options.screenshot)) {
-            return 2;
-        }
+        if (shot && !window_.saveScreenshot(options.screenshot)) return {.exitCode = 2};
         if (drawn) {
             present();
             ++drawn_;
         } else {
             ++skipped_;
         }
-        if (lastFrame || engine.quitRequested()) return 0;
+        if (lastFrame || engine.quitRequested()) return {.exitCode = 0};
 
         // Sleep to the next deadline rather than spin; a late frame starts the next one now
         // instead of hurrying to catch up.
         const int fps = engine.clock().targetFrameRate();
-        if (fps <= 0 || options.fixedStep) continue;
+        if (fps <= 0 || options.fixedStep) return {};
         deadline_s = std::max(deadline_s + 1.0 / fps, now_s());
-        const double wait_s = deadline_s - now_s();
-        if (wait_s > 0.0005) SDL_Delay(static_cast<Uint32>(wait_s * 1000 + 0.5));
-    }
+        return {.wait_s = deadline_s - now_s()};
+    });
 }
 
 }  // namespace qm

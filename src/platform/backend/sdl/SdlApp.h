@@ -1,7 +1,8 @@
 #pragma once
 // SdlApp: the game in a window. Each frame it hands the window's events to the engine's input,
-// runs engine.frame() with the real time that passed, draws the UI and presents, then sleeps to
-// the next frame's deadline at the clock's target frame rate (never spinning); a frame that would
+// runs engine.frame() with the real time that passed, draws the UI and presents, then waits for
+// the next frame's deadline at the clock's target frame rate (runFrameLoop: sleeping, never
+// spinning; in a browser the page's frames set the pace); a frame that would
 // show what the window already shows is not drawn (SdlUiRenderer::drawFrame). It stops when the
 // window closes, the game quits, or a given number of frames has run (optionally saving a
 // screenshot of the last one). A frame that would look exactly like the one on screen is not

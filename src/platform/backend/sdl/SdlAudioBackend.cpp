@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/audio/DeferredAudioBackend.h"
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/log/Log.h"
 
@@ -122,10 +121,6 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::openOrSilent() {
     if (auto backend = tryOpen(reason)) return backend;
     Log::warning("No audio device: the game runs silent (" + reason + ")");
     return std::make_unique<RecordingAudioBackend>();
-}
-
-std::unique_ptr<AudioBackend> SdlAudioBackend::openInBackground() {
-    return std::make_unique<DeferredAudioBackend>(&SdlAudioBackend::tryOpen);
 }
 
 std::shared_ptr<AudioClip> SdlAudioBackend::load(const std::filesystem::path& file,

@@ -23,9 +23,12 @@ class SdlAudioBackend : public AudioBackend {
     // The real backend, or the silent recording one (saying so once in the log) when there is
     // no usable device: none found, or SDL's dummy or disk drivers.
     static std::unique_ptr<AudioBackend> openOrSilent();
-    // The same, opened on a worker thread (DeferredAudioBackend): the device probe takes tens of
-    // milliseconds the first frame need not wait for. Call it once SDL's other subsystems are
-    // up: SDL's init counters are not safe against a second thread starting one.
+    // The same, opened without holding up the first frame. On the desktop on a worker thread
+    // (DeferredAudioBackend, SdlAudioOpening.cpp): the device probe takes tens of milliseconds the
+    // first frame need not wait for; call it once SDL's other subsystems are up, as SDL's init
+    // counters are not safe against a second thread starting one. In the browser, which has no
+    // threads and allows sound only after a gesture, on the first touch, click or key
+    // (GestureAudioBackend, platform/web/BrowserAudioOpening.cpp).
     static std::unique_ptr<AudioBackend> openInBackground();
     // The real backend, or null with `failure` saying why (nothing logged).
     static std::unique_ptr<AudioBackend> tryOpen(std::string& failure);

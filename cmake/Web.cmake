@@ -1,0 +1,112 @@
+# The game for the web, configured by scripts/web with Debian's emscripten (emcmake) against the
+# libraries scripts/web-deps built into QUILLMERE_WEB_DEPS. The same sources as the desktop's,
+# less what a browser has not: dlopen (the window module), fork (worker batches), D-Bus,
+# OpenSSL, a thread that opens the sound device, a loop that sleeps between frames; their
+# stand-ins are src/platform/web/ and src/app/web/. Compiled once into one library, linked twice:
+#   quillmere.js (.wasm, .data): the game of the page web/index.html, its sounds and fonts packed in;
+#   quillmere-node.js (.wasm): the headless commands under node, on the host's files (tests).
+
+set(QUILLMERE_WEB_DEPS "" CACHE PATH "The web's libraries: the prefix scripts/web-deps printed")
+if(NOT EXISTS "${QUILLMERE_WEB_DEPS}/.complete")
+  message(FATAL_ERROR "QUILLMERE_WEB_DEPS (${QUILLMERE_WEB_DEPS}) is no complete scripts/web-deps "
+                      "prefix: build with scripts/web")
+endif()
+set(web_deps "${QUILLMERE_WEB_DEPS}")
+# emcc's JavaScript optimizer needs Debian's node-acorn, which a node from elsewhere (such as
+# nodesource's) does not look for in Debian's folder.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS src/*.cpp)
+set(desktop_only
+  src/app/main.cpp
+  src/app/PlatformSimulation.cpp
+  src/app/WorkerBatch.cpp
+  src/platform/audio/DeferredAudioBackend.cpp
+  src/platform/backend/WindowModule.cpp
+  src/platform/backend/sdl/SdlAudioOpening.cpp
+  src/platform/backend/sdl/SdlFrameLoop.cpp
+  src/platform/crypto/OpensslSha256.cpp
+  src/platform/services/DbusNotifier.cpp
+  src/platform/services/XdgUrlOpener.cpp)
+list(TRANSFORM desktop_only PREPEND "${PROJECT_SOURCE_DIR}/")
+list(REMOVE_ITEM web_sources ${desktop_only})
+# The tournament platform's server and client are built on the desktop's cpp-httplib and OpenSSL.
+list(FILTER web_sources EXCLUDE REGEX "/src/(tournament/|app/web/main.cpp)")
+
+# Everything but main(): the engine with its SDL backend linked in, the game, the commands.
+add_library(quillmere_app STATIC ${web_sources})
+target_include_directories(quillmere_app PUBLIC src)
+# SDL2's own headers before the SDL 1 headers emscripten carries.
+target_include_directories(quillmere_app SYSTEM BEFORE PUBLIC "${web_deps}/include/SDL2"
+                                                              "${web_deps}/include")
+# The engine reports a broken invariant by throwing and catches it at each callback: C++
+# exceptions must work, which emscripten 3.1.6 does through JavaScript (no wasm exceptions in
+# its prebuilt libraries).
+target_compile_options(quillmere_app PUBLIC -fexceptions)
+# Its clang takes C++20 coroutines against <experimental/coroutine> (platform/time/Coroutine.h)
+# and says so on every routine.
+target_compile_options(quillmere_app PUBLIC -Wno-deprecated-experimental-coroutine)
+target_link_options(quillmere_app PUBLIC -fexceptions -sALLOW_MEMORY_GROWTH=1)
+foreach(lib SDL2_ttf SDL2_mixer SDL2_image SDL2 freetype box2d sqlite3 nettle)
+  target_link_libraries(quillmere_app PUBLIC "${web_deps}/lib/lib${lib}.a")
+endforeach()
+include(cmake/BuildSettings.cmake)
+quillmere_build_settings(quillmere_app PUBLIC)
+
+# The page. Its files are where the desktop looks for them: the sounds in "assets" beside the
+# working folder (/), the fonts at the system's paths.
+set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+              /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+# The page itself is web/index.html, which loads quillmere.js.
+add_executable(quillmere src/app/web/main.cpp)
+target_link_libraries(quillmere PRIVATE quillmere_app)
+set(web_page_flags -sENVIRONMENT=web "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets")
+foreach(font ${web_fonts})
+  list(APPEND web_page_flags "--preload-file=${font}@${font}")
+endforeach()
+target_link_options(quillmere PRIVATE ${web_page_flags})
+
+# The headless commands under node, reading and writing the host's files as the desktop does;
+# its exit code is the command's.
+add_executable(quillmere_node src/app/web/main.cpp)
+target_link_libraries(quillmere_node PRIVATE quillmere_app)
+set_target_properties(quillmere_node PROPERTIES OUTPUT_NAME quillmere-node)
+# Compiled at start, not fetched: node 20 has a fetch() that emscripten 3.1.6 takes for a
+# browser's and hands a file path ("Failed to parse URL").
+set(web_node_flags -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+target_link_options(quillmere_node PRIVATE ${web_node_flags})
+
+# The site: the page's folder (web/) and the game's files, in QUILLMERE_WEB_SITE.
+set(QUILLMERE_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is put together")
+add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${QUILLMERE_WEB_SITE}"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/web" "${QUILLMERE_WEB_SITE}"
+  COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE_DIR:quillmere>/quillmere.js"
+          "$<TARGET_FILE_DIR:quillmere>/quillmere.wasm" "$<TARGET_FILE_DIR:quillmere>/quillmere.data"
+          "${QUILLMERE_WEB_SITE}"
+  DEPENDS quillmere
+  COMMENT "Putting the site together in ${QUILLMERE_WEB_SITE}"
+  VERBATIM)
+
+include(cmake/Assets.cmake)
+# The sound generator runs under node at build time, writing into the build folder.
+target_link_options(sfxgen PRIVATE ${web_node_flags})
+include(cmake/Version.cmake)
+
+enable_testing()
+# The web build plays the same matches as the desktop's, byte for byte (QUILLMERE_NATIVE_BINARY:
+# the desktop build's quillmere to compare with), and its page shows the menu in headless
+# Chromium (when there is one).
+set(QUILLMERE_NATIVE_BINARY "" CACHE FILEPATH "The desktop build's quillmere, for the tests")
+if(QUILLMERE_NATIVE_BINARY)
+  add_test(NAME WebMatchesNative
+           COMMAND "${PROJECT_SOURCE_DIR}/tests/web/same_matches.sh" "${QUILLMERE_NATIVE_BINARY}"
+                   "${CMAKE_CROSSCOMPILING_EMULATOR}" "$<TARGET_FILE:quillmere_node>"
+                   "${PROJECT_SOURCE_DIR}/tests/support/golden")
+endif()
+find_program(CHROMIUM chromium)
+if(CHROMIUM)
+  add_test(NAME WebPageShowsTheMenu
+           COMMAND "${PROJECT_SOURCE_DIR}/tests/web/page_shows_menu.sh" "${CHROMIUM}"
+                   "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/page-shots")
+endif()
