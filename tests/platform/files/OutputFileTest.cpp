@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +75,9 @@ struct Target {
     // check when this system cannot make it.
     std::function<std::function<void()>(const fs::path& dir)> prepare;
 };
+void PrintTo(const Target& target, std::ostream* os) {
+    *os << target.description;
+}
 
 class AtTheName : public OutputFileTest, public ::testing::WithParamInterface<Target> {};
 
