@@ -25,6 +25,7 @@
 #include "support/CaseName.h"
 #include "support/DeviceNodes.h"
 #include "support/FifoTap.h"
+#include "support/FileContents.h"
 #include "support/Temporaries.h"
 
 namespace qm {
@@ -34,10 +35,7 @@ namespace fs = std::filesystem;
 
 const std::string kBytes = "quillmere-record 2\nmatch-id m\n";
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contents;
 
 struct stat statOf(const fs::path& file) {
     struct stat s {};
