@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-namespace quill {
+namespace game {
 namespace {
 
 volatile sig_atomic_t gCaught = 0;
@@ -53,4 +53,4 @@ void StopSignals::restore() const {
     sigprocmask(SIG_SETMASK, &maskBefore_, nullptr);
 }
 
-}  // namespace quill
+}  // namespace game

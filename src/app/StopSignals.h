@@ -7,7 +7,7 @@
 
 struct pollfd;
 
-namespace quill {
+namespace game {
 
 class StopSignals {
   public:
@@ -32,4 +32,4 @@ class StopSignals {
     sigset_t waitMask_{};  // the mask before, with the stop signals let through
 };
 
-}  // namespace quill
+}  // namespace game

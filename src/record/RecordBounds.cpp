@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quill {
+namespace game {
 namespace {
 
 // "120 s", "0.5 s": the match time as a person gave it.
@@ -46,4 +46,4 @@ std::string RecordBounds::refusalOfBytes(std::size_t count) const {
     return refusal(count, bytes, "bytes", matchTime_s);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string>
 
-namespace quill {
+namespace game {
 
 struct RecordBounds {
     // The longest match clock a record may start with (the window's --match-time allows no more).
@@ -44,4 +44,4 @@ struct RecordBounds {
     std::string refusalOfBytes(std::size_t count) const;
 };
 
-}  // namespace quill
+}  // namespace game

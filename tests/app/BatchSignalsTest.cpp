@@ -18,13 +18,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteDatabase.h"
-#include "platform/services/Ledger.h"
 #include "support/CaseName.h"
+#include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -92,11 +92,11 @@ class BatchSignals : public ::testing::TestWithParam<Case> {
         folder = fs::temp_directory_path() / ("quillmere-signals-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         fs::create_directories(folder);
-        db = qm::Ledger::locationFor(folder / "prefs.sqlite3");
-        qm::CaptureLog quiet;
+        db = tournament::Ledger::locationFor(folder / "prefs.sqlite3");
+        engine::CaptureLog quiet;
         for (std::uint64_t seed : {1, 2})
             simulateMatch({.seed = seed, .bot = "fast", .prefsFile = (folder / "prefs.sqlite3")});
-        qm::prefs::SqliteDatabase ledger;
+        engine::prefs::SqliteDatabase ledger;
         ASSERT_EQ(ledger.open(db), 0);
         for (int i = 0; i < 10; ++i) {
             ASSERT_EQ(ledger.exec("INSERT INTO matches (seed, difficulty, entry, started_at, score,"
@@ -164,4 +164,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, BatchSignals,
                          });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "record/MatchRecordFile.h"
 #include "support/CaseName.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // A record of `frames` equal frames (one line) and `clicks` clicks on its first frame.
@@ -22,7 +22,7 @@ std::string recordOf(float matchTime_s, std::size_t frames, std::size_t clicks) 
     for (std::size_t i = 0; i < frames; ++i)
         r.input.beginFrame(1.0 / 60);
     for (std::size_t i = 0; i < clicks; ++i)
-        r.input.addEvent({.kind = qm::TapeEvent::Kind::Click, .frame = 0, .point = {1, 1}});
+        r.input.addEvent({.kind = engine::TapeEvent::Kind::Click, .frame = 0, .point = {1, 1}});
     return MatchRecordFile::write(r);
 }
 
@@ -112,4 +112,4 @@ TEST(RecordBounds, ARecordLargerThanAnyMatchIsRefusedUnread) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -13,7 +13,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputTape.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr Color kLetterboxBars = Color::hex(0x07070D);
@@ -143,4 +143,4 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
     });
 }
 
-}  // namespace qm
+}  // namespace engine

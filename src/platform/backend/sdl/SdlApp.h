@@ -14,7 +14,7 @@
 #include "platform/backend/sdl/SdlUiRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
-namespace qm {
+namespace engine {
 
 class Engine;
 
@@ -53,4 +53,4 @@ class SdlApp {
     int framesUntrimmed_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Clear white: text is white, so filtering into the padding fades it without darkening it.
@@ -229,4 +229,4 @@ void SdlAtlas::emptied(Page& page, size_t index) {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -20,7 +20,7 @@
 
 #include "platform/backend/sdl/SdlHandles.h"
 
-namespace qm {
+namespace engine {
 
 class SdlAtlas {
   public:
@@ -100,4 +100,4 @@ class SdlAtlas {
     long created_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <set>
 #include <unordered_set>
 
-namespace qm {
+namespace engine {
 namespace {
 struct Upload;
 }  // namespace
@@ -172,4 +172,4 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
     return static_cast<Upload*>(sprite.texture.get())->placed();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Label.h"
 
-namespace qm {
+namespace engine {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts)
     : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {}
@@ -134,4 +134,4 @@ bool SdlTextCache::dropShownBefore(long frame) {
            }) > 0;
 }
 
-}  // namespace qm
+}  // namespace engine
