@@ -2,8 +2,8 @@
 // A match scene brought to steady play for frame benchmarks: the tube full, marks on the card,
 // the clock running far from its warnings, a power-up button waiting, no ball to be called and
 // nobody tapping, so nothing new enters from here on.
-#include "app/HeadlessMatch.h"
-#include "app/MatchBot.h"
+#include "app/bots/MatchBot.h"
+#include "app/replay/HeadlessMatch.h"
 #include "core/BingoBallsSource.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"

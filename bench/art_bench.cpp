@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/HeadlessMatch.h"
+#include "app/replay/HeadlessMatch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawsCommand.h"
-#include "app/PlayCommand.h"
-#include "app/ReplayCommand.h"
 #include "app/SeedRange.h"
-#include "app/SimulateCommand.h"
-#include "app/VerifySeedCommand.h"
+#include "app/commands/DrawsCommand.h"
+#include "app/commands/PlayCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/commands/VerifySeedCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "app/BuildInfo.h"
-#include "app/DrawsCommand.h"
-#include "app/LedgerCommand.h"
-#include "app/PlayCommand.h"
-#include "app/RemindersCommand.h"
-#include "app/ReplayCommand.h"
-#include "app/SimulateCommand.h"
-#include "app/VerifyCommand.h"
-#include "app/VerifySeedCommand.h"
+#include "app/commands/DrawsCommand.h"
+#include "app/commands/LedgerCommand.h"
+#include "app/commands/PlayCommand.h"
+#include "app/commands/RemindersCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/commands/VerifyCommand.h"
+#include "app/commands/VerifySeedCommand.h"
 #include "platform/log/Log.h"
 #include "platform/log/QuotedInput.h"
 

@@ -1,7 +1,7 @@
 #include "shell/HapticPreference.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/SettingsPanel.h"
+#include "shell/LevelsPanelBase.h"
 
 namespace quill {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The menu's settings panel: the same controls as the match's, with plain 0.2 s steps; it pauses
 // nothing and resumes nothing.
-#include "shell/SettingsPanel.h"
+#include "shell/LevelsPanelBase.h"
 
 namespace quill {
 

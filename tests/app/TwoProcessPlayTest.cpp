@@ -22,7 +22,7 @@
 #include "platform/backend/sdl/SdlSceneTest.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/Ledger.h"
+#include "tournament/local/Ledger.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawsCommand.h"
-#include "app/RemindersCommand.h"
-#include "app/ReplayCommand.h"
-#include "app/VerifySeedCommand.h"
+#include "app/commands/DrawsCommand.h"
+#include "app/commands/RemindersCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/VerifySeedCommand.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/services/Notifications.h"

@@ -25,9 +25,9 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
 #include "support/IntegrityCheck.h"
+#include "tournament/local/LocalPlatform.h"
 
 namespace quill {
 namespace {

@@ -13,8 +13,8 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/Ledger.h"
 #include "platform/services/Notifications.h"
+#include "tournament/local/Ledger.h"
 
 namespace quill {
 namespace {

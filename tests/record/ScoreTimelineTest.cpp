@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/engine/SceneObject.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"

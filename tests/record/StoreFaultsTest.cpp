@@ -20,10 +20,10 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
 #include "support/IntegrityCheck.h"
 #include "support/Temporaries.h"
+#include "tournament/local/LocalPlatform.h"
 
 namespace quill {
 namespace {

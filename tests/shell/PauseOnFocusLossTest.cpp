@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/MatchBot.h"
+#include "app/bots/MatchBot.h"
 #include "card/BingoCardView.h"
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"

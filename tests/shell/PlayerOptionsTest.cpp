@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
 #include "platform/prefs/Prefs.h"

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "TestStores.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecordFile.h"
 #include "tournament/SeedRules.h"

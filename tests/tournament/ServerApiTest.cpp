@@ -12,7 +12,7 @@
 
 #include "InProcessServer.h"
 #include "TestStores.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecordFile.h"

@@ -10,7 +10,7 @@
 
 #include "InProcessServer.h"
 #include "TestStores.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecordFile.h"
 #include "tournament/client/ApiClient.h"

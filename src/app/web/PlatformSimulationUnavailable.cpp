@@ -2,7 +2,7 @@
 // of a server's tournament is refused with a clear error.
 #include <ostream>
 
-#include "app/PlatformSimulation.h"
+#include "app/commands/PlatformSimulation.h"
 
 namespace quill {
 

@@ -3,7 +3,7 @@
 // item's state into the next and make it another match than a single run plays.
 #include <ostream>
 
-#include "app/WorkerBatch.h"
+#include "app/batch/WorkerBatch.h"
 
 namespace quill {
 

@@ -5,8 +5,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace qm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/ParentFrame.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/ParentFrame.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace qm {
 

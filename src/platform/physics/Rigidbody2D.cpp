@@ -6,8 +6,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/ParentFrame.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/detail/ParentFrame.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
 namespace qm {
 namespace {

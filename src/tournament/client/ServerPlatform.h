@@ -23,9 +23,9 @@
 
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
-#include "platform/services/PlatformLevels.h"
-#include "platform/services/StreamGenerator.h"
 #include "tournament/Tournament.h"
+#include "tournament/local/PlatformLevels.h"
+#include "tournament/local/StreamGenerator.h"
 
 namespace tournament {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/WorkerBatch.h"
+#include "app/batch/WorkerBatch.h"
 #include "platform/log/Log.h"
 #include "tournament/server/TournamentStore.h"
 #include "tournament/server/Verifier.h"

@@ -3,9 +3,9 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
-#include "app/RecordTallies.h"
-#include "app/SimulateCommand.h"
-#include "app/VerifyCommand.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/commands/VerifyCommand.h"
+#include "app/replay/RecordTallies.h"
 #include "record/MatchRecordFile.h"
 
 namespace tournament {

@@ -1,4 +1,4 @@
-#include "platform/physics/ParentFrame.h"
+#include "platform/physics/detail/ParentFrame.h"
 
 #include <gtest/gtest.h>
 
