@@ -3,10 +3,10 @@
 #include "platform/engine/Engine.h"
 #include "shell/LevelsPanelBase.h"
 
-namespace quill {
+namespace game {
 
 void HapticPreference::onCreate() {
     applyStoredHaptic(engine(), engine().services().haptics.get());
 }
 
-}  // namespace quill
+}  // namespace game

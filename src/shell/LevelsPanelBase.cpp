@@ -15,16 +15,16 @@
 #include "platform/ui/UiTweens.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 
-int applyStoredHaptic(qm::Engine& engine, qm::Haptics* haptics) {
+int applyStoredHaptic(engine::Engine& engine, engine::Haptics* haptics) {
     const int stored = engine.prefs().getInt("haptic", 1);
     if (haptics != nullptr && (stored == 0 || stored == 1)) haptics->setEnabled(stored == 1);
     return stored;
 }
 
-void SettingsPanel::onCreate() {
-    settingspanel = object().get<qm::Image>();
+void LevelsPanelBase::onCreate() {
+    settingspanel = object().get<engine::Image>();
     if (settingspanel != nullptr) {
         transparentColor = settingspanel->color.withAlpha(0);
         settingspanel->color = transparentColor;
@@ -33,25 +33,25 @@ void SettingsPanel::onCreate() {
     if (playbutton != nullptr) playbutton->setLocalScale({0, 0, 0});
 }
 
-qm::Tween& SettingsPanel::asStep(qm::Tween& tween) const {
+engine::Tween& LevelsPanelBase::asStep(engine::Tween& tween) const {
     return tween.realtime(stepsOnRealTime());
 }
 
-void SettingsPanel::stopSteps() {
-    qm::TweenManager& tweens = engine().tweens();
+void LevelsPanelBase::stopSteps() {
+    engine::TweenManager& tweens = engine().tweens();
     if (settingspanel != nullptr) tweens.kill(settingspanel->life().get());
     if (settingsimage != nullptr) tweens.kill(settingsimage->life().get());
     if (playbutton != nullptr) tweens.kill(playbutton->life().get());
 }
 
-void SettingsPanel::onEnable() {
+void LevelsPanelBase::onEnable() {
     if (settingspanel != nullptr) {
-        asStep(qm::tweenColor(*settingspanel, opaqueColor, stepDuration())).onComplete([this] {
+        asStep(engine::tweenColor(*settingspanel, opaqueColor, stepDuration())).onComplete([this] {
             animate1();
         });
     }
     const int stored = engine().prefs().getInt("haptic", 1);
-    qm::Log::info("Haptic is " + std::to_string(stored));
+    engine::Log::info("Haptic is " + std::to_string(stored));
     if (stored == 1 || stored == 0) {
         isOn = stored == 1;
         if (haptic != nullptr) haptic->sprite = isOn ? onSprite : offSprite;
@@ -59,35 +59,35 @@ void SettingsPanel::onEnable() {
     }
 }
 
-void SettingsPanel::animate1() {
+void LevelsPanelBase::animate1() {
     if (settingsimage == nullptr) return animate2();
-    asStep(qm::tweenScaleOrFade(*settingsimage, 1, stepDuration()))
-        .ease(qm::Ease::OutExpo)
+    asStep(engine::tweenScaleOrFade(*settingsimage, 1, stepDuration()))
+        .ease(engine::Ease::OutExpo)
         .onComplete([this] { animate2(); });
 }
 
-void SettingsPanel::animate2() {
+void LevelsPanelBase::animate2() {
     if (playbutton == nullptr) return openingEnd();
-    asStep(qm::tweenScaleOrFade(*playbutton, 1, stepDuration()))
-        .ease(qm::Ease::OutExpo)
+    asStep(engine::tweenScaleOrFade(*playbutton, 1, stepDuration()))
+        .ease(engine::Ease::OutExpo)
         .onComplete([this] { openingEnd(); });
 }
 
-void SettingsPanel::onStart() {
-    qm::MatchPlatform& platform = *engine().services().platform;
+void LevelsPanelBase::onStart() {
+    engine::MatchPlatform& platform = *engine().services().platform;
     if (musicvolume != nullptr) musicvolume->setValue(platform.getMusicVolume());
     if (sfxvolume != nullptr) sfxvolume->setValue(platform.getSfxVolume());
     if (bgmusic != nullptr && musicvolume != nullptr) bgmusic->setVolume(musicvolume->value());
     reapplyStoredLevels();
 }
 
-void SettingsPanel::Toggle() {
+void LevelsPanelBase::Toggle() {
     isOn = !isOn;
     SetToggleState(isOn);
     OnToggleStateChanged.raise(isOn);
 }
 
-void SettingsPanel::SetToggleState(bool on) {
+void LevelsPanelBase::SetToggleState(bool on) {
     if (haptic != nullptr) haptic->sprite = on ? onSprite : offSprite;
     if (on) {
         OnToggleOn();
@@ -96,78 +96,78 @@ void SettingsPanel::SetToggleState(bool on) {
     }
 }
 
-void SettingsPanel::OnToggleOn() {
-    qm::Log::info("Toggle is ON!");
+void LevelsPanelBase::OnToggleOn() {
+    engine::Log::info("Toggle is ON!");
     engine().prefs().setInt("haptic", 1);
     engine().prefs().flush();
     setHaptics(true);
 }
 
-void SettingsPanel::OnToggleOff() {
-    qm::Log::info("Toggle is OFF!");
+void LevelsPanelBase::OnToggleOff() {
+    engine::Log::info("Toggle is OFF!");
     engine().prefs().setInt("haptic", 0);
     engine().prefs().flush();
     setHaptics(false);
 }
 
-void SettingsPanel::setHaptics(bool on) {
+void LevelsPanelBase::setHaptics(bool on) {
     if (camhaptic != nullptr) camhaptic->setEnabled(on);
 }
 
-void SettingsPanel::savesettings() {
+void LevelsPanelBase::savesettings() {
     const float music = musicvolume != nullptr ? musicvolume->value() : 1;
     const float sfx = sfxvolume != nullptr ? sfxvolume->value() : 1;
     if (bgmusic != nullptr) bgmusic->setVolume(music);
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     prefs.setFloat("music_volume", music);
     prefs.setFloat("sfx_volume", sfx);
     prefs.flush();
     closesettings();
-    qm::MatchPlatform& platform = *engine().services().platform;
+    engine::MatchPlatform& platform = *engine().services().platform;
     platform.setMusicVolume(music);
     platform.setSfxVolume(sfx);
     reapplyStoredLevels();
 }
 
 // The shared audiomanager applies the stored levels again (the game's own, not the platform's).
-void SettingsPanel::reapplyStoredLevels() {
+void LevelsPanelBase::reapplyStoredLevels() {
     if (audiomanager* audio = audiomanager::instance.get()) {
         audio->adjustmusic();
         audio->adjustsfx();
     }
 }
 
-void SettingsPanel::closesettings() {
+void LevelsPanelBase::closesettings() {
     stopSteps();
     closingStart();
     const float d = stepDuration();
     if (playbutton != nullptr)
-        asStep(qm::tweenScaleOrFade(*playbutton, 0, d)).ease(qm::Ease::OutExpo);
+        asStep(engine::tweenScaleOrFade(*playbutton, 0, d)).ease(engine::Ease::OutExpo);
     if (settingsimage == nullptr) return closesettings3();
-    asStep(qm::tweenScaleOrFade(*settingsimage, 0, d)).ease(qm::Ease::OutExpo).onComplete([this] {
-        closesettings3();
-    });
+    asStep(engine::tweenScaleOrFade(*settingsimage, 0, d))
+        .ease(engine::Ease::OutExpo)
+        .onComplete([this] { closesettings3(); });
 }
 
-void SettingsPanel::closesettings3() {
+void LevelsPanelBase::closesettings3() {
     if (settingspanel == nullptr) return closecomplete();
-    asStep(qm::tweenColor(*settingspanel, transparentColor, stepDuration())).onComplete([this] {
+    asStep(engine::tweenColor(*settingspanel, transparentColor, stepDuration())).onComplete([this] {
         closecomplete();
     });
 }
 
-void SettingsPanel::closecomplete() {
+void LevelsPanelBase::closecomplete() {
     object().setActive(false);
 }
 
-void SettingsPanel::onDisable() {
+void LevelsPanelBase::onDisable() {
     if (settingsimage != nullptr) settingsimage->setLocalScale({0, 0, 0});
     if (playbutton != nullptr) playbutton->setLocalScale({0, 0, 0});
     if (settingspanel != nullptr) settingspanel->color = transparentColor;
 }
 
-void SettingsPanel::endmatch() {
+void LevelsPanelBase::endmatch() {
     if (timereffect* timer = timereffect::instance.get()) timer->endgame();
 }
 
-}  // namespace quill
+}  // namespace game

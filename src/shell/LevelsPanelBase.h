@@ -10,34 +10,34 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class Haptics;
 class Image;
 class SceneObject;
 class Slider;
 class Tween;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class SettingsPanel : public qm::Component {
+class LevelsPanelBase : public engine::Component {
   public:
     static constexpr float kStep_s = 0.2f;
 
-    qm::Image* settingspanel = nullptr;
-    qm::Color transparentColor{};
-    qm::Color opaqueColor{0, 0, 0, 0.7f};
-    qm::SceneObject* settingsimage = nullptr;
-    qm::SceneObject* playbutton = nullptr;
-    qm::Slider* sfxvolume = nullptr;
-    qm::Slider* musicvolume = nullptr;
-    qm::AudioSource* bgmusic = nullptr;
-    qm::Image* haptic = nullptr;
-    qm::SpriteRef onSprite, offSprite;
-    qm::Event<bool> OnToggleStateChanged;
+    engine::Image* settingspanel = nullptr;
+    engine::Color transparentColor{};
+    engine::Color opaqueColor{0, 0, 0, 0.7f};
+    engine::SceneObject* settingsimage = nullptr;
+    engine::SceneObject* playbutton = nullptr;
+    engine::Slider* sfxvolume = nullptr;
+    engine::Slider* musicvolume = nullptr;
+    engine::AudioSource* bgmusic = nullptr;
+    engine::Image* haptic = nullptr;
+    engine::SpriteRef onSprite, offSprite;
+    engine::Event<bool> OnToggleStateChanged;
     bool isOn = true;
-    qm::Haptics* camhaptic = nullptr;
+    engine::Haptics* camhaptic = nullptr;
 
     void reapplyStoredLevels();
     void animate1();
@@ -73,11 +73,11 @@ class SettingsPanel : public qm::Component {
   private:
     void setHaptics(bool on);
     // The tween of one step, counting the time the panel's steps count.
-    qm::Tween& asStep(qm::Tween& tween) const;
+    engine::Tween& asStep(engine::Tween& tween) const;
 };
 
 // Applies a stored "haptic" of 1 or 0 to the haptics switch; any other value changes nothing.
 // Returns the stored value.
-int applyStoredHaptic(qm::Engine& engine, qm::Haptics* haptics);
+int applyStoredHaptic(engine::Engine& engine, engine::Haptics* haptics);
 
-}  // namespace quill
+}  // namespace game

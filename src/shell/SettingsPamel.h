@@ -8,9 +8,9 @@
 // half open. It can also end the match.
 #include "shell/LevelsPanelBase.h"
 
-namespace quill {
+namespace game {
 
-class SettingsPamel : public SettingsPanel {
+class SettingsPamel : public LevelsPanelBase {
   public:
     static constexpr float kEndMatchDelay_s = 0.5f;
 
@@ -39,4 +39,4 @@ class SettingsPamel : public SettingsPanel {
     bool heldTimerRunning_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -3,13 +3,13 @@
 // nothing and resumes nothing.
 #include "shell/LevelsPanelBase.h"
 
-namespace quill {
+namespace game {
 
-class SettingsPamel2 : public SettingsPanel {
+class SettingsPamel2 : public LevelsPanelBase {
   protected:
     float stepDuration() const override { return kStep_s; }
     void openingEnd() override;
     void closingStart() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -12,9 +12,9 @@
 class EngineTest : public ::testing::Test {
   public:  // open to the case tables of parameterised tests
     // Declared first so it outlives the engine: destroy hooks at teardown still log into it.
-    qm::CaptureLog log;
-    qm::Engine engine;
-    qm::HeadlessRunner runner{engine};
+    engine::CaptureLog log;
+    engine::Engine engine;
+    engine::HeadlessRunner runner{engine};
 
     void step(int frames = 1, double dt = 1.0 / 60) { runner.run(frames, dt); }
     void runFor(double seconds, double dt = 1.0 / 60) {
@@ -22,5 +22,5 @@ class EngineTest : public ::testing::Test {
     }
     // The number of the frame that ran last (the first frame is 1).
     long frameNumber() { return engine.clock().frameCount(); }
-    qm::Scene& scene() { return engine.scene(); }
+    engine::Scene& scene() { return engine.scene(); }
 };

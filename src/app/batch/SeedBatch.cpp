@@ -6,7 +6,7 @@
 #include "app/batch/WorkerBatch.h"
 #include "app/commands/SimulateCommand.h"
 
-namespace quill {
+namespace game {
 
 bool runSeedBatch(const SeedBatchOptions& options,
                   const std::function<void(const nlohmann::ordered_json&)>& onResult,
@@ -63,4 +63,4 @@ nlohmann::ordered_json ScoreSummary::json() const {
     return out;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -13,7 +13,7 @@
 
 #include "app/SeedRange.h"
 
-namespace quill {
+namespace game {
 
 struct SeedBatchOptions {
     SeedRange seeds;
@@ -43,4 +43,4 @@ class ScoreSummary {
     std::vector<Bot> bots_;
 };
 
-}  // namespace quill
+}  // namespace game

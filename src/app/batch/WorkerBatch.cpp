@@ -14,7 +14,7 @@
 
 #include "platform/log/Log.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 struct FileClose {
@@ -36,7 +36,7 @@ bool writeAll(int fd, const std::string& text) {
 [[noreturn]] void work(const WorkerBatch& o, std::uint64_t k, int fd) {
     // A batch's matches keep their information lines to themselves; errors still show.
     ErrorsOnlyLog sink;
-    qm::Log::setSink(&sink);
+    engine::Log::setSink(&sink);
     for (std::uint64_t i = k; i < o.items; i += static_cast<std::uint64_t>(o.jobs)) {
         std::string line;
         try {
@@ -57,8 +57,8 @@ struct Worker {
 
 }  // namespace
 
-void ErrorsOnlyLog::write(qm::LogLevel level, std::string_view line) {
-    if (level != qm::LogLevel::Error) return;
+void ErrorsOnlyLog::write(engine::LogLevel level, std::string_view line) {
+    if (level != engine::LogLevel::Error) return;
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
 }
@@ -137,4 +137,4 @@ bool runWorkerBatch(const WorkerBatch& options,
     return ok;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -12,7 +12,7 @@
 
 #include "platform/log/Log.h"
 
-namespace quill {
+namespace game {
 
 struct WorkerBatch {
     std::uint64_t items = 0;
@@ -25,9 +25,9 @@ struct WorkerBatch {
 };
 
 // The log of a process that replays matches for another: error lines to stderr, nothing else.
-class ErrorsOnlyLog : public qm::LogSink {
+class ErrorsOnlyLog : public engine::LogSink {
   public:
-    void write(qm::LogLevel level, std::string_view line) override;
+    void write(engine::LogLevel level, std::string_view line) override;
 };
 
 // Returns false (after `err` says why) when a worker failed.
@@ -35,4 +35,4 @@ bool runWorkerBatch(const WorkerBatch& batch,
                     const std::function<void(const nlohmann::ordered_json&)>& onResult,
                     std::ostream& err);
 
-}  // namespace quill
+}  // namespace game

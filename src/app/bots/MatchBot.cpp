@@ -10,7 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scoring/Scoremanager.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr const char* kSummaryName = "ScoreSummary";
@@ -43,18 +43,19 @@ bool MatchBot::resumeFromSettings(double now) {
     // the panel has grown, so a record of the match replays the pause exactly.
     if (!settingsLooked_) {
         settingsLooked_ = true;  // looked up once: the panel is built with the scene
-        const qm::SceneObject* canvas = object().scene().find(kSettingsCanvas);
-        qm::SceneObject* panel = canvas != nullptr ? canvas->findChild("SettingsPanel") : nullptr;
-        qm::SceneObject* buttons = panel != nullptr ? panel->findChild("Buttons") : nullptr;
+        const engine::SceneObject* canvas = object().scene().find(kSettingsCanvas);
+        engine::SceneObject* panel =
+            canvas != nullptr ? canvas->findChild("SettingsPanel") : nullptr;
+        engine::SceneObject* buttons = panel != nullptr ? panel->findChild("Buttons") : nullptr;
         settingsPanel_ = panel;
         settingsSave_ = buttons != nullptr ? buttons->findChild("SaveButton") : nullptr;
     }
-    const qm::SceneObject* panel = settingsPanel_.get();
-    const qm::SceneObject* save = settingsSave_.get();
+    const engine::SceneObject* panel = settingsPanel_.get();
+    const engine::SceneObject* save = settingsSave_.get();
     if (panel == nullptr || !panel->activeSelf()) return false;
     if (save != nullptr && save->parent()->localScale().x >= 1 && now >= nextResume_) {
         nextResume_ = now + 0.5;
-        engine().input().click(save->get<qm::RectTransform>()->worldCenter());
+        engine().input().click(save->get<engine::RectTransform>()->worldCenter());
     }
     return true;
 }
@@ -62,16 +63,16 @@ bool MatchBot::resumeFromSettings(double now) {
 bool MatchBot::findCard() {
     if (card_ && board_) return true;
     // Looked up until the card exists (about a second into the match), then kept.
-    qm::Scene& scene = object().scene();
+    engine::Scene& scene = object().scene();
     if (!card_) {
         if (BingoCardView* card = scene.findObjectOfType<BingoCardView>()) {
-            card_ = qm::Ref<BingoCardView>(card);
+            card_ = engine::Ref<BingoCardView>(card);
             card->WinBingoStated().subscribeOwned(*this, [this](auto&&...) { ++goodClaims_; });
         }
     }
     if (!board_) {
         if (GeneratedNumbersManager* board = scene.findObjectOfType<GeneratedNumbersManager>())
-            board_ = qm::Ref<GeneratedNumbersManager>(board);
+            board_ = engine::Ref<GeneratedNumbersManager>(board);
     }
     if (card_ && board_) seen_.fill(-1);
     return card_ && board_;
@@ -130,7 +131,8 @@ void MatchBot::claimWhenShown(double now) {
     if (now - bingoSince_ < profile.claimDelay_s || !card_->_bingoButton) return;
     bingoSince_ = -1;
     ++claims_;
-    engine().input().click(card_->_bingoButton->object().get<qm::RectTransform>()->worldCenter());
+    engine().input().click(
+        card_->_bingoButton->object().get<engine::RectTransform>()->worldCenter());
 }
 
 void MatchBot::leaveSummary(double now) {
@@ -141,7 +143,7 @@ void MatchBot::leaveSummary(double now) {
         if (findSummary() == nullptr) return;
         summarySince_ = now;
     }
-    const qm::SceneObject* summary = findSummary();
+    const engine::SceneObject* summary = findSummary();
     if (summary == nullptr || now - summarySince_ < kSummaryRead_s) return;
     const Scoremanager* scores = Scoremanager::instance.get();
     if (scores != nullptr && scores->finalscore != scores->score()) return;  // still counting
@@ -149,14 +151,14 @@ void MatchBot::leaveSummary(double now) {
         // The button comes in at the end of the tally; before that it has no size to tap.
         if (button->object().localScale().x < 1) return;
         summarySince_ = now + 1e9;  // once
-        engine().input().click(button->object().get<qm::RectTransform>()->worldCenter());
+        engine().input().click(button->object().get<engine::RectTransform>()->worldCenter());
     }
 }
 
 // The summary and its button are kept once found and looked up again only when they are gone
 // or hidden: searching the scene every frame of the summary cost more than the bot's play.
-qm::SceneObject* MatchBot::findSummary() {
-    qm::SceneObject* summary = summary_.get();
+engine::SceneObject* MatchBot::findSummary() {
+    engine::SceneObject* summary = summary_.get();
     if (summary == nullptr || !summary->activeInHierarchy()) {
         summary = object().scene().find(kSummaryName);
         summary_ = summary;
@@ -164,11 +166,11 @@ qm::SceneObject* MatchBot::findSummary() {
     return summary;
 }
 
-const qm::Button* MatchBot::findSummaryButton(const qm::SceneObject& summary) {
-    const qm::Button* button = summaryButton_.get();
+const engine::Button* MatchBot::findSummaryButton(const engine::SceneObject& summary) {
+    const engine::Button* button = summaryButton_.get();
     if (button == nullptr || !button->object().activeInHierarchy() ||
         (&button->object() != &summary && !button->object().isDescendantOf(summary))) {
-        button = summary.getInChildren<qm::Button>();
+        button = summary.getInChildren<engine::Button>();
         summaryButton_ = button;
     }
     return button;
@@ -177,7 +179,7 @@ const qm::Button* MatchBot::findSummaryButton(const qm::SceneObject& summary) {
 void MatchBot::tap(CardNumberView& cell) {
     ++taps_;
     nextTap_ = engine().clock().unscaledTime() + profile.tapGap_s;
-    engine().input().click(cell.object().get<qm::RectTransform>()->worldCenter());
+    engine().input().click(cell.object().get<engine::RectTransform>()->worldCenter());
 }
 
-}  // namespace quill
+}  // namespace game

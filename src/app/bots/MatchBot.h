@@ -15,11 +15,11 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Button;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class BingoCardView;
 class CardNumberView;
@@ -34,7 +34,7 @@ struct BotProfile {
     static std::optional<BotProfile> named(const std::string& name);  // careful, fast, sloppy
 };
 
-class MatchBot : public qm::Component {
+class MatchBot : public engine::Component {
   public:
     BotProfile profile{0.8f, 0.3f, 0, 0.6f};
 
@@ -58,28 +58,28 @@ class MatchBot : public qm::Component {
     void tapDueCell(double now);
     void claimWhenShown(double now);
     void leaveSummary(double now);
-    qm::SceneObject* findSummary();
-    const qm::Button* findSummaryButton(const qm::SceneObject& summary);
+    engine::SceneObject* findSummary();
+    const engine::Button* findSummaryButton(const engine::SceneObject& summary);
     void tap(CardNumberView& cell);
 
     PowerupPlayer powerups_;
-    qm::Random random_;
-    qm::Ref<BingoCardView> card_;
-    qm::Ref<GeneratedNumbersManager> board_;
+    engine::Random random_;
+    engine::Ref<BingoCardView> card_;
+    engine::Ref<GeneratedNumbersManager> board_;
     // When each number of the card was first seen called (real seconds; < 0: not yet).
     std::array<double, 76> seen_{};
     std::int32_t lastBall_ = 0;
     double nextTap_ = 0;
-    qm::Ref<qm::SceneObject> settingsPanel_, settingsSave_;
+    engine::Ref<engine::SceneObject> settingsPanel_, settingsSave_;
     bool settingsLooked_ = false;
     double nextResume_ = 0;
     double wrongTapAt_ = -1;
     double bingoSince_ = -1;
     double summarySince_ = -1;
-    qm::Ref<qm::SceneObject> summary_;
-    qm::Ref<const qm::Button> summaryButton_;
+    engine::Ref<engine::SceneObject> summary_;
+    engine::Ref<const engine::Button> summaryButton_;
     long framesSinceSummaryLook_ = 0;
     int taps_ = 0, wrongTaps_ = 0, claims_ = 0, goodClaims_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

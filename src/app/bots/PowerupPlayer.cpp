@@ -15,7 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr double kTutorialRead_s = 1.0;
@@ -44,8 +44,9 @@ const std::array<std::array<Place, 5>, 13>& Lines(std::array<int, 13>& lengths) 
     return lines;
 }
 
-void clickAt(qm::Engine& engine, const qm::SceneObject& o) {
-    if (const auto* rect = o.get<qm::RectTransform>()) engine.input().click(rect->worldCenter());
+void clickAt(engine::Engine& engine, const engine::SceneObject& o) {
+    if (const auto* rect = o.get<engine::RectTransform>())
+        engine.input().click(rect->worldCenter());
 }
 
 }  // namespace
@@ -77,14 +78,15 @@ bool PowerupPlayer::due(double& since, double now) const {
     return true;
 }
 
-void PowerupPlayer::click(qm::Engine& engine, const qm::Scene& scene, const char* name) {
-    if (const qm::SceneObject* o = scene.find(name)) {
+void PowerupPlayer::click(engine::Engine& engine, const engine::Scene& scene, const char* name) {
+    if (const engine::SceneObject* o = scene.find(name)) {
         ++taps_;
         clickAt(engine, *o);
     }
 }
 
-bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* card, double now) {
+bool PowerupPlayer::update(engine::Engine& engine, engine::Scene& scene, BingoCardView* card,
+                           double now) {
     // The power-ups' own fields say what is on screen: no search of the scene every frame.
     const powerups* meter = powerups::instance.get();
     if (meter == nullptr) return false;
@@ -99,8 +101,8 @@ bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* 
     if (card == nullptr) return false;
 
     // An offered button: taken at once (after the reaction), whatever its kind.
-    const qm::SceneObject* shown = nullptr;
-    for (const qm::Ref<qm::SceneObject>& button : meter->powerupbutton) {
+    const engine::SceneObject* shown = nullptr;
+    for (const engine::Ref<engine::SceneObject>& button : meter->powerupbutton) {
         if (button && button->activeInHierarchy()) shown = button.get();
     }
     if (shown == nullptr) {
@@ -131,12 +133,12 @@ bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* 
     freeDaubSince_ = -1;
 
     if (card->SuperpowerActive()) {
-        const std::vector<qm::SceneObject*> balls = scene.findAllWithTag(bingoballscript::kTag);
+        const std::vector<engine::SceneObject*> balls = scene.findAllWithTag(bingoballscript::kTag);
         // Picked once every ball has popped in (the game then stands still).
         if (engine.clock().timeScale() != 0 || !due(pickSince_, now)) return true;
-        const qm::SceneObject* best = nullptr;
+        const engine::SceneObject* best = nullptr;
         int bestValue = -1;
-        for (const qm::SceneObject* ball : balls) {
+        for (const engine::SceneObject* ball : balls) {
             const auto* script = ball->get<bingoballscript>();
             if (script == nullptr || !script->numberText) continue;
             const int number = std::stoi(script->numberText->text());
@@ -159,4 +161,4 @@ bool PowerupPlayer::update(qm::Engine& engine, qm::Scene& scene, BingoCardView* 
     return meter->isCountingBalldaub;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,12 +6,12 @@
 // tutorial shows) it says the bot is busy, so no ordinary tap lands meanwhile.
 #include <cstdint>
 
-namespace qm {
+namespace engine {
 class Engine;
 class Scene;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class BingoCardView;
 class CardNumberView;
@@ -22,7 +22,7 @@ class PowerupPlayer {
     void setReaction(float reaction_s) { reaction_s_ = reaction_s; }
 
     // One frame; `card` may still be null. Returns whether the bot must leave the card alone.
-    bool update(qm::Engine& engine, qm::Scene& scene, BingoCardView* card, double now);
+    bool update(engine::Engine& engine, engine::Scene& scene, BingoCardView* card, double now);
 
     int taps() const { return taps_; }
 
@@ -31,11 +31,11 @@ class PowerupPlayer {
 
   private:
     bool due(double& since, double now) const;
-    void click(qm::Engine& engine, const qm::Scene& scene, const char* name);
+    void click(engine::Engine& engine, const engine::Scene& scene, const char* name);
 
     float reaction_s_;
     double tutorialSince_ = -1, buttonSince_ = -1, freeDaubSince_ = -1, pickSince_ = -1;
     int taps_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "scenes/PlumoraScene.h"
 #include "tournament/local/PlatformManager.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // Long enough for each screen's opening to settle, as a person would wait.
@@ -22,9 +22,9 @@ void RoadPilot::onCreate() {
 }
 
 bool RoadPilot::press(const char* name) {
-    qm::SceneObject* o = object().scene().find(name);
+    engine::SceneObject* o = object().scene().find(name);
     if (o == nullptr) return false;
-    const qm::RectTransform* rect = o->get<qm::RectTransform>();
+    const engine::RectTransform* rect = o->get<engine::RectTransform>();
     if (rect == nullptr) return false;
     engine().input().click(rect->worldCenter());
     return true;
@@ -36,22 +36,22 @@ void RoadPilot::arrived(const std::string& scene) {
     if (scene == kPlumoraSceneName) {
         auto& player = object().scene().create({.name = "MatchBot"}).add<MatchBot>();
         player.profile = bot;
-    } else if (scene == qm::PlatformScenes{}.results) {
+    } else if (scene == tournament::PlatformScenes{}.results) {
         ++played_;
-        qm::Log::info("Autoplay: match " + std::to_string(played_) + " of " +
-                      std::to_string(matches) + " played");
+        engine::Log::info("Autoplay: match " + std::to_string(played_) + " of " +
+                          std::to_string(matches) + " played");
     }
 }
 
 void RoadPilot::onUpdate() {
-    qm::SceneManager& scenes = engine().scenes();
+    engine::SceneManager& scenes = engine().scenes();
     const std::string& scene = scenes.currentName();
     if (scenes.loadCount() != seenLoads_) {
         seenLoads_ = scenes.loadCount();
         arrived(scene);
     }
     const double waited_s = engine().clock().unscaledTime() - arrived_s_;
-    const qm::PlatformScenes names;
+    const tournament::PlatformScenes names;
     if (scene == kMenuSceneName) {
         if (waited_s < kMenuWait_s) return;
         if (played_ >= matches) {
@@ -77,4 +77,4 @@ void RoadPilot::onUpdate() {
     }
 }
 
-}  // namespace quill
+}  // namespace game

@@ -7,9 +7,9 @@
 #include "app/bots/MatchBot.h"
 #include "platform/engine/Component.h"
 
-namespace quill {
+namespace game {
 
-class RoadPilot : public qm::Component {
+class RoadPilot : public engine::Component {
   public:
     int matches = 1;
     BotProfile bot{0.8f, 0.3f, 0, 0.6f};
@@ -31,4 +31,4 @@ class RoadPilot : public qm::Component {
     int step_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -17,7 +17,7 @@
 #include "scenes/PlumoraScene.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // A failure that is the input's fault: exit code 2.
@@ -41,16 +41,16 @@ void checkStream(CountingPlatform& platform) {
 nlohmann::ordered_json deal(const MatchStream& stream) {
     auto counting = makeMatchPlatform(stream, {});
     CountingPlatform& platform = *counting;
-    auto services = std::make_unique<qm::Services>(qm::Services::recording());
+    auto services = std::make_unique<engine::Services>(engine::Services::recording());
     services->platform = std::move(counting);
-    qm::EngineConfig config;
+    engine::EngineConfig config;
     config.services = std::move(services);
-    qm::Engine engine(std::move(config));
-    qm::Scene& scene = engine.scene();
+    engine::Engine engine(std::move(config));
+    engine::Scene& scene = engine.scene();
 
     powerups* power = nullptr;
     {
-        qm::Scene::Batch batch(scene);
+        engine::Scene::Batch batch(scene);
         power = &scene.create({.name = "powerups"}).add<powerups>();
         power->Backgrounds.resize(kMatchBackgroundCount);
     }
@@ -116,4 +116,4 @@ int DrawsCommand::run(std::ostream& out, std::ostream& err) const {
     }
 }
 
-}  // namespace quill
+}  // namespace game

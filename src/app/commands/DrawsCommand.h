@@ -14,7 +14,7 @@ namespace CLI {
 class App;
 }
 
-namespace quill {
+namespace game {
 
 class DrawsCommand {
   public:
@@ -27,4 +27,4 @@ class DrawsCommand {
     std::string streamFile_;
 };
 
-}  // namespace quill
+}  // namespace game

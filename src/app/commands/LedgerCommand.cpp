@@ -8,9 +8,9 @@
 
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 
-nlohmann::ordered_json ledgerLine(const qm::LedgerRow& row) {
+nlohmann::ordered_json ledgerLine(const tournament::LedgerRow& row) {
     nlohmann::ordered_json line;
     line["id"] = row.id;
     line["seed"] = row.seed ? nlohmann::ordered_json(*row.seed) : nlohmann::ordered_json();
@@ -33,14 +33,14 @@ CLI::App& LedgerCommand::addTo(CLI::App& parser) {
 
 std::filesystem::path ledgerFileFor(const std::string& prefsFile, const std::string& dbFile) {
     return !dbFile.empty()      ? std::filesystem::path(dbFile)
-           : !prefsFile.empty() ? qm::Ledger::locationFor(prefsFile)
-                                : qm::Ledger::defaultPath();
+           : !prefsFile.empty() ? tournament::Ledger::locationFor(prefsFile)
+                                : tournament::Ledger::defaultPath();
 }
 
-std::optional<qm::Ledger> openLedgerFile(const std::filesystem::path& file,
-                                         const std::string& command, std::ostream& err) {
+std::optional<tournament::Ledger> openLedgerFile(const std::filesystem::path& file,
+                                                 const std::string& command, std::ostream& err) {
     std::string problem;
-    std::optional<qm::Ledger> ledger = qm::Ledger::openForReading(file, problem);
+    std::optional<tournament::Ledger> ledger = tournament::Ledger::openForReading(file, problem);
     if (!ledger) {
         // "is not a ledger" first, whatever the reason, so a script can look for one phrase.
         err << command << ": '" << file.string() << "' "
@@ -59,11 +59,11 @@ int LedgerCommand::run(std::ostream& out, std::ostream& err) const {
         err << "quillmere ledger: no ledger at '" << file.string() << "' yet\n";
         return 0;
     }
-    const std::optional<qm::Ledger> ledger = openLedgerFile(file, "quillmere ledger", err);
+    const std::optional<tournament::Ledger> ledger = openLedgerFile(file, "quillmere ledger", err);
     if (!ledger) return 2;
-    for (const qm::LedgerRow& row : ledger->all())
+    for (const tournament::LedgerRow& row : ledger->all())
         out << ledgerLine(row).dump() << '\n';
     return 0;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -14,22 +14,22 @@ namespace CLI {
 class App;
 }
 
-namespace qm {
+namespace tournament {
 class Ledger;
 struct LedgerRow;
-}  // namespace qm
+}  // namespace tournament
 
-namespace quill {
+namespace game {
 
-nlohmann::ordered_json ledgerLine(const qm::LedgerRow& row);
+nlohmann::ordered_json ledgerLine(const tournament::LedgerRow& row);
 
 // The ledger file a command means: `dbFile` when given, else the one beside `prefsFile`, else
 // the default preferences' one (empty when there is none).
 std::filesystem::path ledgerFileFor(const std::string& prefsFile, const std::string& dbFile);
 // Opens `file` as a ledger, only to read it: nothing in the file is made or changed, so a
 // read-only ledger lists too. None (after `err` says why, led by `command`) when it is not one.
-std::optional<qm::Ledger> openLedgerFile(const std::filesystem::path& file,
-                                         const std::string& command, std::ostream& err);
+std::optional<tournament::Ledger> openLedgerFile(const std::filesystem::path& file,
+                                                 const std::string& command, std::ostream& err);
 
 class LedgerCommand {
   public:
@@ -41,4 +41,4 @@ class LedgerCommand {
     std::string dbFile_;
 };
 
-}  // namespace quill
+}  // namespace game

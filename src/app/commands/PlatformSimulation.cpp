@@ -12,7 +12,7 @@
 #include "tournament/client/DeviceToken.h"
 #include "tournament/client/ServerPlatform.h"
 
-namespace quill {
+namespace game {
 
 int simulateOnPlatform(const PlatformSimulation& run, std::ostream& out, std::ostream& err) {
     const auto fail = [&err](const std::string& why) {
@@ -93,4 +93,4 @@ int simulateOnPlatform(const PlatformSimulation& run, std::ostream& out, std::os
     return 0;
 }
 
-}  // namespace quill
+}  // namespace game

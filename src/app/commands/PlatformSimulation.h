@@ -13,7 +13,7 @@
 
 #include "app/commands/SimulateCommand.h"
 
-namespace quill {
+namespace game {
 
 struct PlatformSimulation {
     SimulateOptions match;  // the bot, the preferences; the platform sets seed and parameters
@@ -25,4 +25,4 @@ struct PlatformSimulation {
 
 int simulateOnPlatform(const PlatformSimulation& run, std::ostream& out, std::ostream& err);
 
-}  // namespace quill
+}  // namespace game

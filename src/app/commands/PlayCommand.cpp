@@ -38,11 +38,11 @@
 #include "tournament/local/PlatformManager.h"
 #include "tournament/local/ResultsOverlay.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-qm::AdsFaults adsFaults(const std::vector<std::string>& names) {
-    qm::AdsFaults faults;
+engine::AdsFaults adsFaults(const std::vector<std::string>& names) {
+    engine::AdsFaults faults;
     for (const std::string& name : names) {
         faults.initialization |= name == "init";
         faults.load |= name == "load";
@@ -52,10 +52,10 @@ qm::AdsFaults adsFaults(const std::vector<std::string>& names) {
 }
 
 // The platform's results overlay, shown while a submission waits for a retry.
-void showResultsOverlay(qm::Engine& engine, qm::LocalPlatform& platform) {
+void showResultsOverlay(engine::Engine& engine, tournament::LocalPlatform& platform) {
     platform.setOnResults([&engine, &platform](int32_t score) {
         const std::string& reason = platform.lastFailure();
-        qm::ResultsOverlay::show(
+        tournament::ResultsOverlay::show(
             engine.scene(), score,
             reason.empty() ? "Score received" : "Not accepted yet: " + reason + ". Retrying...");
     });
@@ -133,12 +133,13 @@ void PlayCommand::addOptions(CLI::App& parser) {
                       "Also write each match's record to this file (the last one stays)");
 }
 
-void PlayCommand::registerScenes(qm::SceneManager& scenes, float matchTime_s, MatchHooks hooks) {
+void PlayCommand::registerScenes(engine::SceneManager& scenes, float matchTime_s,
+                                 MatchHooks hooks) {
     // The build's order: the menu first; the pictures' gallery is the menu's scene at position 2.
     registerMenuScene(scenes);
     const PlumoraSceneOptions match{.onReturnToPlatform = std::move(hooks.onReturnToPlatform),
                                     .matchTime_s = matchTime_s};
-    scenes.add(kPlumoraSceneName, [match, before = std::move(hooks.beforeBuild)](qm::Scene& s) {
+    scenes.add(kPlumoraSceneName, [match, before = std::move(hooks.beforeBuild)](engine::Scene& s) {
         if (before) before();
         buildPlumoraScene(s, match);
     });
@@ -154,40 +155,40 @@ const char* PlayCommand::firstScene() {
     return kMenuSceneName;
 }
 
-void PlayCommand::addPlatformManager(qm::Engine& engine) {
-    qm::Scene& scene = engine.scene();
-    scene.create({.name = "PlatformManager"}).add<qm::PlatformManager>().scenes = {
+void PlayCommand::addPlatformManager(engine::Engine& engine) {
+    engine::Scene& scene = engine.scene();
+    scene.create({.name = "PlatformManager"}).add<tournament::PlatformManager>().scenes = {
         .match = kPlumoraSceneName, .menu = kMenuSceneName};
 }
 
 int PlayCommand::run() const {
     const PlayOptions& o = options_;
     if (!o.screenshot.empty() && o.frames <= 0) {
-        qm::Log::error("--screenshot needs --frames N");
+        engine::Log::error("--screenshot needs --frames N");
         return 2;
     }
     try {
         // The window's libraries load only now, so commands without one never map them; the
         // module outlives all it makes.
-        const qm::WindowModule module = qm::WindowModule::load();
-        qm::WindowBackend& backend = module.backend();
+        const engine::WindowModule module = engine::WindowModule::load();
+        engine::WindowBackend& backend = module.backend();
         // The window first: the clipboard and the audio device want SDL up, and the window
         // must outlive the engine whose pictures it holds.
-        const std::unique_ptr<qm::GameWindow> app =
+        const std::unique_ptr<engine::GameWindow> app =
             backend.openWindow({.width = o.width, .height = o.height, .cascade = true});
         // 64 px is plenty for title bars and task switchers, and paints in about 1 ms.
         app->setIcon(*paintGameIcon(64));
-        app->useSpriteCache(qm::SpriteCache::defaultFolder());
+        app->useSpriteCache(engine::SpriteCache::defaultFolder());
 
-        qm::EngineConfig config;
+        engine::EngineConfig config;
         config.assetsDir = o.assetsDir;
         if (!o.memoryPrefs) {
             const std::filesystem::path prefs =
-                o.prefsFile.empty() ? qm::Prefs::defaultPath() : o.prefsFile;
+                o.prefsFile.empty() ? engine::Prefs::defaultPath() : o.prefsFile;
             if (!prefs.empty()) config.prefsFile = prefs;
         }
         config.prefsMerges = PreferenceKeys::merges();
-        auto services = std::make_unique<qm::Services>(qm::localServices());
+        auto services = std::make_unique<engine::Services>(tournament::localServices());
         std::function<void()> onShared;  // set once the engine is up
         services->share = backend.clipboardShare([&onShared] {
             if (onShared) onShared();
@@ -200,9 +201,10 @@ int PlayCommand::run() const {
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
         config.audioBackend = backend.openAudioInBackground();
-        services->notifications = std::make_unique<qm::DesktopNotifications>(
-            qm::fileBesidePrefs(config.prefsFile, qm::kRemindersFileName), qm::systemNotifier());
-        auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get());
+        services->notifications = std::make_unique<engine::DesktopNotifications>(
+            engine::fileBesidePrefs(config.prefsFile, engine::kRemindersFileName),
+            engine::systemNotifier());
+        auto* platform = dynamic_cast<tournament::LocalPlatform*>(services->platform.get());
         services->ads->setFaults(adsFaults(o.adsFaults));
         config.services = std::move(services);
         // A seed names a match: without a scene asked for, the game opens straight on it.
@@ -210,38 +212,40 @@ int PlayCommand::run() const {
             !o.scene.empty() ? o.scene : (o.seed ? kPlumoraSceneName : firstScene());
         const bool road = first == kMenuSceneName;
         if (platform != nullptr) {
-            platform->useLevels(qm::PlatformLevels(
-                qm::fileBesidePrefs(config.prefsFile, qm::kPlatformDatabaseFileName)));
-            platform->useLedger(config.prefsFile
-                                    ? qm::Ledger::open(qm::Ledger::locationFor(*config.prefsFile))
-                                    : qm::Ledger::inMemory());
+            platform->useLevels(tournament::PlatformLevels(
+                engine::fileBesidePrefs(config.prefsFile, engine::kPlatformDatabaseFileName)));
+            platform->useLedger(
+                config.prefsFile
+                    ? tournament::Ledger::open(tournament::Ledger::locationFor(*config.prefsFile))
+                    : tournament::Ledger::inMemory());
             platform->failNextSubmissions(o.submitFailures);
             platform->setSeedCommitter([](std::uint64_t seed, const std::string& id) {
-                return quill::SeedCommitment::of(seed, id);
+                return game::SeedCommitment::of(seed, id);
             });
             platform->settleEarlierRuns();
         }
-        const qm::MatchInfo match{.isCash = false,
-                                  .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
+        const engine::MatchInfo match{.isCash = false,
+                                      .gameParams = {{"difficult", std::to_string(o.difficulty)}}};
         std::uint64_t seed = 0;
         // Straight into a match, this run's match is dealt now; the lobby deals its own.
         if (platform != nullptr && !road) {
             platform->setMatch(match);
             seed = o.seed ? *o.seed : platform->beginMatch();
             if (o.seed) platform->beginMatch(seed);
-            qm::Log::info("Match seed " + std::to_string(seed));
+            engine::Log::info("Match seed " + std::to_string(seed));
         }
 
-        qm::Engine engine(std::move(config));
+        engine::Engine engine(std::move(config));
         if (platform != nullptr) {
             showResultsOverlay(engine, *platform);
             ScoreProgress::followMatches(engine, *platform);
         }
         onShared = [&engine] {
-            qm::showToast(engine.scene(), "Copied to the clipboard: paste it anywhere to share");
+            engine::showToast(engine.scene(),
+                              "Copied to the clipboard: paste it anywhere to share");
         };
         onLinkFailed = [&engine](const std::string& url, bool copied) {
-            qm::showToast(engine.scene(), linkFailedText(url, copied), kLinkFailedToast_s);
+            engine::showToast(engine.scene(), linkFailedText(url, copied), kLinkFailedToast_s);
         };
         // Every match is recorded, into the ledger beside its row (and the last to --record).
         MatchRecorder recorder(engine, platform,
@@ -252,8 +256,8 @@ int PlayCommand::run() const {
                        {.beforeBuild = [&recorder] { recorder.beforeBuild(); },
                         .onReturnToPlatform = [&recorder] { recorder.handedBack(); }});
         if (!engine.scenes().has(first)) {
-            qm::Log::error("No scene named " + qm::quotedInput(first) + " (there are " +
-                           sceneList() + ")");
+            engine::Log::error("No scene named " + engine::quotedInput(first) + " (there are " +
+                               sceneList() + ")");
             return 2;
         }
         engine.scenes().load(first);
@@ -267,12 +271,12 @@ int PlayCommand::run() const {
             bot.profile = *BotProfile::named(o.bot);
             if (o.seed) bot.seed(*o.seed);
         }
-        std::optional<qm::OutputFile> dump;
+        std::optional<engine::OutputFile> dump;
         if (!o.dumpDraws.empty()) {
             dump.emplace(o.dumpDraws);
             if (dump->failed()) {
-                qm::Log::error("Cannot write the draw dump " + o.dumpDraws.string() + " (" +
-                               dump->failure() + ")");
+                engine::Log::error("Cannot write the draw dump " + o.dumpDraws.string() + " (" +
+                                   dump->failure() + ")");
                 return 2;
             }
             app->dumpDrawsTo(&dump->stream());
@@ -285,15 +289,15 @@ int PlayCommand::run() const {
             app->dumpDrawsTo(nullptr);
             dumped = dump->commit();
             if (!dumped) {
-                qm::Log::error("Could not write the draw dump " + o.dumpDraws.string() + " (" +
-                               dump->failure() + ")");
+                engine::Log::error("Could not write the draw dump " + o.dumpDraws.string() + " (" +
+                                   dump->failure() + ")");
             }
         }
         return code != 0 ? code : recorder.failed() || !dumped ? 1 : 0;
     } catch (const std::exception& e) {
-        qm::Log::error(e.what());
+        engine::Log::error(e.what());
         return 1;
     }
 }
 
-}  // namespace quill
+}  // namespace game

@@ -11,12 +11,12 @@ namespace CLI {
 class App;
 }
 
-namespace qm {
+namespace engine {
 class Engine;
 class SceneManager;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class PlayCommand {
   public:
@@ -32,16 +32,16 @@ class PlayCommand {
         std::function<void()> onReturnToPlatform;
     };
     // Every scene the game can load, by name; the first one shows when nothing else is asked.
-    static void registerScenes(qm::SceneManager& scenes, float matchTime_s = 120,
+    static void registerScenes(engine::SceneManager& scenes, float matchTime_s = 120,
                                MatchHooks hooks = {});
     static const char* firstScene();
     // The names registerScenes adds, in its order, known without building an engine.
     static std::span<const char* const> sceneNames();
     // The local platform's manager, in the first scene (it stays for the whole run).
-    static void addPlatformManager(qm::Engine& engine);
+    static void addPlatformManager(engine::Engine& engine);
 
   private:
     PlayOptions options_;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quill {
+namespace game {
 
 struct PlayOptions {
     int frames = 0;                    // run this many frames then quit; 0: until closed
@@ -30,4 +30,4 @@ struct PlayOptions {
     std::filesystem::path record;        // write the match record here when the run ends
 };
 
-}  // namespace quill
+}  // namespace game

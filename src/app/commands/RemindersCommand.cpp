@@ -11,7 +11,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/services/Notifications.h"
 
-namespace quill {
+namespace game {
 
 CLI::App& RemindersCommand::addTo(CLI::App& parser) {
     CLI::App* command = parser.add_subcommand("reminders", "List the reminders still pending");
@@ -21,8 +21,9 @@ CLI::App& RemindersCommand::addTo(CLI::App& parser) {
 }
 
 int RemindersCommand::run(std::ostream& out, std::ostream& err) const {
-    const std::filesystem::path prefs = prefsFile_.empty() ? qm::Prefs::defaultPath() : prefsFile_;
-    const auto file = qm::fileBesidePrefs(prefs, qm::kRemindersFileName);
+    const std::filesystem::path prefs =
+        prefsFile_.empty() ? engine::Prefs::defaultPath() : prefsFile_;
+    const auto file = engine::fileBesidePrefs(prefs, engine::kRemindersFileName);
     if (!file) {
         err << "No preferences folder is known: set QUILLMERE_PREFS or HOME, or pass --prefs\n";
         return 2;
@@ -32,18 +33,19 @@ int RemindersCommand::run(std::ostream& out, std::ostream& err) const {
         return 0;
     }
     // The store is read, not trusted: each text is shown quoted, and only its start is read.
-    constexpr std::size_t kRead = qm::kQuotedCharacters * 4;
-    const qm::DesktopNotifications::Stored stored = qm::DesktopNotifications::read(*file, kRead);
+    constexpr std::size_t kRead = engine::kQuotedCharacters * 4;
+    const engine::DesktopNotifications::Stored stored =
+        engine::DesktopNotifications::read(*file, kRead);
     if (!stored.problem.empty()) {
         err << "quillmere reminders: '" << file->string() << "' " << stored.problem << '\n';
         return 3;
     }
     if (stored.pending.empty() && stored.refused == 0) out << "No reminders pending\n";
-    const auto shown = [](const qm::DesktopNotifications::CutText& text) {
-        return qm::quotedInput(text.start, text.bytes);
+    const auto shown = [](const engine::DesktopNotifications::CutText& text) {
+        return engine::quotedInput(text.start, text.bytes);
     };
-    for (const qm::DesktopNotifications::Listed& n : stored.pending) {
-        const std::time_t t = qm::WallClock::to_time_t(n.fireTime);
+    for (const engine::DesktopNotifications::Listed& n : stored.pending) {
+        const std::time_t t = engine::WallClock::to_time_t(n.fireTime);
         std::tm local{};
         localtime_r(&t, &local);
         out << std::put_time(&local, "%Y-%m-%d %H:%M") << "  " << shown(n.title) << "  -  "
@@ -57,4 +59,4 @@ int RemindersCommand::run(std::ostream& out, std::ostream& err) const {
     return 0;
 }
 
-}  // namespace quill
+}  // namespace game

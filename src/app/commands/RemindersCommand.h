@@ -11,7 +11,7 @@ namespace CLI {
 class App;
 }
 
-namespace quill {
+namespace game {
 
 class RemindersCommand {
   public:
@@ -22,4 +22,4 @@ class RemindersCommand {
     std::filesystem::path prefsFile_;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -11,7 +11,7 @@
 #include "app/replay/WindowReplay.h"
 #include "record/MatchRecordFile.h"
 
-namespace quill {
+namespace game {
 
 CLI::App& ReplayCommand::addTo(CLI::App& parser) {
     CLI::App& command = *parser.add_subcommand(
@@ -51,4 +51,4 @@ int ReplayCommand::run(std::ostream& out, std::ostream& err) const {
     }
 }
 
-}  // namespace quill
+}  // namespace game

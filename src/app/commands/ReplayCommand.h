@@ -11,7 +11,7 @@ namespace CLI {
 class App;
 }
 
-namespace quill {
+namespace game {
 
 class ReplayCommand {
   public:
@@ -23,4 +23,4 @@ class ReplayCommand {
     bool window_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

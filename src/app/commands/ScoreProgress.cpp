@@ -8,13 +8,13 @@
 #include "summary/Scoresummury.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 
-void ScoreProgress::addTo(qm::Scene& scene, qm::LocalPlatform& platform) {
+void ScoreProgress::addTo(engine::Scene& scene, tournament::LocalPlatform& platform) {
     scene.create({.name = "ScoreProgress"}).add<ScoreProgress>().platform = &platform;
 }
 
-void ScoreProgress::followMatches(qm::Engine& engine, qm::LocalPlatform& platform) {
+void ScoreProgress::followMatches(engine::Engine& engine, tournament::LocalPlatform& platform) {
     engine.scenes().loaded.subscribe(&platform, [&engine, &platform](const std::string& scene) {
         if (scene == kPlumoraSceneName) addTo(engine.scene(), platform);
     });
@@ -41,4 +41,4 @@ void ScoreProgress::tell(std::int32_t score) {
     if (platform != nullptr) platform->matchScore(Scoresummury::ScoreText(score));
 }
 
-}  // namespace quill
+}  // namespace game

@@ -9,24 +9,27 @@
 
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 class Engine;
-class LocalPlatform;
 class Scene;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace tournament {
+class LocalPlatform;
+}  // namespace tournament
 
-class ScoreProgress : public qm::Component {
+namespace game {
+
+class ScoreProgress : public engine::Component {
   public:
     static constexpr std::chrono::seconds kEvery_s{2};
 
-    qm::LocalPlatform* platform = nullptr;
+    tournament::LocalPlatform* platform = nullptr;
 
     // Adds one to `scene` (a match scene) for `platform`.
-    static void addTo(qm::Scene& scene, qm::LocalPlatform& platform);
+    static void addTo(engine::Scene& scene, tournament::LocalPlatform& platform);
     // From now on every match scene `engine` loads gets one.
-    static void followMatches(qm::Engine& engine, qm::LocalPlatform& platform);
+    static void followMatches(engine::Engine& engine, tournament::LocalPlatform& platform);
 
   protected:
     void onUpdate() override;
@@ -39,4 +42,4 @@ class ScoreProgress : public qm::Component {
     std::chrono::steady_clock::time_point next_{};
 };
 
-}  // namespace quill
+}  // namespace game

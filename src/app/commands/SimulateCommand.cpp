@@ -30,7 +30,7 @@
 #include "summary/Scoresummury.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // Well past the longest match (start sequence, 120 s of clock, time bonuses, the summary).
@@ -51,7 +51,7 @@ void addEndOfMatch(nlohmann::ordered_json& out, HeadlessMatch& match) {
 }
 
 // The difficulty as simulate prints it: a whole number when the parameter is one.
-nlohmann::ordered_json recordedDifficulty(const qm::MatchInfo& info) {
+nlohmann::ordered_json recordedDifficulty(const engine::MatchInfo& info) {
     const auto it = info.gameParams.find("difficult");
     if (it == info.gameParams.end()) return 0;
     try {
@@ -78,14 +78,14 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     if (!profile && !replay) throw std::invalid_argument("no bot named " + options.bot);
 
     MatchStream stream{.seed = replay ? replay->seed : options.seed};
-    qm::MatchInfo info;
+    engine::MatchInfo info;
     info.isCash = !options.practice;
     info.gameParams["difficult"] = std::to_string(options.difficulty);
     HeadlessSettings settings{.submitFailures = options.submitFailures};
     if (!options.prefsFile.empty()) settings.prefsFile = options.prefsFile;
     if (replay) info = replay->match;
     // The preferences as the match finds them: put back from the record, or kept in it.
-    settings.beforeBuild = [replay, record](qm::Engine& engine) {
+    settings.beforeBuild = [replay, record](engine::Engine& engine) {
         if (replay) MatchPreferences::load(replay->preferences, engine.prefs());
         if (record) record->preferences = MatchPreferences::snapshot(engine.prefs());
     };
@@ -93,7 +93,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
     if (replay) settings.matchTime_s = replay->matchTime_s;
     settings.platform = options.platform;
     HeadlessMatch match(stream, info, settings);
-    qm::Scene& scene = match.engine().scene();
+    engine::Scene& scene = match.engine().scene();
     const auto summaryDate = std::make_shared<std::string>();
     if (replay) SummaryDate::replay(scene, replay->summaryDate);
     if (record) SummaryDate::witness(scene, summaryDate);
@@ -173,7 +173,7 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
         record->matchTime_s = settings.matchTime_s;
         record->tallies = talliesOf(out);
         // The ledger keeps the record beside the match's row, so `verify` can replay it.
-        if (auto* local = dynamic_cast<qm::LocalPlatform*>(&match.platform().inner()))
+        if (auto* local = dynamic_cast<tournament::LocalPlatform*>(&match.platform().inner()))
             local->attachRecord(MatchRecordFile::write(*record));
     }
     return out;
@@ -314,4 +314,4 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
     }
 }
 
-}  // namespace quill
+}  // namespace game

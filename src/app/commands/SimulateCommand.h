@@ -17,11 +17,11 @@ class App;
 class Option;
 }  // namespace CLI
 
-namespace qm {
+namespace engine {
 class MatchPlatform;
 }
 
-namespace quill {
+namespace game {
 
 struct MatchRecord;
 
@@ -39,7 +39,7 @@ struct SimulateOptions {
     const MatchRecord* replay = nullptr;
     // Set: the match is played on this platform (a platform server's adapter, which dealt it
     // `seed` under `matchId`) instead of the local one.
-    std::shared_ptr<qm::MatchPlatform> platform;
+    std::shared_ptr<engine::MatchPlatform> platform;
     std::string matchId;  // the record's; empty: "sim-<seed>"
 };
 
@@ -68,4 +68,4 @@ class SimulateCommand {
     const CLI::Option* seedOption_ = nullptr;
 };
 
-}  // namespace quill
+}  // namespace game

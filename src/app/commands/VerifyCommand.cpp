@@ -18,7 +18,7 @@
 #include "record/MatchRecordFile.h"
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 
 std::string replayedScoreText(const nlohmann::ordered_json& result) {
     const auto& submitted = result["submitted"];
@@ -29,7 +29,8 @@ std::string replayedScoreText(const nlohmann::ordered_json& result) {
 namespace {
 
 // One ledger row checked: {"status": "agrees" | "disagrees" | "unverifiable", ...}.
-nlohmann::ordered_json verifyRow(const qm::LedgerRow& row, const std::optional<std::string>& text) {
+nlohmann::ordered_json verifyRow(const tournament::LedgerRow& row,
+                                 const std::optional<std::string>& text) {
     nlohmann::ordered_json line;
     line["id"] = row.id;
     line["match_id"] = row.matchId;
@@ -83,9 +84,9 @@ int VerifyCommand::run(std::ostream& out, std::ostream& err) const {
         err << "quillmere verify: no ledger at '" << file.string() << "'\n";
         return 2;
     }
-    const std::optional<qm::Ledger> ledger = openLedgerFile(file, "quillmere verify", err);
+    const std::optional<tournament::Ledger> ledger = openLedgerFile(file, "quillmere verify", err);
     if (!ledger) return 2;
-    std::vector<qm::LedgerRow> rows = ledger->all();
+    std::vector<tournament::LedgerRow> rows = ledger->all();
     if (shard && !rows.empty()) {
         const auto slice = sliceOf({0, rows.size() - 1}, *shard);
         if (!slice) return 0;  // more shards than rows: this one has none
@@ -95,7 +96,7 @@ int VerifyCommand::run(std::ostream& out, std::ostream& err) const {
     // Read in the parent: the workers' forks see them, and a worker never opens the ledger.
     std::vector<std::optional<std::string>> records;
     records.reserve(rows.size());
-    for (const qm::LedgerRow& row : rows)
+    for (const tournament::LedgerRow& row : rows)
         records.push_back(ledger->recordOf(row.id));
 
     bool anyDisagree = false;
@@ -116,4 +117,4 @@ int VerifyCommand::run(std::ostream& out, std::ostream& err) const {
     return anyDisagree ? 3 : 0;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -14,7 +14,7 @@ namespace CLI {
 class App;
 }
 
-namespace quill {
+namespace game {
 
 // The score text a replayed match (simulateMatch's result) handed the platform last: what the
 // platform received from the match, and what a replay must agree with.
@@ -32,4 +32,4 @@ class VerifyCommand {
     int jobs_ = 0;  // 0: every core
 };
 
-}  // namespace quill
+}  // namespace game

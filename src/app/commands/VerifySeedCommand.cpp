@@ -8,7 +8,7 @@
 #include "platform/log/QuotedInput.h"
 #include "record/SeedCommitment.h"
 
-namespace quill {
+namespace game {
 
 CLI::App& VerifySeedCommand::addTo(CLI::App& parser) {
     CLI::App& command = *parser.add_subcommand(
@@ -31,18 +31,18 @@ int VerifySeedCommand::run(std::ostream& out, std::ostream& err) const {
     if (!SeedCommitment::isWellFormed(commitment_)) {
         err << "quillmere verify-seed: the commitment must be 64 hexadecimal digits (SHA-256), "
                "not "
-            << qm::quotedInput(commitment_) << '\n';
+            << engine::quotedInput(commitment_) << '\n';
         return 2;
     }
     if (!SeedCommitment::checks(seed, matchId_, commitment_)) {
         err << "quillmere verify-seed: MISMATCH: the commitment does not belong to seed " << seed
-            << " and match " << qm::quotedInput(matchId_) << " (their commitment is "
+            << " and match " << engine::quotedInput(matchId_) << " (their commitment is "
             << SeedCommitment::of(seed, matchId_) << ")\n";
         return 1;
     }
     out << "OK: the commitment belongs to seed " << seed << " and match "
-        << qm::quotedInput(matchId_) << '\n';
+        << engine::quotedInput(matchId_) << '\n';
     return 0;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -10,7 +10,7 @@ namespace CLI {
 class App;
 }
 
-namespace quill {
+namespace game {
 
 class VerifySeedCommand {
   public:
@@ -23,4 +23,4 @@ class VerifySeedCommand {
     std::string commitment_;
 };
 
-}  // namespace quill
+}  // namespace game

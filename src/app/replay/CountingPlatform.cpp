@@ -3,7 +3,7 @@
 #include <exception>
 #include <utility>
 
-namespace quill {
+namespace game {
 
 float CountingPlatform::randomValue() {
     try {
@@ -32,4 +32,4 @@ void CountingPlatform::submitScore(std::string scoreText, std::function<void()> 
         });
 }
 
-}  // namespace quill
+}  // namespace game

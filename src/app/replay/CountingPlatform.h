@@ -11,21 +11,21 @@
 
 #include "platform/services/MatchPlatform.h"
 
-namespace quill {
+namespace game {
 
-class CountingPlatform : public qm::MatchPlatform {
+class CountingPlatform : public engine::MatchPlatform {
   public:
     // Shared: a host may keep the platform beyond the match (to send what the match made).
-    explicit CountingPlatform(std::shared_ptr<qm::MatchPlatform> inner)
+    explicit CountingPlatform(std::shared_ptr<engine::MatchPlatform> inner)
         : inner_(std::move(inner)) {}
 
-    qm::MatchPlatform& inner() { return *inner_; }
+    engine::MatchPlatform& inner() { return *inner_; }
     std::size_t valuesUsed() const { return valuesUsed_; }
     // The message of the first draw that failed, if any did.
     const std::optional<std::string>& failure() const { return failure_; }
 
     void launch() override { inner_->launch(); }
-    qm::MatchInfo currentMatch() override { return inner_->currentMatch(); }
+    engine::MatchInfo currentMatch() override { return inner_->currentMatch(); }
     float randomValue() override;
     struct Submission {
         std::string scoreText;
@@ -49,10 +49,10 @@ class CountingPlatform : public qm::MatchPlatform {
     void pump() override { inner_->pump(); }
 
   private:
-    std::shared_ptr<qm::MatchPlatform> inner_;
+    std::shared_ptr<engine::MatchPlatform> inner_;
     std::size_t valuesUsed_ = 0;
     std::optional<std::string> failure_;
     std::vector<Submission> submissions_;
 };
 
-}  // namespace quill
+}  // namespace game

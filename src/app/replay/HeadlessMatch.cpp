@@ -9,24 +9,24 @@
 #include "tournament/local/HouseAds.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 
-HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
+HeadlessMatch::HeadlessMatch(const MatchStream& stream, engine::MatchInfo info,
                              const HeadlessSettings& settings) {
     auto counting = makeMatchPlatform(stream, std::move(info), settings);
     platform_ = counting.get();
 
-    auto services = std::make_unique<qm::Services>(qm::Services::recording());
+    auto services = std::make_unique<engine::Services>(engine::Services::recording());
     services->platform = std::move(counting);
-    if (settings.houseAds) services->ads = std::make_unique<qm::HouseAds>();
-    qm::EngineConfig config;
+    if (settings.houseAds) services->ads = std::make_unique<tournament::HouseAds>();
+    engine::EngineConfig config;
     config.services = std::move(services);
     config.prefsFile = settings.prefsFile;
     config.prefsMerges = PreferenceKeys::merges();
     // Cosmetic randomness follows the match too, so a replay is the same frame for frame.
     if (stream.seed) config.randomSeed = *stream.seed;
-    engine_ = std::make_unique<qm::Engine>(std::move(config));
-    runner_ = std::make_unique<qm::HeadlessRunner>(*engine_);
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+    runner_ = std::make_unique<engine::HeadlessRunner>(*engine_);
 
     registerPlumoraScene(engine_->scenes(), {.onReturnToPlatform =
                                                  [this] {
@@ -36,7 +36,7 @@ HeadlessMatch::HeadlessMatch(const MatchStream& stream, qm::MatchInfo info,
                                              .matchTime_s = settings.matchTime_s});
     if (settings.beforeBuild) settings.beforeBuild(*engine_);
     engine_->scenes().load(kPlumoraSceneName);
-    if (auto* local = dynamic_cast<qm::LocalPlatform*>(&platform_->inner()))
+    if (auto* local = dynamic_cast<tournament::LocalPlatform*>(&platform_->inner()))
         ScoreProgress::addTo(engine_->scene(), *local);
 }
 
@@ -46,11 +46,11 @@ bool HeadlessMatch::playToEnd(long maxFrames) {
     return returned_;
 }
 
-bool HeadlessMatch::playTape(const qm::InputTape& tape) {
-    qm::TapeRunner tapeRunner(*engine_, tape);
+bool HeadlessMatch::playTape(const engine::InputTape& tape) {
+    engine::TapeRunner tapeRunner(*engine_, tape);
     while (!returned_ && tapeRunner.step())
         ++tapeFrames_;
     return returned_;
 }
 
-}  // namespace quill
+}  // namespace game

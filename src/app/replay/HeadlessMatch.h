@@ -15,37 +15,37 @@
 #include "platform/engine/Engine.h"
 #include "platform/services/MatchInfo.h"
 
-namespace qm {
+namespace engine {
 class InputTape;
 }
 
-namespace quill {
+namespace game {
 
 class HeadlessMatch {
   public:
     // Builds the scene; its creation hooks (and their stream draws) have run on return.
-    explicit HeadlessMatch(const MatchStream& stream, qm::MatchInfo info = {},
+    explicit HeadlessMatch(const MatchStream& stream, engine::MatchInfo info = {},
                            const HeadlessSettings& settings = {});
     // The scene's hand-back hook points at this object: it stays where it was made.
     HeadlessMatch(const HeadlessMatch&) = delete;
     HeadlessMatch& operator=(const HeadlessMatch&) = delete;
 
-    qm::Engine& engine() { return *engine_; }
+    engine::Engine& engine() { return *engine_; }
     CountingPlatform& platform() { return *platform_; }
     // Runs frames at a fixed 60 per second until the match hands back to the platform (or
     // `maxFrames` ran); returns whether it did hand back.
     bool playToEnd(long maxFrames);
     // Runs the tape's frames with its frame times and input until the match hands back or the
     // tape ends; returns whether it did hand back.
-    bool playTape(const qm::InputTape& tape);
+    bool playTape(const engine::InputTape& tape);
     long framesRun() const { return runner_->framesRun() + tapeFrames_; }
 
   private:
     CountingPlatform* platform_ = nullptr;  // owned by the engine's services
-    std::unique_ptr<qm::Engine> engine_;
-    std::unique_ptr<qm::HeadlessRunner> runner_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<engine::HeadlessRunner> runner_;
     long tapeFrames_ = 0;
     bool returned_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -8,9 +8,10 @@
 #include "tournament/local/HouseAds.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 
-MatchRecorder::MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, Setup setup)
+MatchRecorder::MatchRecorder(engine::Engine& engine, tournament::LocalPlatform* platform,
+                             Setup setup)
     : engine_(engine), platform_(platform), setup_(std::move(setup)) {
     engine_.scenes().loaded.subscribe(this, [this](const std::string& scene) { loaded(scene); });
 }
@@ -24,7 +25,7 @@ void MatchRecorder::beforeBuild() {
     recording_.reset();
     next_.reset();
     if (platform_ == nullptr) return;
-    const qm::DealtMatch& dealt = platform_->dealtMatch();
+    const tournament::DealtMatch& dealt = platform_->dealtMatch();
     engine_.random().reseed(dealt.seed);
     MatchRecord header;
     header.matchId = dealt.id;
@@ -32,7 +33,7 @@ void MatchRecorder::beforeBuild() {
     header.match = platform_->currentMatch();
     header.player = setup_.player;
     header.matchTime_s = setup_.matchTime_s;
-    if (dynamic_cast<qm::HouseAds*>(engine_.services().ads.get()) != nullptr)
+    if (dynamic_cast<tournament::HouseAds*>(engine_.services().ads.get()) != nullptr)
         header.ads = MatchRecord::Ads::House;
     header.preferences = MatchPreferences::snapshot(engine_.prefs());
     next_ = std::move(header);
@@ -67,9 +68,9 @@ void MatchRecorder::write(const MatchRecord& record) {
     try {
         MatchRecordFile::save(record, setup_.file);
     } catch (const MatchRecordError& e) {
-        qm::Log::error(e.what());
+        engine::Log::error(e.what());
         failed_ = true;
     }
 }
 
-}  // namespace quill
+}  // namespace game

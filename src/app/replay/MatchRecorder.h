@@ -13,12 +13,15 @@
 #include "app/replay/WindowRecording.h"
 #include "record/MatchRecord.h"
 
-namespace qm {
+namespace engine {
 class Engine;
-class LocalPlatform;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace tournament {
+class LocalPlatform;
+}  // namespace tournament
+
+namespace game {
 
 class MatchRecorder {
   public:
@@ -28,7 +31,7 @@ class MatchRecorder {
         std::filesystem::path file;  // empty: the ledger only
     };
     // `platform` (may be null: nothing to record) deals the matches and keeps the ledger.
-    MatchRecorder(qm::Engine& engine, qm::LocalPlatform* platform, Setup setup);
+    MatchRecorder(engine::Engine& engine, tournament::LocalPlatform* platform, Setup setup);
     MatchRecorder(const MatchRecorder&) = delete;
     MatchRecorder& operator=(const MatchRecorder&) = delete;
     ~MatchRecorder();
@@ -46,8 +49,8 @@ class MatchRecorder {
     void loaded(const std::string& scene);
     void write(const MatchRecord& record);
 
-    qm::Engine& engine_;
-    qm::LocalPlatform* platform_;
+    engine::Engine& engine_;
+    tournament::LocalPlatform* platform_;
     Setup setup_;
     std::optional<MatchRecord> next_;  // the header of the match being built
     std::unique_ptr<WindowRecording> recording_;
@@ -55,4 +58,4 @@ class MatchRecorder {
     bool failed_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 
 float StreamReaderPlatform::randomValue() {
     std::optional<float> value;
@@ -18,15 +18,17 @@ float StreamReaderPlatform::randomValue() {
     return *value;
 }
 
-std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, qm::MatchInfo info,
+std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream,
+                                                    engine::MatchInfo info,
                                                     const HeadlessSettings& settings) {
-    std::unique_ptr<qm::MatchPlatform> inner;
+    std::unique_ptr<engine::MatchPlatform> inner;
     if (settings.platform) return std::make_unique<CountingPlatform>(settings.platform);
     if (stream.seed) {
-        auto local = std::make_unique<qm::LocalPlatform>();
+        auto local = std::make_unique<tournament::LocalPlatform>();
         local->setMatch(std::move(info));
         if (settings.prefsFile)
-            local->useLedger(qm::Ledger::open(qm::Ledger::locationFor(*settings.prefsFile)));
+            local->useLedger(
+                tournament::Ledger::open(tournament::Ledger::locationFor(*settings.prefsFile)));
         local->failNextSubmissions(settings.submitFailures);
         // A run of its own: what earlier runs left on this ledger is settled first.
         if (settings.prefsFile) local->settleEarlierRuns();
@@ -37,7 +39,7 @@ std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, q
         read->setMatch(std::move(info));
         inner = std::move(read);
     } else {
-        auto scripted = std::make_unique<qm::ScriptedPlatform>();
+        auto scripted = std::make_unique<engine::ScriptedPlatform>();
         scripted->setMatch(std::move(info));
         scripted->setStream(stream.values);
         inner = std::move(scripted);
@@ -45,4 +47,4 @@ std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, q
     return std::make_unique<CountingPlatform>(std::move(inner));
 }
 
-}  // namespace quill
+}  // namespace game

@@ -15,11 +15,11 @@
 #include "platform/services/MatchInfo.h"
 #include "platform/services/ScriptedPlatform.h"
 
-namespace qm {
+namespace engine {
 class Engine;
 }
 
-namespace quill {
+namespace game {
 
 struct MatchStream {
     std::optional<std::uint64_t> seed;     // set: the local platform begun with this seed
@@ -35,19 +35,19 @@ struct HeadlessSettings {
     int submitFailures = 0;
     // Runs on the engine just before the match scene is built (a replay puts back the stored
     // preferences its match found).
-    std::function<void(qm::Engine&)> beforeBuild;
+    std::function<void(engine::Engine&)> beforeBuild;
     // The window's house ads (a card over the game) instead of ads that complete at once.
     bool houseAds = false;
     // The match clock's starting time.
     float matchTime_s = 120;
     // Set: the match's platform, already dealt its match (a platform server's adapter); the
     // stream's seed then sets only the engine's cosmetic randomness.
-    std::shared_ptr<qm::MatchPlatform> platform;
+    std::shared_ptr<engine::MatchPlatform> platform;
 };
 
 // A scripted platform whose stream is read as it is used. A bad line fails the draw that
 // reached it and is kept, so the caller can report the file's fault rather than a short stream.
-class StreamReaderPlatform : public qm::ScriptedPlatform {
+class StreamReaderPlatform : public engine::ScriptedPlatform {
   public:
     explicit StreamReaderPlatform(std::shared_ptr<StreamReader> reader)
         : reader_(std::move(reader)) {}
@@ -60,7 +60,8 @@ class StreamReaderPlatform : public qm::ScriptedPlatform {
     std::optional<StreamFileError> error_;
 };
 
-std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream, qm::MatchInfo info,
+std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream,
+                                                    engine::MatchInfo info,
                                                     const HeadlessSettings& settings = {});
 
-}  // namespace quill
+}  // namespace game

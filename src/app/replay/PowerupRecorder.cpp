@@ -7,7 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 const char* KindName(std::int32_t kind) {
@@ -25,7 +25,7 @@ const char* KindName(std::int32_t kind) {
 
 }  // namespace
 
-PowerupRecorder::PowerupRecorder(qm::Scene& scene, powerups& source,
+PowerupRecorder::PowerupRecorder(engine::Scene& scene, powerups& source,
                                  std::function<std::size_t()> ballsCalled)
     : scene_(scene), source_(source), ballsCalled_(std::move(ballsCalled)) {
     source.PowerupOffered.subscribe(this, [this](std::int32_t kind) {
@@ -73,4 +73,4 @@ nlohmann::ordered_json PowerupRecorder::toJson() const {
     return out;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -12,11 +12,11 @@
 
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Scene;
 }
 
-namespace quill {
+namespace game {
 
 class BingoCardView;
 class powerups;
@@ -33,7 +33,8 @@ class PowerupRecorder {
 
     // Listens to the scene's power-ups; `ballsCalled` tells how many balls are out so far. It
     // stops listening when destroyed, whichever goes first, the recorder or the scene.
-    PowerupRecorder(qm::Scene& scene, powerups& source, std::function<std::size_t()> ballsCalled);
+    PowerupRecorder(engine::Scene& scene, powerups& source,
+                    std::function<std::size_t()> ballsCalled);
     ~PowerupRecorder();
     PowerupRecorder(const PowerupRecorder&) = delete;
     PowerupRecorder& operator=(const PowerupRecorder&) = delete;
@@ -42,11 +43,11 @@ class PowerupRecorder {
     nlohmann::ordered_json toJson() const;
 
   private:
-    qm::Scene& scene_;
-    qm::Ref<powerups> source_;
-    qm::Ref<BingoCardView> card_;
+    engine::Scene& scene_;
+    engine::Ref<powerups> source_;
+    engine::Ref<BingoCardView> card_;
     std::function<std::size_t()> ballsCalled_;
     std::vector<Entry> entries_;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -6,7 +6,7 @@
 
 #include "record/MatchRecord.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr std::array<std::string_view, 2> kNaming{"seed", "difficulty"};
@@ -57,4 +57,4 @@ std::vector<TallyDifference> differences(const MatchRecord& record,
     return out;
 }
 
-}  // namespace quill
+}  // namespace game

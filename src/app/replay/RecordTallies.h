@@ -10,7 +10,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace quill {
+namespace game {
 
 struct MatchRecord;
 
@@ -27,4 +27,4 @@ struct TallyDifference {
 std::vector<TallyDifference> differences(const MatchRecord& record,
                                          const nlohmann::ordered_json& replayed);
 
-}  // namespace quill
+}  // namespace game

@@ -7,7 +7,7 @@
 
 #include "platform/log/QuotedInput.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 std::string_view trimmed(std::string_view line) {
@@ -23,7 +23,7 @@ StreamReader::StreamReader(std::istream& in, std::string name) : in_(in), name_(
 
 std::unique_ptr<StreamReader> StreamReader::open(const std::string& path) {
     auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*file) throw StreamFileError("cannot read the stream file " + qm::quotedInput(path));
+    if (!*file) throw StreamFileError("cannot read the stream file " + engine::quotedInput(path));
     auto reader = std::make_unique<StreamReader>(*file, path);
     reader->owned_ = std::move(file);
     return reader;
@@ -43,7 +43,7 @@ std::optional<float> StreamReader::next() {
             if (line_.size() >= kLongestLine) {
                 throw StreamFileError(name_ + ", line " + std::to_string(lineNumber_) +
                                       ": longer than " + std::to_string(kLongestLine) +
-                                      " bytes, starting " + qm::quotedInput(line_));
+                                      " bytes, starting " + engine::quotedInput(line_));
             }
             line_.push_back(static_cast<char>(c));
         }
@@ -59,10 +59,11 @@ std::optional<float> StreamReader::next() {
         // strtof rounds the decimal text straight to single precision, as the platform would.
         const float value = std::strtof(text.c_str(), &end);
         if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value))
-            throw StreamFileError(where + qm::quotedInput(text) + " is not a decimal number");
+            throw StreamFileError(where + engine::quotedInput(text) + " is not a decimal number");
         if (value < 0 || value >= 1) {
             throw StreamFileError(
-                where + (text.size() <= qm::kQuotedCharacters ? text : qm::quotedInput(text)) +
+                where +
+                (text.size() <= engine::kQuotedCharacters ? text : engine::quotedInput(text)) +
                 " is outside [0, 1)");
         }
         return value;
@@ -85,4 +86,4 @@ std::vector<float> readStreamFile(const std::string& path) {
     return values;
 }
 
-}  // namespace quill
+}  // namespace game

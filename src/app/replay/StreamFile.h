@@ -3,7 +3,7 @@
 // in file order. Blank lines are skipped; anything else that is not such a value is an error that
 // names the line, so a replayed match never runs on a silently different stream. A line longer
 // than kLongestLine bytes is refused as soon as it is seen (a value needs a few dozen), so no
-// input can make a reader hold more than that; errors quote it as qm::quotedInput() does.
+// input can make a reader hold more than that; errors quote it as engine::quotedInput() does.
 #include <cstddef>
 #include <istream>
 #include <memory>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace quill {
+namespace game {
 
 struct StreamFileError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -43,4 +43,4 @@ class StreamReader {
 std::vector<float> readStream(std::istream& in, const std::string& name);
 std::vector<float> readStreamFile(const std::string& path);
 
-}  // namespace quill
+}  // namespace game

@@ -5,19 +5,19 @@
 #include "summary/SavedDate.h"
 #include "summary/Scoresummury.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // The summary waits hidden until the match ends, where findObjectOfType does not look.
-Scoresummury* summaryOf(const qm::Scene& scene) {
-    for (const qm::SceneObject* root : scene.roots())
+Scoresummury* summaryOf(const engine::Scene& scene) {
+    for (const engine::SceneObject* root : scene.roots())
         if (auto* summary = root->getInChildren<Scoresummury>(true)) return summary;
     return nullptr;
 }
 
 }  // namespace
 
-void SummaryDate::witness(qm::Scene& scene, std::shared_ptr<std::string> into) {
+void SummaryDate::witness(engine::Scene& scene, std::shared_ptr<std::string> into) {
     Scoresummury* summary = summaryOf(scene);
     if (summary == nullptr) return;
     summary->clock = [read = summary->clock, into = std::move(into)] {
@@ -27,11 +27,11 @@ void SummaryDate::witness(qm::Scene& scene, std::shared_ptr<std::string> into) {
     };
 }
 
-void SummaryDate::replay(qm::Scene& scene, const std::string& date) {
+void SummaryDate::replay(engine::Scene& scene, const std::string& date) {
     Scoresummury* summary = summaryOf(scene);
     const std::optional<LocalDateTime> when = SavedDate::parse(date);
     if (summary == nullptr || !when) return;
     summary->clock = [when = *when] { return when; };
 }
 
-}  // namespace quill
+}  // namespace game

@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-namespace qm {
+namespace engine {
 class Scene;
 }
 
-namespace quill {
+namespace game {
 
 class SummaryDate {
   public:
     // From now on the scene's summary also writes each date it reads into `into` (the last one
     // stays; "LastSavedDate"'s form). Nothing happens in a scene without a summary.
-    static void witness(qm::Scene& scene, std::shared_ptr<std::string> into);
+    static void witness(engine::Scene& scene, std::shared_ptr<std::string> into);
     // The scene's summary reads `date` from now on; an empty or unreadable one changes nothing.
-    static void replay(qm::Scene& scene, const std::string& date);
+    static void replay(engine::Scene& scene, const std::string& date);
 };
 
-}  // namespace quill
+}  // namespace game

@@ -8,9 +8,9 @@
 #include "record/ScoreTimeline.h"
 #include "scoring/Scoremanager.h"
 
-namespace quill {
+namespace game {
 
-WindowRecording::WindowRecording(qm::Engine& engine, MatchRecord header)
+WindowRecording::WindowRecording(engine::Engine& engine, MatchRecord header)
     : engine_(engine), record_(std::move(header)) {
     record_.input.reserve(60 * 60 * 10, 256);
     if (auto* source = engine.scene().findObjectOfType<BingoBallsSource>())
@@ -50,4 +50,4 @@ MatchRecord WindowRecording::finish(bool ended) {
     return std::move(record_);
 }
 
-}  // namespace quill
+}  // namespace game

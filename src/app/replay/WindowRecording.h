@@ -8,17 +8,17 @@
 
 #include "record/MatchRecord.h"
 
-namespace qm {
+namespace engine {
 class Engine;
 }
 
-namespace quill {
+namespace game {
 
 class WindowRecording {
   public:
     // Starts recording the engine, whose match scene has just been loaded. `header` names the
     // match: its id, seed, MatchInfo, player and the preferences it found.
-    WindowRecording(qm::Engine& engine, MatchRecord header);
+    WindowRecording(engine::Engine& engine, MatchRecord header);
     WindowRecording(const WindowRecording&) = delete;
     WindowRecording& operator=(const WindowRecording&) = delete;
     ~WindowRecording();
@@ -28,11 +28,11 @@ class WindowRecording {
     MatchRecord finish(bool ended);
 
   private:
-    qm::Engine& engine_;
+    engine::Engine& engine_;
     MatchRecord record_;
     std::int64_t ballsCalled_ = 0;
     // Shared with the summary's clock, which may outlive this recording by a frame.
     std::shared_ptr<std::string> summaryDate_ = std::make_shared<std::string>();
 };
 
-}  // namespace quill
+}  // namespace game

@@ -15,26 +15,26 @@
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/LocalServices.h"
 
-namespace quill {
+namespace game {
 
 int replayInWindow(const MatchRecord& record, std::ostream& err) {
     try {
-        const qm::WindowModule module = qm::WindowModule::load();
-        const std::unique_ptr<qm::GameWindow> app = module.backend().openWindow({});
-        qm::EngineConfig config;
+        const engine::WindowModule module = engine::WindowModule::load();
+        const std::unique_ptr<engine::GameWindow> app = module.backend().openWindow({});
+        engine::EngineConfig config;
         config.audioBackend = module.backend().openAudioOrSilent();
-        auto services = std::make_unique<qm::Services>(qm::localServices());
+        auto services = std::make_unique<engine::Services>(tournament::localServices());
         // The ads the match had: a headless match's completed at once.
         if (record.ads == MatchRecord::Ads::Instant)
-            services->ads = std::make_unique<qm::RecordingAds>();
-        if (auto* platform = dynamic_cast<qm::LocalPlatform*>(services->platform.get())) {
+            services->ads = std::make_unique<engine::RecordingAds>();
+        if (auto* platform = dynamic_cast<tournament::LocalPlatform*>(services->platform.get())) {
             platform->setMatch(record.match);
             platform->beginMatch(record.seed);
         }
         config.services = std::move(services);
         // Cosmetic randomness follows the match, as it did when the record was made.
         config.randomSeed = record.seed;
-        qm::Engine engine(std::move(config));
+        engine::Engine engine(std::move(config));
         MatchPreferences::load(record.preferences, engine.prefs());
         PlayCommand::registerScenes(engine.scenes(), record.matchTime_s);
         engine.scenes().load(kPlumoraSceneName);
@@ -46,4 +46,4 @@ int replayInWindow(const MatchRecord& record, std::ostream& err) {
     }
 }
 
-}  // namespace quill
+}  // namespace game

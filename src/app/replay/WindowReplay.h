@@ -4,11 +4,11 @@
 // input. Preferences stay in memory, so a replay never changes the player's.
 #include <iosfwd>
 
-namespace quill {
+namespace game {
 
 struct MatchRecord;
 
 // Returns the process exit code: 0, or 1 when no window could be opened (or its module loaded).
 int replayInWindow(const MatchRecord& record, std::ostream& err);
 
-}  // namespace quill
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include "app/batch/WorkerBatch.h"
 
-namespace quill {
+namespace game {
 
 bool runWorkerBatch(const WorkerBatch& batch,
                     const std::function<void(const nlohmann::ordered_json&)>& /*onResult*/,
@@ -15,4 +15,4 @@ bool runWorkerBatch(const WorkerBatch& batch,
     return false;
 }
 
-}  // namespace quill
+}  // namespace game

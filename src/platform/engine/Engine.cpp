@@ -9,7 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Pointer.h"
 
-namespace qm {
+namespace engine {
 
 Engine::Engine(EngineConfig config)
     : random_(config.randomSeed),
@@ -104,4 +104,4 @@ void Engine::physicsSteps() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "platform/services/ScriptedPlatform.h"
 
-namespace qm {
+namespace engine {
 
 Services Services::recording() {
     auto platform = std::make_unique<ScriptedPlatform>();
@@ -15,4 +15,4 @@ Services Services::recording() {
                     .notifications = std::make_unique<RecordingNotifications>()};
 }
 
-}  // namespace qm
+}  // namespace engine

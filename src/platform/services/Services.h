@@ -11,7 +11,7 @@
 #include "platform/services/Share.h"
 #include "platform/services/UrlOpener.h"
 
-namespace qm {
+namespace engine {
 
 struct Services {
     std::unique_ptr<MatchPlatform> platform;
@@ -24,4 +24,4 @@ struct Services {
     static Services recording();
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 class Share {
   public:
@@ -31,4 +31,4 @@ class RecordingShare : public Share {
     std::vector<Shared> shared_;
 };
 
-}  // namespace qm
+}  // namespace engine

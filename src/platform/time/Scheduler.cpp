@@ -6,7 +6,7 @@
 #include "platform/engine/Guard.h"
 #include "platform/time/Clock.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Frame times are sums of binary fractions: 6 frames of 1/60 s must count as 0.1 s.
@@ -51,4 +51,4 @@ size_t Scheduler::pending() const {
     }));
 }
 
-}  // namespace qm
+}  // namespace engine

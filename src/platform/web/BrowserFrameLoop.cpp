@@ -15,7 +15,7 @@
 
 #include "platform/backend/sdl/FrameLoop.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 std::function<FrameOutcome()>& running() {
@@ -42,4 +42,4 @@ int runFrameLoop(std::function<FrameOutcome()> frame) {
     return 0;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "platform/services/XdgUrlOpener.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // clang-format off
@@ -37,4 +37,4 @@ void XdgUrlOpener::pump() {
         if (onFailed_) onFailed_(f.url, f.reason);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -3,10 +3,10 @@
 // player allows it.)
 #include "platform/services/Notifications.h"
 
-namespace qm {
+namespace engine {
 
 std::unique_ptr<DesktopNotifier> systemNotifier() {
     return nullptr;
 }
 
-}  // namespace qm
+}  // namespace engine

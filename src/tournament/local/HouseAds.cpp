@@ -13,31 +13,31 @@
 #include "platform/ui/Label.h"
 #include "tournament/local/PlatformScreen.h"
 
-namespace qm {
+namespace tournament {
 
 namespace {
 
-constexpr Color kShade{0.01f, 0.01f, 0.04f, 0.92f};
-constexpr Color kCard = Color::hex(0x1E2350);
-constexpr Color kGold = Color::hex(0xFFC233);
-constexpr Color kTeal = Color::hex(0x009E73);
-constexpr Color kBlue = Color::hex(0x0072B2);
-constexpr Color kMuted = Color::hex(0xB8C2F0);
-constexpr Color kTrack{0, 0, 0, 0.45f};
-constexpr Vec2 kCardSize{900, 1100};
-constexpr Vec2 kButtonSize{420, 150};
+constexpr engine::Color kShade{0.01f, 0.01f, 0.04f, 0.92f};
+constexpr engine::Color kCard = engine::Color::hex(0x1E2350);
+constexpr engine::Color kGold = engine::Color::hex(0xFFC233);
+constexpr engine::Color kTeal = engine::Color::hex(0x009E73);
+constexpr engine::Color kBlue = engine::Color::hex(0x0072B2);
+constexpr engine::Color kMuted = engine::Color::hex(0xB8C2F0);
+constexpr engine::Color kTrack{0, 0, 0, 0.45f};
+constexpr engine::Vec2 kCardSize{900, 1100};
+constexpr engine::Vec2 kButtonSize{420, 150};
 
 }  // namespace
 
 // The card's clock and buttons. Counting happens in real time from the engine's clock.
-class HouseAdCard : public Component {
+class HouseAdCard : public engine::Component {
   public:
     bool rewarded = false;
     float length_s = 0;
-    Label* counter = nullptr;
-    Image* bar = nullptr;
-    Button* finish = nullptr;  // close (interstitial) or claim (rewarded)
-    Label* finishText = nullptr;
+    engine::Label* counter = nullptr;
+    engine::Image* bar = nullptr;
+    engine::Button* finish = nullptr;  // close (interstitial) or claim (rewarded)
+    engine::Label* finishText = nullptr;
 
   protected:
     void onUpdate() override {
@@ -67,19 +67,20 @@ bool HouseAds::isRewardedPlacement(const std::string& placement) {
 
 void HouseAds::present(const std::string& placement) {
     if (engine_ == nullptr) {
-        finishShow(AdsCompletion::Completed);
+        finishShow(engine::AdsCompletion::Completed);
         return;
     }
     const bool rewarded = isRewardedPlacement(placement);
-    Scene& scene = engine_->scene();
-    Scene::Batch batch(scene);
-    SceneObject& root = screen::overlay(scene, "HouseAd", screen::kPlatformSortOrder + 10, kShade);
+    engine::Scene& scene = engine_->scene();
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& root =
+        screen::overlay(scene, "HouseAd", screen::kPlatformSortOrder + 10, kShade);
     card_ = root;
 
-    Image& panel = screen::picture(
+    engine::Image& panel = screen::picture(
         root, "Card", {540, 960}, kCardSize,
         screen::card(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 56), kCard);
-    SceneObject& p = panel.object();
+    engine::SceneObject& p = panel.object();
     screen::text(p, "Tag", rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", {450, 1030}, {800, 40},
                  28, kMuted);
     screen::text(p, "Title", rewarded ? "QUILL CUP" : "QUILLMERE PLUS", {450, 900}, {840, 130}, 84,
@@ -92,8 +93,9 @@ void HouseAds::present(const std::string& placement) {
     screen::picture(p, "Art", {450, 500}, {240, 240}, screen::card(240, 240, 120), kBlue);
     screen::text(p, "ArtText", "B7", {450, 500}, {240, 120}, 96);
 
-    Label& counter = screen::text(p, "Countdown", "", {450, 330}, {800, 56}, 40, kMuted, false);
-    Image* bar = nullptr;
+    engine::Label& counter =
+        screen::text(p, "Countdown", "", {450, 330}, {800, 56}, 40, kMuted, false);
+    engine::Image* bar = nullptr;
     if (rewarded) {
         screen::picture(p, "Track", {450, 260}, {720, 36}, screen::card(720, 36, 18), kTrack);
         bar = &screen::picture(p, "Progress", {450, 260}, {720, 36}, screen::card(720, 36, 18),
@@ -102,24 +104,25 @@ void HouseAds::present(const std::string& placement) {
         bar->setFillAmount(0);
     }
 
-    auto button = [&](const std::string& name, const std::string& caption, Vec2 centre,
-                      Color tint) -> Button& {
-        Image& face = screen::picture(
+    auto button = [&](const std::string& name, const std::string& caption, engine::Vec2 centre,
+                      engine::Color tint) -> engine::Button& {
+        engine::Image& face = screen::picture(
             p, name, centre, kButtonSize,
             screen::card(static_cast<int>(kButtonSize.x), static_cast<int>(kButtonSize.y), 75),
             tint);
         face.raycastTarget = true;
-        auto& b = face.object().add<Button>();
+        auto& b = face.object().add<engine::Button>();
         screen::text(face.object(), "Text", caption, kButtonSize * 0.5f, kButtonSize, 52);
         return b;
     };
-    Button& finish = rewarded ? button("Claim", "CLAIM", {670, 110}, kTeal)
-                              : button("Close", "CLOSE", {450, 110}, kTeal);
+    engine::Button& finish = rewarded ? button("Claim", "CLAIM", {670, 110}, kTeal)
+                                      : button("Close", "CLOSE", {450, 110}, kTeal);
     finish.interactable = false;
     // Watched to the end either way: the countdown or the bar has run out.
     finish.onClick.subscribe(this, [this] { close(); });
     if (rewarded) {
-        Button& skipButton = button("Skip", "SKIP", {230, 110}, Color::hex(0x5A607F));
+        engine::Button& skipButton =
+            button("Skip", "SKIP", {230, 110}, engine::Color::hex(0x5A607F));
         skipButton.onClick.subscribe(this, [this] { skip(); });
     }
 
@@ -129,22 +132,22 @@ void HouseAds::present(const std::string& placement) {
     clock.counter = &counter;
     clock.bar = bar;
     clock.finish = &finish;
-    clock.finishText = finish.object().children().front()->get<Label>();
+    clock.finishText = finish.object().children().front()->get<engine::Label>();
     clock.finishText->color.a = 0.5f;
 }
 
 void HouseAds::close() {
-    end(AdsCompletion::Completed);
+    end(engine::AdsCompletion::Completed);
 }
 
 void HouseAds::skip() {
-    end(AdsCompletion::Skipped);
+    end(engine::AdsCompletion::Skipped);
 }
 
-void HouseAds::end(AdsCompletion state) {
-    if (SceneObject* card = card_.get()) card->scene().destroy(*card);
+void HouseAds::end(engine::AdsCompletion state) {
+    if (engine::SceneObject* card = card_.get()) card->scene().destroy(*card);
     card_ = {};
     finishShow(state);
 }
 
-}  // namespace qm
+}  // namespace tournament

@@ -9,18 +9,20 @@
 #include "platform/engine/Ref.h"
 #include "platform/services/Ads.h"
 
-namespace qm {
-
+namespace engine {
 class SceneObject;
+}  // namespace engine
 
-class HouseAds : public AdsService {
+namespace tournament {
+
+class HouseAds : public engine::AdsService {
   public:
     static constexpr float kInterstitialCountdown_s = 5;
     static constexpr float kRewardedWatch_s = 8;
 
-    void attach(Engine& engine) override { engine_ = &engine; }
+    void attach(engine::Engine& engine) override { engine_ = &engine; }
     // The card showing now, if any (for tests and screenshots).
-    SceneObject* card() const { return card_.get(); }
+    engine::SceneObject* card() const { return card_.get(); }
     // What the card's buttons do, for tests: close (interstitial), skip or claim (rewarded).
     void close();
     void skip();
@@ -31,10 +33,10 @@ class HouseAds : public AdsService {
     void present(const std::string& placement) override;
 
   private:
-    void end(AdsCompletion state);
+    void end(engine::AdsCompletion state);
 
-    Engine* engine_ = nullptr;
-    Ref<SceneObject> card_;
+    engine::Engine* engine_ = nullptr;
+    engine::Ref<engine::SceneObject> card_;
 };
 
-}  // namespace qm
+}  // namespace tournament

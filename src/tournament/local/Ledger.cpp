@@ -11,13 +11,13 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/SqliteTransaction.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 namespace fs = std::filesystem;
-using prefs::SqliteDatabase;
-using prefs::SqliteStatement;
-using prefs::SqliteTransaction;
+using engine::prefs::SqliteDatabase;
+using engine::prefs::SqliteStatement;
+using engine::prefs::SqliteTransaction;
 
 // IF NOT EXISTS: another process starting for the first time may make the tables at the same
 // moment.
@@ -91,15 +91,16 @@ Ledger Ledger::open(const fs::path& file) {
         case State::Memory:
             break;
         case State::Locked:
-            Log::warning(name + " is locked by another program; it is tried again at the next " +
-                         "write");
+            engine::Log::warning(
+                name + " is locked by another program; it is tried again at the next " + "write");
             break;
         case State::ReadOnly:
-            Log::warning(name + " is read-only: its matches still list, but no score is " +
-                         "accepted until it can be written");
+            engine::Log::warning(name + " is read-only: its matches still list, but no score is " +
+                                 "accepted until it can be written");
             break;
         case State::Unusable:
-            Log::warning(name + " " + problem + "; no score is accepted until it can be used");
+            engine::Log::warning(name + " " + problem +
+                                 "; no score is accepted until it can be used");
             break;
     }
     return ledger;
@@ -142,7 +143,7 @@ fs::path Ledger::locationFor(const fs::path& prefsFile) {
 }
 
 fs::path Ledger::defaultPath() {
-    const fs::path prefs = Prefs::defaultPath();
+    const fs::path prefs = engine::Prefs::defaultPath();
     return prefs.empty() && std::getenv("QUILLMERE_PLATFORM_DB") == nullptr ? fs::path()
                                                                             : locationFor(prefs);
 }
@@ -179,7 +180,7 @@ Ledger::State Ledger::connect(std::string& problem, int busyTimeout_ms) {
         return State::Writable;
     }
     db_.close();
-    if (prefs::isLock(rc)) return State::Locked;
+    if (engine::prefs::isLock(rc)) return State::Locked;
     if (problem.empty()) problem = "could not be prepared (result code " + std::to_string(rc) + ")";
     return State::Unusable;
 }
@@ -195,9 +196,10 @@ int Ledger::readLayout(std::string& problem) {
     if (rc == SQLITE_OK) rc = layout.step();
     if (rc != SQLITE_ROW) {
         // A file that is not a database at all shows itself only here.
-        if (!prefs::isLock(rc)) {
-            problem = prefs::isDamage(rc) ? "is damaged (" + db_.errorMessage() + ")"
-                                          : "could not be read (" + db_.errorMessage() + ")";
+        if (!engine::prefs::isLock(rc)) {
+            problem = engine::prefs::isDamage(rc)
+                          ? "is damaged (" + db_.errorMessage() + ")"
+                          : "could not be read (" + db_.errorMessage() + ")";
         }
         return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_ERROR : rc;
     }
@@ -251,7 +253,7 @@ bool Ledger::writable() {
     std::string problem;
     const State now = connect(problem, kRetryBusyTimeout_ms);
     if (now == State::Writable) {
-        Log::info("The platform's ledger " + quoted(file_) + " can be written again");
+        engine::Log::info("The platform's ledger " + quoted(file_) + " can be written again");
         writeFailureReported_ = false;
     }
     state_ = now;
@@ -259,7 +261,8 @@ bool Ledger::writable() {
 }
 
 void Ledger::reportFailure(const std::string& what) const {
-    Log::warning("The platform's ledger could not " + what + " (" + db_.errorMessage() + ")");
+    engine::Log::warning("The platform's ledger could not " + what + " (" + db_.errorMessage() +
+                         ")");
 }
 
 bool Ledger::write(const std::string& what, std::string_view sql,
@@ -268,8 +271,8 @@ bool Ledger::write(const std::string& what, std::string_view sql,
     if (!writable()) {
         // A failed submission is tried again every few seconds; one line per run of failures.
         if (!writeFailureReported_)
-            Log::warning("The platform's ledger " + quoted(file_) + " could not " + what +
-                         ": it cannot be written");
+            engine::Log::warning("The platform's ledger " + quoted(file_) + " could not " + what +
+                                 ": it cannot be written");
         writeFailureReported_ = true;
         return false;
     }
@@ -462,4 +465,4 @@ std::vector<LedgerRow> Ledger::pending() const {
     return select("WHERE outcome = 'pending' ORDER BY id", std::nullopt);
 }
 
-}  // namespace qm
+}  // namespace tournament

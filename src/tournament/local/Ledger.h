@@ -20,7 +20,7 @@
 
 #include "platform/prefs/SqliteDatabase.h"
 
-namespace qm {
+namespace tournament {
 
 struct LedgerRow {
     std::int64_t id = 0;
@@ -110,12 +110,12 @@ class Ledger {
     // One statement in its own write transaction: true once it is on disk. Warns once per run
     // of failures.
     bool write(const std::string& what, std::string_view sql,
-               const std::function<int(prefs::SqliteStatement&)>& bind, int* changed = nullptr,
-               std::int64_t* rowid = nullptr);
+               const std::function<int(engine::prefs::SqliteStatement&)>& bind,
+               int* changed = nullptr, std::int64_t* rowid = nullptr);
     std::vector<LedgerRow> select(const std::string& where, std::optional<int> limit) const;
     void reportFailure(const std::string& what) const;
 
-    mutable prefs::SqliteDatabase db_;
+    mutable engine::prefs::SqliteDatabase db_;
     std::filesystem::path file_;
     State state_ = State::Unusable;
     std::string columns_;  // the SELECT list, NULL for a column an older read-only file lacks
@@ -125,4 +125,4 @@ class Ledger {
 // Now, as the ledger writes start times.
 std::string utcTimestamp();
 
-}  // namespace qm
+}  // namespace tournament

@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "tournament/local/RunIdentity.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 uint64_t freshSeed() {
@@ -81,27 +81,29 @@ void LocalPlatform::endMatch() {
     // A row the ledger could not update still holds the score's match: the next start finds
     // its run gone and sends it then.
     fate_ = matchRow_ != 0 && matchLedger_.isPersistent() ? ScoreFate::Pending : ScoreFate::Unkept;
-    Log::info(fate_ == ScoreFate::Pending
-                  ? "The score " + lastScore_ + " waits in the ledger, to be sent at the next start"
-                  : "The score " + lastScore_ + " could not be kept: " + lastFailure_);
+    engine::Log::info(fate_ == ScoreFate::Pending
+                          ? "The score " + lastScore_ +
+                                " waits in the ledger, to be sent at the next start"
+                          : "The score " + lastScore_ + " could not be kept: " + lastFailure_);
 }
 
 int LocalPlatform::settleEarlierRuns() {
     const int left = matchLedger_.settleLeftBy(
         [](const std::string& owner) { return !RunIdentity::isRunning(owner); });
     if (left > 0)
-        Log::info("The ledger ended " + std::to_string(left) + " match(es) earlier runs left");
+        engine::Log::info("The ledger ended " + std::to_string(left) +
+                          " match(es) earlier runs left");
     int accepted = 0;
     for (const LedgerRow& row : matchLedger_.pending()) {
         if (const std::string failure = nextFailure(); !failure.empty()) {
-            Log::warning("The pending score of match " + row.matchId +
-                         " was refused again: " + failure);
+            engine::Log::warning("The pending score of match " + row.matchId +
+                                 " was refused again: " + failure);
             continue;
         }
         if (!matchLedger_.acceptPending(row.id)) continue;
         ++accepted;
-        Log::info("The pending score " + row.score + " of match " + row.matchId +
-                  " was sent again and accepted");
+        engine::Log::info("The pending score " + row.score + " of match " + row.matchId +
+                          " was sent again and accepted");
     }
     return accepted;
 }
@@ -141,13 +143,13 @@ std::string LocalPlatform::nextFailure() {
 
 void LocalPlatform::launch() {
     if (!onLaunch_) {
-        Log::error("The platform's manager is missing; the lobby cannot open.");
+        engine::Log::error("The platform's manager is missing; the lobby cannot open.");
         return;
     }
     onLaunch_();
 }
 
-MatchInfo LocalPlatform::currentMatch() {
+engine::MatchInfo LocalPlatform::currentMatch() {
     return matchInfo_;
 }
 
@@ -198,14 +200,15 @@ void LocalPlatform::recordInLedger(const std::string& scoreText) {
 
 bool LocalPlatform::attachRecord(const std::string& record) {
     if (matchRow_ == 0) {
-        Log::warning("The match's record has no ledger row to go beside: no score was submitted");
+        engine::Log::warning(
+            "The match's record has no ledger row to go beside: no score was submitted");
         return false;
     }
     return matchLedger_.attachRecord(matchRow_, record);
 }
 
 void LocalPlatform::endReplay() {
-    Log::info("The platform closed the replay of match seed " + std::to_string(lastSeed_));
+    engine::Log::info("The platform closed the replay of match seed " + std::to_string(lastSeed_));
 }
 
 void LocalPlatform::displayResultsWithScore(int32_t score) {
@@ -225,4 +228,4 @@ void LocalPlatform::setSfxVolume(float level) {
     levels_.setSfx(level);
 }
 
-}  // namespace qm
+}  // namespace tournament

@@ -18,13 +18,13 @@
 #include "tournament/local/PlatformLevels.h"
 #include "tournament/local/StreamGenerator.h"
 
-namespace qm {
+namespace tournament {
 
 struct SubmittedScore {
     std::string scoreText;
     // The seed of the match stream the score was played on; absent outside a match.
     std::optional<uint64_t> seed;
-    MatchInfo match;
+    engine::MatchInfo match;
 };
 
 // A match as the platform deals it: the seed stays hidden until the results reveal it beside the
@@ -46,7 +46,7 @@ enum class ScoreFate {
     Forfeited,  // left before any score was submitted
 };
 
-class LocalPlatform : public MatchPlatform {
+class LocalPlatform : public engine::MatchPlatform {
   public:
     LocalPlatform();
     // Leaves the match still open, as when the window closes mid-match.
@@ -72,7 +72,7 @@ class LocalPlatform : public MatchPlatform {
     uint64_t seed() const { return lastSeed_; }
 
     // Practice at difficulty 1 until changed.
-    void setMatch(MatchInfo match) { matchInfo_ = std::move(match); }
+    void setMatch(engine::MatchInfo match) { matchInfo_ = std::move(match); }
 
     // The lobby: without it launch() logs an error and opens nothing.
     void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
@@ -104,7 +104,7 @@ class LocalPlatform : public MatchPlatform {
     const std::string& lobbyMusic() const { return lobbyMusic_; }
 
     void launch() override;
-    MatchInfo currentMatch() override;
+    engine::MatchInfo currentMatch() override;
     float randomValue() override;
     void submitScore(std::string scoreText, std::function<void()> onSuccess,
                      std::function<void(std::string reason)> onFailure) override;
@@ -139,7 +139,7 @@ class LocalPlatform : public MatchPlatform {
     DealtMatch dealt_;
     std::optional<DealtMatch> next_;
     SeedCommitter committer_;
-    MatchInfo matchInfo_;
+    engine::MatchInfo matchInfo_;
     std::function<void()> onLaunch_;
     std::function<void()> onReturn_;
     std::function<void(int32_t)> onResults_;
@@ -155,9 +155,9 @@ class LocalPlatform : public MatchPlatform {
     int failuresMade_ = 0;
     std::string lastFailure_;
     std::string lastScore_ = "0";  // the match's score as last told or submitted
-    PendingCallbacks pending_;
+    engine::PendingCallbacks pending_;
     PlatformLevels levels_;
     std::string lobbyMusic_;
 };
 
-}  // namespace qm
+}  // namespace tournament

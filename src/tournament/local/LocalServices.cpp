@@ -6,15 +6,16 @@
 #include "tournament/local/HouseAds.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace qm {
+namespace tournament {
 
-Services localServices() {
-    return Services{.platform = std::make_unique<LocalPlatform>(),
-                    .haptics = std::make_unique<DesktopHaptics>(),
-                    .share = std::make_unique<DesktopShare>(),
-                    .url = std::make_unique<DesktopUrlOpener>(),
-                    .ads = std::make_unique<HouseAds>(),
-                    .notifications = std::make_unique<DesktopNotifications>(std::nullopt)};
+engine::Services localServices() {
+    return engine::Services{
+        .platform = std::make_unique<LocalPlatform>(),
+        .haptics = std::make_unique<engine::DesktopHaptics>(),
+        .share = std::make_unique<engine::DesktopShare>(),
+        .url = std::make_unique<engine::DesktopUrlOpener>(),
+        .ads = std::make_unique<HouseAds>(),
+        .notifications = std::make_unique<engine::DesktopNotifications>(std::nullopt)};
 }
 
-}  // namespace qm
+}  // namespace tournament

@@ -3,8 +3,8 @@
 // house ads, beside the engine's desktop haptics, share sheet, links and notifications.
 #include "platform/services/Services.h"
 
-namespace qm {
+namespace tournament {
 
-Services localServices();
+engine::Services localServices();
 
-}  // namespace qm
+}  // namespace tournament

@@ -9,7 +9,7 @@
 #include "platform/prefs/SqliteStatement.h"
 #include "platform/prefs/SqliteTransaction.h"
 
-namespace qm {
+namespace tournament {
 
 float PlatformLevels::clampLevel(float level) {
     return level >= 0.0f ? std::min(level, 1.0f) : 0.0f;
@@ -20,13 +20,13 @@ PlatformLevels::PlatformLevels(std::optional<std::filesystem::path> file) {
     std::error_code error;
     std::filesystem::create_directories(file->parent_path(), error);
     if (db_.open(*file) != SQLITE_OK) {
-        Log::warning("The platform's levels are kept in memory: cannot open " + file->string() +
-                     " (" + db_.errorMessage() + ")");
+        engine::Log::warning("The platform's levels are kept in memory: cannot open " +
+                             file->string() + " (" + db_.errorMessage() + ")");
         return;
     }
     {
         // Under the write lock: another process starting for the first time may make it too.
-        prefs::SqliteTransaction create(db_);
+        engine::prefs::SqliteTransaction create(db_);
         if (create.begun() == SQLITE_OK &&
             db_.exec(
                 "CREATE TABLE IF NOT EXISTS levels (name TEXT PRIMARY KEY, value REAL NOT NULL)") ==
@@ -38,7 +38,7 @@ PlatformLevels::PlatformLevels(std::optional<std::filesystem::path> file) {
 }
 
 float PlatformLevels::load(const char* name, float def) {
-    prefs::SqliteStatement select;
+    engine::prefs::SqliteStatement select;
     db_.prepare("SELECT CAST(value * 1000000 AS INTEGER) FROM levels WHERE name = ?1", select);
     select.bindText(1, name);
     if (select.step() != SQLITE_ROW) return def;
@@ -47,7 +47,7 @@ float PlatformLevels::load(const char* name, float def) {
 
 void PlatformLevels::store(const char* name, float value) {
     if (!db_.isOpen()) return;
-    prefs::SqliteStatement upsert;
+    engine::prefs::SqliteStatement upsert;
     // Kept in millionths: the statement wrapper binds whole numbers and text.
     db_.prepare(
         "INSERT INTO levels (name, value) VALUES (?1, ?2 / 1000000.0) "
@@ -56,8 +56,8 @@ void PlatformLevels::store(const char* name, float value) {
     upsert.bindText(1, name);
     upsert.bindInt64(2, static_cast<std::int64_t>(value * 1e6f + 0.5f));
     if (upsert.step() != SQLITE_DONE)
-        Log::warning(std::string("Cannot keep the platform's ") + name +
-                     " level: " + db_.errorMessage());
+        engine::Log::warning(std::string("Cannot keep the platform's ") + name +
+                             " level: " + db_.errorMessage());
 }
 
 void PlatformLevels::setMusic(float level) {
@@ -70,4 +70,4 @@ void PlatformLevels::setSfx(float level) {
     store("sfx", sfx_);
 }
 
-}  // namespace qm
+}  // namespace tournament

@@ -7,7 +7,7 @@
 
 #include "platform/prefs/SqliteDatabase.h"
 
-namespace qm {
+namespace tournament {
 
 class PlatformLevels {
   public:
@@ -25,8 +25,8 @@ class PlatformLevels {
     float load(const char* name, float def);
     void store(const char* name, float value);
 
-    prefs::SqliteDatabase db_;
+    engine::prefs::SqliteDatabase db_;
     float music_ = 1, sfx_ = 1;
 };
 
-}  // namespace qm
+}  // namespace tournament

@@ -6,7 +6,7 @@
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/PlatformScreens.h"
 
-namespace qm {
+namespace tournament {
 
 void PlatformManager::onCreate() {
     if (!becomeSoleInstance(instance)) {
@@ -15,9 +15,11 @@ void PlatformManager::onCreate() {
     }
     platform_ = dynamic_cast<LocalPlatform*>(engine().services().platform.get());
     if (platform_ == nullptr) return;
-    SceneManager& all = engine().scenes();
-    if (!all.has(scenes.lobby)) all.add(scenes.lobby, [](Scene& s) { buildLobbyScreen(s); });
-    if (!all.has(scenes.results)) all.add(scenes.results, [](Scene& s) { buildResultsScreen(s); });
+    engine::SceneManager& all = engine().scenes();
+    if (!all.has(scenes.lobby))
+        all.add(scenes.lobby, [](engine::Scene& s) { buildLobbyScreen(s); });
+    if (!all.has(scenes.results))
+        all.add(scenes.results, [](engine::Scene& s) { buildResultsScreen(s); });
     platform_->setOnLaunch([this] { openLobby(); });
     platform_->setOnReturn([this] { openResults(); });
 }
@@ -34,13 +36,13 @@ bool PlatformManager::lobbyOpen() const {
 }
 
 void PlatformManager::openLobby() {
-    SceneManager& all = engine().scenes();
+    engine::SceneManager& all = engine().scenes();
     // A second press of play (or a press while the lobby loads) must not open a second lobby.
     if (lobbyOpen() || all.loadPending()) {
-        Log::info("The lobby is already opening");
+        engine::Log::info("The lobby is already opening");
         return;
     }
-    Log::info("The platform's lobby opens");
+    engine::Log::info("The platform's lobby opens");
     all.load(scenes.lobby);
 }
 
@@ -49,12 +51,12 @@ void PlatformManager::startMatch(bool practice, int difficulty) {
     platform_->setMatch(
         {.isCash = !practice, .gameParams = {{"difficult", std::to_string(difficulty)}}});
     const std::uint64_t seed = platform_->beginMatch();
-    Log::info("Match seed " + std::to_string(seed));
+    engine::Log::info("Match seed " + std::to_string(seed));
     engine().scenes().load(scenes.match);
 }
 
 void PlatformManager::openResults() {
-    Log::info("The platform's results show");
+    engine::Log::info("The platform's results show");
     engine().scenes().load(scenes.results);
 }
 
@@ -63,4 +65,4 @@ void PlatformManager::openMenu() {
     engine().scenes().load(scenes.menu);
 }
 
-}  // namespace qm
+}  // namespace tournament

@@ -12,10 +12,13 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace tournament {
 
 class LocalPlatform;
-class Scene;
 
 // One of the player's recent matches, as the platform's ledger keeps it.
 struct RecentMatch {
@@ -35,9 +38,9 @@ struct PlatformScenes {
     std::string results = "PlatformResults";
 };
 
-class PlatformManager : public Component {
+class PlatformManager : public engine::Component {
   public:
-    inline static Ref<PlatformManager> instance;
+    inline static engine::Ref<PlatformManager> instance;
 
     PlatformScenes scenes;
     // The lobby's list of recent matches, newest first; empty: the lobby lists none.
@@ -63,4 +66,4 @@ class PlatformManager : public Component {
     bool duplicate_ = false;
 };
 
-}  // namespace qm
+}  // namespace tournament

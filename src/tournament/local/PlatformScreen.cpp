@@ -13,36 +13,39 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 
-namespace qm::screen {
+namespace tournament::screen {
 
-SceneObject& overlay(Scene& scene, std::string name, int sortOrder, Color shade) {
-    SceneObject& root = scene.create({.name = std::move(name)});
-    root.add<Canvas>().sortOrder = sortOrder;
+engine::SceneObject& overlay(engine::Scene& scene, std::string name, int sortOrder,
+                             engine::Color shade) {
+    engine::SceneObject& root = scene.create({.name = std::move(name)});
+    root.add<engine::Canvas>().sortOrder = sortOrder;
     scene.dontDestroyOnLoad(root);
-    Image& backdrop = picture(root, "Backdrop", Canvas::kReferenceSize * 0.5f,
-                              Canvas::kReferenceSize, nullptr, shade);
+    engine::Image& backdrop = picture(root, "Backdrop", engine::Canvas::kReferenceSize * 0.5f,
+                                      engine::Canvas::kReferenceSize, nullptr, shade);
     backdrop.raycastTarget = true;
     return root;
 }
 
-SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size) {
-    SceneObject& o = parent.scene().create({.name = std::move(name), .parent = &parent});
-    o.add<RectTransform>().place({0, 0}, centre, size);
+engine::SceneObject& node(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                          engine::Vec2 size) {
+    engine::SceneObject& o = parent.scene().create({.name = std::move(name), .parent = &parent});
+    o.add<engine::RectTransform>().place({0, 0}, centre, size);
     return o;
 }
 
-Image& picture(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, SpriteRef sprite,
-               Color color) {
-    Image& image = node(parent, std::move(name), centre, size).add<Image>();
+engine::Image& picture(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                       engine::Vec2 size, engine::SpriteRef sprite, engine::Color color) {
+    engine::Image& image = node(parent, std::move(name), centre, size).add<engine::Image>();
     image.sprite = std::move(sprite);
     image.color = color;
     image.raycastTarget = false;
     return image;
 }
 
-Label& text(SceneObject& parent, std::string name, std::string value, Vec2 centre, Vec2 size,
-            float fontSize, Color color, bool bold) {
-    Label& label = node(parent, std::move(name), centre, size).add<Label>();
+engine::Label& text(engine::SceneObject& parent, std::string name, std::string value,
+                    engine::Vec2 centre, engine::Vec2 size, float fontSize, engine::Color color,
+                    bool bold) {
+    engine::Label& label = node(parent, std::move(name), centre, size).add<engine::Label>();
     label.setText(std::move(value));
     label.fontSize = fontSize;
     label.color = color;
@@ -50,16 +53,16 @@ Label& text(SceneObject& parent, std::string name, std::string value, Vec2 centr
     return label;
 }
 
-SpriteRef card(int width, int height, int radius) {
-    static std::map<std::tuple<int, int, int>, SpriteRef> painted;
-    SpriteRef& sprite = painted[{width, height, radius}];
+engine::SpriteRef card(int width, int height, int radius) {
+    static std::map<std::tuple<int, int, int>, engine::SpriteRef> painted;
+    engine::SpriteRef& sprite = painted[{width, height, radius}];
     if (!sprite) {
-        SpritePainter p(width, height);
-        const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-        p.roundedRect({0, 0}, size, static_cast<float>(radius), Paint::solid({1, 1, 1, 1}));
+        engine::SpritePainter p(width, height);
+        const engine::Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+        p.roundedRect({0, 0}, size, static_cast<float>(radius), engine::Paint::solid({1, 1, 1, 1}));
         sprite = p.finish("platform/card " + std::to_string(width) + "x" + std::to_string(height));
     }
     return sprite;
 }
 
-}  // namespace qm::screen
+}  // namespace tournament::screen

@@ -7,12 +7,14 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
-
+namespace engine {
 class Image;
 class Label;
 class Scene;
 class SceneObject;
+}  // namespace engine
+
+namespace tournament {
 
 namespace screen {
 
@@ -20,15 +22,19 @@ namespace screen {
 inline constexpr int kPlatformSortOrder = 1000;
 
 // A full-screen canvas with a dimmed backdrop that takes every tap meant for what lies under it.
-SceneObject& overlay(Scene& scene, std::string name, int sortOrder, Color shade);
-SceneObject& node(SceneObject& parent, std::string name, Vec2 centre, Vec2 size);
-Image& picture(SceneObject& parent, std::string name, Vec2 centre, Vec2 size, SpriteRef sprite,
-               Color color = {1, 1, 1, 1});
-Label& text(SceneObject& parent, std::string name, std::string value, Vec2 centre, Vec2 size,
-            float fontSize, Color color = {1, 1, 1, 1}, bool bold = true);
+engine::SceneObject& overlay(engine::Scene& scene, std::string name, int sortOrder,
+                             engine::Color shade);
+engine::SceneObject& node(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                          engine::Vec2 size);
+engine::Image& picture(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                       engine::Vec2 size, engine::SpriteRef sprite,
+                       engine::Color color = {1, 1, 1, 1});
+engine::Label& text(engine::SceneObject& parent, std::string name, std::string value,
+                    engine::Vec2 centre, engine::Vec2 size, float fontSize,
+                    engine::Color color = {1, 1, 1, 1}, bool bold = true);
 
 // A white rounded card, painted once and shared (tint it through the image's colour).
-SpriteRef card(int width, int height, int radius);
+engine::SpriteRef card(int width, int height, int radius);
 
 }  // namespace screen
-}  // namespace qm
+}  // namespace tournament

@@ -23,37 +23,39 @@
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/PlatformManager.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
-constexpr Color kBackground = Color::hex(0x10141C);
-constexpr Color kPanel = Color::hex(0x1C2330);
-constexpr Color kText = Color::hex(0xE6EAF2);
-constexpr Color kMuted = Color::hex(0x8B95A8);
-constexpr Color kAccent = Color::hex(0x3FB6A8);
-constexpr Color kChoice = Color::hex(0x2A3342);
+constexpr engine::Color kBackground = engine::Color::hex(0x10141C);
+constexpr engine::Color kPanel = engine::Color::hex(0x1C2330);
+constexpr engine::Color kText = engine::Color::hex(0xE6EAF2);
+constexpr engine::Color kMuted = engine::Color::hex(0x8B95A8);
+constexpr engine::Color kAccent = engine::Color::hex(0x3FB6A8);
+constexpr engine::Color kChoice = engine::Color::hex(0x2A3342);
 constexpr int kRecentShown = 6;
 
 // A white rounded rectangle of this size (canvas units), painted once per size and kept.
-SpriteRef roundedPicture(Vec2 size) {
-    static std::map<std::pair<int, int>, SpriteRef> made;
+engine::SpriteRef roundedPicture(engine::Vec2 size) {
+    static std::map<std::pair<int, int>, engine::SpriteRef> made;
     const std::pair<int, int> key{static_cast<int>(size.x / 2), static_cast<int>(size.y / 2)};
     if (auto it = made.find(key); it != made.end()) return it->second;
     // Half the canvas size: the window shows the canvas at about that scale.
-    SpritePainter p(std::max(key.first, 8), std::max(key.second, 8));
-    p.roundedRect({0, 0}, p.size(), 14, Paint::solid({1, 1, 1, 1}), 1.2f);
+    engine::SpritePainter p(std::max(key.first, 8), std::max(key.second, 8));
+    p.roundedRect({0, 0}, p.size(), 14, engine::Paint::solid({1, 1, 1, 1}), 1.2f);
     return made.emplace(key, p.finish("platform/rounded")).first->second;
 }
 
-SceneObject& placed(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size) {
-    SceneObject& o = scene.create({.name = std::move(name), .parent = &parent});
-    o.add<RectTransform>().place({0, 0}, centre, size);
+engine::SceneObject& placed(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+                            engine::Vec2 centre, engine::Vec2 size) {
+    engine::SceneObject& o = scene.create({.name = std::move(name), .parent = &parent});
+    o.add<engine::RectTransform>().place({0, 0}, centre, size);
     return o;
 }
 
-Label& text(Scene& scene, SceneObject& parent, std::string content, Vec2 centre, Vec2 size,
-            float fontSize, Color color, bool bold = false, TextAlign align = TextAlign::Center) {
-    Label& l = placed(scene, parent, "Text", centre, size).add<Label>();
+engine::Label& text(engine::Scene& scene, engine::SceneObject& parent, std::string content,
+                    engine::Vec2 centre, engine::Vec2 size, float fontSize, engine::Color color,
+                    bool bold = false, engine::TextAlign align = engine::TextAlign::Center) {
+    engine::Label& l = placed(scene, parent, "Text", centre, size).add<engine::Label>();
     l.setText(std::move(content));
     l.fontSize = fontSize;
     l.color = color;
@@ -62,35 +64,37 @@ Label& text(Scene& scene, SceneObject& parent, std::string content, Vec2 centre,
     return l;
 }
 
-Image& box(Scene& scene, SceneObject& parent, std::string name, Vec2 centre, Vec2 size,
-           Color color) {
-    Image& i = placed(scene, parent, std::move(name), centre, size).add<Image>();
+engine::Image& box(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+                   engine::Vec2 centre, engine::Vec2 size, engine::Color color) {
+    engine::Image& i = placed(scene, parent, std::move(name), centre, size).add<engine::Image>();
     i.sprite = roundedPicture(size);
     i.color = color;
     i.raycastTarget = false;
     return i;
 }
 
-Button& button(Scene& scene, SceneObject& parent, std::string name, std::string caption,
-               Vec2 centre, Vec2 size, Color color, float fontSize = 44) {
-    Image& face = box(scene, parent, std::move(name), centre, size, color);
+engine::Button& button(engine::Scene& scene, engine::SceneObject& parent, std::string name,
+                       std::string caption, engine::Vec2 centre, engine::Vec2 size,
+                       engine::Color color, float fontSize = 44) {
+    engine::Image& face = box(scene, parent, std::move(name), centre, size, color);
     face.raycastTarget = true;
-    Button& b = face.object().add<Button>();
+    engine::Button& b = face.object().add<engine::Button>();
     b.targetGraphic = &face;
     text(scene, face.object(), std::move(caption), size * 0.5f, size, fontSize, kText, true);
     return b;
 }
 
-SceneObject& screen(Scene& scene, const char* name) {
-    SceneObject& root = scene.create({.name = name});
-    Canvas& canvas = root.add<Canvas>();
+engine::SceneObject& screen(engine::Scene& scene, const char* name) {
+    engine::SceneObject& root = scene.create({.name = name});
+    engine::Canvas& canvas = root.add<engine::Canvas>();
     canvas.background = kBackground;
     return root;
 }
 
 // The platform's music: the file the game asked for, at the platform's own level.
-void lobbyMusic(Scene& scene, SceneObject& root, MatchPlatform& platform, const std::string& file) {
-    auto& music = root.add<AudioSource>();
+void lobbyMusic(engine::Scene& scene, engine::SceneObject& root, engine::MatchPlatform& platform,
+                const std::string& file) {
+    auto& music = root.add<engine::AudioSource>();
     const std::string stem = std::filesystem::path(file.empty() ? "bgmusic.wav" : file).stem();
     music.clip = scene.engine().audio().resources().loadClip(stem);
     music.loop = true;
@@ -99,10 +103,10 @@ void lobbyMusic(Scene& scene, SceneObject& root, MatchPlatform& platform, const 
 }
 
 // The lobby's choices; the buttons show which are taken.
-class LobbyScreen : public Component {
+class LobbyScreen : public engine::Component {
   public:
-    std::array<Button*, 2> kinds{};  // practice, paid entry
-    std::array<Button*, 4> levels{};
+    std::array<engine::Button*, 2> kinds{};  // practice, paid entry
+    std::array<engine::Button*, 4> levels{};
     bool practice = true;
     int difficulty = 1;
 
@@ -114,8 +118,8 @@ class LobbyScreen : public Component {
     }
 
   private:
-    static void mark(Button& b, bool chosen) {
-        static_cast<Image*>(b.targetGraphic)->color = chosen ? kAccent : kChoice;
+    static void mark(engine::Button& b, bool chosen) {
+        static_cast<engine::Image*>(b.targetGraphic)->color = chosen ? kAccent : kChoice;
     }
 };
 
@@ -163,10 +167,10 @@ std::string fateText(ScoreFate fate, const std::string& failure) {
 
 }  // namespace
 
-void buildLobbyScreen(Scene& scene) {
+void buildLobbyScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    SceneObject& root = screen(scene, "PlatformLobby");
+    engine::SceneObject& root = screen(scene, "PlatformLobby");
     lobbyMusic(scene, root, *platform, platform->lobbyMusic());
 
     text(scene, root, "VANTOREL", {540, 1760}, {1000, 120}, 96, kText, true);
@@ -180,14 +184,14 @@ void buildLobbyScreen(Scene& scene) {
         text(scene, root, next.commitment, {540, 1588}, {1000, 36}, 24, kText);
     }
 
-    Image& choices = box(scene, root, "Choices", {540, 1290}, {980, 560}, kPanel);
-    SceneObject& c = choices.object();
-    text(scene, c, "MATCH", {490, 500}, {900, 60}, 36, kMuted, true, TextAlign::Left);
+    engine::Image& choices = box(scene, root, "Choices", {540, 1290}, {980, 560}, kPanel);
+    engine::SceneObject& c = choices.object();
+    text(scene, c, "MATCH", {490, 500}, {900, 60}, 36, kMuted, true, engine::TextAlign::Left);
     auto& lobby = root.add<LobbyScreen>();
     lobby.kinds[0] =
         &button(scene, c, "PracticeButton", "PRACTICE", {260, 400}, {420, 130}, kChoice);
     lobby.kinds[1] = &button(scene, c, "PaidButton", "PAID ENTRY", {720, 400}, {420, 130}, kChoice);
-    text(scene, c, "DIFFICULTY", {490, 250}, {900, 60}, 36, kMuted, true, TextAlign::Left);
+    text(scene, c, "DIFFICULTY", {490, 250}, {900, 60}, 36, kMuted, true, engine::TextAlign::Left);
     for (int i = 0; i < 4; ++i) {
         lobby.levels[static_cast<size_t>(i)] =
             &button(scene, c, "Difficulty" + std::to_string(i), std::to_string(i),
@@ -209,34 +213,36 @@ void buildLobbyScreen(Scene& scene) {
     }
     lobby.refresh();
 
-    Button& start =
+    engine::Button& start =
         button(scene, root, "StartButton", "START MATCH", {540, 880}, {760, 170}, kAccent, 60);
     start.onClick.subscribeOwned(lobby, [&lobby] {
         if (PlatformManager* m = PlatformManager::instance.get())
             m->startMatch(lobby.practice, lobby.difficulty);
     });
 
-    Image& recent = box(scene, root, "RecentMatches", {540, 470}, {980, 520}, kPanel);
-    SceneObject& r = recent.object();
-    text(scene, r, "RECENT MATCHES", {490, 470}, {900, 60}, 36, kMuted, true, TextAlign::Left);
+    engine::Image& recent = box(scene, root, "RecentMatches", {540, 470}, {980, 520}, kPanel);
+    engine::SceneObject& r = recent.object();
+    text(scene, r, "RECENT MATCHES", {490, 470}, {900, 60}, 36, kMuted, true,
+         engine::TextAlign::Left);
     const std::vector<RecentMatch> rows = recentMatches(*platform);
     if (rows.empty()) text(scene, r, "No matches yet", {490, 380}, {900, 50}, 32, kMuted);
     for (int i = 0; i < kRecentShown && i < static_cast<int>(rows.size()); ++i) {
         text(scene, r, describe(rows[static_cast<size_t>(i)]),
-             {490, 390 - 62 * static_cast<float>(i)}, {900, 54}, 28, kText, false, TextAlign::Left);
+             {490, 390 - 62 * static_cast<float>(i)}, {900, 54}, 28, kText, false,
+             engine::TextAlign::Left);
     }
 
-    Button& back =
+    engine::Button& back =
         button(scene, root, "MenuButton", "BACK TO THE GAME", {540, 120}, {560, 110}, kChoice, 36);
     back.onClick.subscribeOwned(lobby, [] {
         if (PlatformManager* m = PlatformManager::instance.get()) m->openMenu();
     });
 }
 
-void buildResultsScreen(Scene& scene) {
+void buildResultsScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    SceneObject& root = screen(scene, "PlatformResults");
+    engine::SceneObject& root = screen(scene, "PlatformResults");
     lobbyMusic(scene, root, *platform, platform->lobbyMusic());
 
     text(scene, root, "VANTOREL", {540, 1760}, {1000, 120}, 96, kText, true);
@@ -249,8 +255,8 @@ void buildResultsScreen(Scene& scene) {
             break;
         }
     }
-    Image& card = box(scene, root, "Result", {540, 1150}, {900, 560}, kPanel);
-    SceneObject& c = card.object();
+    engine::Image& card = box(scene, root, "Result", {540, 1150}, {900, 560}, kPanel);
+    engine::SceneObject& c = card.object();
     text(scene, c, last ? last->scoreText : "-", {450, 380}, {860, 200}, 160, kText, true);
     text(scene, c, fateText(platform->scoreFate(), platform->lastFailure()), {450, 240}, {860, 60},
          36, kMuted);
@@ -263,11 +269,11 @@ void buildResultsScreen(Scene& scene) {
              28, kMuted);
     }
 
-    Button& next =
+    engine::Button& next =
         button(scene, root, "ContinueButton", "CONTINUE", {540, 560}, {640, 170}, kAccent, 60);
     next.onClick.subscribeOwned(root, [] {
         if (PlatformManager* m = PlatformManager::instance.get()) m->openMenu();
     });
 }
 
-}  // namespace qm
+}  // namespace tournament

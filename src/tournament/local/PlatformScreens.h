@@ -5,11 +5,13 @@
 // match (its score and seed, and a continue button back to the game's menu). Buttons are named
 // so tools and tests can find them: "PracticeButton", "PaidButton", "Difficulty0".."Difficulty3",
 // "StartButton", "MenuButton", "ContinueButton".
-namespace qm {
-
+namespace engine {
 class Scene;
+}  // namespace engine
 
-void buildLobbyScreen(Scene& scene);
-void buildResultsScreen(Scene& scene);
+namespace tournament {
 
-}  // namespace qm
+void buildLobbyScreen(engine::Scene& scene);
+void buildResultsScreen(engine::Scene& scene);
+
+}  // namespace tournament

@@ -9,19 +9,19 @@
 #include "platform/ui/Label.h"
 #include "tournament/local/PlatformScreen.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
-constexpr Color kBanner = Color::hex(0x0B0E2A);
-constexpr Color kGold = Color::hex(0xFFC233);
-constexpr Color kMuted = Color::hex(0xB8C2F0);
-constexpr Color kWarn = Color::hex(0xFF9E7A);
-constexpr Vec2 kSize{1000, 200};
+constexpr engine::Color kBanner = engine::Color::hex(0x0B0E2A);
+constexpr engine::Color kGold = engine::Color::hex(0xFFC233);
+constexpr engine::Color kMuted = engine::Color::hex(0xB8C2F0);
+constexpr engine::Color kWarn = engine::Color::hex(0xFF9E7A);
+constexpr engine::Vec2 kSize{1000, 200};
 
-class ResultsBanner : public Component {
+class ResultsBanner : public engine::Component {
   public:
-    Label* score = nullptr;
-    Label* status = nullptr;
+    engine::Label* score = nullptr;
+    engine::Label* status = nullptr;
 
     void refresh(int32_t value, const std::string& line) {
         score->setText(std::to_string(value));
@@ -41,30 +41,31 @@ class ResultsBanner : public Component {
 
 }  // namespace
 
-SceneObject& ResultsOverlay::show(Scene& scene, int32_t score, const std::string& status) {
-    if (SceneObject* open = scene.find(kName)) {
+engine::SceneObject& ResultsOverlay::show(engine::Scene& scene, int32_t score,
+                                          const std::string& status) {
+    if (engine::SceneObject* open = scene.find(kName)) {
         if (auto* banner = open->get<ResultsBanner>()) {
             banner->refresh(score, status);
             return *open;
         }
     }
-    Scene::Batch batch(scene);
-    SceneObject& root = scene.create({.name = kName});
-    root.add<Canvas>().sortOrder = screen::kPlatformSortOrder;
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& root = scene.create({.name = kName});
+    root.add<engine::Canvas>().sortOrder = screen::kPlatformSortOrder;
     scene.dontDestroyOnLoad(root);
     // Only the banner takes taps: the summary under it stays usable.
-    Image& panel =
+    engine::Image& panel =
         screen::picture(root, "Banner", {540, 1920 - 40 - kSize.y / 2}, kSize,
                         screen::card(static_cast<int>(kSize.x), static_cast<int>(kSize.y), 48),
                         kBanner.withAlpha(0.96f));
     panel.raycastTarget = true;
-    SceneObject& p = panel.object();
+    engine::SceneObject& p = panel.object();
     screen::picture(p, "Rim", {kSize.x / 2, kSize.y - 10}, {kSize.x - 96, 8},
                     screen::card(904, 8, 4), kGold);
     screen::text(p, "Title", "TOURNAMENT PLATFORM  ·  RESULTS", {330, 150}, {600, 40}, 28, kMuted);
     screen::text(p, "Caption", "YOUR SCORE", {840, 150}, {280, 40}, 28, kMuted, false);
-    Label& value = screen::text(p, "Score", "", {840, 84}, {280, 90}, 80, kGold);
-    Label& line = screen::text(p, "Status", "", {330, 74}, {620, 110}, 30, kWarn, false);
+    engine::Label& value = screen::text(p, "Score", "", {840, 84}, {280, 90}, 80, kGold);
+    engine::Label& line = screen::text(p, "Status", "", {330, 74}, {620, 110}, 30, kWarn, false);
     line.wrap = true;
     auto& banner = root.add<ResultsBanner>();
     banner.score = &value;
@@ -73,4 +74,4 @@ SceneObject& ResultsOverlay::show(Scene& scene, int32_t score, const std::string
     return root;
 }
 
-}  // namespace qm
+}  // namespace tournament

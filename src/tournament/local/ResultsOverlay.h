@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
-namespace qm {
-
+namespace engine {
 class Scene;
 class SceneObject;
+}  // namespace engine
+
+namespace tournament {
 
 class ResultsOverlay {
   public:
@@ -16,7 +18,8 @@ class ResultsOverlay {
     static constexpr const char* kName = "PlatformResults";
 
     // Shows or updates the overlay in `scene`; returns its root.
-    static SceneObject& show(Scene& scene, int32_t score, const std::string& status);
+    static engine::SceneObject& show(engine::Scene& scene, int32_t score,
+                                     const std::string& status);
 };
 
-}  // namespace qm
+}  // namespace tournament

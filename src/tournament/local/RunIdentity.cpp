@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-namespace qm {
+namespace tournament {
 namespace {
 
 std::string firstLine(const std::string& file) {
@@ -65,4 +65,4 @@ bool RunIdentity::isRunning(std::string_view identity) {
     return identity == nameFor(pid) && !startTicks(pid).empty();
 }
 
-}  // namespace qm
+}  // namespace tournament

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace tournament {
 
 class RunIdentity {
   public:
@@ -16,4 +16,4 @@ class RunIdentity {
     static bool isRunning(std::string_view identity);
 };
 
-}  // namespace qm
+}  // namespace tournament

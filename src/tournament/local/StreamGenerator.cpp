@@ -1,6 +1,6 @@
 #include "tournament/local/StreamGenerator.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 uint64_t splitMix64(uint64_t& counter) {
@@ -43,4 +43,4 @@ float StreamGenerator::nextFloat() {
     return static_cast<float>(next32() >> 8) * kTwoToMinus24;
 }
 
-}  // namespace qm
+}  // namespace tournament

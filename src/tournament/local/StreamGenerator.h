@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace qm {
+namespace tournament {
 
 class StreamGenerator {
   public:
@@ -20,4 +20,4 @@ class StreamGenerator {
     std::array<uint32_t, 4> state_{};
 };
 
-}  // namespace qm
+}  // namespace tournament

@@ -14,7 +14,7 @@
 #include "platform/log/Log.h"
 #include "support/CommandRun.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Result = support::CommandResult;
@@ -32,7 +32,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 TEST(SeedBatch, AnyNumberOfWorkersPrintsTheSameLinesInSeedOrder) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const Result one = simulate({"--seeds", "3-9", "--jobs", "1", "--bot", "sloppy"});
     const Result three = simulate({"--seeds", "3-9", "--jobs", "3", "--bot", "sloppy"});
     const Result many = simulate({"--seeds", "3-9", "--jobs", "40", "--bot", "sloppy"});
@@ -48,7 +48,7 @@ TEST(SeedBatch, AnyNumberOfWorkersPrintsTheSameLinesInSeedOrder) {
 }
 
 TEST(SeedBatch, ShardsTogetherAreTheWholeRangeOnce) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     std::string joined;
     for (const char* shard : {"1/3", "2/3", "3/3"}) {
         const Result r = simulate({"--seeds", "1-7", "--shard", shard, "--jobs", "2"});
@@ -97,7 +97,7 @@ TEST(ScoreSummary, GivesEachBotsQuartilesAndMatchesWithoutAGoodClaim) {
 }
 
 TEST(SeedBatch, ASummaryWithoutABotCoversEveryBot) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const Result r = simulate({"--seeds", "1-4", "--summary", "--jobs", "4"});
     ASSERT_EQ(r.code, 0) << r.err;
     const auto json = nlohmann::json::parse(r.out);
@@ -106,4 +106,4 @@ TEST(SeedBatch, ASummaryWithoutABotCoversEveryBot) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

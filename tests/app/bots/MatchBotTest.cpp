@@ -14,7 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 enum class Replaced { Destroyed, Hidden };
@@ -25,9 +25,9 @@ void PrintTo(Replaced replaced, std::ostream* os) {
 class MatchBotSummaryTest : public ::testing::TestWithParam<Replaced> {};
 
 TEST_P(MatchBotSummaryTest, PressesTheSummaryButtonShownNow) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     HeadlessMatch match({.seed = 6}, {}, {.matchTime_s = 5});
-    qm::Scene& scene = match.engine().scene();
+    engine::Scene& scene = match.engine().scene();
     auto& bot = scene.create({.name = "MatchBot"}).add<MatchBot>();
     bot.profile = *BotProfile::named("fast");
     const auto summaryUp = [&] { return scene.find("ScoreSummary") != nullptr; };
@@ -35,27 +35,27 @@ TEST_P(MatchBotSummaryTest, PressesTheSummaryButtonShownNow) {
     while (!summaryUp() && frames < 3000)
         match.playToEnd(++frames);
     ASSERT_TRUE(summaryUp());
-    qm::Button* old = scene.find("ScoreSummary")->getInChildren<qm::Button>();
+    engine::Button* old = scene.find("ScoreSummary")->getInChildren<engine::Button>();
     ASSERT_NE(old, nullptr);
     // The button grows in at the end of the tally: the bot has found it and waits for it to
     // reach its size before pressing.
     while (old->object().localScale().x == 0 && frames < 6000)
         match.playToEnd(++frames);
     ASSERT_LT(old->object().localScale().x, 1);
-    qm::SceneObject& face = old->object();
-    const auto* faceRect = face.get<qm::RectTransform>();
+    engine::SceneObject& face = old->object();
+    const auto* faceRect = face.get<engine::RectTransform>();
 
-    qm::SceneObject& fresh = scene.create({.name = "FreshButton", .parent = face.parent()});
-    auto& rect = fresh.add<qm::RectTransform>();
+    engine::SceneObject& fresh = scene.create({.name = "FreshButton", .parent = face.parent()});
+    auto& rect = fresh.add<engine::RectTransform>();
     rect.anchorMin = faceRect->anchorMin;
     rect.anchorMax = faceRect->anchorMax;
     rect.pivot = faceRect->pivot;
     rect.sizeDelta = faceRect->sizeDelta;
     // Beside the old one, so a press at the old place would miss it.
-    rect.setAnchoredPosition(faceRect->anchoredPosition() - qm::Vec2{0, faceRect->sizeDelta.y});
-    fresh.add<qm::Image>();
+    rect.setAnchoredPosition(faceRect->anchoredPosition() - engine::Vec2{0, faceRect->sizeDelta.y});
+    fresh.add<engine::Image>();
     bool pressed = false;
-    fresh.add<qm::Button>().onClick.subscribe(&pressed, [&pressed] { pressed = true; });
+    fresh.add<engine::Button>().onClick.subscribe(&pressed, [&pressed] { pressed = true; });
     if (GetParam() == Replaced::Destroyed) {
         scene.destroy(face);
     } else {
@@ -72,4 +72,4 @@ INSTANTIATE_TEST_SUITE_P(Replaced, MatchBotSummaryTest,
                          ::testing::PrintToStringParamName());
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

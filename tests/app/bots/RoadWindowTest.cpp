@@ -167,12 +167,12 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
 
     const std::string text = log();
     EXPECT_EQ(text.find("rror"), std::string::npos) << text;
-    qm::Prefs stored = qm::Prefs::open(prefs);
+    engine::Prefs stored = engine::Prefs::open(prefs);
     EXPECT_EQ(stored.getInt("Timeslaunched", 0), 2);
     const float music = stored.getFloat("music_volume", -1);
     EXPECT_GT(music, 0.15f) << "the drag moved the slider to about a quarter";
     EXPECT_LT(music, 0.35f);
-    EXPECT_NEAR(qm::PlatformLevels(dir / "platform.sqlite3").music(), music, 1e-4)
+    EXPECT_NEAR(tournament::PlatformLevels(dir / "platform.sqlite3").music(), music, 1e-4)
         << "the platform's level follows the save";
 }
 

@@ -24,7 +24,7 @@
 #include "platform/prefs/Prefs.h"
 #include "support/CaseName.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 struct Result {
@@ -62,7 +62,7 @@ constexpr int kMatchValues = 21 + 25 + 2 * 75;
 
 class DrawsCommandTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;  // the scene's own lines stay out of the test output
+    engine::CaptureLog log;  // the scene's own lines stay out of the test output
 };
 
 TEST_F(DrawsCommandTest, AlwaysZeroDealsEverythingInAscendingOrder) {
@@ -220,7 +220,7 @@ PlayedMatch play(const MatchStream& stream) {
     HeadlessMatch match(stream);
     // A later match: the device's first one waits on its tutorial for somebody to close it.
     match.engine().prefs().setInt("gameplayed", 1);
-    qm::Scene& scene = match.engine().scene();
+    engine::Scene& scene = match.engine().scene();
     PlayedMatch played;
     scene.findObjectOfType<BingoBallsSource>()->BingoBallGenerated().subscribe(
         &played, [&played, &scene](IBingoBallsSource&, const BingoBallGeneratedEventArgs& e) {
@@ -275,9 +275,9 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenDrawsTest,
                          [](const auto& info) { return support::caseName(info.param); });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game
 
-namespace quill {
+namespace game {
 namespace {
 
 class DrawsInputTest : public DrawsCommandTest {};
@@ -316,4 +316,4 @@ TEST_F(DrawsInputTest, AHugeBadLineIsQuotedByItsFirstEightyCharacters) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

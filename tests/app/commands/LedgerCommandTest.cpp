@@ -16,7 +16,7 @@
 #include "support/ReadOnlyFolder.h"
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -42,14 +42,14 @@ class LedgerCommandTest : public ::testing::Test {
   protected:
     fs::path folder =
         fs::temp_directory_path() / ("quillmere-ledger-command-" + std::to_string(::getpid()));
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
 };
 
 TEST_F(LedgerCommandTest, PrintsOneJsonLinePerMatchOldestFirst) {
     {
-        qm::Ledger written = qm::Ledger::open(folder / "platform.sqlite3");
+        tournament::Ledger written = tournament::Ledger::open(folder / "platform.sqlite3");
         const auto id = written.add({.seed = 9,
                                      .difficulty = "1",
                                      .practice = true,
@@ -97,7 +97,7 @@ TEST_F(LedgerCommandTest, SomeoneElsesDatabaseIsRefusedAndLeftAsItWas) {
     fs::create_directories(folder);
     const fs::path other = folder / "other.sqlite3";
     {
-        qm::prefs::SqliteDatabase db;
+        engine::prefs::SqliteDatabase db;
         ASSERT_EQ(db.open(other), SQLITE_OK);
         ASSERT_EQ(db.exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine');"),
                   SQLITE_OK);
@@ -117,7 +117,7 @@ TEST_F(LedgerCommandTest, AReadOnlyLedgerIsListed) {
     const fs::path file = disk.path() / "platform.sqlite3";
     {
         // As an older version left it: no match ids, commitments or owners yet.
-        qm::prefs::SqliteDatabase old;
+        engine::prefs::SqliteDatabase old;
         ASSERT_EQ(old.open(file), SQLITE_OK);
         ASSERT_EQ(old.exec("CREATE TABLE matches (id INTEGER PRIMARY KEY AUTOINCREMENT,"
                            " seed INTEGER, difficulty TEXT NOT NULL, entry TEXT NOT NULL,"
@@ -136,4 +136,4 @@ TEST_F(LedgerCommandTest, AReadOnlyLedgerIsListed) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -8,9 +8,9 @@
 #include "platform/engine/Engine.h"
 
 TEST(PlayCommandScenes, TheTableNamesWhatRegisterScenesAddsInItsOrder) {
-    qm::Engine probe;
-    quill::PlayCommand::registerScenes(probe.scenes());
-    const auto table = quill::PlayCommand::sceneNames();
+    engine::Engine probe;
+    game::PlayCommand::registerScenes(probe.scenes());
+    const auto table = game::PlayCommand::sceneNames();
     EXPECT_EQ(std::vector<std::string>(table.begin(), table.end()), probe.scenes().names());
-    EXPECT_EQ(std::string(table.front()), quill::PlayCommand::firstScene());
+    EXPECT_EQ(std::string(table.front()), game::PlayCommand::firstScene());
 }

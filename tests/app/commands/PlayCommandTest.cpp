@@ -61,7 +61,7 @@ TEST_F(QuillmereBinaryTest, ScreenshotModeRunsTheFramesSavesAPngAndQuits) {
     const std::filesystem::path shot = dir / "match.png";
     ASSERT_EQ(quillmere("--frames 3 --screenshot '" + shot.string() + "' --memory-prefs"), 0)
         << output;
-    qm::SurfacePtr picture(IMG_Load(shot.string().c_str()));
+    engine::SurfacePtr picture(IMG_Load(shot.string().c_str()));
     ASSERT_TRUE(picture) << IMG_GetError();
     EXPECT_EQ(picture->w, 540);
     EXPECT_EQ(picture->h, 960);
@@ -76,7 +76,7 @@ TEST_F(QuillmereBinaryTest, PlayCommandTakesTheSameOptions) {
                         shot.string() + "'"),
               0)
         << output;
-    qm::SurfacePtr picture(IMG_Load(shot.string().c_str()));
+    engine::SurfacePtr picture(IMG_Load(shot.string().c_str()));
     ASSERT_TRUE(picture) << IMG_GetError();
     EXPECT_EQ(picture->w, 270);
 }
@@ -119,7 +119,8 @@ TEST_F(QuillmereBinaryTest, AWindowClosedMidMatchLeavesItsMatchForfeitedWithItsS
     EXPECT_EQ(row["seed"], 5);
     EXPECT_EQ(row["outcome"], "forfeited");
     EXPECT_GT(std::stoi(row["score"].get<std::string>()), 0) << "the score it had when left";
-    EXPECT_EQ(qm::Prefs::open(prefs).getInt("gameplayed", 0), 1) << "counted, and in the ledger";
+    EXPECT_EQ(engine::Prefs::open(prefs).getInt("gameplayed", 0), 1)
+        << "counted, and in the ledger";
 }
 
 TEST_F(QuillmereBinaryTest, ScreenshotWithoutFramesIsRefused) {

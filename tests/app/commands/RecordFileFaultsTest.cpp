@@ -17,14 +17,14 @@
 #include "support/CommandRun.h"
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
 
 class RecordFileFaultsTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     fs::path dir = fs::temp_directory_path() /
                    ("quillmere-record-faults-" + std::to_string(std::random_device{}()));
     fs::path folder = dir / "match.rec";
@@ -39,7 +39,8 @@ class RecordFileFaultsTest : public ::testing::Test {
     }
     // The ledger beside the preferences: its one row, and the record kept beside it.
     void expectTheLedgerKeptTheRecord(std::uint64_t seed) {
-        const qm::Ledger ledger = qm::Ledger::open(dir / qm::Ledger::kFileName);
+        const tournament::Ledger ledger =
+            tournament::Ledger::open(dir / tournament::Ledger::kFileName);
         const auto rows = ledger.all();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].seed, seed);
@@ -82,4 +83,4 @@ TEST_F(RecordFileFaultsTest, TheWindowFailsWithTheReasonAndTheLedgerKeepsItsCopy
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

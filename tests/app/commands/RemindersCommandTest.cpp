@@ -20,7 +20,7 @@
 #include "platform/services/Notifications.h"
 #include "support/CommandRun.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,7 +63,7 @@ TEST_F(RemindersCommandTest, AFileThatIsNoReminderStoreIsAWarningWithItsOwnExitC
         if (c.sql == nullptr) {
             std::ofstream(file) << "plain text where the reminders should be, and more of it";
         } else {
-            qm::prefs::SqliteDatabase db;
+            engine::prefs::SqliteDatabase db;
             ASSERT_EQ(db.open(file), SQLITE_OK);
             ASSERT_EQ(db.exec(c.sql), SQLITE_OK);
         }
@@ -80,14 +80,14 @@ TEST_F(RemindersCommandTest, AFileThatIsNoReminderStoreIsAWarningWithItsOwnExitC
 // printed as a date in 1969.
 TEST_F(RemindersCommandTest, AFireTimeNoClockCanHoldIsRefusedAndTheRestListed) {
     {
-        qm::DesktopNotifications store(file);
+        engine::DesktopNotifications store(file);
         store.send({.title = "Come back",
                     .text = "A match is waiting",
-                    .fireTime = qm::WallClock::now() + std::chrono::hours(2),
+                    .fireTime = engine::WallClock::now() + std::chrono::hours(2),
                     .channel = "channel_id"});
     }
     {
-        qm::prefs::SqliteDatabase db;
+        engine::prefs::SqliteDatabase db;
         ASSERT_EQ(db.open(file), SQLITE_OK);
         for (const std::int64_t at :
              {std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()}) {
@@ -103,10 +103,10 @@ TEST_F(RemindersCommandTest, AFireTimeNoClockCanHoldIsRefusedAndTheRestListed) {
     EXPECT_EQ(result.out.find("Broken"), std::string::npos) << result.out;
     EXPECT_NE(result.err.find("2 reminder(s)"), std::string::npos) << result.err;
 
-    const qm::DesktopNotifications game(file);
+    const engine::DesktopNotifications game(file);
     ASSERT_EQ(game.pending().size(), 1u) << "the game refuses them as well";
     EXPECT_EQ(game.pending()[0].title, "Come back");
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

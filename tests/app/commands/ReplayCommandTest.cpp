@@ -24,7 +24,7 @@
 #include "support/CommandRun.h"
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 struct Result {
@@ -34,7 +34,7 @@ struct Result {
 
 class ReplayCommandTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                 ("quillmere-replay-" + std::to_string(std::random_device{}()));
 
@@ -155,7 +155,7 @@ TEST_F(ReplayCommandTest, AWindowMatchRecordIsKeptInTheLedgerBesideItsRow) {
               0);
     std::ifstream in(file);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+    const tournament::Ledger ledger = tournament::Ledger::open(ledgerFile);
     const auto rows = ledger.all();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].seed, 5u);
@@ -173,7 +173,7 @@ TEST_F(ReplayCommandTest, EveryMatchFromTheLobbyIsRecordedBesideItsRowAndVerifie
     ASSERT_EQ(playInWindow("--autoplay --matches 2 --bot fast --fixed-step --match-time 8", file),
               0);
 
-    const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+    const tournament::Ledger ledger = tournament::Ledger::open(ledgerFile);
     const auto rows = ledger.all();
     ASSERT_EQ(rows.size(), 2u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -243,4 +243,4 @@ TEST_F(ReplayCommandTest, TheWindowShowsAReplayAtTheRecordsOwnPace) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -19,18 +19,18 @@
 #include "record/MatchRecord.h"
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 TEST(SimulateCommand, TheSameSeedAndBotReplayTheSameMatch) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const auto a = simulateMatch({.seed = 5, .difficulty = 1, .bot = "sloppy"});
     const auto b = simulateMatch({.seed = 5, .difficulty = 1, .bot = "sloppy"});
     EXPECT_EQ(a.dump(), b.dump());
 }
 
 TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     for (int difficulty = 0; difficulty <= 3; ++difficulty) {
         const auto r = simulateMatch({.seed = 11, .difficulty = difficulty, .bot = "careful"});
         EXPECT_TRUE(r["ended"].get<bool>()) << difficulty;
@@ -48,7 +48,7 @@ TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
             EXPECT_TRUE(offer["taken"].get<bool>()) << "the bot takes every power-up";
     }
     for (const auto& line : log.lines())
-        EXPECT_NE(line.level, qm::LogLevel::Error) << line.text;
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     const auto sloppy = simulateMatch({.seed = 11, .bot = "sloppy"});
     EXPECT_GT(sloppy["wrong_taps"].get<int>(), 0);
     EXPECT_LT(sloppy["penalties"].get<int>(), 0);
@@ -58,24 +58,24 @@ TEST(SimulateCommand, AMatchRunsFromTheCountdownToTheSummaryAtEverySpeed) {
 // hidden under the free daub's panel or the card has stopped at time-out. Those presses are no
 // bad claims; a press on a card with no line is one, penalty taken or not.
 TEST(SimulateCommand, ClaimsBadCountsTheBadClaimsAndClaimsVoidThePressesThatClaimedNothing) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     MatchRecord record;
     const auto played = simulateMatch({.seed = 50, .bot = "careful"}, &record);
     EXPECT_EQ(played["claims_bad"], 0);
     EXPECT_EQ(played["claims_void"], 13);
-    EXPECT_EQ(log.count(qm::LogLevel::Info, "Bad Bingo"), 0);
+    EXPECT_EQ(log.count(engine::LogLevel::Info, "Bad Bingo"), 0);
 
     // The same match with one more press, with the bot's first mark (after the tutorial's close):
     // the card has no line yet.
-    qm::Vec2 bingo{};
+    engine::Vec2 bingo{};
     {
-        HeadlessMatch match({.seed = 50}, {}, {.beforeBuild = [](qm::Engine& engine) {
+        HeadlessMatch match({.seed = 50}, {}, {.beforeBuild = [](engine::Engine& engine) {
                                 engine.prefs().setInt("gameplayed", 1);
                             }});
         match.playToEnd(120);
         const BingoCardView* card = match.engine().scene().findObjectOfType<BingoCardView>();
         ASSERT_NE(card, nullptr);
-        bingo = card->_bingoButton->object().get<qm::RectTransform>()->worldCenter();
+        bingo = card->_bingoButton->object().get<engine::RectTransform>()->worldCenter();
     }
     ASSERT_GT(record.input.events().size(), 2u);
     const std::uint32_t firstMark = record.input.events()[1].frame;
@@ -84,10 +84,10 @@ TEST(SimulateCommand, ClaimsBadCountsTheBadClaimsAndClaimsVoidThePressesThatClai
     for (double t : record.input.frameTimes())
         pressed.input.beginFrame(t);
     bool added = false;
-    for (const qm::TapeEvent& e : record.input.events()) {
+    for (const engine::TapeEvent& e : record.input.events()) {
         if (!added && e.frame >= firstMark) {
             pressed.input.addEvent(
-                {.kind = qm::TapeEvent::Kind::Click, .frame = firstMark, .point = bingo});
+                {.kind = engine::TapeEvent::Kind::Click, .frame = firstMark, .point = bingo});
             added = true;
         }
         pressed.input.addEvent(e);
@@ -96,11 +96,11 @@ TEST(SimulateCommand, ClaimsBadCountsTheBadClaimsAndClaimsVoidThePressesThatClai
     log.clear();
     const auto replayed = simulateMatch({.replay = &pressed});
     EXPECT_EQ(replayed["claims_bad"], 1);
-    EXPECT_EQ(log.count(qm::LogLevel::Info, "Bad Bingo"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Info, "Bad Bingo"), 1);
 }
 
 TEST(SimulateCommand, AFailedSubmissionIsRetriedUntilTheLedgerHasTheFinalScore) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const auto r = simulateMatch({.seed = 3, .bot = "fast", .submitFailures = 2});
     ASSERT_TRUE(r["ended"].get<bool>());
     const std::string score = std::to_string(r["finalscore"].get<int>());
@@ -115,7 +115,7 @@ TEST(SimulateCommand, AFailedSubmissionIsRetriedUntilTheLedgerHasTheFinalScore) 
 // Four practice matches in a row on one preferences file: counters and bests carry over, the
 // third summary shows the interstitial, and the ledger holds every final score.
 TEST(SimulateCommand, FourPracticeMatchesShareTheirPreferencesAndLedger) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     namespace fs = std::filesystem;
     const fs::path folder =
         fs::temp_directory_path() / ("quillmere-simulate-" + std::to_string(::getpid()));
@@ -136,10 +136,10 @@ TEST(SimulateCommand, FourPracticeMatchesShareTheirPreferencesAndLedger) {
         EXPECT_EQ(r["submitted"].size(), 1u);
     }
     EXPECT_EQ(ads, (std::vector<bool>{false, false, true, false}));
-    const qm::Prefs stored = qm::Prefs::open(prefs);
+    const engine::Prefs stored = engine::Prefs::open(prefs);
     EXPECT_EQ(stored.getInt("ClickCount", 0), 4);
     EXPECT_EQ(stored.getInt("BestScoreAllTime", 0), best);
-    const auto rows = qm::Ledger::open(folder / "platform.sqlite3").all();
+    const auto rows = tournament::Ledger::open(folder / "platform.sqlite3").all();
     ASSERT_EQ(rows.size(), 4u);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].score, std::to_string(finals[i])) << i;
@@ -151,4 +151,4 @@ TEST(SimulateCommand, FourPracticeMatchesShareTheirPreferencesAndLedger) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

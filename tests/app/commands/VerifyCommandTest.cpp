@@ -21,7 +21,7 @@
 #include "support/CommandRun.h"
 #include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,8 +35,8 @@ class VerifyCommandTest : public ::testing::Test {
   protected:
     fs::path folder =
         fs::temp_directory_path() / ("quillmere-verify-" + std::to_string(::getpid()));
-    fs::path db = folder / qm::Ledger::kFileName;
-    qm::CaptureLog log;
+    fs::path db = folder / tournament::Ledger::kFileName;
+    engine::CaptureLog log;
 
     void SetUp() override {
         fs::remove_all(folder);
@@ -57,7 +57,7 @@ class VerifyCommandTest : public ::testing::Test {
         ::unsetenv("QUILLMERE_PLATFORM_DB");
     }
     void sql(const std::string& statement) {
-        qm::prefs::SqliteDatabase handle;
+        engine::prefs::SqliteDatabase handle;
         ASSERT_EQ(handle.open(db), 0);
         ASSERT_EQ(handle.exec(statement), 0) << statement;
     }
@@ -93,7 +93,7 @@ TEST_F(VerifyCommandTest, SimulatedMatchesAgreeUntilARowsScoreIsEditedByHand) {
 TEST_F(VerifyCommandTest, EveryRowIsCheckedByExactlyOneShardTheLastOfEachIncluded) {
     const std::vector<std::int64_t> all{1, 2, 3, 4, 5, 6, 7};
     {
-        qm::Ledger ledger = qm::Ledger::open(db);
+        tournament::Ledger ledger = tournament::Ledger::open(db);
         for (const std::int64_t id : all)
             ASSERT_EQ(ledger.add({.seed = static_cast<std::uint64_t>(id), .outcome = "playing"}),
                       id);
@@ -121,7 +121,7 @@ TEST_F(VerifyCommandTest, MatchesPlayedOneAfterAnotherOnOnePreferencesFileAgree)
         seeds.push_back(std::to_string(seed));
     simulateSeeds(seeds, true);
     {
-        const qm::Ledger ledger = qm::Ledger::open(db);
+        const tournament::Ledger ledger = tournament::Ledger::open(db);
         const auto rows = ledger.all();
         ASSERT_EQ(rows.size(), seeds.size());
         for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -154,7 +154,7 @@ TEST_F(VerifyCommandTest, MatchesPlayedOneAfterAnotherOnOnePreferencesFileAgree)
 TEST_F(VerifyCommandTest, AVersionOneRecordOfALaterMatchReplaysAsAFirstMatch) {
     simulateSeeds({"41", "42"}, true);
     {
-        qm::Ledger ledger = qm::Ledger::open(db);
+        tournament::Ledger ledger = tournament::Ledger::open(db);
         std::string text = *ledger.recordOf(2);
         std::string v1;
         std::istringstream lines(text);
@@ -167,7 +167,7 @@ TEST_F(VerifyCommandTest, AVersionOneRecordOfALaterMatchReplaysAsAFirstMatch) {
                 continue;
             v1 += (l == "quillmere-record 2" ? "quillmere-record 1" : l) + "\n";
         }
-        v1 += "sha256 " + qm::sha256Hex(v1) + "\n";
+        v1 += "sha256 " + engine::sha256Hex(v1) + "\n";
         ASSERT_TRUE(MatchRecordFile::read(v1).preferences.empty());
         ledger.attachRecord(2, v1);
     }
@@ -181,7 +181,7 @@ TEST_F(VerifyCommandTest, AVersionOneRecordOfALaterMatchReplaysAsAFirstMatch) {
 TEST_F(VerifyCommandTest, RowsWithoutAUsableRecordAreListedButDoNotFail) {
     simulateSeeds({"21"});
     {
-        qm::Ledger ledger = qm::Ledger::open(db);
+        tournament::Ledger ledger = tournament::Ledger::open(db);
         const auto bare = ledger.add({.seed = 5, .difficulty = "0", .outcome = "playing"});
         ledger.recordSubmission(bare, "1200", "accepted");
         const auto broken = ledger.add({.seed = 6, .difficulty = "0", .outcome = "playing"});
@@ -211,4 +211,4 @@ TEST_F(VerifyCommandTest, AMissingOrStrangerLedgerIsExitTwo) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -13,7 +13,7 @@
 #include "support/CommandRun.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Result = support::CommandResult;
@@ -41,12 +41,12 @@ TEST(VerifySeedCommand, ACommitmentChecksOutForItsSeedAndFailsForAnyOther) {
 }
 
 TEST(VerifySeedCommand, TheLocalPlatformsCommitmentChecksOutWithTheRevealedSeedAndId) {
-    qm::LocalPlatform platform;
+    tournament::LocalPlatform platform;
     platform.setSeedCommitter(
         [](std::uint64_t seed, const std::string& id) { return SeedCommitment::of(seed, id); });
-    const qm::DealtMatch shown = platform.dealNextMatch();
+    const tournament::DealtMatch shown = platform.dealNextMatch();
     platform.beginMatch();
-    const qm::DealtMatch revealed = platform.dealtMatch();
+    const tournament::DealtMatch revealed = platform.dealtMatch();
     const auto check = [&](std::uint64_t seed) {
         return verifySeed({"--seed", std::to_string(seed), "--match-id", revealed.id,
                            "--commitment", shown.commitment})
@@ -71,4 +71,4 @@ TEST(VerifySeedCommand, BadInputIsExitTwoWithAReason) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

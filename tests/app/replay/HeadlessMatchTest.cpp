@@ -10,16 +10,16 @@
 #include "platform/log/Log.h"
 #include "platform/ui/SpritePainter.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 TEST(HeadlessMatch, AWholeMatchMakesNoPixels) {
-    qm::CaptureLog log;
-    const long long before = qm::paintedPixelCount();
+    engine::CaptureLog log;
+    const long long before = engine::paintedPixelCount();
     const auto result = simulateMatch({.seed = 42, .bot = "sloppy"});
     ASSERT_TRUE(result["ended"].get<bool>());
-    EXPECT_EQ(qm::paintedPixelCount(), before);
+    EXPECT_EQ(engine::paintedPixelCount(), before);
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

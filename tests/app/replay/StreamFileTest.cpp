@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-namespace quill {
+namespace game {
 namespace {
 
 std::vector<float> read(const std::string& text) {
@@ -47,4 +47,4 @@ TEST(StreamFile, AMissingFileIsAClearError) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -27,7 +27,7 @@
 #include "support/FifoTap.h"
 #include "support/Temporaries.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -244,4 +244,4 @@ TEST_F(OutputFileTest, AFailedWriteOrADroppedFileKeepsTheOldOneWhole) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

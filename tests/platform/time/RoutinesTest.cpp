@@ -8,7 +8,7 @@
 #include "platform/time/RoutineFrames.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class Host : public Component {};
@@ -201,4 +201,4 @@ TEST(RoutineFramesTest, KeepsAtMostItsShareOfSpares) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

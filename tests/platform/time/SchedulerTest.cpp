@@ -4,7 +4,7 @@
 
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class Host : public Component {};
@@ -79,4 +79,4 @@ TEST_F(SchedulerTest, DelayCountsFromWhenTheCallWasAdded) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

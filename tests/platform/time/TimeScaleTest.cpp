@@ -9,7 +9,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class Host : public Component {};
@@ -112,4 +112,4 @@ TEST_F(FrameTime, ScaledFrameTimeIsCappedRealTimeTimesTheScale) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -19,7 +19,7 @@
 
 #include "support/CaseName.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -185,4 +185,4 @@ TEST_F(SpriteCacheTest, WithoutAFolderItOnlyPaints) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

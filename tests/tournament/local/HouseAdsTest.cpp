@@ -11,20 +11,20 @@
 #include "support/EngineFixture.h"
 #include "tournament/local/ResultsOverlay.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 // Records what the service tells the game.
-class Listener : public Component, public AdsListener {
+class Listener : public engine::Component, public engine::AdsListener {
   public:
     std::vector<std::string> heard;
-    Ref<AdsListener> ref() { return {this, life()}; }
+    engine::Ref<engine::AdsListener> ref() { return {this, life()}; }
     void OnAdsShowStart(const std::string& p) override { heard.push_back("start " + p); }
-    void OnAdsShowComplete(const std::string& p, AdsCompletion s) override {
-        heard.push_back(std::string(adsCompletionName(s)) + " " + p);
+    void OnAdsShowComplete(const std::string& p, engine::AdsCompletion s) override {
+        heard.push_back(std::string(engine::adsCompletionName(s)) + " " + p);
     }
-    void OnAdsShowFailure(const std::string& p, AdsError e, const std::string&) override {
-        heard.push_back(std::string(adsErrorName(e)) + " " + p);
+    void OnAdsShowFailure(const std::string& p, engine::AdsError e, const std::string&) override {
+        heard.push_back(std::string(engine::adsErrorName(e)) + " " + p);
     }
 };
 
@@ -44,13 +44,13 @@ class HouseAdsTest : public EngineTest {
         ads->load("Rewarded_Android", listener->ref());
         step();
     }
-    Button* button(const char* name) {
-        SceneObject* found = nullptr;
-        std::vector<Button*> all;
+    engine::Button* button(const char* name) {
+        engine::SceneObject* found = nullptr;
+        std::vector<engine::Button*> all;
         ads->card()->getAllInChildren(all);
-        for (Button* b : all)
+        for (engine::Button* b : all)
             if (b->object().name() == name) found = &b->object();
-        return found ? found->get<Button>() : nullptr;
+        return found ? found->get<engine::Button>() : nullptr;
     }
 };
 
@@ -59,7 +59,7 @@ TEST_F(HouseAdsTest, TheInterstitialClosesOnlyAfterItsCountdownEvenWithTheGamePa
     ads->show("Interstitial_Android", listener->ref());
     step();
     ASSERT_NE(ads->card(), nullptr);
-    Button* close = button("Close");
+    engine::Button* close = button("Close");
     ASSERT_NE(close, nullptr);
     EXPECT_FALSE(close->interactable);
     runFor(HouseAds::kInterstitialCountdown_s + 0.1);
@@ -85,7 +85,7 @@ TEST_F(HouseAdsTest, ARewardedVideoIsSkippedOrWatchedToTheEnd) {
     ads->load("Rewarded_Android", listener->ref());
     ads->show("Rewarded_Android", listener->ref());
     step();
-    Button* claim = button("Claim");
+    engine::Button* claim = button("Claim");
     EXPECT_FALSE(claim->interactable);
     runFor(HouseAds::kRewardedWatch_s + 0.1);
     claim->click();
@@ -103,14 +103,14 @@ TEST_F(HouseAdsTest, ACallbackForAListenerThatIsGoneIsDropped) {
 }
 
 TEST_F(EngineTest, TheResultsOverlayUpdatesInPlaceAndClosesWhenNoLongerShown) {
-    SceneObject& first = ResultsOverlay::show(scene(), 1950, "Not accepted yet");
+    engine::SceneObject& first = ResultsOverlay::show(scene(), 1950, "Not accepted yet");
     runFor(2);
-    SceneObject& again = ResultsOverlay::show(scene(), 1950, "Still trying");
+    engine::SceneObject& again = ResultsOverlay::show(scene(), 1950, "Still trying");
     EXPECT_EQ(&first, &again);
-    std::vector<Label*> labels;
+    std::vector<engine::Label*> labels;
     again.getAllInChildren(labels);
     bool statusShown = false;
-    for (Label* l : labels)
+    for (engine::Label* l : labels)
         statusShown |= l->text() == "Still trying";
     EXPECT_TRUE(statusShown);
     runFor(ResultsOverlay::kLinger_s - 0.5);
@@ -120,4 +120,4 @@ TEST_F(EngineTest, TheResultsOverlayUpdatesInPlaceAndClosesWhenNoLongerShown) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace tournament

@@ -18,7 +18,7 @@
 #include "platform/prefs/SqliteDatabase.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,7 +34,7 @@ class LedgerFileTest : public ::testing::Test {
                       ("quillmere-ledger-" + std::to_string(::getpid()) + "-" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path file = folder / "platform.sqlite3";
-    CaptureLog log;
+    engine::CaptureLog log;
 
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
@@ -74,7 +74,7 @@ TEST_F(LedgerFileTest, AnOlderFileGainsMatchIdsAndKeepsItsRows) {
     fs::create_directories(folder);
     {
         // The ledger as it was written before match ids were dealt.
-        prefs::SqliteDatabase old;
+        engine::prefs::SqliteDatabase old;
         ASSERT_EQ(old.open(file), SQLITE_OK);
         ASSERT_EQ(old.exec("CREATE TABLE matches (id INTEGER PRIMARY KEY AUTOINCREMENT,"
                            " seed INTEGER, difficulty TEXT NOT NULL, entry TEXT NOT NULL CHECK"
@@ -103,7 +103,7 @@ TEST_F(LedgerFileTest, AnOlderFileGainsMatchIdsAndKeepsItsRows) {
     EXPECT_EQ(rows[0].commitment, "");
     EXPECT_EQ(rows[1].matchId, "M-00000000000000aa");
     EXPECT_EQ(rows[1].commitment, std::string(64, 'f'));
-    EXPECT_FALSE(log.hasContaining(LogLevel::Warning, "ledger"));
+    EXPECT_FALSE(log.hasContaining(engine::LogLevel::Warning, "ledger"));
 }
 
 TEST_F(LedgerFileTest, AMatchsRecordIsKeptBesideItsRowAndSurvivesReopening) {
@@ -123,11 +123,11 @@ TEST_F(LedgerFileTest, AMatchsRecordIsKeptBesideItsRowAndSurvivesReopening) {
 }
 
 TEST(LocalPlatformLedger, ARecordWithoutASubmittedScoreHasNoRowAndWarns) {
-    CaptureLog log;
+    engine::CaptureLog log;
     LocalPlatform platform;
     platform.beginMatch(8);
     EXPECT_FALSE(platform.attachRecord("record"));
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "no score was submitted"));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "no score was submitted"));
     platform.submitScore("70", {}, {});
     EXPECT_TRUE(platform.attachRecord("record"));
     const auto rows = platform.matchLedger().all();
@@ -168,8 +168,8 @@ TEST_P(UnusableLedgerTest, RefusesEveryScoreAndLeavesTheFileAsItWas) {
     LocalPlatform platform;
     platform.useLedger(Ledger::open(file));
     EXPECT_FALSE(platform.matchLedger().isPersistent());
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, GetParam().warning));
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "no score is accepted"));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, GetParam().warning));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "no score is accepted"));
     platform.beginMatch(3);
     std::string answer = "no answer";
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      "is not a regular file"},
                       UnusableLedger{"SomeoneElsesDatabase",
                                      [](const fs::path& f) {
-                                         prefs::SqliteDatabase other;
+                                         engine::prefs::SqliteDatabase other;
                                          ASSERT_EQ(other.open(f), SQLITE_OK);
                                          ASSERT_EQ(other.exec("CREATE TABLE notes (text TEXT);"
                                                               "INSERT INTO notes VALUES ('mine');"),
@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
 // score is called accepted before it is on disk.
 TEST_F(LedgerFileTest, ALockAtOpeningIsWaitedForAndALongOneTriedAgainAtEveryWrite) {
     Ledger::open(file);
-    prefs::SqliteDatabase other;
+    engine::prefs::SqliteDatabase other;
     ASSERT_EQ(other.open(file), SQLITE_OK);
     ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     std::thread release([&] {
@@ -231,7 +231,7 @@ TEST_F(LedgerFileTest, ALockAtOpeningIsWaitedForAndALongOneTriedAgainAtEveryWrit
     ASSERT_EQ(other.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
     LocalPlatform platform;
     platform.useLedger(Ledger::open(file));
-    EXPECT_TRUE(log.hasContaining(LogLevel::Warning, "is locked by another program"));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "is locked by another program"));
     platform.beginMatch(4);
     std::string answer = "no answer";
     platform.submitScore(
@@ -260,7 +260,7 @@ TEST(LedgerPath, SitsBesideThePreferencesUnlessNamed) {
 }
 
 TEST(LocalPlatformLedger, EachMatchIsOneRowThatItsSubmissionsUpdate) {
-    CaptureLog log;
+    engine::CaptureLog log;
     LocalPlatform platform;
     platform.setMatch({.isCash = false, .gameParams = {{"difficult", "3"}}});
     platform.failNextSubmissions(2);
@@ -297,7 +297,7 @@ TEST(LocalPlatformLedger, EachMatchIsOneRowThatItsSubmissionsUpdate) {
 }
 
 TEST(LocalPlatformLedger, TheRowKeepsTheIdAndCommitmentTheMatchWasDealtWith) {
-    CaptureLog log;
+    engine::CaptureLog log;
     LocalPlatform platform;
     platform.setSeedCommitter(
         [](uint64_t seed, const std::string& id) { return std::to_string(seed) + "/" + id; });
@@ -323,7 +323,7 @@ TEST(LocalPlatformLedger, TheRowKeepsTheIdAndCommitmentTheMatchWasDealtWith) {
 }
 
 TEST(LocalPlatformLedger, AFailedSubmissionIsWrittenWithItsReason) {
-    CaptureLog log;
+    engine::CaptureLog log;
     LocalPlatform platform;
     platform.failNextSubmissions(1);
     platform.beginMatch(5);
@@ -336,4 +336,4 @@ TEST(LocalPlatformLedger, AFailedSubmissionIsWrittenWithItsReason) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace tournament

@@ -14,7 +14,7 @@
 #include "platform/log/Log.h"
 #include "tournament/local/LocalPlatform.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 namespace fs = std::filesystem;
@@ -25,7 +25,7 @@ class LeftMatchesTest : public ::testing::Test {
                       ("quillmere-left-" + std::to_string(::getpid()) + "-" +
                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::path file = folder / "platform.sqlite3";
-    CaptureLog log;
+    engine::CaptureLog log;
 
     void SetUp() override { fs::remove_all(folder); }
     void TearDown() override { fs::remove_all(folder); }
@@ -161,4 +161,4 @@ TEST_F(LeftMatchesTest, AScoreFailingWhenItsProcessDiedIsSentAtTheNextStart) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace tournament

@@ -7,7 +7,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 std::vector<float> draw(LocalPlatform& platform, int count) {
@@ -64,11 +64,11 @@ TEST(LocalPlatform, DrawsOutsideAMatchDoNotDisturbTheNextMatch) {
 }
 
 TEST(LocalPlatform, LaunchWithoutALobbyLogsAndOpensNothing) {
-    CaptureLog log;
+    engine::CaptureLog log;
     LocalPlatform platform;
     platform.launch();
-    EXPECT_TRUE(
-        log.has(LogLevel::Error, "The platform's manager is missing; the lobby cannot open."));
+    EXPECT_TRUE(log.has(engine::LogLevel::Error,
+                        "The platform's manager is missing; the lobby cannot open."));
 
     int opened = 0;
     platform.setOnLaunch([&] { ++opened; });
@@ -80,7 +80,7 @@ TEST(LocalPlatform, LaunchWithoutALobbyLogsAndOpensNothing) {
 
 TEST(LocalPlatform, DefaultsToPracticeAtDifficultyOne) {
     LocalPlatform platform;
-    const MatchInfo match = platform.currentMatch();
+    const engine::MatchInfo match = platform.currentMatch();
     EXPECT_TRUE(match.isPractice());
     EXPECT_EQ(match.gameParams.at("difficult"), "1");
 }
@@ -135,4 +135,4 @@ TEST(LocalPlatform, VolumesAreKeptInsideZeroToOne) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace tournament

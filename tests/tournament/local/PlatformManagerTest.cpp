@@ -18,37 +18,37 @@
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/PlatformLevels.h"
 
-namespace qm {
+namespace tournament {
 namespace {
 
 class PlatformManagerTest : public ::testing::Test {
   protected:
-    CaptureLog log;
-    Engine engine{[] {
-        EngineConfig config;
-        auto services = std::make_unique<Services>(Services::recording());
+    engine::CaptureLog log;
+    engine::Engine engine{[] {
+        engine::EngineConfig config;
+        auto services = std::make_unique<engine::Services>(engine::Services::recording());
         services->platform = std::make_unique<LocalPlatform>();
         config.services = std::move(services);
         return config;
     }()};
-    HeadlessRunner runner{engine};
+    engine::HeadlessRunner runner{engine};
     LocalPlatform& platform = dynamic_cast<LocalPlatform&>(*engine.services().platform);
     int menus = 0, matches = 0;
 
     void SetUp() override {
-        engine.scenes().add("Menu", [this](Scene& s) {
+        engine.scenes().add("Menu", [this](engine::Scene& s) {
             ++menus;
             s.create({.name = "MenuThing"});
         });
-        engine.scenes().add("PlumoraScene", [this](Scene&) { ++matches; });
+        engine.scenes().add("PlumoraScene", [this](engine::Scene&) { ++matches; });
         engine.scenes().load("Menu");
         engine.scene().create({.name = "PlatformManager"}).add<PlatformManager>();
     }
     void step(int frames = 1) { runner.run(frames, 1.0 / 60); }
     bool press(const char* name) {
-        SceneObject* o = engine.scene().find(name);
+        engine::SceneObject* o = engine.scene().find(name);
         if (o == nullptr) return false;
-        engine.input().click(o->get<RectTransform>()->worldCenter());
+        engine.input().click(o->get<engine::RectTransform>()->worldCenter());
         step();
         return true;
     }
@@ -56,9 +56,9 @@ class PlatformManagerTest : public ::testing::Test {
 };
 
 TEST_F(PlatformManagerTest, PlayPressedTwiceInAFrameOpensOneLobby) {
-    engine.scenes().add("Twice", [](Scene&) {});
+    engine.scenes().add("Twice", [](engine::Scene&) {});
     // Both presses inside one frame, as two clicks queued together would make them.
-    struct Presser : Component {
+    struct Presser : engine::Component {
         void onUpdate() override {
             if (done) return;
             done = true;
@@ -72,7 +72,7 @@ TEST_F(PlatformManagerTest, PlayPressedTwiceInAFrameOpensOneLobby) {
     step(2);
     EXPECT_EQ(current(), "PlatformLobby");
     EXPECT_EQ(engine.scenes().loadCount(), loads + 1);
-    EXPECT_TRUE(log.has(LogLevel::Info, "The lobby is already opening"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Info, "The lobby is already opening"));
     platform.launch();  // and from inside the lobby, nothing either
     step();
     EXPECT_EQ(engine.scenes().loadCount(), loads + 1);
@@ -88,10 +88,10 @@ TEST_F(PlatformManagerTest, TheLobbysChoicesDealAMatchFromAFreshSeed) {
     EXPECT_EQ(current(), "PlumoraScene");
     EXPECT_EQ(matches, 1);
     EXPECT_TRUE(platform.inMatch());
-    const MatchInfo info = platform.currentMatch();
+    const engine::MatchInfo info = platform.currentMatch();
     EXPECT_FALSE(info.isPractice());
     EXPECT_EQ(info.gameParams.at("difficult"), "3");
-    EXPECT_TRUE(log.has(LogLevel::Info, "Match seed " + std::to_string(platform.seed())));
+    EXPECT_TRUE(log.has(engine::LogLevel::Info, "Match seed " + std::to_string(platform.seed())));
 
     const uint64_t first = platform.seed();
     platform.returnToPlatform();
@@ -116,10 +116,10 @@ TEST_F(PlatformManagerTest, ReturningShowsTheResultsThenContinueLoadsTheMenu) {
     step();
     ASSERT_EQ(current(), "PlatformResults");
     bool scoreShown = false;
-    std::vector<Label*> labels;
-    for (SceneObject* root : engine.scene().roots())
+    std::vector<engine::Label*> labels;
+    for (engine::SceneObject* root : engine.scene().roots())
         root->getAllInChildren(labels);
-    for (Label* l : labels)
+    for (engine::Label* l : labels)
         scoreShown = scoreShown || l->text() == "1250";
     EXPECT_TRUE(scoreShown);
     const int menusBefore = menus;
@@ -131,10 +131,10 @@ TEST_F(PlatformManagerTest, ReturningShowsTheResultsThenContinueLoadsTheMenu) {
 // Mended: the results said "Score received" for a score still refused when its player left.
 TEST_F(PlatformManagerTest, TheResultsSayWhatBecameOfTheScore) {
     const auto shown = [this](const std::string& text) {
-        std::vector<Label*> labels;
-        for (SceneObject* root : engine.scene().roots())
+        std::vector<engine::Label*> labels;
+        for (engine::SceneObject* root : engine.scene().roots())
             root->getAllInChildren(labels);
-        for (Label* l : labels)
+        for (engine::Label* l : labels)
             if (l->text() == text) return true;
         return false;
     };
@@ -165,10 +165,10 @@ TEST_F(PlatformManagerTest, TheLobbyShowsTheCommitmentAndTheResultsRevealSeedAnd
     // A stand-in that leaves the seed out, so the lobby can be seen not to show it.
     platform.setSeedCommitter([](uint64_t, const std::string& id) { return "commit-" + id; });
     const auto shown = [this](const std::string& part) {
-        std::vector<Label*> labels;
-        for (SceneObject* root : engine.scene().roots())
+        std::vector<engine::Label*> labels;
+        for (engine::SceneObject* root : engine.scene().roots())
             root->getAllInChildren(labels);
-        for (Label* l : labels)
+        for (engine::Label* l : labels)
             if (l->text().find(part) != std::string::npos) return true;
         return false;
     };
@@ -201,11 +201,11 @@ TEST_F(PlatformManagerTest, TheLobbyListsRecentMatchesFromItsProvider) {
     };
     platform.launch();
     step();
-    std::vector<Label*> labels;
-    for (SceneObject* root : engine.scene().roots())
+    std::vector<engine::Label*> labels;
+    for (engine::SceneObject* root : engine.scene().roots())
         root->getAllInChildren(labels);
     bool listed = false;
-    for (Label* l : labels)
+    for (engine::Label* l : labels)
         listed = listed || l->text().find("980") != std::string::npos;
     EXPECT_TRUE(listed);
 }
@@ -242,4 +242,4 @@ TEST(PlatformLevelsTest, LevelsLiveInThePlatformsDatabaseAcrossRuns) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace tournament

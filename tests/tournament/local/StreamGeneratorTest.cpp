@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace qm {
+namespace tournament {
 namespace {
 
 TEST(StreamGenerator, SeedOneGivesThePinnedOutputs) {
@@ -47,4 +47,4 @@ TEST(StreamGenerator, NeighbouringSeedsGiveUnrelatedStreams) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace tournament

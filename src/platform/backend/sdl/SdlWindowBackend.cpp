@@ -10,7 +10,7 @@
 #include "platform/backend/sdl/SdlSpriteImage.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class SdlGameWindow : public GameWindow {
@@ -58,9 +58,9 @@ class SdlWindowBackend : public WindowBackend {
 };
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine
 
-qm::WindowBackend* quillmere_window_backend() {
-    static qm::SdlWindowBackend backend;
+engine::WindowBackend* quillmere_window_backend() {
+    static engine::SdlWindowBackend backend;
     return &backend;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 
-namespace qm {
+namespace engine {
 
 void ParentFrame::take(const SceneObject& parent) {
     if (&parent == parent_) return;
@@ -29,4 +29,4 @@ void ParentFrame::setPosition(SceneObject& o, Vec3 world) {
     if (!o.children().empty()) parent_ = nullptr;
 }
 
-}  // namespace qm
+}  // namespace engine

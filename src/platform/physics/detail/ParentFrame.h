@@ -5,7 +5,7 @@
 // Only for a pass in which nothing but these writes moves an object.
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class SceneObject;
 
@@ -22,4 +22,4 @@ class ParentFrame {
     Vec3 scale_{};
 };
 
-}  // namespace qm
+}  // namespace engine

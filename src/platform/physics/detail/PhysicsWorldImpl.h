@@ -9,7 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/detail/RestingGroups.h"
 
-namespace qm {
+namespace engine {
 
 class BoxCollider2D;
 
@@ -30,4 +30,4 @@ inline Vec2 toUnits(b2Vec2 metres) {
     return {metres.x * PhysicsWorld::kUnitsPerMetre, metres.y * PhysicsWorld::kUnitsPerMetre};
 }
 
-}  // namespace qm
+}  // namespace engine

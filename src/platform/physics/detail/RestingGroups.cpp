@@ -3,7 +3,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/physics/detail/PhysicsWorldImpl.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 Rigidbody2D* rigidbodyOf(b2Body* body) {
@@ -63,4 +63,4 @@ bool RestingGroups::collect(Rigidbody2D& seed) {
     return rested;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 class b2Body;
 
-namespace qm {
+namespace engine {
 
 class Rigidbody2D;
 
@@ -24,4 +24,4 @@ class RestingGroups {
     std::vector<b2Body*> pending_;
 };
 
-}  // namespace qm
+}  // namespace engine
