@@ -36,6 +36,11 @@ list(FILTER web_sources EXCLUDE REGEX "/src/(tournament/(client/|server/|[^/]+\\
 
 # Everything but main(): the engine with its SDL backend linked in, the game, the commands.
 add_library(quillmere_app STATIC ${web_sources})
+# Only the engine's own files may include its internals (the headers in a detail/ folder).
+set(web_engine_sources ${web_sources})
+list(FILTER web_engine_sources INCLUDE REGEX "/src/platform/")
+set_property(SOURCE ${web_engine_sources} APPEND PROPERTY COMPILE_DEFINITIONS
+             QUILLMERE_ENGINE_INTERNALS)
 target_include_directories(quillmere_app PUBLIC src)
 # SDL2's own headers before the SDL 1 headers emscripten carries.
 target_include_directories(quillmere_app SYSTEM BEFORE PUBLIC "${web_deps}/include/SDL2"
