@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SummaryTemplates.h"
@@ -30,20 +31,8 @@
 namespace game {
 namespace {
 
-using kit::image;
-using kit::label;
-using kit::node;
-using kit::overlayCanvas;
+using namespace builder;
 
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::Vec2;
-
-constexpr Color kWhite = MatchLook::kText;
-constexpr Color kMuted = MatchLook::kCaption;
-constexpr Color kGold = MatchLook::kGold;
 constexpr Color kDanger = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
 // Warnings and the final countdown sit over the called-numbers board, never over the card.
