@@ -12,6 +12,11 @@ if(NOT EXISTS "${QUILLMERE_WEB_DEPS}/.complete")
                       "prefix: build with scripts/web")
 endif()
 set(web_deps "${QUILLMERE_WEB_DEPS}")
+# tweeny is headers only; scripts/web-deps links the host's copy into the prefix.
+if(NOT EXISTS "${web_deps}/include/tweeny/easing.h")
+  message(FATAL_ERROR "tweeny's headers are missing from ${web_deps}/include: install "
+                      "libtweeny-dev and run scripts/web again")
+endif()
 # emcc's JavaScript optimizer needs Debian's node-acorn, which a node from elsewhere (such as
 # nodesource's) does not look for in Debian's folder.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
