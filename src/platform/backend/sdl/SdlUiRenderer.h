@@ -7,7 +7,9 @@
 // the frame. drawFrame() draws a whole frame and keeps the cost of a steady screen down: what
 // has not changed for a while, and lies under nothing that does, is composed once into a
 // texture the size of the window and drawn as one opaque quad; a frame that would draw exactly
-// what the last one drew is not drawn at all.
+// what the last one drew is not drawn at all. Its three jobs have a file each:
+// SdlUiRenderer.cpp records the draw list, SdlUiRendererCompose.cpp composes frames,
+// SdlUiRendererDump.cpp dumps the draws.
 #include <iosfwd>
 #include <utility>
 #include <vector>
@@ -78,6 +80,7 @@ class SdlUiRenderer {
         int version = 0;                       // the sprite's version
     };
 
+    static SDL_Color sdlColor(Color c);
     // Button tints, and every picture this frame needs, made before the first draw.
     void prepare(Scene& scene, const Letterbox& box);
     static TextStyle styleOf(const Label& label, const Letterbox& box);
