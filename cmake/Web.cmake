@@ -25,6 +25,7 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS src/*.cpp)
 set(desktop_only
   src/app/main.cpp
   src/app/commands/PlatformSimulation.cpp
+  src/app/StopSignals.cpp
   src/app/batch/WorkerBatch.cpp
   src/platform/audio/DeferredAudioBackend.cpp
   src/platform/backend/WindowModule.cpp

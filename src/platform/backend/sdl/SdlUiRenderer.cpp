@@ -59,9 +59,21 @@ SDL_Color SdlUiRenderer::sdlColor(Color c) {
 }
 
 SdlUiRenderer::SdlUiRenderer(SDL_Renderer* renderer, FontFiles fonts)
-    : renderer_(renderer),
-      sprites_(renderer),
-      text_(renderer, sprites_.atlas(), std::move(fonts)) {}
+    : renderer_(renderer), sprites_(renderer), text_(renderer, sprites_.atlas(), std::move(fonts)) {
+    // A page stays for the rest of the run: before a new one opens, pictures kept only in case
+    // they are wanted again (nothing drew them last frame) give their places back.
+    sprites_.atlas().setReclaim([this] {
+        const bool texts = text_.dropUnshown();
+        const bool sprites = sprites_.dropUnshown();
+        return texts || sprites;
+    });
+}
+
+void SdlUiRenderer::releaseUndrawn() {
+    text_.dropUnshown();
+    sprites_.dropUnshown();
+    sprites_.atlas().releaseEmptyPages();
+}
 
 void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
     tints_.clear();
@@ -130,6 +142,7 @@ void SdlUiRenderer::record(Scene& scene, const Letterbox& box) {
     }
     tree_.walk(scene, [&](const UiVisit& v) { drawObject(v, view); });
     text_.endFrame();
+    sprites_.endFrame();
 }
 
 void SdlUiRenderer::draw(Scene& scene, const Letterbox& box) {

@@ -62,6 +62,9 @@ class SdlUiRenderer {
     SdlTextCache& text() { return text_; }
     // Every texture made so far, for sprites and for text.
     long texturesCreated() const { return sprites_.texturesCreated() + text_.texturesCreated(); }
+    // Gives back what the last frames did not draw (texts, sprites a cache of art keeps) and the
+    // later atlas pages that leaves empty, for the memory: when a new scene has been drawn.
+    void releaseUndrawn();
 
   private:
     // One thing to draw: a rectangle of texture (or of plain colour), or triangles of the
