@@ -47,7 +47,8 @@ constexpr float kCrossBadge = 60;
 constexpr Color kPressed = Color::hex(0xC8CDD8);
 constexpr Color kDisabled = Color::hex(0xD5DAE4);
 
-SceneObject& node(engine::Scene& scene, std::string name, SceneObject* parent) {
+// An object with a rectangle, under `parent` (or at the top when null).
+SceneObject& rectObject(engine::Scene& scene, std::string name, SceneObject* parent) {
     SceneObject& o = scene.create({.name = std::move(name), .parent = parent});
     o.add<RectTransform>();
     return o;
@@ -113,12 +114,12 @@ engine::SpriteRef buttonFace(bool lit) {
 // A cell built under `parent` (or as a root), not yet initialised.
 SceneObject& buildCell(engine::Scene& scene, SceneObject* parent) {
     Art& art = Art::shared();
-    SceneObject& cell = node(scene, "CardNumber", parent);
+    SceneObject& cell = rectObject(scene, "CardNumber", parent);
     cell.get<RectTransform>()->sizeDelta = {kCell, kCell};
     Image& face = cell.add<Image>();
     face.sprite = art.cell(static_cast<int>(kCell));
 
-    SceneObject& number = node(scene, "Number", &cell);
+    SceneObject& number = rectObject(scene, "Number", &cell);
     number.get<RectTransform>()->stretch(0, 6, 0, 0);
     addLabel(number, "00", 64, CardLook::kNormalText);
 
@@ -159,10 +160,10 @@ SceneObject& buildCell(engine::Scene& scene, SceneObject* parent) {
 
 SceneObject& buildOutcomePanel(engine::Scene& scene, SceneObject& card, std::string name,
                                std::string text, Color color) {
-    SceneObject& panel = node(scene, std::move(name), &card);
+    SceneObject& panel = rectObject(scene, std::move(name), &card);
     anchorOver(*panel.get<RectTransform>(), {540, 470}, {640, 220}, CardLook::kCardSize);
     panel.add<Image>().sprite = Art::shared().panel(640, 220);
-    SceneObject& label = node(scene, "Text", &panel);
+    SceneObject& label = rectObject(scene, "Text", &panel);
     label.get<RectTransform>()->stretch();
     addLabel(label, std::move(text), 88, color);
     return panel;
@@ -179,7 +180,7 @@ engine::AudioSource& buildPlayer(engine::Scene& scene, SceneObject& card, std::s
 SceneObject& buildCard(engine::Scene& scene) {
     Art& art = Art::shared();
     const Vec2 design = CardLook::kCardSize;
-    SceneObject& card = node(scene, "BingoCard", nullptr);
+    SceneObject& card = rectObject(scene, "BingoCard", nullptr);
     // Stretched over whatever it is placed in; as a fresh copy it has the single-card size.
     auto& cardRect = *card.get<RectTransform>();
     cardRect.anchorMin = {0, 0};
@@ -188,7 +189,7 @@ SceneObject& buildCard(engine::Scene& scene) {
     // Time-out turns its interactable off: no mark or claim after the clock ends.
     card.add<engine::CanvasGroup>();
 
-    SceneObject& panel = node(scene, "Panel", &card);
+    SceneObject& panel = rectObject(scene, "Panel", &card);
     panel.get<RectTransform>()->stretch(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
     Image& panelImage = panel.add<Image>();
     panelImage.sprite = art.panel(static_cast<int>(design.x - 2 * kPanelInset),
@@ -196,19 +197,20 @@ SceneObject& buildCard(engine::Scene& scene) {
     panelImage.raycastTarget = false;
 
     for (int column = 0; column < 5; ++column) {
-        SceneObject& letter = node(scene, std::string("Letter") + Art::letterChar(column), &card);
+        SceneObject& letter =
+            rectObject(scene, std::string("Letter") + Art::letterChar(column), &card);
         anchorOver(*letter.get<RectTransform>(), {kFirstColumnX + column * kColumnPitch, kHeaderY},
                    {kHeaderBall, kHeaderBall}, design);
         Image& ball = letter.add<Image>();
         ball.sprite = art.ball(column, static_cast<int>(kHeaderBall));
         ball.preserveAspect = true;
         ball.raycastTarget = false;
-        SceneObject& text = node(scene, "Text", &letter);
+        SceneObject& text = rectObject(scene, "Text", &letter);
         text.get<RectTransform>()->stretch(0, 4, 0, 0);
         addLabel(text, std::string(1, Art::letterChar(column)), 52, Art::letterTextColor(column));
     }
 
-    SceneObject& numbers = node(scene, "NumbersPanel", &card);
+    SceneObject& numbers = rectObject(scene, "NumbersPanel", &card);
     numbers.get<RectTransform>()->stretch();
     std::array<std::array<CardNumberView*, 5>, 5> cells{};
     for (int row = 0; row < 5; ++row) {
@@ -235,7 +237,7 @@ SceneObject& buildCard(engine::Scene& scene) {
     engine::AudioSource& badPlayer = buildPlayer(scene, card, "BadBingoAudio", "Sounds/wrong");
 
     // Below the card, in the bottom bar: the biggest control on the screen.
-    SceneObject& bingo = node(scene, "BingoButton", &card);
+    SceneObject& bingo = rectObject(scene, "BingoButton", &card);
     bingo.get<RectTransform>()->place({1, 0}, {-48, -22}, kBingoButtonSize, {1, 1});
     Image& face = bingo.add<Image>();
     face.sprite = buttonFace(false);
@@ -243,7 +245,7 @@ SceneObject& buildCard(engine::Scene& scene) {
     button.targetGraphic = &face;
     button.colors.pressed = kPressed;
     button.colors.disabled = Color{1, 1, 1, 0.55f};
-    SceneObject& caption = node(scene, "Text", &bingo);
+    SceneObject& caption = rectObject(scene, "Text", &bingo);
     caption.get<RectTransform>()->stretch(0, 26, 0, 0);
     addLabel(caption, "BINGO!", 76, CardLook::kNormalText);
 
@@ -263,7 +265,7 @@ SceneObject& buildCard(engine::Scene& scene) {
     engine::Ref<RectTransform>* targets[4] = {&view.targetPosition1, &view.targetPosition2,
                                               &view.targetPosition3, &view.targetPosition4};
     for (int i = 0; i < 4; ++i) {
-        SceneObject& place = node(scene, "BallPickPlace" + std::to_string(i + 1), &card);
+        SceneObject& place = rectObject(scene, "BallPickPlace" + std::to_string(i + 1), &card);
         anchorOver(*place.get<RectTransform>(), places[i], {10, 10}, design);
         *targets[i] = place.get<RectTransform>();
     }
@@ -288,7 +290,7 @@ SceneObject& buildCard(engine::Scene& scene) {
 
 SceneObject& buildFallingBall(engine::Scene& scene, int column) {
     const float d = CardLook::kFallingBall;
-    SceneObject& ball = node(scene, "FallingBall", nullptr);
+    SceneObject& ball = rectObject(scene, "FallingBall", nullptr);
     ball.get<RectTransform>()->sizeDelta = {d, d};
     Image& picture = ball.add<Image>();
     picture.sprite = Art::shared().ball(column, static_cast<int>(d));
@@ -299,7 +301,7 @@ SceneObject& buildFallingBall(engine::Scene& scene, int column) {
 }
 
 RectTransform& buildLayout(engine::Scene& scene, SceneObject& canvas, std::string name, int cards) {
-    SceneObject& o = node(scene, std::move(name), &canvas);
+    SceneObject& o = rectObject(scene, std::move(name), &canvas);
     auto& rect = *o.get<RectTransform>();
     rect.place({0, 0}, CardLook::kCardAreaCentre, CardLook::kCardSize);
     if (cards > 1) {
@@ -333,7 +335,7 @@ engine::Template FallingBallTemplate() {
 
 CardsArea BuildCardsArea(engine::Scene& scene, SceneObject& canvas) {
     engine::Scene::Batch batch(scene);
-    SceneObject& cardpanel = node(scene, "cardpanel", &canvas);
+    SceneObject& cardpanel = rectObject(scene, "cardpanel", &canvas);
     cardpanel.get<RectTransform>()->place({0, 0}, CardLook::kCardAreaCentre, CardLook::kCardSize);
 
     std::array<RectTransform*, 4> layouts{
@@ -359,7 +361,7 @@ CardsArea BuildCardsArea(engine::Scene& scene, SceneObject& canvas) {
 
     const float rowsBottom = CardLook::kRowsTop - 4 * kRowPitch - kCell;
     const float rowsWidth = 4 * kColumnPitch + kCell;
-    SceneObject& rows = node(scene, "CardRows", &canvas);
+    SceneObject& rows = rectObject(scene, "CardRows", &canvas);
     rows.get<RectTransform>()->place(
         {0, 0}, {kFirstColumnX + 2 * kColumnPitch, (CardLook::kRowsTop + rowsBottom) / 2},
         {rowsWidth, CardLook::kRowsTop - rowsBottom});
