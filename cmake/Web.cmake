@@ -60,7 +60,12 @@ set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 # The page itself is web/index.html, which loads quillmere.js.
 add_executable(quillmere src/app/web/main.cpp)
 target_link_libraries(quillmere PRIVATE quillmere_app)
-set(web_page_flags -sENVIRONMENT=web "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets")
+# SDL2's sound code calls two of emscripten's JavaScript helpers that only emscripten's own SDL
+# port asks for; without them the first tap, which opens the sound device, throws and stops the
+# page's frames. Named in a file, since a "$" does not survive the build tool's quoting.
+set(web_page_flags -sENVIRONMENT=web
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/WebSdlFunctions.json"
+    "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets")
 foreach(font ${web_fonts})
   list(APPEND web_page_flags "--preload-file=${font}@${font}")
 endforeach()
