@@ -105,7 +105,9 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     parser.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
     parser.add_option("--scene", o.scene, "The scene to start in: " + sceneList());
-    addSeedOption(parser, o.seed, "The match's seed (default: a fresh one, logged)");
+    addSeedOption(parser, o.seed,
+                  "The match's seed (default: a fresh one, logged); from the menu "
+                  "(--scene Menu), the lobby's first match");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
     parser.add_flag("--autoplay", o.autoplay,
@@ -230,6 +232,9 @@ int PlayCommand::run() const {
             if (o.seed) platform->beginMatch(seed);
             qm::Log::info("Match seed " + std::to_string(seed));
         }
+        // The whole road on a known match: the lobby deals this seed first (and shows its
+        // commitment), later matches fresh ones.
+        if (platform != nullptr && road && o.seed) platform->dealNextMatch(*o.seed);
 
         qm::Engine engine(std::move(config));
         if (platform != nullptr) {
