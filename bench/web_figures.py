@@ -21,7 +21,7 @@ page shows its first frame, and what a match costs in the browser against the na
   renderer process's resident size), against the native process's peak resident size. The
   page at the phone's pixel ratio of 3 is measured too, for what the phone's pixels cost.
 
-Needs Debian's chromium, python3-websocket, brotli (the command) and, for the native window
+Needs Debian's chromium, brotli (the command) and, for the native window
 without a display, xvfb. Runs in this shell's cores: `taskset -c 0,1` measures a 2-core machine.
 """
 import argparse
@@ -37,7 +37,9 @@ import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
-from devtools import Browser  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "tools", "web"))
+import processes  # noqa: E402
+from cdp import Chromium  # noqa: E402
 
 MB = 1e6
 # Records the moment of the game's first WebGL draw call: its first frame.
@@ -97,27 +99,36 @@ class Server:
 
 
 def first_frame(page, timeout=120):
+    """Seconds from the navigation's start to the first draw, once the page has drawn."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = page.evaluate("window.firstDraw === undefined ? null : window.firstDraw")
         if value is not None:
             return value / 1000
-        time.sleep(0.05)
-    raise RuntimeError("no first frame in %d s: %s" % (timeout, page.lines[-5:]))
+        page.pump(0.02)
+    raise RuntimeError("no first frame in %d s: %s" % (timeout, page.console[-5:]))
 
 
-def load_times(chromium, url, runs, work):
+def reload(page):
+    """Reloads and waits for the new document (its own time origin)."""
+    origin = page.evaluate("performance.timeOrigin")
+    page.reload()
+    deadline = time.monotonic() + 60
+    while page.evaluate("performance.timeOrigin") == origin:
+        if time.monotonic() > deadline:
+            raise RuntimeError("the reload did not start")
+        page.pump(0.02)
+
+
+def load_times(chromium, url, runs):
     cold, second, third = [], [], []
-    for i in range(runs):
-        with Browser(chromium, os.path.join(work, "profile-%d" % i)) as browser:
-            page = browser.page(390, 844, 3, touch=True)
-            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW})
-            page.go(url)
+    for _ in range(runs):
+        with tempfile.TemporaryDirectory() as profile, Chromium(chromium, profile) as browser:
+            page = browser.open(url, 390, 844, 3, True, lambda page: page.send(
+                "Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_DRAW}))
             cold.append(first_frame(page))
             for times in (second, third):
-                page.reload()
-                # The reload's own page: wait until it has left the old one.
-                page.wait_for(lambda: page.loaded.is_set(), "the page's load event")
+                reload(page)
                 times.append(first_frame(page))
     print("First frame after the start of the navigation (goals: 3 s cold, 1 s warm), %d runs" % runs)
     for name, times in (("cold", cold), ("second visit", second), ("third visit", third)):
@@ -125,55 +136,31 @@ def load_times(chromium, url, runs, work):
               % (name, statistics.median(times), min(times), max(times)))
 
 
-def chromium_cpu(root):
-    """User + system seconds of a process and all its descendants, now."""
-    ticks = os.sysconf("SC_CLK_TCK")
-    children, cpu = {}, {}
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            fields = open("/proc/%s/stat" % pid).read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        children.setdefault(int(fields[1]), []).append(int(pid))
-        cpu[int(pid)] = (int(fields[11]) + int(fields[12])) / ticks
-    total, todo = 0.0, [root]
-    while todo:
-        pid = todo.pop()
-        total += cpu.get(pid, 0)
-        todo.extend(children.get(pid, []))
-    return total
-
-
-def renderer_rss(root):
-    """The largest resident size among the browser's renderer processes, in MB."""
-    largest = 0
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            if b"--type=renderer" not in open("/proc/%s/cmdline" % pid, "rb").read():
-                continue
-            status = open("/proc/%s/status" % pid).read()
-        except OSError:
-            continue
-        largest = max(largest, int(re.search(r"VmRSS:\s+(\d+)", status).group(1)) / 1024)
-    return largest
-
-
-def browser_match(chromium, url, frames, work, scale=1):
+def browser_match(chromium, url, frames, scale=1):
     args = ["--seed", "2021", "--autoplay", "--fixed-step", "--frames", str(frames)]
-    with Browser(chromium, os.path.join(work, "profile-match")) as browser:
-        page = browser.page(390, 844, scale, touch=True)
-        page.go(url + "?" + "&".join("arg=" + a for a in args))
-        page.wait_log("Match seed", timeout=120)
-        start_cpu, start = chromium_cpu(browser.process.pid), time.monotonic()
+    with tempfile.TemporaryDirectory() as profile, Chromium(chromium, profile) as browser:
+        page = browser.open(url + "?" + "&".join("arg=" + a for a in args), 390, 844, scale, True)
+        page.wait_for_console("^Match seed", timeout=120)
+        page.send("Performance.enable")
+        start_script = script_seconds(page)
+        start_cpu, start = processes.cpu_seconds(profile), time.monotonic()
         deadline = start + frames / 5 + 60
         while not page.evaluate("ABORT"):  # the game's run ends after its frames
             if time.monotonic() > deadline:
                 raise RuntimeError("the page's %d frames did not end" % frames)
-            time.sleep(0.2)
-        cpu, wall = chromium_cpu(browser.process.pid) - start_cpu, time.monotonic() - start
+            page.pump(0.2)
+        cpu, wall = processes.cpu_seconds(profile) - start_cpu, time.monotonic() - start
+        script = script_seconds(page) - start_script
         heap = page.send("Runtime.getHeapUsage")["usedSize"] / MB
         wasm = page.evaluate("wasmMemory.buffer.byteLength") / MB
-        return cpu, wall, heap, wasm, renderer_rss(browser.process.pid)
+        return cpu, wall, heap, wasm, processes.renderer_resident_mb(profile), script
+
+
+def script_seconds(page):
+    """The page's main thread's time in JavaScript and WebAssembly so far: the game's own code
+    and its WebGL calls, without the browser's compositing and the GPU process's drawing."""
+    metrics = page.send("Performance.getMetrics")["metrics"]
+    return next(m["value"] for m in metrics if m["name"] == "ScriptDuration")
 
 
 def native_match(binary, frames):
@@ -193,9 +180,9 @@ def native_match(binary, frames):
     return cpu, wall, field("Maximum resident set size (kbytes)") / 1024
 
 
-def match(chromium, url, binary, frames, runs, work):
-    web = [browser_match(chromium, url, frames, work) for _ in range(runs)]
-    phone = [browser_match(chromium, url, frames, work, scale=3) for _ in range(runs)]
+def match(chromium, url, binary, frames, runs):
+    web = [browser_match(chromium, url, frames) for _ in range(runs)]
+    phone = [browser_match(chromium, url, frames, scale=3) for _ in range(runs)]
     native = [native_match(binary, frames) for _ in range(runs)]
     one = [native_match(binary, 1) for _ in range(runs)]
     web_cpu = statistics.median(r[0] for r in web)
@@ -204,6 +191,9 @@ def match(chromium, url, binary, frames, runs, work):
           "medians of %d runs" % (frames, runs))
     print("  browser: %6.2f s CPU (every Chromium process), %6.2f s wall, %5.2f ms CPU a frame"
           % (web_cpu, statistics.median(r[1] for r in web), web_cpu / frames * 1000))
+    script = statistics.median(r[5] for r in web)
+    print("    of which the page's main thread in the game's code (JavaScript, WebAssembly): "
+          "%.2f s, %.2f ms a frame" % (script, script / frames * 1000))
     print("  native:  %6.2f s CPU (less a one-frame run's), %6.2f s wall, %5.2f ms CPU a frame"
           % (native_cpu, statistics.median(r[1] for r in native), native_cpu / frames * 1000))
     print("  browser / native CPU: %.1f x" % (web_cpu / native_cpu))
@@ -231,15 +221,13 @@ def main():
     parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
     o = parser.parse_args()
     download(o.site)
-    work = tempfile.mkdtemp(prefix="quillmere-web-figures-")
     server = Server(o.site)
     try:
-        load_times(o.chromium, server.url, o.runs, work)
+        load_times(o.chromium, server.url, o.runs)
         match(o.chromium, server.url, os.path.join(o.build, "quillmere"), o.frames,
-              max(1, o.runs // 2 + 1), work)
+              max(1, o.runs // 2 + 1))
     finally:
         server.stop()
-        shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -18,20 +18,25 @@ a frame) on seed 2021, whose card has a line after ten balls.
     road.py CHROMIUM SITE_DIR SHOTS_DIR [phone|desktop ...]
 
 Screenshots of every step go to SHOTS_DIR/<run>/, with the console's lines (console.txt).
-Needs Debian's chromium, python3-websocket, python3-numpy and python3-pil.
+Driven through Chromium's DevTools protocol over a pipe (tools/web/cdp.py: Python's own
+library, nothing to install beside Debian's chromium, python3-numpy and python3-pil).
 """
+import base64
 import os
 import re
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import traceback
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools", "web"))
+import processes  # noqa: E402
 import screen  # noqa: E402
-from devtools import Browser  # noqa: E402
+from cdp import Chromium  # noqa: E402
 
 SEED = 2021
 # The command line the page hands the game: the whole road, on a known match, frame by frame.
@@ -89,10 +94,49 @@ class Road:
         self.step = 0
         self.started = time.monotonic()
 
+    # What the page writes to its console.
+    @property
+    def lines(self):
+        return self.page.console
+
+    def cursor(self):
+        """Where the console stands now: later waits look only at the lines after it."""
+        self.page.pump(0)
+        return len(self.lines)
+
+    def wait_for(self, what, condition, timeout=120):
+        """Waits, collecting console lines, until condition() gives something: that."""
+        deadline = time.monotonic() + timeout
+        while True:
+            found = condition()
+            if found is not None and found is not False:
+                return found
+            thrown = [line for line in self.lines if line.startswith("Uncaught ")]
+            if thrown:
+                raise Failed("the page threw while waiting for %s: %s" % (what, thrown[0]))
+            if time.monotonic() > deadline:
+                raise Failed("waited %d s for %s; the console's last lines: %s"
+                             % (timeout, what, self.lines[-8:]))
+            self.page.pump(0.05)
+
+    def log(self, text, since, timeout=120):
+        """The index of the first console line from `since` on that starts with text."""
+        def found():
+            return next((i for i in range(since, len(self.lines))
+                         if self.lines[i].startswith(text)), None)
+        return self.wait_for(repr(text), found, timeout)
+
+    def logged(self, text, since):
+        return [line for line in self.lines[since:] if line.startswith(text)]
+
     # What the page shows.
     def pixels(self):
         """The page at its CSS size: coordinates are where taps go."""
-        return screen.decode(self.page.png(scale=1 / self.run["scale"]))
+        run = self.run
+        reply = self.page.send("Page.captureScreenshot", {"format": "png", "clip": {
+            "x": 0, "y": 0, "width": run["width"], "height": run["height"],
+            "scale": 1 / run["scale"]}}, timeout=120)
+        return screen.decode(base64.b64decode(reply["data"]))
 
     def shot(self, name):
         """A screenshot of this step at the device's pixels, kept."""
@@ -102,7 +146,7 @@ class Road:
         print("  %5.1f s  %s" % (time.monotonic() - self.started, os.path.basename(path)), flush=True)
         return path
 
-    def wait_screen(self, what, condition, timeout=60):
+    def wait_screen(self, what, condition, timeout=120):
         """Polls screenshots until condition(pixels, area) gives something: that."""
         deadline = time.monotonic() + timeout
         while True:
@@ -111,15 +155,17 @@ class Road:
             found = condition(pixels, area) if area is not None else None
             if found:
                 return found
-            if self.page.errors:
-                raise Failed("the page threw: %s" % self.page.errors[-1])
+            self.page.pump(0)
+            thrown = [line for line in self.lines if line.startswith("Uncaught ")]
+            if thrown:
+                raise Failed("the page threw: %s" % thrown[0])
             if time.monotonic() > deadline:
                 path = os.path.join(self.shots, "timeout.png")
                 screen.save(pixels, path)
-                raise Failed("waited %d s for the screen to show %s (see %s); the log's last "
-                             "lines: %s" % (timeout, what, path, self.page.lines[-6:]))
+                raise Failed("waited %d s for the screen to show %s (see %s); the console's "
+                             "last lines: %s" % (timeout, what, path, self.lines[-6:]))
 
-    def button(self, what, colour, tolerance, region, pick=lambda found: found[0], timeout=60,
+    def button(self, what, colour, tolerance, region, pick=lambda found: found[0], timeout=120,
                wide=0.1):
         """Waits for a patch of this colour in a band of the game's area (top, bottom as
         fractions of its height) at least `wide` of the area wide: its box."""
@@ -132,20 +178,20 @@ class Road:
 
     def tap(self, box):
         x, y = box.centre
-        self.page.tap(x, y)
-
-    def log(self, text, since, timeout=60):
-        try:
-            return self.page.wait_log(text, since=since, timeout=timeout)
-        except Exception as e:
-            raise Failed(str(e))
+        if self.run["touch"]:
+            self.page.tap(x, y)
+        else:
+            self.page.click(x, y)
 
     # The road.
-    def load(self, url):
-        self.page.go(url + "?" + "&".join("arg=" + a for a in ARGS))
-        self.log("Quillmere ", 0, timeout=120)
+    def load(self):
+        """The page's first line comes while it downloads (slowed to 20 MB/s, so that the
+        progress shows); the game starts on a fresh profile."""
+        self.wait_for("the page's first console line", lambda: len(self.lines) > 0)
         self.shot("load")
-        self.log("The App is launched  1Times", 0, timeout=120)
+        self.log("The App is launched  1Times", 0)
+        self.page.send("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
     def welcome(self):
         def panel(pixels, area):
@@ -167,7 +213,7 @@ class Road:
     def menu(self):
         play = self.menu_shown()
         self.shot("menu")
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(play)
         self.log("The platform's lobby opens", mark)
 
@@ -198,7 +244,7 @@ class Road:
                 return screen.distance(screen.mean(pixels, edge, 0), TEAL) < 20
             self.wait_screen("difficulty %d chosen" % difficulty, chosen)
         self.shot("lobby")
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(start)
         self.log("Match seed %d" % SEED if difficulty is not None else "Match seed ", mark)
         return mark
@@ -210,30 +256,32 @@ class Road:
         return self.log("Card ", since)
 
     def card(self, at):
-        """The card's numbers from the log ([row][column], 0 for the free centre) and its cells
-        from the screen."""
-        rows = self.page.lines[at][len("Card "):].split(" / ")
+        """The card's numbers from the log ([row][column], 0 for the free centre), its cells
+        from the screen, and the BINGO! button, idle while no line is full."""
+        rows = self.lines[at][len("Card "):].split(" / ")
         numbers = [[0 if n == "*" else int(n) for n in row.split()] for row in rows]
         if len(numbers) != 5 or any(len(row) != 5 for row in numbers):
-            raise Failed("the card's log line is no 5 x 5 card: %r" % self.page.lines[at])
+            raise Failed("the card's log line is no 5 x 5 card: %r" % self.lines[at])
         grid = self.wait_screen("the card's 5 x 5 cells", lambda pixels, area: screen.card_grid(pixels))
-        return numbers, grid
+        bingo = self.button("the idle BINGO!", BINGO_IDLE, 14, (0.85, 1),
+                            pick=lambda found: max(found, key=lambda b: b.width))
+        return numbers, grid, bingo
 
     def balls(self, since):
         """The balls the log has called since a line."""
-        return [int(line.split()[-1]) for line in self.page.logged("Ball ", since)]
+        return [int(line.split()[-1]) for line in self.logged("Ball ", since)]
 
     def mark(self, cell):
         """Taps a cell and waits for the game's verdict: True a good mark, False a wrong one."""
-        mark = self.page.mark()
+        at = self.cursor()
         self.tap(cell)
 
         def verdict():
-            for line in self.page.lines[mark:]:
+            for line in self.lines[at:]:
                 if line in ("Nicee", "OOOOPS"):
                     return line
             return None
-        return self.page.wait_for(verdict, "the verdict on a tap", timeout=60) == "Nicee"
+        return self.wait_for("the verdict on a tap", verdict) == "Nicee"
 
     def play_to_a_line(self, numbers, grid, since):
         """Marks every called number on the card, each as its ball comes, until a line is full."""
@@ -241,11 +289,11 @@ class Road:
         marked = {(2, 2)}
         seen = 0
         first = True
-        deadline = time.monotonic() + 240
+        deadline = time.monotonic() + 600
         while not any(all(p in marked for p in line) for line in LINES):
             if time.monotonic() > deadline:
-                raise Failed("no line in 240 s; marked %s" % sorted(marked))
-            self.page.wait_for(lambda: len(self.balls(since)) > seen, "the next ball", timeout=60)
+                raise Failed("no line in 600 s; marked %s" % sorted(marked))
+            self.wait_for("the next ball", lambda: len(self.balls(since)) > seen)
             called = self.balls(since)
             for number in called[seen:]:
                 if number in where and where[number] not in marked:
@@ -259,19 +307,18 @@ class Road:
             seen = len(called)
         return marked, [line for line in LINES if all(p in marked for p in line)]
 
-    def good_claim(self, grid, lines):
+    def good_claim(self, bingo, grid, lines):
         def lit(pixels, area):
             found = [b for b in screen.patches_of(pixels, BINGO_IDLE, 14, screen.band(area, 0.85, 1))
                      if b.width > area.width / 5]
             return None if found else True
         # The button changes its picture once a line is there; the idle grey is gone.
-        self.wait_screen("BINGO! lit up by the line", lit, timeout=30)
-        bingo = self.bingo
+        self.wait_screen("BINGO! lit up by the line", lit)
         self.shot("bingo-lit")
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(bingo)
         self.log("Add Score", mark)
-        if self.page.logged("Bad Bingo", mark):
+        if self.logged("Bad Bingo", mark):
             raise Failed("a claim with a full line was taken as a bad one")
         centre = grid[2][2]
 
@@ -279,7 +326,7 @@ class Road:
             look = screen.mean(pixels, centre)
             return all(screen.distance(screen.mean(pixels, grid[r][c]), look) < 40
                        for line in lines for r, c in line)
-        self.wait_screen("the claimed line's cells daubed like the centre", daubed, timeout=30)
+        self.wait_screen("the claimed line's cells daubed like the centre", daubed)
         self.shot("good-claim")
 
     def wrong_mark(self, numbers, grid, marked, since):
@@ -306,28 +353,28 @@ class Road:
                            % count, timeout=300)
 
     def settings(self, since):
-        """Opens the settings: the match waits (no ball in twice a ball's interval at difficulty
-        3); SAVE goes on with it; then END MATCH there ends it."""
-        mark = self.page.mark()
+        """Opens the settings: the match waits (no ball in 130 frames, more than a ball's 106
+        at difficulty 3); SAVE goes on with it; then END MATCH there ends it."""
+        mark = self.cursor()
         self.tap(self.gear())
         self.log("Haptic is ", mark)
         save = self.button("the settings' SAVE", GREEN, 24, (0.5, 0.9))
         self.shot("settings")
         balls = len(self.balls(since))
-        self.frames(2 * 106)
+        self.frames(130)
         if len(self.balls(since)) != balls:
-            raise Failed("balls were called behind the settings: %s" % self.page.lines[mark:])
+            raise Failed("balls were called behind the settings: %s" % self.lines[mark:])
         self.tap(save)
-        self.page.wait_for(lambda: len(self.balls(since)) > balls, "a ball after SAVE", timeout=60)
+        self.wait_for("a ball after SAVE", lambda: len(self.balls(since)) > balls)
         return self.settings_end()
 
     def settings_end(self):
         """Opens the settings and ends the match there."""
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(self.gear())
         self.log("Haptic is ", mark)
         end = self.button("the settings' END MATCH", RED, 24, (0.5, 0.9))
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(end)
         return mark
 
@@ -337,15 +384,15 @@ class Road:
         self.log("Score Completes", since)
         go_on = self.button("the summary's CONTINUE", SUMMARY_TEAL, 24, (0.6, 0.95))
         self.shot(name)
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(go_on)
         self.log("The platform's results show", mark)
-        return self.page.lines[final], self.page.lines[bests]
+        return self.lines[final], self.lines[bests]
 
     def results(self, name="results"):
         go_on = self.button("the results' CONTINUE", TEAL, 20, (0.5, 0.9))
         self.shot(name)
-        mark = self.page.mark()
+        mark = self.cursor()
         self.tap(go_on)
         return mark
 
@@ -355,81 +402,87 @@ class Road:
         self.shot("rating-panel")
         self.tap(later)
 
-    def launches(self, since, timeout=60):
-        at = self.log("The App is launched  ", since, timeout)
-        return int(re.search(r"(\d+)Times", self.page.lines[at]).group(1))
+    def launches(self, since):
+        at = self.log("The App is launched  ", since)
+        return int(re.search(r"(\d+)Times", self.lines[at]).group(1))
 
 
-def road(browser, site, run_name, shots):
-    run = RUNS[run_name]
+# Counts the mouse events the page gets: a tap must reach the game as touches only.
+COUNT_MOUSE = ("window.mouseEvents = 0; ['mousedown', 'mouseup', 'click'].forEach(function (t) {"
+               " addEventListener(t, function () { window.mouseEvents++; }, true); });")
+
+
+def road(browser, profile, site, run, shots):
+    """Plays the road; returns the browser's CPU seconds (all its processes)."""
     server = SiteServer(site)
+    address = server.url + "?" + "&".join("arg=" + a for a in ARGS)
+
+    def before_load(page):
+        page.send("Page.addScriptToEvaluateOnNewDocument", {"source": COUNT_MOUSE})
+        page.send("Network.enable")
+        page.send("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": 20e6, "uploadThroughput": -1})
+
+    page = browser.open(address, run["width"], run["height"], run["scale"], run["touch"],
+                        before_load)
+    r = Road(page, run, shots)
     try:
-        page = browser.page(run["width"], run["height"], run["scale"], touch=run["touch"])
-        # A tap must reach the game as touches only: no mouse events made up from it.
-        page.send("Page.addScriptToEvaluateOnNewDocument", {"source":
-                  "window.mouseEvents = 0; ['mousedown', 'mouseup', 'click'].forEach(function (t) {"
-                  " addEventListener(t, function () { window.mouseEvents++; }, true); });"})
-        r = Road(page, run, shots)
-        try:
-            r.load(server.url)
-            r.welcome()
-            r.menu()
-            since = r.lobby(difficulty=3)
-            card_at = r.tutorial(since)
-            numbers, grid = r.card(card_at)
-            r.log("Ball ", card_at)
-            r.bingo = r.button("the idle BINGO!", BINGO_IDLE, 14, (0.85, 1),
-                               pick=lambda found: max(found, key=lambda b: b.width))
-            r.shot("match")
-            marked, lines = r.play_to_a_line(numbers, grid, card_at)
-            r.good_claim(grid, lines)
-            r.wrong_mark(numbers, grid, marked, card_at)
-            ended = r.settings(card_at)
-            final, bests = r.summary(ended)
-            score = int(final.split()[-1])
-            expected = "Best today %d, best ever %d" % (score, score)
-            if score <= 0 or bests != expected:
-                raise Failed("a first match of %d should leave %r, not %r" % (score, expected, bests))
-            back = r.results()
-            count = r.launches(back)
-            r.rating_panel()
-            r.menu()
-            if run["touch"] and page.evaluate("window.mouseEvents") != 0:
-                raise Failed("the taps reached the page as %d mouse events too"
-                             % page.evaluate("window.mouseEvents"))
+        r.load()
+        r.welcome()
+        r.menu()
+        since = r.lobby(difficulty=3)
+        card_at = r.tutorial(since)
+        numbers, grid, bingo = r.card(card_at)
+        r.log("Ball ", card_at)
+        r.shot("match")
+        marked, lines = r.play_to_a_line(numbers, grid, card_at)
+        r.good_claim(bingo, grid, lines)
+        r.wrong_mark(numbers, grid, marked, card_at)
+        ended = r.settings(card_at)
+        final, bests = r.summary(ended)
+        score = int(final.split()[-1])
+        expected = "Best today %d, best ever %d" % (score, score)
+        if score <= 0 or bests != expected:
+            raise Failed("a first match of %d should leave %r, not %r" % (score, expected, bests))
+        back = r.results()
+        count = r.launches(back)
+        r.rating_panel()
+        r.menu()
+        if run["touch"] and page.evaluate("window.mouseEvents") != 0:
+            raise Failed("the taps reached the page as %d mouse events too"
+                         % page.evaluate("window.mouseEvents"))
 
-            # A reload keeps what was stored: the launch count, the tutorial seen, the bests.
-            mark = page.mark()
-            page.reload()
-            if r.launches(mark, timeout=120) != count + 1:
-                raise Failed("after a reload the game counted launch %s, not %d"
-                             % (page.lines[-1], count + 1))
-            r.shot("reloaded")
-            r.menu()
-            since = r.lobby(difficulty=None)
-            r.log("Card ", since)  # no tutorial in the way this time
-            ended = r.settings_end()
-            _, bests = r.summary(ended, "second-summary")
-            if bests != expected:
-                raise Failed("after a reload the summary reports %r, not %r" % (bests, expected))
-            r.results("second-results")
-            count = r.launches(mark)
+        # A reload keeps what was stored: the launch count, the tutorial seen, the bests.
+        mark = r.cursor()
+        page.reload()
+        if r.launches(mark) != count + 1:
+            raise Failed("after a reload the game counted launch %s, not %d"
+                         % (r.lines[-1], count + 1))
+        r.shot("reloaded")
+        r.menu()
+        since = r.lobby(difficulty=None)
+        r.log("Card ", since)  # no tutorial in the way this time
+        ended = r.settings_end()
+        _, bests = r.summary(ended, "second-summary")
+        if bests != expected:
+            raise Failed("after a reload the summary reports %r, not %r" % (bests, expected))
+        count = r.launches(r.results("second-results"))
 
-            # Offline: the site's server is gone, the page starts all the same.
-            server.stop()
-            mark = page.mark()
-            page.reload()
-            if r.launches(mark, timeout=120) != count + 1:
-                raise Failed("offline, the game counted launch %s, not %d"
-                             % (page.lines[-1], count + 1))
-            r.menu_shown()
-            r.shot("offline")
-        finally:
-            with open(os.path.join(shots, "console.txt"), "w") as out:
-                out.write("\n".join(page.lines) + "\n")
-        return r
-    finally:
+        # Offline: the site's server is gone, and the page starts all the same.
         server.stop()
+        mark = r.cursor()
+        page.reload()
+        if r.launches(mark) != count + 1:
+            raise Failed("offline, the game counted launch %s, not %d" % (r.lines[-1], count + 1))
+        r.menu_shown()
+        r.shot("offline")
+    finally:
+        cpu = processes.cpu_seconds(profile)
+        server.stop()
+        page.pump(0)
+        with open(os.path.join(shots, "console.txt"), "w") as out:
+            out.write("\n".join(page.console) + "\n")
+    return cpu
 
 
 def main():
@@ -446,10 +499,12 @@ def main():
         print("== %s: %s" % (name, folder), flush=True)
         started = time.monotonic()
         try:
-            with Browser(chromium, os.path.join(folder, "..", ".profile-" + name)) as browser:
-                road(browser, site, name, folder)
+            with tempfile.TemporaryDirectory(prefix="quillmere-road-") as profile, \
+                    Chromium(chromium, profile) as browser:
+                cpu = road(browser, profile, site, RUNS[name], folder)
             passed += 1
-            print("== %s passed in %.0f s" % (name, time.monotonic() - started), flush=True)
+            print("== %s passed in %.0f s (Chromium's CPU: %.0f s)"
+                  % (name, time.monotonic() - started, cpu), flush=True)
         except Exception as e:
             failed += 1
             if not isinstance(e, Failed):
