@@ -40,7 +40,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "web"))
 sys.path.insert(0, os.path.join(HERE, "..", "tools", "web"))
 import processes  # noqa: E402
-from cdp import Chromium  # noqa: E402
+from cdp import Chromium, ProtocolError  # noqa: E402
 
 MB = 1e6
 # Records the moment of the game's first WebGL draw call: its first frame.
@@ -99,11 +99,19 @@ class Server:
         self.process.wait()
 
 
+def evaluate(page, expression):
+    """The expression's value; None while a navigation swaps the page's document."""
+    try:
+        return page.evaluate(expression)
+    except ProtocolError:
+        return None
+
+
 def first_frame(page, timeout=120):
     """Seconds from the navigation's start to the first draw, once the page has drawn."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
-        value = page.evaluate("window.firstDraw === undefined ? null : window.firstDraw")
+        value = evaluate(page, "window.firstDraw === undefined ? null : window.firstDraw")
         if value is not None:
             return value / 1000
         page.pump(0.02)
@@ -115,7 +123,7 @@ def reload(page):
     origin = page.evaluate("performance.timeOrigin")
     page.reload()
     deadline = time.monotonic() + 60
-    while page.evaluate("performance.timeOrigin") == origin:
+    while evaluate(page, "performance.timeOrigin") in (origin, None):
         if time.monotonic() > deadline:
             raise RuntimeError("the reload did not start")
         page.pump(0.02)

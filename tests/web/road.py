@@ -194,15 +194,18 @@ class Road:
         self.page.send("Network.emulateNetworkConditions", {
             "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
 
-    def welcome(self):
+    def welcome_panel(self):
+        """Waits for the panel (its title in gold over a dimmed menu): its green button."""
         def panel(pixels, area):
-            # The title in gold over a dimmed menu, and its green button.
             title = screen.near(pixels[int(area.top):int(area.top + area.height * 0.5)], GOLD, 30).sum()
             return title > area.width * 2 and screen.patches_of(
                 pixels, GREEN, 24, screen.band(area, 0.5, 0.8), min_area=area.width)
-        found = self.wait_screen("the welcome panel", panel)
+        return self.wait_screen("the welcome panel", panel)[0]
+
+    def welcome(self):
+        play = self.welcome_panel()
         self.shot("welcome")
-        self.tap(found[0])
+        self.tap(play)
 
     def menu_shown(self):
         def bright(pixels, area):
