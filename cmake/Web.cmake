@@ -152,3 +152,11 @@ if(CHROMIUM)
            COMMAND "${PROJECT_SOURCE_DIR}/tests/web/page_shows_menu.sh" "${CHROMIUM}"
                    "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/page-shots")
 endif()
+# A match played in the page replays on the desktop, and the ledger the page exports (before and
+# after a reload) passes the desktop's verify.
+if(CHROMIUM AND QUILLMERE_NATIVE_BINARY)
+  add_test(NAME WebPageRecordsReplay
+           COMMAND python3 "${PROJECT_SOURCE_DIR}/tests/web/page_records_replay.py" "${CHROMIUM}"
+                   "${QUILLMERE_WEB_SITE}" "${QUILLMERE_NATIVE_BINARY}"
+                   "${CMAKE_BINARY_DIR}/page-shots/records")
+endif()

@@ -152,7 +152,7 @@ var Module = window.Module || {};
       log("ledger at " + path);
     },
     storageWarning: function (text) {
-      warningText.textContent = text;
+      warningText.textContent = text.charAt(0).toUpperCase() + text.slice(1);
       warning.hidden = !text;
     },
   };
@@ -233,7 +233,7 @@ var Module = window.Module || {};
     // After the game's first frame, which was asked for before this.
     requestAnimationFrame(function () {
       loading.hidden = true;
-      log("started");
+      log("started (" + Math.round(performance.now()) + " ms after the page began)");
       keepOffline();
     });
   }];
