@@ -31,6 +31,7 @@ set(desktop_only
   src/platform/backend/sdl/SdlWindowBackend.cpp
   src/platform/crypto/OpensslSha256.cpp
   src/platform/services/DbusNotifier.cpp
+  src/platform/services/RunIdentity.cpp
   src/platform/services/XdgUrlOpener.cpp)
 list(TRANSFORM desktop_only PREPEND "${PROJECT_SOURCE_DIR}/")
 list(REMOVE_ITEM web_sources ${desktop_only})

@@ -41,9 +41,8 @@ var Module = window.Module || {};
 
   function stop(text) {
     loading.hidden = true;
-    var box = byId("unsupported");
-    box.textContent = text;
-    box.hidden = false;
+    byId("page-message-text").textContent = text;
+    byId("page-message").hidden = false;
   }
 
   // --- The download's progress: the code (.wasm) and the data (.data) by their bytes. ---

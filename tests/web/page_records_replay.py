@@ -5,8 +5,10 @@ In headless Chromium on a phone's screen (390 x 844 CSS pixels, pixel ratio 3, t
 plays a short match of the page's game; on the results screen the page offers the match's record
 and the ledger (web/page.js), which the test downloads by tapping the page's two links. The
 desktop's `quillmere replay` plays the record to the same final score the page logged (exit 0:
-its tallies agree), and `quillmere verify --db` accepts the ledger. Then the page is reloaded and
-a second match played: the ledger it exports holds both matches, each verified by replay.
+its tallies agree), and `quillmere verify --db` accepts the ledger. Then the page is loaded again
+on a match it leaves half-way (as a closed tab would), and again for a last match: the ledger
+that page exports holds all three, the one left forfeited by the page that came after it, and
+the other two verified by replay.
 
     page_records_replay.py CHROMIUM SITE_DIR NATIVE_QUILLMERE SHOTS_DIR
 """
@@ -119,20 +121,31 @@ def main():
                       "verify of the exported ledger: exit %d\n%s%s" % (code, out, err[-800:]))
                 os.replace(ledger, os.path.join(work, "ledger-1.sqlite3"))
 
-                # A reload keeps the ledger: the second match's export holds both.
+                # A match left playing (the page closed mid-match) is forfeited by the next
+                # page, and a reload keeps the ledger: the last export holds all three.
+                since = len(page.console)
+                page.navigate(url + MATCH.format(seed=7))
+                page.wait_for_console(r"\[page\] scene PlumoraScene", 120, since)
+                page.wait_for_console(r"storage: saved .*platform\.sqlite3", 60, len(page.console))
                 since = len(page.console)
                 page.navigate(url + MATCH.format(seed=99))
+                page.wait_for_console(r"The ledger ended 1 match\(es\) earlier runs left", 120, since)
                 play_match(page, shots, 99, since)
                 tap_link(page, "ledger-export")
                 ledger = downloaded(downloads, "platform.sqlite3")
                 code, out, err = run(native, ["ledger", "--db", ledger])
                 rows = [json.loads(line) for line in out.splitlines() if line.strip()]
-                check(code == 0 and [r.get("seed") for r in rows] == [42, 99],
-                      "the ledger after a reload lists %s" % out[-800:])
+                check(code == 0 and [(r.get("seed"), r.get("outcome")) for r in rows] ==
+                      [(42, "accepted"), (7, "forfeited"), (99, "accepted")],
+                      "the ledger after the reloads lists %s" % out[-800:])
+                # The forfeited match has no record to replay; the others replay to their scores.
                 code, out, err = run(native, ["verify", "--db", ledger, "--jobs", "1"])
-                check(code == 0 and not out.strip(),
-                      "verify after the reload: exit %d\n%s%s" % (code, out, err[-800:]))
-                print("after a reload the browser's ledger holds both matches; verify accepts it")
+                listed = [json.loads(line) for line in out.splitlines() if line.strip()]
+                check(code == 0 and [(m.get("seed"), m.get("status")) for m in listed] ==
+                      [(7, "unverifiable")],
+                      "verify after the reloads: exit %d\n%s%s" % (code, out, err[-800:]))
+                print("after two reloads the browser's ledger holds all three matches; verify "
+                      "accepts it")
                 with open(os.path.join(shots, "console.txt"), "w") as out_file:
                     out_file.write("\n".join(page.console) + "\n")
         except (Failure, TimeoutError) as e:
