@@ -31,6 +31,7 @@ set(desktop_only
   src/platform/backend/sdl/SdlWindowBackend.cpp
   src/platform/crypto/OpensslSha256.cpp
   src/platform/services/DbusNotifier.cpp
+  src/platform/services/RunIdentity.cpp
   src/platform/services/XdgUrlOpener.cpp)
 list(TRANSFORM desktop_only PREPEND "${PROJECT_SOURCE_DIR}/")
 list(REMOVE_ITEM web_sources ${desktop_only})
@@ -157,4 +158,12 @@ if(CHROMIUM)
            COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tests/web/road.py" "${CHROMIUM}"
                    "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/road-shots")
   set_tests_properties(WebRoadInChromium PROPERTIES TIMEOUT 1200)
+endif()
+# A match played in the page replays on the desktop, and the ledger the page exports (before and
+# after a reload) passes the desktop's verify.
+if(CHROMIUM AND QUILLMERE_NATIVE_BINARY)
+  add_test(NAME WebPageRecordsReplay
+           COMMAND python3 "${PROJECT_SOURCE_DIR}/tests/web/page_records_replay.py" "${CHROMIUM}"
+                   "${QUILLMERE_WEB_SITE}" "${QUILLMERE_NATIVE_BINARY}"
+                   "${CMAKE_BINARY_DIR}/page-shots/records")
 endif()

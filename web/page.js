@@ -41,9 +41,8 @@ var Module = window.Module || {};
 
   function stop(text) {
     loading.hidden = true;
-    var box = byId("unsupported");
-    box.textContent = text;
-    box.hidden = false;
+    byId("page-message-text").textContent = text;
+    byId("page-message").hidden = false;
   }
 
   // --- The download's progress: the code (.wasm) and the data (.data) by their bytes. ---
@@ -152,7 +151,7 @@ var Module = window.Module || {};
       log("ledger at " + path);
     },
     storageWarning: function (text) {
-      warningText.textContent = text;
+      warningText.textContent = text.charAt(0).toUpperCase() + text.slice(1);
       warning.hidden = !text;
     },
   };
@@ -233,7 +232,7 @@ var Module = window.Module || {};
     // After the game's first frame, which was asked for before this.
     requestAnimationFrame(function () {
       loading.hidden = true;
-      log("started");
+      log("started (" + Math.round(performance.now()) + " ms after the page began)");
       keepOffline();
     });
   }];

@@ -89,7 +89,9 @@ Module.quillmere = (function () {
 
     vibrate: function (length_ms) {
       if (typeof navigator.vibrate !== "function") return false;
-      navigator.vibrate(length_ms);
+      // Before the player's first tap the browser refuses, with a console line each time.
+      var active = navigator.userActivation;
+      if (!active || active.hasBeenActive) navigator.vibrate(length_ms);
       return true;
     },
 
@@ -99,7 +101,10 @@ Module.quillmere = (function () {
         return;
       }
       if (Notification.permission === "granted") {
-        showNotification(title, text).then(function () { settle("notify", "shown", [id]); },
+        showNotification(title, text).then(function () {
+          console.log("[page] notification shown: " + title);
+          settle("notify", "shown", [id]);
+        },
                                            function (e) {
                                              settle("notify", "off", [id, reason(e)]);
                                            });

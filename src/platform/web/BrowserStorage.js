@@ -8,20 +8,25 @@
 //    path; the marked paths are saved right after the call that changed them returns, all in
 //    one transaction, so what is stored is always what a finished frame left: a preferences
 //    flush, a ledger write, a record's rename, each whole. A hidden page saves at once.
-//  - A full quota is a warning to the player and the log ("[page] storage: ..."), and play goes
-//    on in memory: the art cache (which can be painted again) is given up first to make room,
-//    and every later change tries again, until one succeeds.
+//  - A save that fails (the quota or the disk is full, the browser closed the database) is a
+//    warning to the player and the log ("[page] storage: ..."), and play goes on in memory; the
+//    art cache (which can be painted again) gives up its room first, and saving is tried again
+//    at each change and every few seconds, with the browser's database opened again when it was
+//    closed, until it succeeds ("[page] storage: saved again").
 //  - A browser with no IndexedDB (or one that refuses it) keeps nothing beyond the tab, and
-//    says so once.
+//    says so.
 // Damaged contents are the game's to find: its stores move a damaged file aside and start
 // afresh, as on the desktop. Compiled into quillmere.js (--pre-js), ahead of the game.
 Module.quillmereStorage = (function () {
   var ROOT = "/home/web_user";
   var CACHE = ROOT + "/.cache/"; // what can be made again
   var DATABASE = "quillmere", STORE = "files";
-  var db = null;
+  var RETRY_MS = 5000;
+  var kept = false;  // the stored files are back: changes are kept from now on
+  var db = null;     // the open database; null while it is (re)opened
   var changed = new Set();
-  var timer = null, saving = false, full = false;
+  var timer = null, retry = null, saving = false;
+  var failing = false, cacheFailing = false, cacheDropped = false;
 
   function log(text) { console.log("[page] storage: " + text); }
   function warn(text) {
@@ -33,13 +38,17 @@ Module.quillmereStorage = (function () {
     if (typeof path !== "string") path = FS.getPath(path); // a node
     return PATH.normalize(path.charAt(0) === "/" ? path : FS.cwd() + "/" + path);
   }
-  function kept(path) { return path === ROOT || path.indexOf(ROOT + "/") === 0; }
+  function inRoot(path) { return path === ROOT || path.indexOf(ROOT + "/") === 0; }
+
+  function soon() {
+    if (timer === null) timer = setTimeout(save, 0);
+  }
 
   function mark(path) {
     path = absolute(path);
-    if (!kept(path) || !db) return;
+    if (!kept || !inRoot(path)) return;
     changed.add(path);
-    if (timer === null) timer = setTimeout(save, 0);
+    soon();
   }
 
   // Every change to the file system goes through one of these.
@@ -48,7 +57,7 @@ Module.quillmereStorage = (function () {
       var original = FS[name];
       FS[name] = function () {
         var result = original.apply(FS, arguments);
-        paths(arguments, result).forEach(mark);
+        paths(arguments).forEach(mark);
         return result;
       };
     }
@@ -92,71 +101,108 @@ Module.quillmereStorage = (function () {
     }
   }
 
+  function reason(error) {
+    return error ? error.message || error.name : "the browser gave no reason";
+  }
+
+  // A full quota, or a full disk under it (which Chrome reports as an I/O error).
+  function isFull(error) {
+    return !!error && (error.name === "QuotaExceededError" ||
+                       /NO_SPACE|quota|disk.*full|space/i.test(error.message || ""));
+  }
+
+  // Tried again in a while: the save, after opening the database again if it was closed.
+  function later() {
+    if (retry !== null) return;
+    retry = setTimeout(function () {
+      retry = null;
+      if (db) soon();
+      else reopen();
+    }, RETRY_MS);
+  }
+
+  function failed(error, precious) {
+    if (!precious) {
+      // Only the art cache did not fit: it is painted again next time.
+      if (!cacheFailing) log("the art cache stays in memory (" + reason(error) + ")");
+      cacheFailing = true;
+    } else if (!failing) {
+      failing = true;
+      warn(isFull(error)
+           ? "the browser's storage is full: progress is kept only until this tab closes. " +
+             "Free some space to keep it."
+           : "cannot save (" + reason(error) + "): progress is kept only until this tab " +
+             "closes.");
+    }
+    if (precious && isFull(error) && !cacheDropped && db) {
+      // The art cache can be painted again: its room goes to what cannot.
+      cacheDropped = true;
+      try {
+        db.transaction(STORE, "readwrite").objectStore(STORE)
+          .delete(IDBKeyRange.bound(CACHE, CACHE + "\uffff"));
+        log("dropped the stored art cache to make room");
+      } catch (e) {}
+    }
+    if (precious || !db) later();
+  }
+
   function save() {
     timer = null;
-    if (saving || !db || changed.size === 0) return;
-    // The art cache waits for the rest: when the quota runs out it must not take a ledger
-    // write down with it.
+    if (saving || !kept || !db || changed.size === 0) return;
+    // The art cache waits for the rest: when room runs out it must not take a ledger write
+    // down with it.
     var paths = Array.from(changed);
     var precious = paths.filter(function (p) { return p.indexOf(CACHE) !== 0; });
     var batch = precious.length ? precious : paths;
     batch.forEach(function (p) { changed.delete(p); });
+    function putBack() {
+      // Changed again meanwhile or not, each is saved whole next time.
+      if (precious.length) batch.forEach(function (p) { changed.add(p); });
+    }
     var transaction;
     try {
       transaction = db.transaction(STORE, "readwrite");
     } catch (e) {
-      batch.forEach(function (p) { changed.add(p); });
-      warn("cannot save (" + e.message + "); the game goes on, keeping its files in memory");
+      // The connection is gone (the browser closed it): open it again, then save.
+      putBack();
+      db = null;
+      failed(e, precious.length > 0);
       return;
     }
-    var store = transaction.objectStore(STORE);
     var saved = new Set(), files = [];
-    batch.forEach(function (p) { record(store, p, saved, files); });
+    try {
+      var store = transaction.objectStore(STORE);
+      batch.forEach(function (p) { record(store, p, saved, files); });
+    } catch (e) {
+      // A file the store would not take, or a transaction the browser ended already.
+      try {
+        transaction.abort();
+      } catch (ignored) {}
+      putBack();
+      failed(e, precious.length > 0);
+      return;
+    }
     saving = true;
     transaction.oncomplete = function () {
       saving = false;
-      if (full && precious.length) {
-        full = false;
-        log("saved again after running out of room");
+      if (precious.length && failing) {
+        failing = false;
+        log("saved again");
         Module.quillmere.page("storageWarning", "");
       }
-      if (changed.size && timer === null) timer = setTimeout(save, 0);
       if (precious.length && files.length) log("saved " + files.join(", "));
+      if (!precious.length) cacheFailing = false;
+      if (changed.size) soon();
     };
     transaction.onabort = function () {
       saving = false;
-      batch.forEach(function (p) { changed.add(p); });
-      var error = transaction.error;
-      var quota = error && error.name === "QuotaExceededError";
-      if (!quota) {
-        warn("cannot save (" + (error ? error.message : "the transaction was aborted") +
-             "); the game goes on, keeping its files in memory");
-        return;
-      }
-      if (!precious.length) {
-        // Only the art cache did not fit: it is painted again next time.
-        paths.forEach(function (p) { changed.delete(p); });
-        log("the browser's storage is full: the art cache stays in memory");
-        return;
-      }
-      if (!full) {
-        full = true;
-        warn("the browser's storage is full: your progress is kept until this tab closes. " +
-             "Free some space (or allow this site more) to keep it.");
-        // The art cache can be painted again: give its room to what cannot.
-        var clearing = db.transaction(STORE, "readwrite");
-        clearing.objectStore(STORE).delete(IDBKeyRange.bound(CACHE, CACHE + "\uffff"));
-        clearing.oncomplete = function () {
-          log("dropped the stored art cache to make room");
-          if (timer === null) timer = setTimeout(save, 0);
-        };
-      }
-      // Otherwise the next change tries again.
+      putBack();
+      failed(transaction.error, precious.length > 0);
     };
     if (transaction.commit) transaction.commit();
   }
 
-  function restore(done) {
+  function open(done) {
     var request;
     try {
       request = indexedDB.open(DATABASE, 1);
@@ -165,9 +211,32 @@ Module.quillmereStorage = (function () {
     }
     request.onupgradeneeded = function () { request.result.createObjectStore(STORE); };
     request.onerror = function () { done(request.error); };
-    request.onblocked = function () { done(new Error("another tab holds an older storage")); };
     request.onsuccess = function () {
       var opened = request.result;
+      // Closed by the browser (a disk error, the player clearing the site's data): opened again
+      // at the next save.
+      opened.onclose = function () {
+        if (db === opened) db = null;
+        log("the browser closed the storage; it is opened again to save");
+        later();
+      };
+      opened.onversionchange = function () { opened.close(); };
+      done(null, opened);
+    };
+  }
+
+  function reopen() {
+    open(function (error, opened) {
+      if (error) return failed(error, true);
+      db = opened;
+      soon();
+    });
+  }
+
+  function restore(done) {
+    var began = performance.now();
+    open(function (error, opened) {
+      if (error) return done(error);
       var read = opened.transaction(STORE, "readonly").objectStore(STORE);
       var keys = read.getAllKeys(), values = read.getAll();
       values.onerror = function () { done(values.error); };
@@ -175,7 +244,7 @@ Module.quillmereStorage = (function () {
         var files = 0, bytes = 0, skipped = 0;
         keys.result.forEach(function (path, i) {
           var entry = values.result[i];
-          if (typeof path !== "string" || !kept(path)) return;
+          if (typeof path !== "string" || !inRoot(path)) return;
           try {
             if (entry && entry.folder) {
               FS.mkdirTree(path);
@@ -192,13 +261,12 @@ Module.quillmereStorage = (function () {
           }
         });
         db = opened;
-        // A tab that opens a newer version of the site takes the database over.
-        db.onversionchange = function () { db.close(); db = null; };
-        log("restored " + files + " file(s), " + bytes + " bytes" +
+        log("restored " + files + " file(s), " + bytes + " bytes in " +
+            Math.round(performance.now() - began) + " ms" +
             (skipped ? "; " + skipped + " unreadable entr(ies) left out" : ""));
         done(null);
       };
-    };
+    });
   }
 
   function askToPersist() {
@@ -213,15 +281,16 @@ Module.quillmereStorage = (function () {
 
   Module.preRun = [].concat(Module.preRun || [], [function () {
     if (typeof indexedDB === "undefined") {
-      warn("this browser keeps nothing: your progress lasts until this tab closes");
+      warn("this browser keeps nothing: your progress lasts only until this tab closes");
       return;
     }
     addRunDependency("quillmere-storage");
     restore(function (error) {
       if (error) {
-        warn("cannot be opened (" + (error.message || error.name) +
-             "): your progress lasts until this tab closes");
+        warn("cannot be opened (" + reason(error) + "): your progress lasts only until this " +
+             "tab closes");
       } else {
+        kept = true;
         watchChanges();
         askToPersist();
       }
