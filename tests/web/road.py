@@ -57,6 +57,7 @@ BLUE = (58, 72, 138)         # the match's gear, the rating panel's LATER
 BINGO_IDLE = (208, 214, 228)
 GOLD = (255, 194, 51)        # panel titles
 MENU_PURPLE = (90, 42, 140)  # the menu's sky, undimmed
+TITLE = (255, 180, 95)       # the menu's QUILLMERE
 LINES = ([[(r, c) for c in range(5)] for r in range(5)] + [[(r, c) for r in range(5)] for c in range(5)]
          + [[(i, i) for i in range(5)], [(i, 4 - i) for i in range(5)]]
          + [[(0, 0), (0, 4), (4, 0), (4, 4)]])
@@ -208,10 +209,13 @@ class Road:
         self.tap(play)
 
     def menu_shown(self):
-        def bright(pixels, area):
+        """Waits for the menu, its opening over: no panel dims it, its title is in."""
+        def shown(pixels, area):
             sky = screen.mean(pixels, screen.band(area, 0.05, 0.1, 0.1, 0.3), 0)
-            return screen.distance(sky, MENU_PURPLE) < 30
-        self.wait_screen("the menu, no panel over it", bright)
+            top = pixels[int(area.top):int(area.top + area.height * 0.35)]
+            return (screen.distance(sky, MENU_PURPLE) < 30
+                    and screen.near(top, TITLE, 45).sum() > area.width ** 2 / 40)
+        self.wait_screen("the menu, its title in and no panel over it", shown)
         return self.button("the menu's PLAY", GREEN, 24, (0.4, 0.75))
 
     def menu(self):
