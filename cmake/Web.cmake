@@ -150,8 +150,8 @@ endif()
 find_program(CHROMIUM chromium)
 if(CHROMIUM)
   add_test(NAME WebPageShowsTheMenu
-           COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tests/web/page_shows_menu.py"
-                   "${CHROMIUM}" "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/page-shots")
+           COMMAND "${PROJECT_SOURCE_DIR}/tests/web/page_shows_menu.sh" "${CHROMIUM}"
+                   "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/page-shots")
   # The whole road played by touch on a phone's screen and by mouse on a desktop's, driven
   # through Chromium's DevTools protocol (tools/web/cdp.py); its screenshots stay in road-shots/.
   add_test(NAME WebRoadInChromium
