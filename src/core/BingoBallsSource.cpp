@@ -6,7 +6,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 
-namespace quill {
+namespace game {
 
 void BingoBallsSource::onCreate() {
     _bingoBallGenerator = std::make_unique<BingoBallGenerator>(object().scene());
@@ -28,9 +28,9 @@ void BingoBallsSource::RequestNextBingoBall() {
     const BingoBall ball = _bingoBallGenerator->GenerateRandomBingoBall();
     if (_bingoBallGenerated.empty()) return;
     // The call as the tube and the board show it ("Ball G 59"): a log reader follows the match.
-    qm::Log::info("Ball " + std::string(BingoLetterCaster::BingoLetterToString(ball.Letter())) +
-                  " " + std::to_string(ball.Number()));
+    engine::Log::info("Ball " + std::string(BingoLetterCaster::BingoLetterToString(ball.Letter())) +
+                      " " + std::to_string(ball.Number()));
     _bingoBallGenerated.raise(*this, BingoBallGeneratedEventArgs(ball));
 }
 
-}  // namespace quill
+}  // namespace game
