@@ -11,4 +11,6 @@ add_custom_target(quillmere_stamp
   COMMENT "Stamping the version and source revision"
   VERBATIM)
 target_sources(quillmere_app PRIVATE ${quillmere_stamp})
+# A unity build compiles it alone: a new commit then recompiles this one file, not a batch.
+set_source_files_properties(${quillmere_stamp} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 add_dependencies(quillmere_app quillmere_stamp)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/ui/SpritePainter.h"
+#include "scenes/SceneKit.h"
 
 namespace quill {
 namespace {
@@ -17,8 +18,8 @@ using qm::Vec2;
 constexpr std::array<Color, 5> kLetterColors = {Color::hex(0x0072B2), Color::hex(0xD55E00),
                                                 Color::hex(0xE8E8E8), Color::hex(0x009E73),
                                                 Color::hex(0xE69F00)};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk = Color::hex(0x15171F);
+using kit::kWhite;
+constexpr Color kDarkInk = Color::hex(0x15171F);
 
 Color shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
@@ -53,7 +54,7 @@ Color Art::letterTextColor(int column) {
     // White reads on the blue, vermillion and green; the light grey N and the orange O (2.3:1
     // with white) take near-black.
     const size_t c = columnIndex(column);
-    return c == 2 || c == 4 ? kInk : kWhite;
+    return c == 2 || c == 4 ? kDarkInk : kWhite;
 }
 
 char Art::letterChar(int column) {
@@ -98,7 +99,7 @@ qm::SpriteRef Art::ballFace(int diameter) {
         p.circle(
             c, r,
             Paint::radial(kWhite, Color::hex(0xDCE1EA), c + Vec2{-r * 0.25f, -r * 0.3f}, r * 1.4f));
-        p.ring(c, r - d * 0.02f, d * 0.04f, Paint::solid(clear(kInk, 0.16f)), 1.5f);
+        p.ring(c, r - d * 0.02f, d * 0.04f, Paint::solid(clear(kDarkInk, 0.16f)), 1.5f);
         return p.finish("ball face");
     });
 }
@@ -123,7 +124,7 @@ qm::SpriteRef Art::cross(int size) {
         const Vec2 c{s / 2, s / 2};
         SpritePainter p(size, size);
         p.circle(c, r, Paint::solid(kWhite), 1.5f);
-        p.circle(c, r - s * 0.07f, Paint::solid(kInk), 1.5f);
+        p.circle(c, r - s * 0.07f, Paint::solid(kDarkInk), 1.5f);
         // Both strokes as one distance: the nearer of the two diagonals, capped at the arms.
         p.shape(
             [=](Vec2 q) {
@@ -267,7 +268,7 @@ qm::SpriteRef Art::knob(int size) {
         p.circle(
             c, r,
             Paint::radial(kWhite, Color::hex(0xD5DAE4), c + Vec2{-r * 0.3f, -r * 0.4f}, r * 1.5f));
-        p.ring(c, r - 1, 2, Paint::solid(clear(kInk, 0.12f)), 1.5f);
+        p.ring(c, r - 1, 2, Paint::solid(clear(kDarkInk, 0.12f)), 1.5f);
         return p.finish("knob");
     });
 }

@@ -13,11 +13,12 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/SceneKit.h"
 
 namespace quill {
 namespace {
 
-constexpr qm::Color kInk = qm::Color::hex(0x1B1E2B);
+using kit::kInk;
 constexpr qm::Color kTubeTint{0.02f, 0.03f, 0.1f, 0.45f};
 
 int pixels(float units) {

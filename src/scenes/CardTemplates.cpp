@@ -23,6 +23,7 @@
 #include "scenes/Art.h"
 #include "scenes/Palette.h"
 #include "scenes/PowerupTemplates.h"
+#include "scenes/SceneKit.h"
 
 namespace quill {
 namespace {
@@ -46,8 +47,7 @@ constexpr float kPanelInset = 20;
 constexpr Vec2 kBingoButtonSize{440, 170};
 constexpr float kCrossBadge = 60;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk = CardLook::kNormalText;
+using kit::kWhite;
 constexpr Color kPressed = Color::hex(0xC8CDD8);
 constexpr Color kDisabled = Color::hex(0xD5DAE4);
 
@@ -247,7 +247,7 @@ SceneObject& buildCard(qm::Scene& scene) {
     button.colors.disabled = Color{1, 1, 1, 0.55f};
     SceneObject& caption = node(scene, "Text", &bingo);
     caption.get<RectTransform>()->stretch(0, 26, 0, 0);
-    addLabel(caption, "BINGO!", 76, kInk);
+    addLabel(caption, "BINGO!", 76, CardLook::kNormalText);
 
     auto& view = card.add<BingoCardView>();
     view._numbersPanel = numbers;

@@ -39,8 +39,8 @@ using qm::SceneObject;
 using qm::TextAlign;
 using qm::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kInk = Color::hex(0x1B1E2B);
+using kit::kInk;
+using kit::kWhite;
 constexpr Color kMuted = Color::hex(0xAEB6E8);
 constexpr Color kGold = Color::hex(0xFFC233);
 constexpr Color kCalledRed = Color::hex(0xD7263D);

@@ -5,6 +5,7 @@
 
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/SceneKit.h"
 
 namespace quill {
 namespace {
@@ -14,10 +15,10 @@ using qm::Paint;
 using qm::SpritePainter;
 using qm::Vec2;
 
-constexpr Color kWhite{1, 1, 1, 1};
+using kit::kWhite;
 constexpr int kSparkleLayers = 3;
 
-float f(int v) {
+float toFloat(int v) {
     return static_cast<float>(v);
 }
 
@@ -73,7 +74,7 @@ qm::SpriteRef MatchArt::popupBacking() {
     static const qm::SpriteRef backing = [] {
         const int width = static_cast<int>(MatchLook::kPopupSize.x);
         const int height = static_cast<int>(MatchLook::kPopupSize.y);
-        const float w = f(width), h = f(height), face = h - 10;
+        const float w = toFloat(width), h = toFloat(height), face = h - 10;
         SpritePainter p(width, height);
         p.roundedRect({4, 7}, {w - 8, face}, face / 2, Paint::solid(Color{0, 0, 0, 0.35f}), 8);
         p.roundedRect(
@@ -94,7 +95,7 @@ qm::SpriteRef MatchArt::meterFill() {
     static const qm::SpriteRef fill = [] {
         const int width = static_cast<int>(MatchLook::kMeterFillSize.x);
         const int height = static_cast<int>(MatchLook::kMeterFillSize.y);
-        const float w = f(width), h = f(height);
+        const float w = toFloat(width), h = toFloat(height);
         SpritePainter p(width, height);
         p.roundedRect({0.5f, 0.5f}, {w - 1, h - 1}, h / 2,
                       Paint::vertical(Color::hex(0xFFE066), Color::hex(0xF08C00), 0, h));

@@ -47,15 +47,10 @@ constexpr Color kSmallButton = Color::hex(0x3C4A8C);
 constexpr Color kPanelBackdrop{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr int kTitleStars = 18;
 
-qm::Button& button(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                   Color color) {
-    return kit::buttonFace(parent, name, centre, size, color);
-}
-
 // A small round button with a caption under it; held square whatever its row does.
 qm::Button& smallButton(SceneObject& row, const std::string& name, const std::string& caption,
                         float x, qm::SpriteRef icon) {
-    qm::Button& b = button(row, name, {x, 120}, {150, 150}, kSmallButton);
+    qm::Button& b = kit::buttonFace(row, name, {x, 120}, {150, 150}, kSmallButton);
     b.object().add<boardder>();
     if (icon) image(b.object(), "Icon", {75, 79}, {100, 100}, std::move(icon));
     label(row, caption, {x, 18}, {240, 40}, {28, MatchLook::kCaption});
@@ -85,7 +80,7 @@ Popup popup(SceneObject& canvas, const std::string& name, Vec2 cardSize) {
 
 qm::Button& popupButton(Popup& p, const std::string& name, const std::string& caption, Vec2 at,
                         Vec2 size, Color color) {
-    qm::Button& b = button(p.card, name, at, size, color);
+    qm::Button& b = kit::buttonFace(p.card, name, at, size, color);
     label(b.object(), caption, size * 0.5f + Vec2{0, 4}, size, 46);
     return b;
 }
@@ -188,7 +183,7 @@ void buildMenuScene(qm::Scene& scene) {
     label(canvas, "Tagline", "75-ball bingo against the clock", {540, 1160}, {1000, 60},
           {40, MatchLook::kCaption});
 
-    qm::Button& play = button(canvas, "PlayButton", {540, 820}, {640, 200}, kPlay);
+    qm::Button& play = kit::buttonFace(canvas, "PlayButton", {540, 820}, {640, 200}, kPlay);
     label(play.object(), "PLAY", {320, 104}, {640, 200}, 96);
     play.onClick.subscribeOwned(menu, [&menu] {
         menu.playaudio();

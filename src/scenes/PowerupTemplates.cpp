@@ -37,10 +37,7 @@ using qm::Label;
 using qm::SceneObject;
 using qm::Vec2;
 
-constexpr Color kWhite = MatchLook::kText;
-constexpr Color kMuted = MatchLook::kCaption;
-constexpr Color kGold = MatchLook::kGold;
-constexpr Color kInk = Color::hex(0x1B1E2B);
+using kit::kInk;
 // The panels sit over the called-numbers board.
 constexpr Vec2 kOverBoard{540, 1336};
 constexpr Vec2 kPanelSize{980, 330};
@@ -87,14 +84,15 @@ class AlphaFollow : public qm::Component {
     }
 };
 
-struct Kind {
+struct PowerupKind {
     const char* name;
     Color color;
     Color face;  // the button's, a shade deeper so its white name reads at 4.5:1 on the shading
 };
-constexpr Kind kKinds[3] = {{"FREE DAUB", Color::hex(0xD6336C), Color::hex(0xC2255C)},
-                            {"BONUS DAUB", Color::hex(0x009E73), Color::hex(0x007A5E)},
-                            {"+15 SEC", Color::hex(0x0072B2), Color::hex(0x0067A3)}};
+constexpr PowerupKind kPowerupKinds[3] = {
+    {"FREE DAUB", Color::hex(0xD6336C), Color::hex(0xC2255C)},
+    {"BONUS DAUB", Color::hex(0x009E73), Color::hex(0x007A5E)},
+    {"+15 SEC", Color::hex(0x0072B2), Color::hex(0x0067A3)}};
 
 // The kind's picture, built from the game's shared pieces: a daubed cell, a ball with a question
 // mark, a clock ring with +15.
@@ -121,7 +119,7 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
     const Vec2 size = PowerupLook::kButtonSize;
     Image& face = image(bar, std::string("PowerupButton") + std::to_string(kind), centre, size,
                         Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)),
-                        kKinds[kind].face, false);
+                        kPowerupKinds[kind].face, false);
     face.raycastTarget = true;
     SceneObject& b = face.object();
     auto& button = b.add<qm::Button>();
@@ -129,8 +127,8 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
     button.colors.pressed = Color{0.8f, 0.8f, 0.8f, 1};
     kindIcon(b, kind, {size.x / 2, size.y * 0.72f}, 88);
     // Up to two lines, 12 px tall in a 540 px window.
-    label(b, "Name", kKinds[kind].name, {size.x / 2, 62}, {size.x - 12, 84},
-          {MatchLook::kSmallText, kWhite})
+    label(b, "Name", kPowerupKinds[kind].name, {size.x / 2, 62}, {size.x - 12, 84},
+          {MatchLook::kSmallText, MatchLook::kText})
         .wrap = true;
     b.add<ReadyPulse>();
     return b;
@@ -146,19 +144,21 @@ CountdownPanel buildCountdownPanel(SceneObject& effects, std::string name, int k
     Art& art = Art::shared();
     Image& panel =
         image(effects, std::move(name), kOverBoard, kPanelSize,
-              art.panel(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 56), kWhite,
-              false);
+              art.panel(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 56),
+              MatchLook::kText, false);
     SceneObject& p = panel.object();
     auto& group = p.add<qm::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;  // the card and the offered balls take the taps
     kindIcon(p, kind, {130, 165}, 150);
     label(p, "Title", std::move(title), {470, 230}, {520, 80},
-          {62, kKinds[kind].color.withAlpha(1), qm::TextAlign::Left});
-    label(p, "Hint", std::move(hint), {470, 150}, {520, 50}, {32, kMuted, qm::TextAlign::Left});
-    label(p, "Seconds", "SECONDS", {850, 78}, {200, 44}, {MatchLook::kSmallText, kMuted});
-    image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), kGold);
-    Label& countdown = label(p, "Countdown", "10", {850, 190}, {180, 140}, {96, kWhite});
+          {62, kPowerupKinds[kind].color.withAlpha(1), qm::TextAlign::Left});
+    label(p, "Hint", std::move(hint), {470, 150}, {520, 50},
+          {32, MatchLook::kCaption, qm::TextAlign::Left});
+    label(p, "Seconds", "SECONDS", {850, 78}, {200, 44},
+          {MatchLook::kSmallText, MatchLook::kCaption});
+    image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), MatchLook::kGold);
+    Label& countdown = label(p, "Countdown", "10", {850, 190}, {180, 140}, {96, MatchLook::kText});
     return {group, countdown};
 }
 
@@ -179,10 +179,11 @@ SceneObject& tutorialStep(SceneObject& panel, int number, float y, std::string t
                           std::string line) {
     SceneObject& step = node(panel, "Step" + std::to_string(number), {470, y}, {880, 270});
     image(step, "Badge", {40, 226}, {64, 64}, Art::shared().ball(4, 64));
-    label(step, "Number", std::to_string(number), {40, 228}, {64, 64}, {36, kWhite});
+    label(step, "Number", std::to_string(number), {40, 228}, {64, 64}, {36, MatchLook::kText});
     label(step, "Title", std::move(title), {570, 170}, {620, 60},
-          {40, kWhite, qm::TextAlign::Left});
-    label(step, "Line", std::move(line), {570, 112}, {620, 50}, {28, kMuted, qm::TextAlign::Left});
+          {40, MatchLook::kText, qm::TextAlign::Left});
+    label(step, "Line", std::move(line), {570, 112}, {620, 50},
+          {28, MatchLook::kCaption, qm::TextAlign::Left});
     return step;
 }
 
@@ -195,7 +196,7 @@ SceneObject& buildTutorial(qm::Scene& scene) {
     Image& panel = image(canvas, "TutorialPanel", {540, 980}, {940, 1420}, art.panel(940, 1420));
     panel.raycastTarget = true;
     SceneObject& p = panel.object();
-    label(p, "HOW TO PLAY", {470, 1320}, {860, 100}, {70, kGold});
+    label(p, "HOW TO PLAY", {470, 1320}, {860, 100}, {70, MatchLook::kGold});
 
     // 1: a called ball and the card's cell it marks.
     SceneObject& one =
@@ -204,7 +205,7 @@ SceneObject& buildTutorial(qm::Scene& scene) {
     image(one, "Face", {110, 118}, {70, 70}, art.ballFace(70));
     label(one, "Number", "7", {110, 118}, {70, 70}, {38, kInk});
     image(one, "Cell", {210, 120}, {80, 80}, art.cell(80), CardLook::kMarkedButton);
-    label(one, "CellNumber", "7", {210, 122}, {80, 80}, {40, kWhite});
+    label(one, "CellNumber", "7", {210, 122}, {80, 80}, {40, MatchLook::kText});
 
     // 2: a marked line and the bingo button.
     SceneObject& two =
@@ -213,7 +214,7 @@ SceneObject& buildTutorial(qm::Scene& scene) {
         image(two, "Cell" + std::to_string(i), {40.0f + 44 * i, 150}, {40, 40}, art.cell(40),
               CardLook::kMarkedButton);
     }
-    Image& bingo = image(two, "Bingo", {110, 80}, {200, 80}, art.button(200, 80), kGold);
+    Image& bingo = image(two, "Bingo", {110, 80}, {200, 80}, art.button(200, 80), MatchLook::kGold);
     label(bingo.object(), "Text", "BINGO!", {100, 44}, {200, 70}, {34, kInk});
 
     // 3: the meter and the three power-ups it hands out.
@@ -230,7 +231,7 @@ SceneObject& buildTutorial(qm::Scene& scene) {
         image(p, "PlayButton", {470, 190}, {520, 170}, art.button(520, 170), Art::letterColor(3));
     close.raycastTarget = true;
     close.object().add<qm::Button>().targetGraphic = &close;
-    label(close.object(), "Text", "LET'S PLAY", {260, 94}, {500, 120}, {60, kWhite});
+    label(close.object(), "Text", "LET'S PLAY", {260, 94}, {500, 120}, {60, MatchLook::kText});
     return canvas;
 }
 

@@ -18,6 +18,8 @@ class SceneObject;
 namespace quill::kit {
 
 inline constexpr qm::Color kWhite{1, 1, 1, 1};
+// Dark text on the light faces: card cells, balls, power-up buttons.
+inline constexpr qm::Color kInk = qm::Color::hex(0x1B1E2B);
 
 qm::SceneObject& node(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
                       bool active = true);

@@ -39,10 +39,10 @@ constexpr Color kFill = Color::hex(0x5FD3C4);
 constexpr Color kSave = Color::hex(0x2FB67C);
 constexpr Color kEnd = Color::hex(0xD9534F);
 // The card holds the two sliders and four switches; the buttons sit just below it.
-constexpr Vec2 kCardSize{900, 1160}, kCardCentre{540, 1110};
+constexpr Vec2 kSettingsCardSize{900, 1160}, kSettingsCardCentre{540, 1110};
 constexpr Vec2 kButtonsCentre{540, 430};
 constexpr Vec2 kToggleSize{200, 132};
-constexpr float kRowPitch = 145;
+constexpr float kSettingsRowPitch = 145;
 constexpr Color kToggleOff = Color::hex(0x3C4A8C);
 constexpr Color kToggleOnText = Color::hex(0x10142A);
 constexpr float kSliderWidth = 640;
@@ -91,9 +91,9 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
     auto& backdrop = o.add<qm::Image>();
     backdrop.color = kBackdrop;  // shields the screen under the panel from taps
 
-    qm::Image& card =
-        image(o, "Card", kCardCentre, kCardSize,
-              art.panel(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y)));
+    qm::Image& card = image(
+        o, "Card", kSettingsCardCentre, kSettingsCardSize,
+        art.panel(static_cast<int>(kSettingsCardSize.x), static_cast<int>(kSettingsCardSize.y)));
     card.raycastTarget = true;
     SceneObject& c = card.object();
     label(c, "Title", "SETTINGS", {450, 1080}, {800, 90}, {64, MatchLook::kText});
@@ -115,7 +115,7 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
                   kToggleOff);
         face.raycastTarget = true;
         face.object().add<qm::Button>().targetGraphic = &face;
-        rowY -= kRowPitch;
+        rowY -= kSettingsRowPitch;
         return face;
     };
     qm::Image& toggleFace = row("Haptics", "HAPTICS");

@@ -40,8 +40,6 @@ using qm::Label;
 using qm::SceneObject;
 using qm::Vec2;
 
-constexpr Color kMuted = MatchLook::kCaption;
-constexpr Color kGold = MatchLook::kGold;
 constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.6f};
 
 SceneObject& fullScreen(SceneObject& canvas, std::string name, Color color, bool blocks) {
@@ -129,7 +127,8 @@ CardCountDialog buildCardCountDialog(qm::Scene& scene) {
     panel.raycastTarget = true;  // a press between the buttons goes nowhere
     SceneObject& p = panel.object();
     label(p, "HOW MANY CARDS?", {440, 670}, {800, 90}, 60);
-    label(p, "Mark the called numbers, claim every line", {440, 598}, {800, 50}, 30, kMuted);
+    label(p, "Mark the called numbers, claim every line", {440, 598}, {800, 50}, 30,
+          MatchLook::kCaption);
 
     const Vec2 buttonSize{360, 200};
     const char* texts[4] = {"1 CARD", "2 CARDS", "3 CARDS", "4 CARDS"};
@@ -163,7 +162,8 @@ ReadySteadyGo buildReadySteadyGo(qm::Scene& scene) {
     fullScreen(root, "Shade", Color{0.02f, 0.02f, 0.08f, 0.35f}, false);
 
     Image& disc = image(root, "Disc", {540, 1010}, {560, 560}, Art::shared().daub(560));
-    image(disc.object(), "Rim", {280, 280}, {640, 640}, Art::shared().ring(640, 18), kGold);
+    image(disc.object(), "Rim", {280, 280}, {640, 640}, Art::shared().ring(640, 18),
+          MatchLook::kGold);
     Label& text = label(disc.object(), "3", {280, 292}, {560, 420}, 320);
 
     auto& audio = root.add<qm::AudioSource>();

@@ -41,13 +41,10 @@ using qm::Label;
 using qm::SceneObject;
 using qm::Vec2;
 
-constexpr Color kWhite = MatchLook::kText;
-constexpr Color kMuted = MatchLook::kCaption;
-constexpr Color kGold = MatchLook::kGold;
-constexpr Color kDanger = Color::hex(0xFF5A5F);
+constexpr Color kLowTime = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
 // Warnings and the final countdown sit over the called-numbers board, never over the card.
-constexpr Vec2 kOverBoard{540, 1350};
+constexpr Vec2 kWarningsOverBoard{540, 1350};
 
 // A picture's caption: it fades with the picture's alpha (the clock fades only the picture) and,
 // for the countdown, reads the numeral of whichever picture is showing.
@@ -92,8 +89,9 @@ const std::vector<qm::SpriteRef>& countdownPictures() {
         const Vec2 c{s / 2, s / 2};
         for (int i = 0; i < kCountdownPictures; ++i) {
             const float t = static_cast<float>(i) / (kCountdownPictures - 1);
-            const Color base{qm::lerp(kGold.r, kDanger.r, t), qm::lerp(kGold.g, kDanger.g, t),
-                             qm::lerp(kGold.b, kDanger.b, t), 1};
+            const Color base{qm::lerp(MatchLook::kGold.r, kLowTime.r, t),
+                             qm::lerp(MatchLook::kGold.g, kLowTime.g, t),
+                             qm::lerp(MatchLook::kGold.b, kLowTime.b, t), 1};
             const Color deep{base.r * 0.6f, base.g * 0.6f, base.b * 0.6f, 1};
             qm::SpritePainter p(kSize, kSize);
             p.circle(c + Vec2{0, s * 0.03f}, r, qm::Paint::solid(Color{0, 0, 0, 0.4f}), s * 0.06f);
@@ -113,7 +111,7 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
                            MatchClockSettings settings) {
     qm::Scene::Batch batch(scene);
     label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 52}, {300, 40}, MatchLook::kSmallText,
-          kMuted);
+          MatchLook::kCaption);
     Label& timeText = label(clockParent, timereffect::FormatTime(settings.timeRemaining_s),
                             clockCentre + Vec2{0, -2}, {320, 88}, 76);
 
@@ -121,29 +119,29 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
     overlay.add<qm::Canvas>().sortOrder = kTimerOverlaySortOrder;
     Art& art = Art::shared();
 
-    Image& onemin = image(overlay, "OneMinuteWarning", kOverBoard, {780, 190},
-                          art.panel(780, 190, 60), kWhite, false);
-    caption(onemin, "1 MINUTE LEFT", {390, 98}, {760, 110}, 76, kGold);
-    Image& thirtysec = image(overlay, "ThirtySecondsWarning", kOverBoard, {780, 190},
-                             art.panel(780, 190, 60), kWhite, false);
-    caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kDanger);
+    Image& onemin = image(overlay, "OneMinuteWarning", kWarningsOverBoard, {780, 190},
+                          art.panel(780, 190, 60), MatchLook::kText, false);
+    caption(onemin, "1 MINUTE LEFT", {390, 98}, {760, 110}, 76, MatchLook::kGold);
+    Image& thirtysec = image(overlay, "ThirtySecondsWarning", kWarningsOverBoard, {780, 190},
+                             art.panel(780, 190, 60), MatchLook::kText, false);
+    caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kLowTime);
 
     const std::vector<qm::SpriteRef>& pictures = countdownPictures();
-    Image& countdown =
-        image(overlay, "FinalCountdown", kOverBoard, {320, 320}, pictures[0], kWhite, false);
-    caption(countdown, "10", {160, 166}, {320, 220}, 180, kWhite);
+    Image& countdown = image(overlay, "FinalCountdown", kWarningsOverBoard, {320, 320}, pictures[0],
+                             MatchLook::kText, false);
+    caption(countdown, "10", {160, 166}, {320, 220}, 180, MatchLook::kText);
     auto* numerals = countdown.object().get<PictureCaption>();
     for (size_t i = 0; i < pictures.size(); ++i) {
         numerals->texts.emplace_back(pictures[i].get(), std::to_string(pictures.size() - i));
     }
 
-    Image& timeUp =
-        image(overlay, "TimeUp", {540, 1010}, {920, 340}, art.panel(920, 340, 70), kWhite, false);
-    caption(timeUp, "TIME'S UP!", {460, 176}, {900, 200}, 124, kDanger);
+    Image& timeUp = image(overlay, "TimeUp", {540, 1010}, {920, 340}, art.panel(920, 340, 70),
+                          MatchLook::kText, false);
+    caption(timeUp, "TIME'S UP!", {460, 176}, {900, 200}, 124, kLowTime);
 
-    Image& trophy =
-        image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440), kWhite, false);
-    caption(trophy, "CARD COMPLETE!", {220, -40}, {900, 110}, 80, kGold);
+    Image& trophy = image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440),
+                          MatchLook::kText, false);
+    caption(trophy, "CARD COMPLETE!", {220, -40}, {900, 110}, 80, MatchLook::kGold);
 
     SceneObject& summary =
         buildScoreSummary(scene, {.onReturned = std::move(settings.onSummaryDone)}).object();
@@ -165,8 +163,8 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
     timer.threesec = resources.loadClip("Sounds/star");
     timer.scoresummury = summary;
     timer.wintrophy = trophy;
-    timer.waringncolor = kGold;
-    timer.dangercolor = kDanger;
+    timer.waringncolor = MatchLook::kGold;
+    timer.dangercolor = kLowTime;
     return {timer, timeText, overlay, summary};
 }
 

@@ -25,9 +25,9 @@ bool valid(const LocalDateTime& t) {
 }
 
 // Reads the text piece by piece: numbers, and the exact separators between them.
-class Reader {
+class DateReader {
   public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit DateReader(std::string_view text) : text_(text) {}
 
     bool number(int& out, int minDigits, int maxDigits) {
         const char* begin = text_.data() + at_;
@@ -59,7 +59,7 @@ std::optional<LocalDateTime> checked(const LocalDateTime& t) {
 
 std::optional<LocalDateTime> parseIso(std::string_view text) {
     LocalDateTime t;
-    Reader r(text);
+    DateReader r(text);
     if (r.number(t.year, 4, 4) && r.literal("-") && r.number(t.month, 2, 2) && r.literal("-") &&
         r.number(t.day, 2, 2) && r.literal("T") && r.number(t.hour, 2, 2) && r.literal(":") &&
         r.number(t.minute, 2, 2) && r.literal(":") && r.number(t.second, 2, 2) && r.done())
@@ -72,7 +72,7 @@ std::optional<LocalDateTime> parseLocale(std::string_view text) {
     for (const char* split : {"/", "."}) {
         int first = 0, second = 0;
         LocalDateTime t;
-        Reader r(text);
+        DateReader r(text);
         if (!(r.number(first, 1, 2) && r.literal(split) && r.number(second, 1, 2) &&
               r.literal(split) && r.number(t.year, 4, 4) && r.literal(" ") &&
               r.number(t.hour, 1, 2) && r.literal(":") && r.number(t.minute, 2, 2) &&

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
-
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,26 +20,19 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 #include "support/CaseName.h"
+#include "support/CommandRun.h"
 
 namespace quill {
 namespace {
 
-struct Result {
-    int code;
-    std::string out, err;
-    nlohmann::json json() const { return nlohmann::json::parse(out); }
-};
+using Result = support::CommandResult;
 
 Result draws(std::vector<std::string> args) {
-    CLI::App parser;
-    DrawsCommand command;
-    command.addTo(parser);
-    args.insert(args.begin(), "draws");
-    std::reverse(args.begin(), args.end());  // CLI11 takes them last first
-    parser.parse(args);
-    std::ostringstream out, err;
-    const int code = command.run(out, err);
-    return {code, out.str(), err.str()};
+    return support::runCommand<DrawsCommand>("draws", std::move(args));
+}
+
+nlohmann::json printedJson(const Result& r) {
+    return nlohmann::json::parse(r.out);
 }
 
 std::string streamFile(const std::string& name, int count, const char* value) {
@@ -68,7 +58,7 @@ class DrawsCommandTest : public ::testing::Test {
 TEST_F(DrawsCommandTest, AlwaysZeroDealsEverythingInAscendingOrder) {
     const Result r = draws({"--stream", streamFile("zeros.txt", kMatchValues, "0")});
     ASSERT_EQ(r.code, 0) << r.err;
-    const nlohmann::json j = r.json();
+    const nlohmann::json j = printedJson(r);
     EXPECT_EQ(j["powerups"], nlohmann::json(std::vector<int>(20, 0)));
     EXPECT_EQ(j["background"], 0);
     EXPECT_EQ(j["background_count"], 4);
@@ -85,7 +75,7 @@ TEST_F(DrawsCommandTest, AlwaysZeroDealsEverythingInAscendingOrder) {
 TEST_F(DrawsCommandTest, AlwaysJustBelowOneDealsEverythingInDescendingOrder) {
     const Result r = draws({"--stream", streamFile("ones.txt", kMatchValues, "0.99999994")});
     ASSERT_EQ(r.code, 0) << r.err;
-    const nlohmann::json j = r.json();
+    const nlohmann::json j = printedJson(r);
     EXPECT_EQ(j["powerups"], nlohmann::json(std::vector<int>(20, 2)));
     EXPECT_EQ(j["background"], 3);
     EXPECT_EQ(j["card"][0], numbers({15, 30, 45, 60, 75}));
@@ -120,12 +110,12 @@ TEST_F(DrawsCommandTest, TheSameSeedDealsTheSameMatchAndAnotherSeedAnother) {
     ASSERT_EQ(a.code, 0) << a.err;
     EXPECT_EQ(a.out, b.out);
     EXPECT_NE(a.out, c.out);
-    EXPECT_EQ(a.json()["values_used"], kMatchValues);
+    EXPECT_EQ(printedJson(a)["values_used"], kMatchValues);
 }
 
 TEST_F(DrawsCommandTest, ASimulatedMatchCallsTheBallsThatDrawsDealsForItsSeed) {
     // Seed 578 offers its first bonus daub late, after 46 balls.
-    const nlohmann::json dealt = draws({"--seed", "578"}).json();
+    const nlohmann::json dealt = printedJson(draws({"--seed", "578"}));
     const nlohmann::ordered_json played = simulateMatch({.seed = 578, .bot = "fast"});
     ASSERT_TRUE(played["ended"].get<bool>());
     const auto& calls = played["calls"];
@@ -249,7 +239,7 @@ TEST_P(GoldenDrawsTest, DrawsAndAPlayedMatchDealTheWrittenDownCardAndBalls) {
 
     const Result r = draws(golden.drawsArguments);
     ASSERT_EQ(r.code, 0) << r.err;
-    const nlohmann::json dealt = r.json();
+    const nlohmann::json dealt = printedJson(r);
     std::vector<int> card;
     for (const auto& row : dealt["card"])
         for (const auto& number : row)
@@ -291,7 +281,7 @@ TEST_F(DrawsInputTest, AStreamIsReadOnlyAsFarAsTheDrawsNeed) {
     }
     const Result r = draws({"--stream", path});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(r.json()["values_used"], kMatchValues);
+    EXPECT_EQ(printedJson(r)["values_used"], kMatchValues);
 }
 
 TEST_F(DrawsInputTest, AnEndlessLineIsRefusedAtOnceWithExitCodeTwo) {

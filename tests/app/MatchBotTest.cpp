@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/HeadlessMatch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -16,6 +18,9 @@ namespace quill {
 namespace {
 
 enum class Replaced { Destroyed, Hidden };
+void PrintTo(Replaced replaced, std::ostream* os) {
+    *os << (replaced == Replaced::Destroyed ? "Destroyed" : "Hidden");
+}
 
 class MatchBotSummaryTest : public ::testing::TestWithParam<Replaced> {};
 
@@ -64,9 +69,7 @@ TEST_P(MatchBotSummaryTest, PressesTheSummaryButtonShownNow) {
 
 INSTANTIATE_TEST_SUITE_P(Replaced, MatchBotSummaryTest,
                          ::testing::Values(Replaced::Destroyed, Replaced::Hidden),
-                         [](const auto& info) {
-                             return info.param == Replaced::Destroyed ? "Destroyed" : "Hidden";
-                         });
+                         ::testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace quill

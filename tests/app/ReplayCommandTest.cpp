@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -12,7 +10,6 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,10 +24,7 @@
 namespace quill {
 namespace {
 
-struct Result {
-    int code;
-    std::string out, err;
-};
+using Result = support::CommandResult;
 
 class ReplayCommandTest : public ::testing::Test {
   protected:
@@ -45,13 +39,7 @@ class ReplayCommandTest : public ::testing::Test {
     }
 
     Result replay(const std::filesystem::path& file) {
-        CLI::App parser;
-        ReplayCommand command;
-        command.addTo(parser);
-        parser.parse(std::vector<std::string>{file.string(), "replay"});
-        std::ostringstream out, err;
-        const int code = command.run(out, err);
-        return {code, out.str(), err.str()};
+        return support::runCommand<ReplayCommand>("replay", {file.string()});
     }
 
     // The game in the window with `options`, its preferences and ledger in `dir`, recording to

@@ -5,11 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/SimulateCommand.h"
 #include "platform/crypto/Sha256.h"
@@ -84,6 +86,31 @@ TEST_F(VerifyCommandTest, SimulatedMatchesAgreeUntilARowsScoreIsEditedByHand) {
         joined += part.out;
     }
     EXPECT_EQ(joined, edited.out);
+}
+
+// A row without a record is listed by the shard that checks it, so the shards' lists together
+// show which rows each split checked: every one exactly once, each shard's last row too.
+TEST_F(VerifyCommandTest, EveryRowIsCheckedByExactlyOneShardTheLastOfEachIncluded) {
+    const std::vector<std::int64_t> all{1, 2, 3, 4, 5, 6, 7};
+    {
+        qm::Ledger ledger = qm::Ledger::open(db);
+        for (const std::int64_t id : all)
+            ASSERT_EQ(ledger.add({.seed = static_cast<std::uint64_t>(id), .outcome = "playing"}),
+                      id);
+    }
+    for (const int count : {1, 2, 3}) {  // 7, then 3 and 4, then 2, 2 and 3 rows a shard
+        std::vector<std::int64_t> checked;
+        for (int index = 1; index <= count; ++index) {
+            const std::string shard = std::to_string(index) + "/" + std::to_string(count);
+            const Result part = verify({"--db", db.string(), "--jobs", "2", "--shard", shard});
+            EXPECT_EQ(part.code, 0) << shard << ": " << part.err;
+            std::istringstream lines(part.out);
+            for (std::string line; std::getline(lines, line);)
+                checked.push_back(nlohmann::json::parse(line)["id"].get<std::int64_t>());
+        }
+        std::sort(checked.begin(), checked.end());
+        EXPECT_EQ(checked, all) << count << " shards";
+    }
 }
 
 // One device's matches: "gameplayed" grows, so only the first opens the tutorial, and the bests

@@ -39,7 +39,7 @@ class FakeDialogManager : public qm::Component, public IDialogManager {
     }
 };
 
-class FakeCard : public qm::Component, public IBingoCardViewController {
+class FactoryCard : public qm::Component, public IBingoCardViewController {
   public:
     std::shared_ptr<Journal> journal;
     std::string name;
@@ -60,14 +60,14 @@ class FakeCard : public qm::Component, public IBingoCardViewController {
 class FakeCardsFactory : public qm::Component, public IBingoCardsFactory {
   public:
     std::shared_ptr<Journal> journal;
-    std::vector<FakeCard*> cards;
+    std::vector<FactoryCard*> cards;
 
     void CreateAndLayout(BingoCardsLayout layout) override {
         const int count = static_cast<int>(layout) + 1;
         journal->add("factory.create " + std::to_string(count));
         for (int i = 0; i < count; ++i) {
             qm::Scene::Batch batch(object().scene());
-            FakeCard& card = object().scene().create({.name = "Card"}).add<FakeCard>();
+            FactoryCard& card = object().scene().create({.name = "Card"}).add<FactoryCard>();
             card.journal = journal;
             card.name = "card" + std::to_string(i);
             cards.push_back(&card);
@@ -151,7 +151,7 @@ TEST_F(GameControllerTest, AfterASceneReloadOnlyTheLiveControllerHearsTheEndOfPl
     auto* dialog = scene().findObjectOfType<FakeDialogManager>();
     ASSERT_NE(dialog, nullptr);
     dialog->callback(BingoCardsLayout::SingleCard);
-    FakeCard& card = *scene().findObjectOfType<FakeCardsFactory>()->cards.at(0);
+    FactoryCard& card = *scene().findObjectOfType<FakeCardsFactory>()->cards.at(0);
     card.finished = card.winner = true;
     card.win.raise(card, EventArgs::Empty);
 

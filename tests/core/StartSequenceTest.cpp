@@ -22,8 +22,6 @@ namespace {
 using qm::LogLevel;
 using startscene::StartScene;
 
-constexpr double kFrame_s = 1.0 / 60;
-
 class StartSequenceTest : public EngineTest {
   protected:
     void SetUp() override { BingoCardsCollection::Default().ClearCollection(); }

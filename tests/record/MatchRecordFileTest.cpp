@@ -185,7 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"an unknown key", signedBody(header() + kFrames + "key 0 shift\n"), "no key"},
         BadRecord{"a line out of place",
                   signedBody(header() + kFrames + "tally a 1\nclick 0 1 1\n"), "out of place"},
-        BadRecord{"a field given twice", signedBody(header() + "seed 1\n" + kFrames),
+        BadRecord{"a field given twice", signedBody(header() + "player q\n" + kFrames),
+                  "given twice"},
+        BadRecord{"a field after a later one", signedBody(header() + "seed 1\n" + kFrames),
                   "out of place"},
         BadRecord{"a missing field",
                   signedBody("quillmere-record 1\nmatch-id m\nseed 1\ncommitment " +

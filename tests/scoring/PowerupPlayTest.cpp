@@ -131,6 +131,35 @@ TEST_F(PowerupPlayTest, FreeDaubWithNoMarkEndsTenRealSecondsLaterWithPlayResumed
     EXPECT_EQ(log.count(LogLevel::Info, "Countdown complete!"), 1) << "its end runs once";
 }
 
+// A mark ends the free daub with its countdown part-way (it runs on while the panel fades): the
+// next one still has its full ten real seconds.
+TEST_F(PowerupPlayTest, AFreeDaubAfterOneEndedByAMarkCountsDownFromTenAgain) {
+    deal({kFree});
+    addClock(80, true);
+    powerupscene::Built b = build();
+    powerups& p = b.component;
+    step();
+    fillMeter(p);
+    powerupscene::button(*b.pieces.buttons[0]).click();
+    runFor(3.0);
+    // What a cell taking the free mark does.
+    p.isfreedaub = false;
+    p.closefreedaub();
+    runFor(1.0);
+    ASSERT_FALSE(p.isCountingFreedaub);
+
+    fillMeter(p);
+    powerupscene::button(*b.pieces.buttons[0]).click();
+    runFor(0.2);
+    EXPECT_EQ(countdownText(b.pieces.freeDaubCountdown), "10");
+    runFor(9.5);
+    EXPECT_EQ(log.count(LogLevel::Info, "Countdown complete!"), 0);
+    EXPECT_TRUE(p.isfreedaub);
+    runFor(0.6);
+    EXPECT_EQ(log.count(LogLevel::Info, "Countdown complete!"), 1);
+    EXPECT_FALSE(p.isfreedaub);
+}
+
 TEST_F(PowerupPlayTest, TimeBonusAtFiveSecondsShowsTwentyAndTheFinalCountdownRunsAgainAtEleven) {
     deal({kTime});
     startscene::Clock clock = addClock(11.2f, true);

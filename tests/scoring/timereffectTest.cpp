@@ -23,8 +23,6 @@ namespace {
 
 using qm::LogLevel;
 
-constexpr double kFrame_s = 1.0 / 60;
-
 class TimerTest : public EngineTest {
   protected:
     startscene::Clock clock = startscene::addClock(scene());

@@ -6,8 +6,12 @@
 #include <cmath>
 
 #include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+
+// The frame time of every step unless a test says otherwise.
+constexpr double kFrame_s = 1.0 / 60;
 
 class EngineTest : public ::testing::Test {
   public:  // open to the case tables of parameterised tests
@@ -16,11 +20,14 @@ class EngineTest : public ::testing::Test {
     qm::Engine engine;
     qm::HeadlessRunner runner{engine};
 
-    void step(int frames = 1, double dt = 1.0 / 60) { runner.run(frames, dt); }
-    void runFor(double seconds, double dt = 1.0 / 60) {
+    void step(int frames = 1, double dt = kFrame_s) { runner.run(frames, dt); }
+    void runFor(double seconds, double dt = kFrame_s) {
         step(static_cast<int>(std::lround(seconds / dt)), dt);
     }
     // The number of the frame that ran last (the first frame is 1).
     long frameNumber() { return engine.clock().frameCount(); }
     qm::Scene& scene() { return engine.scene(); }
 };
+
+// A component with no behaviour of its own: something to start routines, timers and tweens on.
+class Host : public qm::Component {};

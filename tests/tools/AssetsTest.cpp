@@ -64,7 +64,7 @@ std::optional<Wave> readWave(const std::string& path) {
     return wave;
 }
 
-std::string asset(const std::string& name) {
+std::string assetFile(const std::string& name) {
     return std::string(QUILLMERE_ASSETS_DIR) + "/" + name;
 }
 
@@ -76,7 +76,7 @@ TEST(GeneratedSounds, EffectsAreAudibleUnclippedAndStartAndEndOnSilence) {
                              "Sounds/fanfare.wav", "Sounds/click.wav", "Sounds/star.wav"};
     for (const char* name : effects) {
         SCOPED_TRACE(name);
-        std::optional<Wave> wave = readWave(asset(name));
+        std::optional<Wave> wave = readWave(assetFile(name));
         ASSERT_TRUE(wave) << "missing or not a 16-bit mono PCM wave";
         EXPECT_EQ(wave->rate, 44100);
         EXPECT_GT(wave->peak(), kFullScale / 4) << "normalised far too quiet";
@@ -90,7 +90,7 @@ TEST(GeneratedSounds, EffectsAreAudibleUnclippedAndStartAndEndOnSilence) {
 TEST(GeneratedSounds, MusicLoopsHaveNoSeamAtTheWrap) {
     for (const char* name : {"Music/loop.wav", "bgmusic.wav"}) {
         SCOPED_TRACE(name);
-        std::optional<Wave> wave = readWave(asset(name));
+        std::optional<Wave> wave = readWave(assetFile(name));
         ASSERT_TRUE(wave) << "missing or not a 16-bit mono PCM wave";
         EXPECT_GE(wave->seconds(), 8.0);
         EXPECT_LE(wave->seconds(), 16.0);
@@ -103,14 +103,14 @@ TEST(GeneratedSounds, MusicLoopsHaveNoSeamAtTheWrap) {
 }
 
 TEST(GeneratedAnnouncements, EveryBallHasASpokenClipUnderItsLetterAndNumber) {
-    if (!std::ifstream(asset("AudioFiles/b1.wav")))
+    if (!std::ifstream(assetFile("AudioFiles/b1.wav")))
         GTEST_SKIP() << "espeak-ng was not available when the assets were built";
     const char letters[] = {'b', 'i', 'n', 'g', 'o'};
     for (int ball = 1; ball <= 75; ++ball) {
         std::string name = "AudioFiles/" + std::string(1, letters[(ball - 1) / 15]) +
                            std::to_string(ball) + ".wav";
         SCOPED_TRACE(name);
-        std::optional<Wave> wave = readWave(asset(name));
+        std::optional<Wave> wave = readWave(assetFile(name));
         ASSERT_TRUE(wave) << "missing or not a 16-bit mono PCM wave";
         EXPECT_GT(wave->seconds(), 0.3) << "too short to hold a letter and a number";
         EXPECT_GT(wave->peak(), kFullScale / 20) << "silent clip";

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -18,8 +19,12 @@ namespace tournament::testing {
 
 enum class StoreKind { Sqlite, Postgres };
 
+inline void PrintTo(StoreKind kind, std::ostream* os) {
+    *os << (kind == StoreKind::Sqlite ? "Sqlite" : "Postgres");
+}
+
 inline std::string kindName(const ::testing::TestParamInfo<StoreKind>& info) {
-    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+    return ::testing::PrintToString(info.param);
 }
 
 inline std::string freshName(const std::string& prefix) {

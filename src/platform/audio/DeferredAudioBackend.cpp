@@ -7,8 +7,9 @@
 
 namespace qm {
 
-DeferredAudioBackend::DeferredAudioBackend(Opener open)
-    : opening_(std::async(std::launch::async, [this, open = std::move(open)] {
+DeferredAudioBackend::DeferredAudioBackend(Opener open, LastLook afterLastLook)
+    : afterLastLook_(std::move(afterLastLook)),
+      opening_(std::async(std::launch::async, [this, open = std::move(open)] {
           Opened result;
           try {
               result.backend = open(result.failure);
@@ -29,6 +30,7 @@ DeferredAudioBackend::DeferredAudioBackend(Opener open)
               for (const std::shared_ptr<AudioClip>& clip : batch)
                   decode(*result.backend, *clip);
           }
+          if (afterLastLook_) afterLastLook_();
           return result;
       })) {}
 

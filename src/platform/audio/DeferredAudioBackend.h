@@ -22,7 +22,11 @@ class DeferredAudioBackend : public AudioBackend {
     // Returns the open backend, or null with `failure` saying why; then the game runs silent.
     using Opener = std::function<std::unique_ptr<AudioBackend>(std::string& failure)>;
 
-    explicit DeferredAudioBackend(Opener open);
+    // Runs on the worker after its last look for clips to decode, just before the hand-over is
+    // ready: tests hold the worker there to ask for a clip at that very moment.
+    using LastLook = std::function<void()>;
+
+    explicit DeferredAudioBackend(Opener open, LastLook afterLastLook = {});
     ~DeferredAudioBackend() override;  // waits for the opener
 
     std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override;
@@ -50,6 +54,7 @@ class DeferredAudioBackend : public AudioBackend {
     static void decode(AudioBackend& backend, AudioClip& clip);
 
     std::unique_ptr<AudioBackend> real_;
+    LastLook afterLastLook_;
     // Handed out before the backend opened and not yet decoded; the worker takes them as it goes.
     std::mutex clipsMutex_;
     std::vector<std::shared_ptr<AudioClip>> clips_;

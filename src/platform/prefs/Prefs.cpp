@@ -54,7 +54,7 @@ constexpr std::string_view kCreateSchema =
     "PRAGMA user_version = 1;";
 
 // Stored in the `kind` column.
-enum Kind : std::int64_t { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
+enum ValueKind : std::int64_t { kIntKind = 0, kFloatKind = 1, kTextKind = 2 };
 
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;

@@ -19,10 +19,8 @@ namespace {
 
 constexpr Color kShade{0.01f, 0.01f, 0.04f, 0.92f};
 constexpr Color kCard = Color::hex(0x1E2350);
-constexpr Color kGold = Color::hex(0xFFC233);
 constexpr Color kTeal = Color::hex(0x009E73);
 constexpr Color kBlue = Color::hex(0x0072B2);
-constexpr Color kMuted = Color::hex(0xB8C2F0);
 constexpr Color kTrack{0, 0, 0, 0.45f};
 constexpr Vec2 kCardSize{900, 1100};
 constexpr Vec2 kButtonSize{420, 150};
@@ -81,9 +79,9 @@ void HouseAds::present(const std::string& placement) {
         screen::card(static_cast<int>(kCardSize.x), static_cast<int>(kCardSize.y), 56), kCard);
     SceneObject& p = panel.object();
     screen::text(p, "Tag", rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", {450, 1030}, {800, 40},
-                 28, kMuted);
+                 28, screen::kMuted);
     screen::text(p, "Title", rewarded ? "QUILL CUP" : "QUILLMERE PLUS", {450, 900}, {840, 130}, 84,
-                 kGold);
+                 screen::kGold);
     screen::text(p, "Line1", rewarded ? "Watch to the end" : "Ten new card designs", {450, 760},
                  {840, 70}, 52);
     screen::text(p, "Line2", rewarded ? "and a prize is yours" : "and weekly tournaments",
@@ -92,12 +90,13 @@ void HouseAds::present(const std::string& placement) {
     screen::picture(p, "Art", {450, 500}, {240, 240}, screen::card(240, 240, 120), kBlue);
     screen::text(p, "ArtText", "B7", {450, 500}, {240, 120}, 96);
 
-    Label& counter = screen::text(p, "Countdown", "", {450, 330}, {800, 56}, 40, kMuted, false);
+    Label& counter =
+        screen::text(p, "Countdown", "", {450, 330}, {800, 56}, 40, screen::kMuted, false);
     Image* bar = nullptr;
     if (rewarded) {
         screen::picture(p, "Track", {450, 260}, {720, 36}, screen::card(720, 36, 18), kTrack);
         bar = &screen::picture(p, "Progress", {450, 260}, {720, 36}, screen::card(720, 36, 18),
-                               kGold);
+                               screen::kGold);
         bar->filled = true;
         bar->setFillAmount(0);
     }

@@ -53,7 +53,7 @@ constexpr const char* kLeftOutcome =
     "CASE WHEN outcome = 'playing' THEN 'forfeited' ELSE 'pending' END";
 
 // A retried open is cheap: the game tries again at its next write rather than stall a frame.
-constexpr int kRetryBusyTimeout_ms = 20;
+constexpr int kRetriedOpenTimeout_ms = 20;
 
 // The SELECT list, NULL in place of a later column that `has` says is missing.
 std::string columnList(const std::function<bool(const char*)>& has) {
@@ -65,7 +65,7 @@ std::string columnList(const std::function<bool(const char*)>& has) {
     return list;
 }
 
-std::string quoted(const fs::path& file) {
+std::string quotedPath(const fs::path& file) {
     return "'" + file.string() + "'";
 }
 
@@ -85,7 +85,7 @@ Ledger Ledger::open(const fs::path& file) {
     ledger.file_ = file;
     std::string problem;
     ledger.state_ = ledger.connect(problem, SqliteDatabase::kBusyTimeout_ms);
-    const std::string name = "The platform's ledger " + quoted(file);
+    const std::string name = "The platform's ledger " + quotedPath(file);
     switch (ledger.state_) {
         case State::Writable:
         case State::Memory:
@@ -249,9 +249,9 @@ bool Ledger::writable() {
     if (state_ == State::Writable || state_ == State::Memory) return true;
     if (file_.empty()) return false;
     std::string problem;
-    const State now = connect(problem, kRetryBusyTimeout_ms);
+    const State now = connect(problem, kRetriedOpenTimeout_ms);
     if (now == State::Writable) {
-        Log::info("The platform's ledger " + quoted(file_) + " can be written again");
+        Log::info("The platform's ledger " + quotedPath(file_) + " can be written again");
         writeFailureReported_ = false;
     }
     state_ = now;
@@ -268,7 +268,7 @@ bool Ledger::write(const std::string& what, std::string_view sql,
     if (!writable()) {
         // A failed submission is tried again every few seconds; one line per run of failures.
         if (!writeFailureReported_)
-            Log::warning("The platform's ledger " + quoted(file_) + " could not " + what +
+            Log::warning("The platform's ledger " + quotedPath(file_) + " could not " + what +
                          ": it cannot be written");
         writeFailureReported_ = true;
         return false;

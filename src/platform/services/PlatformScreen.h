@@ -18,6 +18,9 @@ namespace screen {
 
 // Above the game's every canvas.
 inline constexpr int kPlatformSortOrder = 1000;
+// The overlays' own colours: gold for scores and rewards, muted for captions.
+inline constexpr Color kGold = Color::hex(0xFFC233);
+inline constexpr Color kMuted = Color::hex(0xB8C2F0);
 
 // A full-screen canvas with a dimmed backdrop that takes every tap meant for what lies under it.
 SceneObject& overlay(Scene& scene, std::string name, int sortOrder, Color shade);

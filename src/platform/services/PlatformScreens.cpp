@@ -81,7 +81,7 @@ Button& button(Scene& scene, SceneObject& parent, std::string name, std::string 
     return b;
 }
 
-SceneObject& screen(Scene& scene, const char* name) {
+SceneObject& screenRoot(Scene& scene, const char* name) {
     SceneObject& root = scene.create({.name = name});
     Canvas& canvas = root.add<Canvas>();
     canvas.background = kBackground;
@@ -166,7 +166,7 @@ std::string fateText(ScoreFate fate, const std::string& failure) {
 void buildLobbyScreen(Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    SceneObject& root = screen(scene, "PlatformLobby");
+    SceneObject& root = screenRoot(scene, "PlatformLobby");
     lobbyMusic(scene, root, *platform, platform->lobbyMusic());
 
     text(scene, root, "VANTOREL", {540, 1760}, {1000, 120}, 96, kText, true);
@@ -236,7 +236,7 @@ void buildLobbyScreen(Scene& scene) {
 void buildResultsScreen(Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    SceneObject& root = screen(scene, "PlatformResults");
+    SceneObject& root = screenRoot(scene, "PlatformResults");
     lobbyMusic(scene, root, *platform, platform->lobbyMusic());
 
     text(scene, root, "VANTOREL", {540, 1760}, {1000, 120}, 96, kText, true);

@@ -13,8 +13,6 @@ namespace qm {
 namespace {
 
 constexpr Color kBanner = Color::hex(0x0B0E2A);
-constexpr Color kGold = Color::hex(0xFFC233);
-constexpr Color kMuted = Color::hex(0xB8C2F0);
 constexpr Color kWarn = Color::hex(0xFF9E7A);
 constexpr Vec2 kSize{1000, 200};
 
@@ -60,10 +58,11 @@ SceneObject& ResultsOverlay::show(Scene& scene, int32_t score, const std::string
     panel.raycastTarget = true;
     SceneObject& p = panel.object();
     screen::picture(p, "Rim", {kSize.x / 2, kSize.y - 10}, {kSize.x - 96, 8},
-                    screen::card(904, 8, 4), kGold);
-    screen::text(p, "Title", "TOURNAMENT PLATFORM  ·  RESULTS", {330, 150}, {600, 40}, 28, kMuted);
-    screen::text(p, "Caption", "YOUR SCORE", {840, 150}, {280, 40}, 28, kMuted, false);
-    Label& value = screen::text(p, "Score", "", {840, 84}, {280, 90}, 80, kGold);
+                    screen::card(904, 8, 4), screen::kGold);
+    screen::text(p, "Title", "TOURNAMENT PLATFORM  ·  RESULTS", {330, 150}, {600, 40}, 28,
+                 screen::kMuted);
+    screen::text(p, "Caption", "YOUR SCORE", {840, 150}, {280, 40}, 28, screen::kMuted, false);
+    Label& value = screen::text(p, "Score", "", {840, 84}, {280, 90}, 80, screen::kGold);
     Label& line = screen::text(p, "Status", "", {330, 74}, {620, 110}, 30, kWarn, false);
     line.wrap = true;
     auto& banner = root.add<ResultsBanner>();

@@ -9,6 +9,9 @@ class Clock {
   public:
     static constexpr double kFixedStep_s = 1.0 / 60.0;
     static constexpr double kMaxDelta_s = 1.0 / 3.0;  // a stall never jumps the game further
+    // Frame times are sums of binary fractions (6 frames of 1/60 s must count as 0.1 s): times
+    // closer than this are the same moment.
+    static constexpr double kEpsilon_s = 1e-6;
 
     void advance(double realDelta_s);
 

@@ -9,9 +9,6 @@
 namespace qm {
 namespace {
 
-// Frame times are sums of binary fractions: 6 frames of 1/60 s must count as 0.1 s.
-constexpr double kEpsilon_s = 1e-6;
-
 // Delays arrive as float, and 0.1f is 0.1000000015 s: a repeating call would pile that error up
 // and fall a frame behind after about a minute. Designers mean decimal seconds.
 double decimalSeconds(float s) {
@@ -32,7 +29,7 @@ void Scheduler::tick(const Clock& clock) {
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
         const double now = clock.timeFor(e.mode);
-        while (!e.done && e.owner->alive && now + kEpsilon_s >= e.due_s) {
+        while (!e.done && e.owner->alive && now + Clock::kEpsilon_s >= e.due_s) {
             if (e.period_s > 0) {
                 e.due_s += e.period_s;
             } else {

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "platform/engine/Guard.h"
+#include "platform/time/Clock.h"
 
 namespace qm {
-namespace {
-
-// Frame times are sums of binary fractions: 18 frames of 1/60 s must count as 0.3 s.
-constexpr double kEpsilon_s = 1e-6;
-
-}  // namespace
-
 Tween::Tween(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply)
     : target_(std::move(target)),
       duration_s_(std::max(0.0f, duration_s)),
@@ -91,7 +85,7 @@ bool Tween::step(double delta_s, bool motionReduced) {
     if (!started_) {
         if (delay_s_ > 0) {
             delay_s_ -= dt;
-            if (delay_s_ > kEpsilon_s) return true;
+            if (delay_s_ > Clock::kEpsilon_s) return true;
             dt = std::max(0.0, -delay_s_);  // the rest of this frame counts toward the tween
         }
         started_ = true;
@@ -103,7 +97,7 @@ bool Tween::step(double delta_s, bool motionReduced) {
         if (finished_) return false;  // killed by its own start step
     }
     elapsed_s_ = std::min<double>(duration_s_, elapsed_s_ + dt);
-    const bool last = elapsed_s_ + kEpsilon_s >= duration_s_;
+    const bool last = elapsed_s_ + Clock::kEpsilon_s >= duration_s_;
     if (last) elapsed_s_ = duration_s_;
     const auto t = duration_s_ > 0 ? static_cast<float>(elapsed_s_ / duration_s_) : 1.0f;
     reduced_ = motionReduced;

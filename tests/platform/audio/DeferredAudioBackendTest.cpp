@@ -138,6 +138,30 @@ TEST(DeferredAudioBackend, ASoundAskedForWhileItsClipIsBeingDecodedPlaysThatClip
     EXPECT_EQ(device->playedWithSound, std::vector<bool>{true});
 }
 
+// The worker has looked for clips a last time and found none, but the hand-over has not come: a
+// clip asked for now is the hand-over's to decode, or it stays silent for the whole run.
+TEST(DeferredAudioBackend, AClipAskedForAfterTheWorkersLastLookIsDecodedAtTheHandOver) {
+    TempAssets assets;
+    assets.addClip("Sounds/go");
+    std::promise<void> looked, asked;
+    DeferredAudioBackend backend(
+        [](std::string&) -> std::unique_ptr<AudioBackend> {
+            return std::make_unique<DecodingBackend>();
+        },
+        [&looked, asked = asked.get_future().share()] {
+            looked.set_value();
+            asked.wait();
+        });
+    looked.get_future().wait();
+    const auto go = backend.load(assets.root() / "Sounds" / "go.wav", "Sounds/go");
+    EXPECT_EQ(backend.opened(), nullptr) << "asked for after the hand-over";
+    asked.set_value();
+    ASSERT_NE(go, nullptr);
+    backend.waitUntilOpen();
+    ASSERT_NE(go->data, nullptr) << "never decoded";
+    EXPECT_EQ(*std::static_pointer_cast<std::string>(go->data), go->file.string());
+}
+
 TEST_F(DeferredAudioBackendTest, StoppedOrReleasedBeforeTheOpenStaysSilent) {
     const auto music = backend->load(clipFile("Music/bg"), "Music/bg");
     backend->play(1, *music, 1, true);

@@ -14,7 +14,7 @@ namespace qm {
 namespace {
 
 // A device that decodes: each clip's data names its file; it notes what it decoded, in order.
-class DecodingBackend : public RecordingAudioBackend {
+class DecodingDevice : public RecordingAudioBackend {
   public:
     std::vector<std::string> decoded;
     std::vector<bool> playedWithSound;
@@ -39,10 +39,10 @@ class GestureAudioBackendTest : public ::testing::Test {
     TempAssets assets;
     bool gestured = false;
     int opens = 0;
-    DecodingBackend* device = nullptr;
+    DecodingDevice* device = nullptr;
     GestureAudioBackend backend{[this](std::string&) -> std::unique_ptr<AudioBackend> {
                                     ++opens;
-                                    auto d = std::make_unique<DecodingBackend>();
+                                    auto d = std::make_unique<DecodingDevice>();
                                     device = d.get();
                                     return d;
                                 },

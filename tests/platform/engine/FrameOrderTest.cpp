@@ -67,8 +67,6 @@ TEST(FrameOrder, PhasesRunInTheirFixedOrder) {
                                "endOfFrame", "destroy", "load"}));
 }
 
-class Host : public Component {};
-
 TEST(FrameOrder, HeadlessRunStopsAfterTheFrameThatAskedToQuit) {
     Engine engine;
     HeadlessRunner runner(engine);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "support/CaseName.h"
 #include "support/DeviceNodes.h"
 #include "support/FifoTap.h"
+#include "support/FileContents.h"
 #include "support/Temporaries.h"
 
 namespace qm {
@@ -33,10 +35,7 @@ namespace fs = std::filesystem;
 
 const std::string kBytes = "quillmere-record 2\nmatch-id m\n";
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contents;
 
 struct stat statOf(const fs::path& file) {
     struct stat s {};
@@ -76,6 +75,9 @@ struct Target {
     // check when this system cannot make it.
     std::function<std::function<void()>(const fs::path& dir)> prepare;
 };
+void PrintTo(const Target& target, std::ostream* os) {
+    *os << target.description;
+}
 
 class AtTheName : public OutputFileTest, public ::testing::WithParamInterface<Target> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/CaseName.h"
@@ -16,6 +17,9 @@ struct Case {
     std::string text;
     std::string shown;
 };
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.description;
+}
 
 class QuotedInputCase : public ::testing::TestWithParam<Case> {};
 

@@ -136,6 +136,29 @@ TEST(RestingGroupsTest, OneBodyKeptMovingKeepsItsGroupAwakeButNotAnotherHeap) {
     EXPECT_TRUE(onApart.asleep());
 }
 
+// A knocked ball is slow at the top of its flight: the slow time it had before the knock must not
+// count, or it would fall asleep in mid-air.
+TEST(RestingGroupsTest, SlowThenFastThenSlowAgainWaitsAFreshRestTime) {
+    Engine engine;
+    SceneObject& ball = engine.scene().create({});
+    ball.add<BoxCollider2D>();
+    auto& body = ball.add<Rigidbody2D>();
+    body.gravityScale = 0;
+    body.restSpeed = kRestSpeed;
+    const auto frames = [&](int count, Vec2 velocity) {
+        for (int frame = 0; frame < count; ++frame) {
+            body.setVelocity(velocity);
+            engine.frame(1.0 / 60);
+        }
+    };
+    frames(12, {0, 0});  // 0.2 s slow: not yet the rest time
+    frames(2, {0, 2 * kRestSpeed});
+    frames(12, {0, 0});  // 0.2 s slow again: 0.4 s in all, but only 0.2 s since the knock
+    EXPECT_FALSE(body.asleep());
+    frames(6, {0, 0});
+    EXPECT_TRUE(body.asleep());
+}
+
 TEST(RestingGroupsTest, AKinematicBodyKeepsGoingSlowerThanItsRestSpeed) {
     Engine engine;
     SceneObject& lift = engine.scene().create({});

@@ -104,6 +104,16 @@ TEST(LocalPlatform, SubmitSucceedsOnPumpAndLandsInTheLedgerWithItsSeed) {
     EXPECT_EQ(stored, std::vector<std::string>{"1250"});
 }
 
+TEST(LocalPlatform, WithoutAMatchBegunEachSubmissionIsARowOfItsOwn) {
+    LocalPlatform platform;
+    platform.submitScore("100", {}, {});
+    platform.submitScore("200", {}, {});
+    const std::vector<LedgerRow> rows = platform.matchLedger().all();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].score, "100");
+    EXPECT_EQ(rows[1].score, "200");
+}
+
 TEST(LocalPlatform, ReturnEndsTheMatchAndRunsTheHook) {
     LocalPlatform platform;
     int returned = 0;

@@ -11,8 +11,6 @@
 namespace qm {
 namespace {
 
-class Host : public Component {};
-
 using Frames = std::vector<long>;
 
 // Records the frame of each resumption; the first entry is the frame it was started in.

@@ -7,8 +7,6 @@
 namespace qm {
 namespace {
 
-class Host : public Component {};
-
 class SchedulerTest : public EngineTest {
   public:
     Host& host = scene().create({.name = "Host"}).add<Host>();

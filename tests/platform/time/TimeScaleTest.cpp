@@ -12,8 +12,6 @@
 namespace qm {
 namespace {
 
-class Host : public Component {};
-
 Routine waitScaled(float s, std::shared_ptr<bool> done) {
     co_await WaitSeconds{s};
     *done = true;

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "support/CaseName.h"
+#include "support/FileContents.h"
 
 namespace qm {
 namespace {
@@ -97,10 +98,7 @@ TEST_F(SpriteCacheTest, ACutShortFileIsPaintedAgainAndRewritten) {
     EXPECT_EQ(third.hits(), 1) << "the rewritten file is whole";
 }
 
-std::string contents(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::contents;
 
 TEST_F(SpriteCacheTest, DamagedPixelsUnderAWholeHeaderArePaintedAgain) {
     const SpriteRef sprite = disc({0, 0, 1, 1});

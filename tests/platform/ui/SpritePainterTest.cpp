@@ -14,7 +14,7 @@ using qm::Color;
 using qm::Paint;
 using qm::SpritePainter;
 
-constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kOpaqueRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
 uint8_t byteAt(const qm::SpritePixels& s, int x, int y, int channel) {
@@ -24,7 +24,7 @@ uint8_t byteAt(const qm::SpritePixels& s, int x, int y, int channel) {
 
 TEST(SpritePainterTest, CircleCoversItsInsideAndFadesOverOnePixelAtItsEdge) {
     SpritePainter p(40, 40);
-    p.circle({20, 20}, 10.5f, Paint::solid(kRed));
+    p.circle({20, 20}, 10.5f, Paint::solid(kOpaqueRed));
     EXPECT_FLOAT_EQ(p.pixel(20, 20).a, 1);
     EXPECT_FLOAT_EQ(p.pixel(20, 12).a, 1);  // 7.5 from the centre
     EXPECT_FLOAT_EQ(p.pixel(20, 5).a, 0);   // 14.5 from the centre
@@ -35,7 +35,7 @@ TEST(SpritePainterTest, CircleCoversItsInsideAndFadesOverOnePixelAtItsEdge) {
 
 TEST(SpritePainterTest, RingLeavesItsMiddleClear) {
     SpritePainter p(60, 60);
-    p.ring({30, 30}, 20, 6, Paint::solid(kRed));
+    p.ring({30, 30}, 20, 6, Paint::solid(kOpaqueRed));
     EXPECT_FLOAT_EQ(p.pixel(30, 30).a, 0);
     EXPECT_FLOAT_EQ(p.pixel(50, 30).a, 1);
     EXPECT_FLOAT_EQ(p.pixel(30, 10).a, 1);
@@ -44,7 +44,7 @@ TEST(SpritePainterTest, RingLeavesItsMiddleClear) {
 
 TEST(SpritePainterTest, RoundedRectangleCutsItsCornersButFillsItsSides) {
     SpritePainter p(100, 60);
-    p.roundedRect({0, 0}, {100, 60}, 20, Paint::solid(kRed));
+    p.roundedRect({0, 0}, {100, 60}, 20, Paint::solid(kOpaqueRed));
     EXPECT_FLOAT_EQ(p.pixel(0, 0).a, 0);
     EXPECT_FLOAT_EQ(p.pixel(99, 59).a, 0);
     EXPECT_FLOAT_EQ(p.pixel(50, 0).a, 1);
@@ -53,7 +53,7 @@ TEST(SpritePainterTest, RoundedRectangleCutsItsCornersButFillsItsSides) {
 
 TEST(SpritePainterTest, StarHasItsTipUpAndNotchesClear) {
     SpritePainter p(100, 100);
-    p.star({50, 50}, 45, Paint::solid(kRed));
+    p.star({50, 50}, 45, Paint::solid(kOpaqueRed));
     EXPECT_FLOAT_EQ(p.pixel(50, 50).a, 1);
     EXPECT_GT(p.pixel(50, 9).a, 0.5f);      // the upper tip
     EXPECT_FLOAT_EQ(p.pixel(50, 94).a, 0);  // straight down is between two lower tips
@@ -62,7 +62,7 @@ TEST(SpritePainterTest, StarHasItsTipUpAndNotchesClear) {
 
 TEST(SpritePainterTest, VerticalGradientRunsTopToBottom) {
     SpritePainter p(4, 101);
-    p.fill(Paint::vertical(kRed, kBlue, 0, 101));
+    p.fill(Paint::vertical(kOpaqueRed, kBlue, 0, 101));
     EXPECT_NEAR(p.pixel(0, 0).r, 1, 0.01f);
     EXPECT_NEAR(p.pixel(0, 100).b, 1, 0.01f);
     EXPECT_NEAR(p.pixel(0, 50).r, 0.5f, 0.01f);
@@ -71,7 +71,7 @@ TEST(SpritePainterTest, VerticalGradientRunsTopToBottom) {
 
 TEST(SpritePainterTest, RadialGradientRunsFromCentreToRim) {
     SpritePainter p(41, 41);
-    p.fill(Paint::radial(kRed, kBlue, {20.5f, 20.5f}, 20));
+    p.fill(Paint::radial(kOpaqueRed, kBlue, {20.5f, 20.5f}, 20));
     EXPECT_NEAR(p.pixel(20, 20).r, 1, 0.01f);
     EXPECT_NEAR(p.pixel(20, 0).b, 1, 0.03f);
 }
@@ -79,7 +79,7 @@ TEST(SpritePainterTest, RadialGradientRunsFromCentreToRim) {
 TEST(SpritePainterTest, TranslucentPaintOverOpaqueBlendsLikeGlass) {
     SpritePainter p(2, 2);
     p.fill(Paint::solid(kBlue));
-    p.fill(Paint::solid(kRed.withAlpha(0.25f)));
+    p.fill(Paint::solid(kOpaqueRed.withAlpha(0.25f)));
     const Color c = p.pixel(0, 0);
     EXPECT_FLOAT_EQ(c.a, 1);
     EXPECT_NEAR(c.r, 0.25f, 1e-4);
@@ -111,7 +111,7 @@ TEST(SpritePainterTest, FinishedSpriteIsRgbaBytesAndClearPixelsTakeTheirNeighbou
 TEST(SpritePainterTest, APictureIsPaintedOnlyWhenAskedAndAtTheScaleAsked) {
     const long long before = qm::paintedPixelCount();
     SpritePainter p(100, 60);
-    p.roundedRect({10, 10}, {80, 40}, 12, Paint::solid(kRed));
+    p.roundedRect({10, 10}, {80, 40}, 12, Paint::solid(kOpaqueRed));
     p.circle({50, 30}, 8, Paint::solid(kBlue));
     const qm::SpriteRef sprite = p.finish("badge");
     EXPECT_EQ(qm::paintedPixelCount(), before);
@@ -138,17 +138,17 @@ TEST(SpritePainterTest, ARecipeIsNamedByWhatItPaints) {
         p.circle({20, 20}, radius, Paint::solid(c));
         return p.finish("disc")->recipe->key();
     };
-    EXPECT_EQ(keyOf(kRed, 10), keyOf(kRed, 10));
-    EXPECT_NE(keyOf(kRed, 10), keyOf(kBlue, 10));
-    EXPECT_NE(keyOf(kRed, 10), keyOf(kRed, 11));
+    EXPECT_EQ(keyOf(kOpaqueRed, 10), keyOf(kOpaqueRed, 10));
+    EXPECT_NE(keyOf(kOpaqueRed, 10), keyOf(kBlue, 10));
+    EXPECT_NE(keyOf(kOpaqueRed, 10), keyOf(kOpaqueRed, 11));
     SpritePainter custom(40, 40);
-    custom.shape([](qm::Vec2) { return -1.0f; }, {0, 0}, {40, 40}, Paint::solid(kRed));
+    custom.shape([](qm::Vec2) { return -1.0f; }, {0, 0}, {40, 40}, Paint::solid(kOpaqueRed));
     EXPECT_EQ(custom.finish("any")->recipe->key(), 0u) << "a custom shape cannot be named";
 }
 
 TEST(SpritePainterTest, ShapesClipAtThePictureEdge) {
     SpritePainter p(10, 10);
-    p.circle({0, 0}, 30, Paint::solid(kRed));  // far larger than the picture
+    p.circle({0, 0}, 30, Paint::solid(kOpaqueRed));  // far larger than the picture
     EXPECT_FLOAT_EQ(p.pixel(9, 9).a, 1);
     EXPECT_FLOAT_EQ(p.pixel(-1, 0).a, 0);  // outside reads clear
 }

@@ -134,6 +134,46 @@ TEST_F(FrameCompositionTest, APictureLeavingTheComposedLayerIsMendedOnlyWhereItL
     EXPECT_LT(meanDifference(*left, *full), 0.5) << "a ghost where the mover was";
 }
 
+// The mover moves every frame, so every frame is drawn: the disc costs a draw call of its own
+// while it changes (the composed quad, the disc, the mover) and none once composed.
+class StillPictureJoinTest : public FrameCompositionTest {
+  protected:
+    bool step(bool changeDisc) {
+        mover->setLocalPosition(mover->localPosition() +
+                                qm::Vec3{++moves_ % 2 ? 4.0f : -4.0f, 0, 0});
+        if (changeDisc) discImage->color = ++shades_ % 2 ? kWarmer : kWarm;
+        return frame();
+    }
+    long calls() const { return app->ui().lastFrame().calls; }
+    static constexpr Color kWarm{1, 0.8f, 0.2f, 1}, kWarmer{1, 0.7f, 0.2f, 1};
+    int moves_ = 0, shades_ = 0;
+};
+
+TEST_F(StillPictureJoinTest, APictureStandingStillIsComposedWithinADozenFrames) {
+    build();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(step(true));
+    ASSERT_EQ(calls(), 3);
+    int frames = 0;
+    while (calls() > 2 && frames < 60) {
+        ASSERT_TRUE(step(false));
+        ++frames;
+    }
+    EXPECT_LE(frames, 12) << "the still disc was drawn on its own " << frames << " frames";
+}
+
+TEST_F(StillPictureJoinTest, APictureChangingEveryTwentyFramesIsComposedBetweenItsChanges) {
+    build();
+    for (int i = 0; i < 60; ++i)
+        ASSERT_TRUE(step(false));
+    for (int change = 0; change < 4; ++change) {
+        ASSERT_TRUE(step(true));
+        for (int i = 1; i < 20; ++i)
+            ASSERT_TRUE(step(false));
+        EXPECT_EQ(calls(), 2) << "the disc not composed in the 20 frames after change " << change;
+    }
+}
+
 TEST_F(FrameCompositionTest, TheFirstFrameFillsTheBackdropOnceWithoutAClearUnderIt) {
     build();
     ASSERT_TRUE(frame());
