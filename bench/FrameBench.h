@@ -8,7 +8,7 @@
 
 namespace bench {
 
-inline void measureFrames(benchmark::State& state, qm::Engine& engine) {
+inline void measureFrames(benchmark::State& state, engine::Engine& engine) {
     const long before = allocations();
     long frames = 0;
     tracing(true);

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/HeadlessMatch.h"
+#include "app/replay/HeadlessMatch.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
@@ -15,17 +15,17 @@
 
 namespace {
 
-std::vector<qm::SpriteRef> matchSprites() {
-    qm::CaptureLog quiet;
-    quill::HeadlessMatch match({.seed = 1});
-    std::set<qm::SpriteRef> found;
-    for (qm::SceneObject* root : match.engine().scene().roots()) {
-        std::vector<qm::SceneObject*> stack{root};
+std::vector<engine::SpriteRef> matchSprites() {
+    engine::CaptureLog quiet;
+    game::HeadlessMatch match({.seed = 1});
+    std::set<engine::SpriteRef> found;
+    for (engine::SceneObject* root : match.engine().scene().roots()) {
+        std::vector<engine::SceneObject*> stack{root};
         while (!stack.empty()) {
-            qm::SceneObject* o = stack.back();
+            engine::SceneObject* o = stack.back();
             stack.pop_back();
             for (const auto& c : o->components())
-                if (const auto* image = dynamic_cast<const qm::Image*>(c.get());
+                if (const auto* image = dynamic_cast<const engine::Image*>(c.get());
                     image && image->sprite)
                     found.insert(image->sprite);
             stack.insert(stack.end(), o->children().begin(), o->children().end());
@@ -36,12 +36,12 @@ std::vector<qm::SpriteRef> matchSprites() {
 
 void BM_PaintMatchArt(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100;
-    const std::vector<qm::SpriteRef> sprites = matchSprites();
+    const std::vector<engine::SpriteRef> sprites = matchSprites();
     double pixels = 0;
     for (auto _ : state) {
         pixels = 0;
-        for (const qm::SpriteRef& s : sprites) {
-            const qm::SpritePixels p = qm::paintSprite(*s, scale);
+        for (const engine::SpriteRef& s : sprites) {
+            const engine::SpritePixels p = engine::paintSprite(*s, scale);
             pixels += static_cast<double>(p.pixels.size());
             benchmark::DoNotOptimize(p.pixels.data());
         }

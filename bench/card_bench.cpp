@@ -20,38 +20,37 @@
 namespace {
 
 struct CardMatch {
-    quill::BingoBallsSource* source = nullptr;
-    quill::BingoCardView* card = nullptr;
+    game::BingoBallsSource* source = nullptr;
+    game::BingoCardView* card = nullptr;
 };
 
-CardMatch buildMatch(qm::Engine& engine, bool withTube) {
-    qm::Scene& scene = engine.scene();
-    quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+CardMatch buildMatch(engine::Engine& engine, bool withTube) {
+    engine::Scene& scene = engine.scene();
+    game::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
     CardMatch match;
     match.source = &matchscene::addBallsSource(scene);
     matchscene::addBoard(scene);
     matchscene::addScoreScene(scene);
     cardscene::addPowerups(scene);
-    qm::SceneObject& ui = matchscene::canvas(scene, "MatchCanvas");
-    if (withTube) quill::buildBingoBallsTube(scene, ui);
-    quill::CardsArea area = quill::BuildCardsArea(scene, ui);
-    area.factory.CreateAndLayout(quill::BingoCardsLayout::SingleCard);
-    quill::CoreGameObjectsLocator::Default().CardsCollection().EnableAllCards();
-    match.card = area.cardpanel.child(0)->get<quill::BingoCardView>();
+    engine::SceneObject& ui = matchscene::canvas(scene, "MatchCanvas");
+    if (withTube) game::buildBingoBallsTube(scene, ui);
+    game::CardsArea area = game::BuildCardsArea(scene, ui);
+    area.factory.CreateAndLayout(game::BingoCardsLayout::SingleCard);
+    game::CoreGameObjectsLocator::Default().CardsCollection().EnableAllCards();
+    match.card = area.cardpanel.child(0)->get<game::BingoCardView>();
     return match;
 }
 
-void fillTube(qm::Engine& engine, quill::BingoBallsSource& source) {
+void fillTube(engine::Engine& engine, game::BingoBallsSource& source) {
     for (int k = 0; k < 6; ++k) {
-        source.BingoBallGenerated().raise(
-            source,
-            quill::BingoBallGeneratedEventArgs(quill::BingoBall(quill::BingoLetter::G, 46 + k)));
+        source.BingoBallGenerated().raise(source, game::BingoBallGeneratedEventArgs(game::BingoBall(
+                                                      game::BingoLetter::G, 46 + k)));
         for (int i = 0; i < 180; ++i)
             engine.frame(1.0 / 60);  // one ball interval
     }
 }
 
-void measure(benchmark::State& state, qm::Engine& engine, const CardMatch& match) {
+void measure(benchmark::State& state, engine::Engine& engine, const CardMatch& match) {
     for (int i = 0; i < 600; ++i)
         engine.frame(1.0 / 60);  // countdowns and pops are over
     bench::measureFrames(state, engine);
@@ -60,19 +59,19 @@ void measure(benchmark::State& state, qm::Engine& engine, const CardMatch& match
 }
 
 void BM_CardFrame(benchmark::State& state) {
-    qm::Engine engine;
+    engine::Engine engine;
     const CardMatch match = buildMatch(engine, false);
     measure(state, engine, match);
-    quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+    game::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
 }
 BENCHMARK(BM_CardFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CardAndFullTube(benchmark::State& state) {
-    qm::Engine engine;
+    engine::Engine engine;
     const CardMatch match = buildMatch(engine, true);
     fillTube(engine, *match.source);
     measure(state, engine, match);
-    quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+    game::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
 }
 BENCHMARK(BM_CardAndFullTube)->Unit(benchmark::kMicrosecond);
 

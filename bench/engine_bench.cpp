@@ -9,7 +9,7 @@
 
 namespace {
 
-class Spinner : public qm::Component {
+class Spinner : public engine::Component {
   public:
     float angle = 0;
 
@@ -18,17 +18,17 @@ class Spinner : public qm::Component {
 };
 
 void BM_SteadyFrame(benchmark::State& state) {
-    qm::Engine engine;
-    qm::Scene& scene = engine.scene();
-    std::vector<qm::SceneObject*> objects;
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
+    std::vector<engine::SceneObject*> objects;
     for (int i = 0; i < 500; ++i) {
-        qm::SceneObject& o = scene.create({.name = "Object"});
+        engine::SceneObject& o = scene.create({.name = "Object"});
         o.add<Spinner>();
         objects.push_back(&o);
     }
     for (int i = 0; i < 100; ++i) {
-        qm::tweenLocalPosition(*objects[static_cast<size_t>(i)], {100, 200, 0}, 1e6f)
-            .ease(qm::Ease::OutQuad);
+        engine::tweenLocalPosition(*objects[static_cast<size_t>(i)], {100, 200, 0}, 1e6f)
+            .ease(engine::Ease::OutQuad);
     }
     for (int i = 0; i < 50; ++i) {
         objects[static_cast<size_t>(i)]->components()[0]->invoke(1e6f, [] {});

@@ -9,9 +9,9 @@
 #include "AllocationCounter.h"
 #include "FrameBench.h"
 #include "SteadyMatch.h"
-#include "app/HeadlessMatch.h"
-#include "app/MatchBot.h"
-#include "app/SimulateCommand.h"
+#include "app/bots/MatchBot.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/replay/HeadlessMatch.h"
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
 #include "core/BingoBallsSource.h"
@@ -41,11 +41,11 @@
 namespace {
 
 void BM_SimulatedMatch(benchmark::State& state) {
-    qm::CaptureLog quiet;
+    engine::CaptureLog quiet;
     std::uint64_t seed = 1;
     long frames = 0, matches = 0;
     for (auto _ : state) {
-        const auto result = quill::simulateMatch({.seed = seed++});
+        const auto result = game::simulateMatch({.seed = seed++});
         frames += result["frames"].get<long>();
         ++matches;
     }
@@ -56,18 +56,18 @@ BENCHMARK(BM_SimulatedMatch)->Unit(benchmark::kMillisecond);
 // One seed's match again and again: seed 1's careful bot fills the card (the heap's ending, the
 // dearest kind of match), seed 6's plays until the clock runs out.
 void BM_SimulatedMatchOfSeed(benchmark::State& state) {
-    qm::CaptureLog quiet;
+    engine::CaptureLog quiet;
     const auto seed = static_cast<std::uint64_t>(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(quill::simulateMatch({.seed = seed}));
+        benchmark::DoNotOptimize(game::simulateMatch({.seed = seed}));
 }
 BENCHMARK(BM_SimulatedMatchOfSeed)->ArgName("seed")->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 void BM_MatchFrame(benchmark::State& state) {
-    qm::CaptureLog quiet;
-    quill::HeadlessMatch match({.seed = 3});
-    qm::Engine& engine = match.engine();
-    qm::Scene& scene = engine.scene();
+    engine::CaptureLog quiet;
+    game::HeadlessMatch match({.seed = 3});
+    engine::Engine& engine = match.engine();
+    engine::Scene& scene = engine.scene();
     bench::bringToSteadyPlay(match);
 
     bench::measureFrames(state, engine);
@@ -79,38 +79,38 @@ BENCHMARK(BM_MatchFrame)->Unit(benchmark::kMicrosecond);
 // A match in steady play as BM_MatchFrame sets it up, the bot gone (after `botSeconds` of its 30 s
 // of play; it starts the match at once) and the caller stopped.
 struct SteadyMatch {
-    qm::CaptureLog quiet;
-    quill::HeadlessMatch match{{.seed = 3}};
-    qm::Engine& engine = match.engine();
-    qm::Scene& scene = engine.scene();
+    engine::CaptureLog quiet;
+    game::HeadlessMatch match{{.seed = 3}};
+    engine::Engine& engine = match.engine();
+    engine::Scene& scene = engine.scene();
 
     explicit SteadyMatch(bool keepCalling = false, int botSeconds = 30) {
-        auto& bot = scene.create({.name = "MatchBot"}).add<quill::MatchBot>();
-        bot.profile = *quill::BotProfile::named("fast");
+        auto& bot = scene.create({.name = "MatchBot"}).add<game::MatchBot>();
+        bot.profile = *game::BotProfile::named("fast");
         for (int i = 0; i < 60 * 30; ++i) {
             if (i == 60 * botSeconds) scene.destroy(bot.object());
             engine.frame(1.0 / 60);
         }
         if (botSeconds >= 30) scene.destroy(bot.object());
-        if (!keepCalling) scene.findObjectOfType<quill::BingoBallsSource>()->Stop();
-        quill::timereffect::instance->timeRemaining = 1e5f;
+        if (!keepCalling) scene.findObjectOfType<game::BingoBallsSource>()->Stop();
+        game::timereffect::instance->timeRemaining = 1e5f;
         for (int i = 0; i < 60 * 3; ++i)
             engine.frame(1.0 / 60);
         // The window keeps no record of its log lines and haptics: the test stand-ins' growing
         // lists are not the game's cost. (The sound record is emptied before each tap instead.)
-        previousLog = qm::Log::setSink(&discard);
+        previousLog = engine::Log::setSink(&discard);
         const bool haptics = engine.services().haptics->enabled();
-        engine.services().haptics = std::make_unique<qm::DesktopHaptics>();
+        engine.services().haptics = std::make_unique<engine::DesktopHaptics>();
         engine.services().haptics->setEnabled(haptics);
     }
-    ~SteadyMatch() { qm::Log::setSink(previousLog); }
+    ~SteadyMatch() { engine::Log::setSink(previousLog); }
     SteadyMatch(const SteadyMatch&) = delete;
     SteadyMatch& operator=(const SteadyMatch&) = delete;
 
-    struct DiscardLog : qm::LogSink {
-        void write(qm::LogLevel, std::string_view) override {}
+    struct DiscardLog : engine::LogSink {
+        void write(engine::LogLevel, std::string_view) override {}
     } discard;
-    qm::LogSink* previousLog = nullptr;
+    engine::LogSink* previousLog = nullptr;
 };
 
 // Allocations per event, beyond those of the frames it takes.
@@ -123,10 +123,10 @@ void report(benchmark::State& state, long allocations, long events) {
 // tap) and on the card's free centre (a cell that is already marked). Goal: no allocation.
 void BM_Tap(benchmark::State& state) {
     SteadyMatch m;
-    const auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
-    const qm::Vec2 spots[] = {{540, 1336},
-                              card->cellAt(2, 2)->object().get<qm::RectTransform>()->worldCenter()};
-    for (const qm::Vec2 at : spots) {  // the first tap of each kind may size what it reuses
+    const auto* card = m.scene.findObjectOfType<game::BingoCardView>();
+    const engine::Vec2 spots[] = {
+        {540, 1336}, card->cellAt(2, 2)->object().get<engine::RectTransform>()->worldCenter()};
+    for (const engine::Vec2 at : spots) {  // the first tap of each kind may size what it reuses
         m.engine.input().click(at);
         m.engine.frame(1.0 / 60);
     }
@@ -151,7 +151,7 @@ constexpr int kTapEffectFrames = 60 * 3;
 // do the same work. Two taps warm up first: the first of a kind may make what later ones reuse.
 // Counts the allocations of the taps and their frames only. Time is per tap with its frames.
 template <class Reset>
-void tapsWithEffect(benchmark::State& state, SteadyMatch& m, qm::Vec2 at, Reset reset) {
+void tapsWithEffect(benchmark::State& state, SteadyMatch& m, engine::Vec2 at, Reset reset) {
     const auto tap = [&] {
         m.engine.input().click(at);
         for (int i = 0; i < kTapEffectFrames; ++i)
@@ -182,18 +182,18 @@ void tapsWithEffect(benchmark::State& state, SteadyMatch& m, qm::Vec2 at, Reset 
     report(state, allocations, taps);
 }
 
-qm::Vec2 centreOf(const qm::Component& c) {
-    return c.object().get<qm::RectTransform>()->worldCenter();
+engine::Vec2 centreOf(const engine::Component& c) {
+    return c.object().get<engine::RectTransform>()->worldCenter();
 }
 
 // The first cell, row by row, whose number's being called or not is `called` (the free centre
 // left out), and that is not marked when `unmarked`; null when there is none.
-quill::CardNumberView* findCell(SteadyMatch& m, bool called, bool unmarked) {
-    const auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
-    const auto& board = *quill::CoreGameObjectsLocator::Default().GeneratedNumbersManager(m.scene);
+game::CardNumberView* findCell(SteadyMatch& m, bool called, bool unmarked) {
+    const auto* card = m.scene.findObjectOfType<game::BingoCardView>();
+    const auto& board = *game::CoreGameObjectsLocator::Default().GeneratedNumbersManager(m.scene);
     for (int r = 0; r < 5; ++r) {
         for (int c = 0; c < 5; ++c) {
-            quill::CardNumberView* cell = card->cellAt(r, c);
+            game::CardNumberView* cell = card->cellAt(r, c);
             if ((r == 2 && c == 2) || (unmarked && cell->_marked)) continue;
             if (board.CheckIfNumberWasGenerated(cell->_number) == called) return cell;
         }
@@ -204,11 +204,11 @@ quill::CardNumberView* findCell(SteadyMatch& m, bool called, bool unmarked) {
 // A good mark: a called number's cell, unmarked again before each tap. Goal: no allocation.
 void BM_GoodMark(benchmark::State& state) {
     SteadyMatch m;
-    quill::CardNumberView* cell = findCell(m, true, false);
+    game::CardNumberView* cell = findCell(m, true, false);
     if (cell == nullptr) return state.SkipWithError("no called number on the card");
     tapsWithEffect(state, m, centreOf(*cell), [&] {
         cell->_marked = false;
-        quill::powerups::instance->SetStamina(0);  // the meter never fills: no power-up offer
+        game::powerups::instance->SetStamina(0);  // the meter never fills: no power-up offer
         return true;
     });
 }
@@ -218,9 +218,9 @@ BENCHMARK(BM_GoodMark)->Unit(benchmark::kMillisecond)->Iterations(20);
 // emptied). Goal: no allocation.
 void BM_WrongMark(benchmark::State& state) {
     SteadyMatch m;
-    quill::CardNumberView* cell = findCell(m, false, true);
+    game::CardNumberView* cell = findCell(m, false, true);
     if (cell == nullptr) return state.SkipWithError("every number on the card was called");
-    quill::Scoremanager::instance->setScore(1'000'000);  // the penalty is always paid
+    game::Scoremanager::instance->setScore(1'000'000);  // the penalty is always paid
     tapsWithEffect(state, m, centreOf(*cell), [] { return true; });
 }
 BENCHMARK(BM_WrongMark)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -246,7 +246,7 @@ std::vector<std::vector<std::pair<int, int>>> cardLines() {
 // card never fills. Goal: no allocation.
 void BM_Claim(benchmark::State& state) {
     SteadyMatch m(false, 2);  // a barely played card holds the most single-line claims
-    auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
+    auto* card = m.scene.findObjectOfType<game::BingoCardView>();
     int keepR = -1, keepC = -1;
     for (int r = 0; r < 5 && keepR < 0; ++r)
         for (int c = 0; c < 5 && keepR < 0; ++c)
@@ -257,7 +257,7 @@ void BM_Claim(benchmark::State& state) {
     const auto qualifyingWith = [&](const std::vector<std::pair<int, int>>& candidate) {
         int count = 0;
         for (const auto& line : lines) {
-            quill::BingoLine numbers;
+            game::BingoLine numbers;
             bool full = true;
             for (const auto& [r, c] : line) {
                 const bool added = std::find(candidate.begin(), candidate.end(), std::pair{r, c}) !=
@@ -285,7 +285,7 @@ void BM_Claim(benchmark::State& state) {
         }
         return false;
     };
-    quill::Scoremanager::instance->setScore(1'000'000);
+    game::Scoremanager::instance->setScore(1'000'000);
     tapsWithEffect(state, m, centreOf(*card->_bingoButton), markLine);
 }
 BENCHMARK(BM_Claim)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -293,8 +293,8 @@ BENCHMARK(BM_Claim)->Unit(benchmark::kMillisecond)->Iterations(5);
 // A bad claim: BINGO! with no line to claim (a penalty, the shake, the toast). Goal: none.
 void BM_BadClaim(benchmark::State& state) {
     SteadyMatch m;
-    auto* card = m.scene.findObjectOfType<quill::BingoCardView>();
-    quill::Scoremanager::instance->setScore(1'000'000);
+    auto* card = m.scene.findObjectOfType<game::BingoCardView>();
+    game::Scoremanager::instance->setScore(1'000'000);
     tapsWithEffect(state, m, centreOf(*card->_bingoButton),
                    [&] { return card->FullMarkedLines().empty(); });
 }

@@ -25,12 +25,12 @@ double cpuSeconds() {
 }
 
 struct Menu {
-    qm::SdlApp app{{.width = 540, .height = 960}};
-    qm::Engine engine;
+    engine::SdlApp app{{.width = 540, .height = 960}};
+    engine::Engine engine;
     Menu() {
         engine.prefs().setInt("Timeslaunched", 5);  // no panel over the menu
-        quill::registerMenuScene(engine.scenes());
-        engine.scenes().load(quill::kMenuSceneName);
+        game::registerMenuScene(engine.scenes());
+        engine.scenes().load(game::kMenuSceneName);
         app.run(engine, {.frames = 240});  // the opening: wait, drop, stars
     }
 };
@@ -61,7 +61,7 @@ void BM_MenuFrame(benchmark::State& state) {
         menu.engine.frame(1.0 / 60);
         // The renderer's own check that an unchanged screen needs no drawing.
         benchmark::DoNotOptimize(menu.app.ui().drawFrame(
-            menu.engine.scene(), menu.app.window().letterbox(), qm::Color{}, false));
+            menu.engine.scene(), menu.app.window().letterbox(), engine::Color{}, false));
         bench::tracing(false);
         allocations += bench::allocations() - before;
         ++frames;

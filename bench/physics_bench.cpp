@@ -21,7 +21,7 @@
 namespace {
 
 void BM_FullCardHeap(benchmark::State& state) {
-    const float restSpeed = state.range(0) != 0 ? quill::BingoCardView::kFallingBallRestSpeed : 0;
+    const float restSpeed = state.range(0) != 0 ? game::BingoCardView::kFallingBallRestSpeed : 0;
     float height = 0, mean = 0;
     int asleepAt = -1;
     for (auto _ : state) {
@@ -47,14 +47,14 @@ void BM_FullCardHeap(benchmark::State& state) {
 BENCHMARK(BM_FullCardHeap)->ArgName("resting")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_SleepingHeapStepUnderUi(benchmark::State& state) {
-    qm::Engine engine;
-    qm::Scene& scene = engine.scene();
+    engine::Engine engine;
+    engine::Scene& scene = engine.scene();
     // Canvas, screen, card, heap container: each rectangle inset in its parent, as the card's are.
-    qm::SceneObject* parent = nullptr;
-    std::vector<qm::Rigidbody2D*> bodies;
+    engine::SceneObject* parent = nullptr;
+    std::vector<engine::Rigidbody2D*> bodies;
     for (int depth = 0; depth < 4; ++depth) {
-        qm::SceneObject& o = scene.create({.parent = parent, .localScale = {0.9f, 0.9f, 1}});
-        auto& rect = o.add<qm::RectTransform>();
+        engine::SceneObject& o = scene.create({.parent = parent, .localScale = {0.9f, 0.9f, 1}});
+        auto& rect = o.add<engine::RectTransform>();
         if (parent == nullptr) {
             rect.sizeDelta = {1080, 1920};
         } else {
@@ -63,15 +63,15 @@ void BM_SleepingHeapStepUnderUi(benchmark::State& state) {
         parent = &o;
     }
     for (int i = 0; i < heap::FallingHeap::kBalls; ++i) {
-        qm::SceneObject& ball = scene.create({.parent = parent});
-        ball.add<qm::RectTransform>().place(
+        engine::SceneObject& ball = scene.create({.parent = parent});
+        ball.add<engine::RectTransform>().place(
             {0.5f, 0.5f},
             {static_cast<float>(i % 11) * 45 - 225, static_cast<float>(i / 11) * 45 - 200},
             {40, 40});
-        ball.add<qm::BoxCollider2D>().size = {40, 40};
-        auto& body = ball.add<qm::Rigidbody2D>();
+        ball.add<engine::BoxCollider2D>().size = {40, 40};
+        auto& body = ball.add<engine::Rigidbody2D>();
         body.gravityScale = 0;  // apart and weightless: each rests on its own
-        body.restSpeed = quill::BingoCardView::kFallingBallRestSpeed;
+        body.restSpeed = game::BingoCardView::kFallingBallRestSpeed;
         bodies.push_back(&body);
     }
     for (int frame = 0; frame < 60; ++frame)

@@ -8,8 +8,8 @@
 #include "AllocationCounter.h"
 #include "FrameBench.h"
 #include "SteadyMatch.h"
-#include "app/HeadlessMatch.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/replay/HeadlessMatch.h"
 #include "platform/engine/InputTape.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecord.h"
@@ -19,15 +19,15 @@
 namespace {
 
 void BM_ReplayMatch(benchmark::State& state) {
-    qm::CaptureLog quiet;
-    quill::MatchRecord record;
-    quill::simulateMatch({.seed = 4, .bot = "sloppy"}, &record);  // also paints the pictures
+    engine::CaptureLog quiet;
+    game::MatchRecord record;
+    game::simulateMatch({.seed = 4, .bot = "sloppy"}, &record);  // also paints the pictures
     double matchTime_s = 0;
     for (const double t : record.input.frameTimes())
         matchTime_s += t;
     long matches = 0;
     for (auto _ : state) {
-        const auto result = quill::simulateMatch({.replay = &record});
+        const auto result = game::simulateMatch({.replay = &record});
         benchmark::DoNotOptimize(result["score"].get<int>());
         ++matches;
     }
@@ -39,12 +39,12 @@ void BM_ReplayMatch(benchmark::State& state) {
 BENCHMARK(BM_ReplayMatch)->Unit(benchmark::kMillisecond);
 
 void BM_RecordingFrame(benchmark::State& state) {
-    qm::CaptureLog quiet;
-    quill::HeadlessMatch match({.seed = 3});
-    qm::Engine& engine = match.engine();
+    engine::CaptureLog quiet;
+    game::HeadlessMatch match({.seed = 3});
+    engine::Engine& engine = match.engine();
     bench::bringToSteadyPlay(match);
 
-    qm::InputTape tape;
+    engine::InputTape tape;
     engine.recordInto(&tape);
     bench::measureFrames(state, engine);
     engine.recordInto(nullptr);

@@ -19,11 +19,11 @@
 
 namespace {
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::Vec2;
 
 struct Counts {
     int images = 0, labels = 0;
@@ -31,11 +31,11 @@ struct Counts {
 
 SceneObject& node(SceneObject& parent, Vec2 centre, Vec2 size) {
     SceneObject& o = parent.scene().create({.name = "Node", .parent = &parent});
-    o.add<qm::RectTransform>().place({0, 0}, centre, size);
+    o.add<engine::RectTransform>().place({0, 0}, centre, size);
     return o;
 }
 
-Image& image(SceneObject& parent, Vec2 centre, Vec2 size, qm::SpriteRef sprite, Counts& n,
+Image& image(SceneObject& parent, Vec2 centre, Vec2 size, engine::SpriteRef sprite, Counts& n,
              Color color = {}) {
     Image& i = node(parent, centre, size).add<Image>();
     i.sprite = std::move(sprite);
@@ -56,7 +56,7 @@ Label& label(SceneObject& parent, std::string text, Vec2 centre, Vec2 size, floa
 }
 
 // Changes a few things every frame, as a running match does.
-class Churn : public qm::Component {
+class Churn : public engine::Component {
   public:
     Label* clock = nullptr;
     Label* score = nullptr;
@@ -75,13 +75,13 @@ class Churn : public qm::Component {
     }
 };
 
-Counts buildMatchLikeScene(qm::Scene& scene) {
-    quill::Art& art = quill::Art::shared();
+Counts buildMatchLikeScene(engine::Scene& scene) {
+    game::Art& art = game::Art::shared();
     Counts n;
     SceneObject& canvas = scene.create({.name = "Canvas"});
-    canvas.add<qm::Canvas>();
-    auto& backdrop = node(canvas, {540, 960}, {1080, 1920}).add<qm::RawImage>();
-    backdrop.texture = art.background(quill::Backdrop::TealNavy);
+    canvas.add<engine::Canvas>();
+    auto& backdrop = node(canvas, {540, 960}, {1080, 1920}).add<engine::RawImage>();
+    backdrop.texture = art.background(game::Backdrop::TealNavy);
     auto& churn = canvas.add<Churn>();
 
     SceneObject& top =
@@ -99,7 +99,7 @@ Counts buildMatchLikeScene(qm::Scene& scene) {
         SceneObject& ball =
             image(tube, {115 + 150.0f * i, 95}, {150, 150}, art.ball(i % 5, 150), n).object();
         image(ball, {75, 75}, {90, 90}, art.ballFace(90), n);
-        label(ball, std::string(1, quill::Art::letterChar(i % 5)), {75, 100}, {90, 30}, 22, n);
+        label(ball, std::string(1, game::Art::letterChar(i % 5)), {75, 100}, {90, 30}, 22, n);
         label(ball, std::to_string(7 + 11 * i), {75, 66}, {90, 50}, 40, n);
     }
 
@@ -119,8 +119,8 @@ Counts buildMatchLikeScene(qm::Scene& scene) {
 
     SceneObject& card = image(canvas, {540, 700}, {900, 940}, art.panel(900, 940), n).object();
     for (int c = 0; c < 5; ++c) {
-        label(card, std::string(1, quill::Art::letterChar(c)), {90 + c * 180.0f, 880}, {160, 80},
-              64, n);
+        label(card, std::string(1, game::Art::letterChar(c)), {90 + c * 180.0f, 880}, {160, 80}, 64,
+              n);
     }
     for (int row = 0; row < 5; ++row) {
         for (int col = 0; col < 5; ++col) {
@@ -146,14 +146,14 @@ Counts buildMatchLikeScene(qm::Scene& scene) {
 }
 
 void BM_MatchScreenFrame(benchmark::State& state) {
-    std::unique_ptr<qm::SdlApp> app;
+    std::unique_ptr<engine::SdlApp> app;
     try {
-        app = std::make_unique<qm::SdlApp>(qm::WindowConfig{.width = 540, .height = 960});
+        app = std::make_unique<engine::SdlApp>(engine::WindowConfig{.width = 540, .height = 960});
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
-    qm::Engine engine;
+    engine::Engine engine;
     const Counts counts = buildMatchLikeScene(engine.scene());
     const bool present = state.range(0) != 0;
     // Uploads, fonts and starts happen here, not in the timing; and long enough for the text

@@ -21,22 +21,22 @@ constexpr double kFrame_s = 1.0 / 60;
 constexpr int kCountFrames = 70;
 
 struct Rig {
-    std::unique_ptr<qm::Engine> engine = std::make_unique<qm::Engine>();
-    quill::Scoresummury* summary = nullptr;
+    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+    game::Scoresummury* summary = nullptr;
 };
 
 std::unique_ptr<Rig> countingSummary() {
     auto rig = std::make_unique<Rig>();
-    qm::Scene& scene = rig->engine->scene();
+    engine::Scene& scene = rig->engine->scene();
     {
-        qm::Scene::Batch batch(scene);
-        quill::Scoremanager& scores = matchscene::addScoreScene(scene).manager;
+        engine::Scene::Batch batch(scene);
+        game::Scoremanager& scores = matchscene::addScoreScene(scene).manager;
         scores.gamescore = 18250;
         scores.bingoscore = 1480;
         scores.penalties = -300;
         scores.setScore(19430);
         scores.finalscore = 19430;
-        rig->summary = &quill::buildScoreSummary(scene);
+        rig->summary = &game::buildScoreSummary(scene);
     }
     rig->summary->object().setActive(true);
     while (!rig->summary->passed4)

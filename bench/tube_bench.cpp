@@ -12,7 +12,7 @@ namespace {
 
 // `countingDown`: every ball's countdown is still draining (and writing the meter) each frame.
 void runFullTube(benchmark::State& state, bool countingDown) {
-    qm::Engine engine;
+    engine::Engine engine;
     tubescene::Tube t = tubescene::addTube(engine.scene());
     if (countingDown) {
         for (int i = 0; i < t.viewCount(); ++i)

@@ -19,8 +19,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS src/*.cpp)
 set(desktop_only
   src/app/main.cpp
-  src/app/PlatformSimulation.cpp
-  src/app/WorkerBatch.cpp
+  src/app/commands/PlatformSimulation.cpp
+  src/app/batch/WorkerBatch.cpp
   src/platform/audio/DeferredAudioBackend.cpp
   src/platform/backend/WindowModule.cpp
   src/platform/backend/sdl/SdlAudioOpening.cpp
@@ -31,12 +31,13 @@ set(desktop_only
   src/platform/backend/sdl/SdlWindowBackend.cpp
   src/platform/crypto/OpensslSha256.cpp
   src/platform/services/DbusNotifier.cpp
-  src/platform/services/RunIdentity.cpp
+  src/tournament/local/RunIdentity.cpp
   src/platform/services/XdgUrlOpener.cpp)
 list(TRANSFORM desktop_only PREPEND "${PROJECT_SOURCE_DIR}/")
 list(REMOVE_ITEM web_sources ${desktop_only})
-# The tournament platform's server and client are built on the desktop's cpp-httplib and OpenSSL.
-list(FILTER web_sources EXCLUDE REGEX "/src/(tournament/|app/web/main.cpp)")
+# The tournament platform's server, client and shared model are built on the desktop's
+# cpp-httplib and OpenSSL; its local stand-in (src/tournament/local/) is the web's platform.
+list(FILTER web_sources EXCLUDE REGEX "/src/(tournament/(client/|server/|[^/]+\\.cpp$)|app/web/main\\.cpp)")
 
 # Everything but main(): the engine with its SDL backend linked in, the game, the commands.
 add_library(quillmere_app STATIC ${web_sources})

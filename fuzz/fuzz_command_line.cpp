@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawsCommand.h"
-#include "app/PlayCommand.h"
-#include "app/ReplayCommand.h"
 #include "app/SeedRange.h"
-#include "app/SimulateCommand.h"
-#include "app/VerifySeedCommand.h"
+#include "app/commands/DrawsCommand.h"
+#include "app/commands/PlayCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/commands/VerifySeedCommand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> args;
@@ -29,15 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     args.push_back(current);
     for (const std::string& a : args) {
         try {
-            quill::requireSeed(a);
+            game::requireSeed(a);
         } catch (const std::invalid_argument&) {
         }
         try {
-            quill::parseSeedRange(a);
+            game::parseSeedRange(a);
         } catch (const std::invalid_argument&) {
         }
         try {
-            quill::sliceOf({1, 1000}, quill::parseShard(a));
+            game::sliceOf({1, 1000}, game::parseShard(a));
         } catch (const std::invalid_argument&) {
         }
     }
@@ -45,16 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same commands App registers.
     CLI::App parser{"fuzz", "quillmere"};
     parser.require_subcommand(0, 1);
-    quill::PlayCommand play;
+    game::PlayCommand play;
     play.addOptions(parser);
     play.addOptions(*parser.add_subcommand("play", "play"));
-    quill::DrawsCommand draws;
+    game::DrawsCommand draws;
     draws.addTo(parser);
-    quill::SimulateCommand simulate;
+    game::SimulateCommand simulate;
     simulate.addTo(parser);
-    quill::ReplayCommand replay;
+    game::ReplayCommand replay;
     replay.addTo(parser);
-    quill::VerifySeedCommand verifySeed;
+    game::VerifySeedCommand verifySeed;
     verifySeed.addTo(parser);
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
     try {

@@ -13,11 +13,11 @@
 #include "support/MatchScene.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    qm::CaptureLog quiet;
-    qm::Engine engine;
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::CaptureLog quiet;
+    engine::Engine engine;
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
     platform.setStream(std::vector<float>(32, 0.5f));
-    qm::MatchInfo match;
+    engine::MatchInfo match;
     match.gameParams["difficult"] = std::string(reinterpret_cast<const char*>(data), size);
     platform.setMatch(match);
     matchscene::addPowerups(engine.scene(), matchscene::pictures(4));

@@ -15,10 +15,10 @@ namespace {
 
 void tryRead(std::string_view text) {
     try {
-        const quill::MatchRecord record = quill::MatchRecordFile::read(text);
-        const std::string again = quill::MatchRecordFile::write(record);
-        if (!(quill::MatchRecordFile::read(again) == record)) std::abort();
-    } catch (const quill::MatchRecordError&) {
+        const game::MatchRecord record = game::MatchRecordFile::read(text);
+        const std::string again = game::MatchRecordFile::write(record);
+        if (!(game::MatchRecordFile::read(again) == record)) std::abort();
+    } catch (const game::MatchRecordError&) {
     }
 }
 
@@ -30,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string body(text);
     if (const auto last = body.rfind("\nsha256 "); last != std::string::npos) body.resize(last + 1);
     if (!body.empty() && body.back() != '\n') body += '\n';
-    tryRead(body + "sha256 " + qm::sha256Hex(body) + "\n");
+    tryRead(body + "sha256 " + engine::sha256Hex(body) + "\n");
     return 0;
 }

@@ -45,7 +45,7 @@ struct Bytes {
     }
 };
 
-void check(const qm::Prefs& prefs, const Model& model) {
+void check(const engine::Prefs& prefs, const Model& model) {
     for (const auto& [key, value] : model) {
         if (!prefs.hasKey(key)) std::abort();
         if (const int* i = std::get_if<int>(&value)) {
@@ -71,11 +71,11 @@ const std::filesystem::path& storeFile() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static qm::CaptureLog* quiet = new qm::CaptureLog();  // lives for the whole run
+    static engine::CaptureLog* quiet = new engine::CaptureLog();  // lives for the whole run
     quiet->clear();
     std::filesystem::remove(storeFile());
     Bytes in{data, size};
-    auto prefs = std::make_unique<qm::Prefs>(qm::Prefs::open(storeFile()));
+    auto prefs = std::make_unique<engine::Prefs>(engine::Prefs::open(storeFile()));
     Model written, flushed;
     while (in.size > 0) {
         const std::uint8_t op = in.byte() % 6;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // A store that dies flushes; a reopened one must hold exactly that.
                 prefs.reset();
                 flushed = written;
-                prefs = std::make_unique<qm::Prefs>(qm::Prefs::open(storeFile()));
+                prefs = std::make_unique<engine::Prefs>(engine::Prefs::open(storeFile()));
                 if (!prefs->isPersistent()) std::abort();
                 break;
         }
@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     prefs->flush();
     prefs.reset();
-    const qm::Prefs reopened = qm::Prefs::open(storeFile());
+    const engine::Prefs reopened = engine::Prefs::open(storeFile());
     check(reopened, written);
     return 0;
 }

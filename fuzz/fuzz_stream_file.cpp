@@ -5,14 +5,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/StreamFile.h"
+#include "app/replay/StreamFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        for (const float v : quill::readStream(in, "fuzz"))
+        for (const float v : game::readStream(in, "fuzz"))
             if (!(v >= 0 && v < 1)) std::abort();
-    } catch (const quill::StreamFileError&) {
+    } catch (const game::StreamFileError&) {
     }
     return 0;
 }

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "app/BuildInfo.h"
-#include "app/DrawsCommand.h"
-#include "app/LedgerCommand.h"
-#include "app/PlayCommand.h"
-#include "app/RemindersCommand.h"
-#include "app/ReplayCommand.h"
-#include "app/SimulateCommand.h"
-#include "app/VerifyCommand.h"
-#include "app/VerifySeedCommand.h"
+#include "app/commands/DrawsCommand.h"
+#include "app/commands/LedgerCommand.h"
+#include "app/commands/PlayCommand.h"
+#include "app/commands/RemindersCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/SimulateCommand.h"
+#include "app/commands/VerifyCommand.h"
+#include "app/commands/VerifySeedCommand.h"
 #include "platform/log/Log.h"
 #include "platform/log/QuotedInput.h"
 
-namespace quill {
+namespace game {
 
 App& App::add(Command& command) {
     extra_.push_back(&command);
@@ -61,7 +61,7 @@ int App::run(int argc, char** argv) {
             message = message.substr(0, kLongest) + "... (" + std::to_string(message.size()) +
                       " characters)\n";
         }
-        return qm::withoutControls(message);
+        return engine::withoutControls(message);
     });
     try {
         parser.parse(argc, argv);
@@ -69,7 +69,7 @@ int App::run(int argc, char** argv) {
         // Help exits 0; anything else the command line got wrong is bad input.
         return parser.exit(e) == 0 ? 0 : 2;
     }
-    qm::Log::info(BuildInfo::banner());
+    engine::Log::info(BuildInfo::banner());
     if (drawsCommand.parsed()) return draws.run(std::cout, std::cerr);
     if (simulateCommand.parsed()) return simulate.run(std::cout, std::cerr);
     if (ledgerCommand.parsed()) return ledger.run(std::cout, std::cerr);
@@ -82,4 +82,4 @@ int App::run(int argc, char** argv) {
     return play.run();
 }
 
-}  // namespace quill
+}  // namespace game

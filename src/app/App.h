@@ -10,7 +10,7 @@ namespace CLI {
 class App;
 }
 
-namespace quill {
+namespace game {
 
 class Command {
   public:
@@ -31,4 +31,4 @@ class App {
     std::vector<Command*> extra_;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -1,9 +1,9 @@
 #include "app/BuildInfo.h"
 
-namespace quill::BuildInfo {
+namespace game::BuildInfo {
 
 std::string banner() {
     return std::string("Quillmere ") + version() + " (revision " + revision() + ")";
 }
 
-}  // namespace quill::BuildInfo
+}  // namespace game::BuildInfo

@@ -3,7 +3,7 @@
 // the source tree at build time ("unknown" when built outside git, "-dirty" with local changes).
 #include <string>
 
-namespace quill::BuildInfo {
+namespace game::BuildInfo {
 
 const char* version();   // "0.1.0"
 const char* revision();  // "1a2b3c4d5e6f", "1a2b3c4d5e6f-dirty" or "unknown"
@@ -11,4 +11,4 @@ const char* revision();  // "1a2b3c4d5e6f", "1a2b3c4d5e6f-dirty" or "unknown"
 // "Quillmere 0.1.0 (revision 1a2b3c4d5e6f)": the log's first line and `--version`'s answer.
 std::string banner();
 
-}  // namespace quill::BuildInfo
+}  // namespace game::BuildInfo

@@ -8,7 +8,7 @@
 
 #include "platform/log/QuotedInput.h"
 
-namespace quill {
+namespace game {
 
 const CLI::Validator& finiteNumber() {
     static const CLI::Validator validator(
@@ -17,10 +17,10 @@ const CLI::Validator& finiteNumber() {
             char* end = nullptr;
             const double value = std::strtod(text.c_str(), &end);
             if (end == text.c_str() || std::isfinite(value)) return {};
-            return qm::quotedInput(text) + " is not a finite number";
+            return engine::quotedInput(text) + " is not a finite number";
         },
         "");
     return validator;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,9 +6,9 @@ namespace CLI {
 class Validator;
 }  // namespace CLI
 
-namespace quill {
+namespace game {
 
 // Refuses a value that reads as NaN or an infinity ("nan", "-inf", "infinity", "1e999").
 const CLI::Validator& finiteNumber();
 
-}  // namespace quill
+}  // namespace game

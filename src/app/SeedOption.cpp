@@ -6,7 +6,7 @@
 
 #include "platform/log/QuotedInput.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 template <class Target>
@@ -17,7 +17,7 @@ CLI::Option* add(CLI::App& command, Target& seed, const std::string& description
             const auto value = parseSeed(text);
             if (!value) {
                 throw CLI::ValidationError(
-                    "--seed", qm::quotedInput(text) +
+                    "--seed", engine::quotedInput(text) +
                                   " is not a seed: a whole number from 0 to 18446744073709551615");
             }
             seed = *value;
@@ -46,4 +46,4 @@ CLI::Option* addSeedOption(CLI::App& command, std::uint64_t& seed, const std::st
     return add(command, seed, description);
 }
 
-}  // namespace quill
+}  // namespace game

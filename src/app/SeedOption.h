@@ -12,7 +12,7 @@ class App;
 class Option;
 }  // namespace CLI
 
-namespace quill {
+namespace game {
 
 std::optional<std::uint64_t> parseSeed(std::string_view text);
 
@@ -20,4 +20,4 @@ CLI::Option* addSeedOption(CLI::App& command, std::optional<std::uint64_t>& seed
                            const std::string& description);
 CLI::Option* addSeedOption(CLI::App& command, std::uint64_t& seed, const std::string& description);
 
-}  // namespace quill
+}  // namespace game

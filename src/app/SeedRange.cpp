@@ -5,7 +5,7 @@
 #include "app/SeedOption.h"
 #include "platform/log/QuotedInput.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 std::optional<std::uint64_t> wholeNumber(std::string_view text) {
@@ -24,7 +24,7 @@ std::optional<std::pair<std::uint64_t, std::uint64_t>> pairOf(std::string_view t
 }
 
 std::invalid_argument bad(std::string_view what, std::string_view text) {
-    return std::invalid_argument(std::string(what) + ", not " + qm::quotedInput(text));
+    return std::invalid_argument(std::string(what) + ", not " + engine::quotedInput(text));
 }
 
 }  // namespace
@@ -59,4 +59,4 @@ std::optional<SeedRange> sliceOf(const SeedRange& range, const Shard& shard) {
     return SeedRange{range.first + start, range.first + end - 1};
 }
 
-}  // namespace quill
+}  // namespace game

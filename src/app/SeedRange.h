@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace quill {
+namespace game {
 
 struct SeedRange {
     std::uint64_t first = 0;
@@ -29,4 +29,4 @@ Shard parseShard(std::string_view text);
 // The shard's slice of `range`; none when the slice is empty (more shards than seeds).
 std::optional<SeedRange> sliceOf(const SeedRange& range, const Shard& shard);
 
-}  // namespace quill
+}  // namespace game

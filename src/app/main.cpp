@@ -6,5 +6,5 @@ int main(int argc, char** argv) {
     // The tournament platform is not the game: its commands join the command line here.
     tournament::ServeCommand serve;
     tournament::TournamentCommand tournaments;
-    return quill::App().add(serve).add(tournaments).run(argc, argv);
+    return game::App().add(serve).add(tournaments).run(argc, argv);
 }

@@ -29,7 +29,7 @@
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // A line's grid places, [row, column], in the order its numbers are read.
@@ -71,7 +71,7 @@ constexpr std::array<LinePlaces, kLineCount> MakeLines() {
 constexpr std::array<LinePlaces, kLineCount> kLines = MakeLines();
 
 template <class T>
-T& Require(const qm::Ref<T>& ref, const char* missing) {
+T& Require(const engine::Ref<T>& ref, const char* missing) {
     if (T* target = ref.get()) return *target;
     throw std::runtime_error(missing);
 }
@@ -111,7 +111,7 @@ void BingoCardView::onCreate() {
     InitializeCardNumbersMap();
     FreeCentre();
     CoreGameObjectsLocator::Default().CardsCollection().AddCard(
-        qm::Ref<IBingoCardViewController>(this));
+        engine::Ref<IBingoCardViewController>(this));
     InitializeShuffledIndexes();  // nothing offered yet: draws nothing
 }
 
@@ -178,7 +178,7 @@ void BingoCardView::OnNumberUnmarked(CardNumberView& /*sender*/,
 
 CardNumberView* BingoCardView::FindCardNumberViewByNumber(std::int32_t number) const {
     for (const auto& row : _cardNumberViewsMap) {
-        for (const qm::Ref<CardNumberView>& cell : row) {
+        for (const engine::Ref<CardNumberView>& cell : row) {
             if (cell && cell->_number == number) return cell.get();
         }
     }
@@ -238,7 +238,7 @@ void BingoCardView::InitializeShuffledIndexes() {
     for (std::int32_t i = 0; i < n; ++i)
         shuffledIndexes.push_back(i);
     if (n < 2) return;  // nothing to shuffle, nothing drawn
-    qm::MatchPlatform& platform = *engine().services().platform;
+    engine::MatchPlatform& platform = *engine().services().platform;
     for (std::int32_t k = n; k >= 2; --k) {
         const std::int32_t j = platform.randomRange(0, k);
         std::swap(shuffledIndexes[static_cast<std::size_t>(k - 1)],
@@ -267,17 +267,17 @@ bool BingoCardView::CheckForBingo() {
         if (std::find(_daubbedLines.begin(), _daubbedLines.end(), numbers) != _daubbedLines.end())
             continue;  // claimed already
         fullMarkedLines.push_back(numbers);
-        if (i == kDiagonalFromTopLeft) qm::Log::info("Here 1 ");
-        if (i == kDiagonalFromTopRight) qm::Log::info("Here 2 ");
+        if (i == kDiagonalFromTopLeft) engine::Log::info("Here 1 ");
+        if (i == kDiagonalFromTopRight) engine::Log::info("Here 2 ");
     }
     return !fullMarkedLines.empty();
 }
 
 void BingoCardView::CheckForBingoAndUpdateButton() {
     const bool found = CheckForBingo();
-    if (qm::Button* button = _bingoButton.get()) {
-        auto* face = dynamic_cast<qm::Image*>(button->targetGraphic);
-        if (face == nullptr) face = button->object().get<qm::Image>();
+    if (engine::Button* button = _bingoButton.get()) {
+        auto* face = dynamic_cast<engine::Image*>(button->targetGraphic);
+        if (face == nullptr) face = button->object().get<engine::Image>();
         // The picture is the player's only hint: the button takes presses either way.
         if (face != nullptr) face->sprite = found ? bingosprite : normalsprite;
     }
@@ -305,7 +305,7 @@ void BingoCardView::ClaimGoodBingo() {
     const float reward = std::max(timer.timeRemaining, 0.0f) * 10.0f;
     const std::int32_t amount = RoundHalfToEven(static_cast<double>(reward));
 
-    if (qm::AudioSource* sound = _winBingoAudioSource.get()) {
+    if (engine::AudioSource* sound = _winBingoAudioSource.get()) {
         sound->setVolume(engine().prefs().getFloat("sfx_volume", 1));
         sound->play();
     }
@@ -327,7 +327,7 @@ void BingoCardView::ClaimGoodBingo() {
 }
 
 void BingoCardView::ClaimBadBingo() {
-    qm::Log::info("Bad Bingo");
+    engine::Log::info("Bad Bingo");
     powerups& meter = Require(powerups::instance, "No power-ups in the scene");
     meter.wornghaptic();
     // Dropped whole by the score manager when the score is below 250; the rest happens anyway.
@@ -339,11 +339,11 @@ void BingoCardView::ClaimBadBingo() {
 }
 
 void BingoCardView::ShowBadClaim() {
-    if (qm::AudioSource* buzz = _badBingoAudioSource.get()) {
+    if (engine::AudioSource* buzz = _badBingoAudioSource.get()) {
         buzz->setVolume(engine().prefs().getFloat("sfx_volume", 1));
         buzz->play();
     }
-    const qm::ShakeSettings shake{
+    const engine::ShakeSettings shake{
         .duration_s = kBadClaimShake_s,
         .strength = {kBadClaimShakeStrength, kBadClaimShakeStrength / 3, 0},
         .vibrato = 14,
@@ -351,22 +351,24 @@ void BingoCardView::ShowBadClaim() {
         .snapping = false,
         .fadeOut = true};
     // Each shake starts from its object's rest place: finish a running one first.
-    const auto shakeObject = [&shake](qm::Ref<qm::Tween>& running, qm::SceneObject* target) {
-        if (qm::Tween* t = running.get()) t->kill(true);
+    const auto shakeObject = [&shake](engine::Ref<engine::Tween>& running,
+                                      engine::SceneObject* target) {
+        if (engine::Tween* t = running.get()) t->kill(true);
         if (target != nullptr)
-            running = qm::Ref<qm::Tween>(
-                qm::shakePosition(*target, shake).whenMotionReduced(qm::Calm::Stays));
+            running = engine::Ref<engine::Tween>(
+                engine::shakePosition(*target, shake)
+                    .whenMotionReduced(engine::ReducedMotion::LeaveAlone));
     };
     shakeObject(_cardShake, _numbersPanel.get());
     shakeObject(_buttonShake, _bingoButton ? &_bingoButton->object() : nullptr);
-    if (qm::SceneObject* toast = _badBingoPanel.get()) {
+    if (engine::SceneObject* toast = _badBingoPanel.get()) {
         toast->setActive(true);
         startRoutine(HideBadClaimToast(++_badClaimToasts));
     }
 }
 
-qm::Routine BingoCardView::HideBadClaimToast(int showing) {
-    co_await qm::WaitRealSeconds{kBadClaimToast_s};
+engine::Routine BingoCardView::HideBadClaimToast(int showing) {
+    co_await engine::WaitRealSeconds{kBadClaimToast_s};
     // A later bad claim showed it again and hides it itself.
     if (showing == _badClaimToasts && _badBingoPanel) _badBingoPanel->setActive(false);
 }
@@ -379,19 +381,19 @@ void BingoCardView::DoForBingo() {
         LineCells cells;
         for (std::int32_t number : line)
             cells.views[cells.count++] =
-                qm::Ref<CardNumberView>(FindCardNumberViewByNumber(number));
+                engine::Ref<CardNumberView>(FindCardNumberViewByNumber(number));
         startRoutine(DaubNumbersWithDelay(std::move(cells)));
     }
 }
 
-qm::Routine BingoCardView::DaubNumbersWithDelay(LineCells cardNumberViews) {
+engine::Routine BingoCardView::DaubNumbersWithDelay(LineCells cardNumberViews) {
     for (std::size_t i = 0; i < cardNumberViews.count; ++i) {
         // A cell already daubed (the centre, a shared cell) is daubed again and pops again.
         if (CardNumberView* view = cardNumberViews.views[i].get()) {
             view->daubbed = true;
             view->Daub();
         }
-        co_await qm::WaitSeconds{kDaubDelay_s};
+        co_await engine::WaitSeconds{kDaubDelay_s};
     }
 }
 
@@ -400,27 +402,28 @@ void BingoCardView::TweenMeter(float to) {
 }
 
 void BingoCardView::ShakeMainCamera() {
-    qm::Camera* camera = qm::Camera::main(object().scene());
+    engine::Camera* camera = engine::Camera::main(object().scene());
     if (camera == nullptr) {
-        qm::Log::error("No main camera found in the scene.");
+        engine::Log::error("No main camera found in the scene.");
         return;
     }
     // A shake starts from where the camera is: finish a running one so the view settles back.
-    if (qm::Tween* running = _cameraShake.get()) running->kill(true);
-    const qm::ShakeSettings shake{.duration_s = kCameraShake_s,
-                                  .strength = {2, 2, 0},
-                                  .vibrato = 20,
-                                  .randomness_deg = 90,
-                                  .snapping = false,
-                                  .fadeOut = false};
-    _cameraShake = qm::Ref<qm::Tween>(qm::shakePosition(camera->object(), shake)
-                                          .ease(qm::Ease::InOutQuad)
-                                          .whenMotionReduced(qm::Calm::Stays));
+    if (engine::Tween* running = _cameraShake.get()) running->kill(true);
+    const engine::ShakeSettings shake{.duration_s = kCameraShake_s,
+                                      .strength = {2, 2, 0},
+                                      .vibrato = 20,
+                                      .randomness_deg = 90,
+                                      .snapping = false,
+                                      .fadeOut = false};
+    _cameraShake =
+        engine::Ref<engine::Tween>(engine::shakePosition(camera->object(), shake)
+                                       .ease(engine::Ease::InOutQuad)
+                                       .whenMotionReduced(engine::ReducedMotion::LeaveAlone));
 }
 
-qm::RectTransform& BingoCardView::BingoButtonRect() const {
-    qm::RectTransform* rect =
-        _bingoButton ? _bingoButton->object().get<qm::RectTransform>() : nullptr;
+engine::RectTransform& BingoCardView::BingoButtonRect() const {
+    engine::RectTransform* rect =
+        _bingoButton ? _bingoButton->object().get<engine::RectTransform>() : nullptr;
     if (rect == nullptr) throw std::runtime_error("The card's bingo button has no rectangle");
     return *rect;
 }
@@ -430,7 +433,7 @@ qm::RectTransform& BingoCardView::BingoButtonRect() const {
 void BingoCardView::completeanim() {
     Require(powerups::instance, "No power-ups in the scene").completeaudios();
     Pausegeneration();
-    qm::Scene& scene = object().scene();
+    engine::Scene& scene = object().scene();
     stackContainer = scene.findWithTag("stack");
     if (!stackContainer) throw std::runtime_error("No object tagged stack in the scene");
     AddBoundaryColliders();
@@ -442,14 +445,14 @@ void BingoCardView::completeanim() {
 }
 
 void BingoCardView::AddBoundaryColliders() {
-    qm::SceneObject& container = *stackContainer;
-    const qm::RectTransform* rect = container.get<qm::RectTransform>();
+    engine::SceneObject& container = *stackContainer;
+    const engine::RectTransform* rect = container.get<engine::RectTransform>();
     if (rect == nullptr) throw std::runtime_error("The stack container has no rectangle");
-    const qm::Vec2 size = rect->size();
+    const engine::Vec2 size = rect->size();
     const float w = size.x, h = size.y;
     // A floor and two walls, no top.
     struct Side {
-        qm::Vec2 size, offset;
+        engine::Vec2 size, offset;
     };
     const Side sides[] = {
         {{w, 0.1f}, {0, -h / 2}},
@@ -457,32 +460,32 @@ void BingoCardView::AddBoundaryColliders() {
         {{0.1f, h}, {w / 2, 0}},
     };
     for (const Side& side : sides) {
-        auto& collider = container.add<qm::BoxCollider2D>();
+        auto& collider = container.add<engine::BoxCollider2D>();
         collider.size = side.size;
         collider.offset = side.offset;
     }
 }
 
-qm::Routine BingoCardView::StartFallingAnimation() {
+engine::Routine BingoCardView::StartFallingAnimation() {
     for (int step = 0; step < kFallingSteps; ++step) {
-        qm::SceneObject* container = stackContainer.get();
+        engine::SceneObject* container = stackContainer.get();
         if (container == nullptr) co_return;  // the container went away: nothing to fill
         for (int i = 0; i < kBallsPerStep; ++i)
             DropFallingBall(*container);
-        co_await qm::WaitSeconds{kFallingStep_s};
+        co_await engine::WaitSeconds{kFallingStep_s};
     }
 }
 
-void BingoCardView::DropFallingBall(qm::SceneObject& container) {
+void BingoCardView::DropFallingBall(engine::SceneObject& container) {
     if (!fallingBallPrefab) throw std::runtime_error("The card has no falling ball template");
     // Cosmetic: the engine's own generator, never the match stream.
     const float x = engine().random().range(-kFallingSpread, kFallingSpread);
-    qm::Scene& scene = object().scene();
-    qm::SceneObject& ball = scene.instantiate(fallingBallPrefab);
+    engine::Scene& scene = object().scene();
+    engine::SceneObject& ball = scene.instantiate(fallingBallPrefab);
     // The drop point is taken from the container, so the heap forms wherever the scene puts it.
-    ball.setPosition(container.position() + qm::Vec3{x, kFallingHeight, 0});
+    ball.setPosition(container.position() + engine::Vec3{x, kFallingHeight, 0});
     ball.setParent(&container, true);
-    auto& body = ball.add<qm::Rigidbody2D>();
+    auto& body = ball.add<engine::Rigidbody2D>();
     body.gravityScale = 50;
     body.mass = 100;
     body.linearDrag = 0.5f;
@@ -490,9 +493,9 @@ void BingoCardView::DropFallingBall(qm::SceneObject& container) {
     body.restSpeed = kFallingBallRestSpeed;
 }
 
-qm::Routine BingoCardView::WaitAndPrintMessage(float waitTime) {
-    co_await qm::WaitSeconds{waitTime};
+engine::Routine BingoCardView::WaitAndPrintMessage(float waitTime) {
+    co_await engine::WaitSeconds{waitTime};
     Require(timereffect::instance, "No match timer in the scene").showscore();
 }
 
-}  // namespace quill
+}  // namespace game

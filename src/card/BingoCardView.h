@@ -32,17 +32,17 @@
 #include "platform/time/Routine.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class Button;
 class RectTransform;
 class SceneObject;
 class Tween;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class BingoCardView : public qm::Component, public IBingoCardViewController {
+class BingoCardView : public engine::Component, public IBingoCardViewController {
   public:
     template <class T>
     using Grid = std::array<std::array<T, 5>, 5>;
@@ -72,40 +72,41 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     BingoCardView();
 
     // Set by the scene.
-    qm::Ref<qm::SceneObject> _numbersPanel;
-    qm::Ref<qm::SceneObject> _badBingoPanel;
-    qm::Ref<qm::SceneObject> _winBingoPanel;
-    qm::Ref<qm::Button> _bingoButton;
-    qm::Ref<qm::AudioSource> _badBingoAudioSource;
-    qm::Ref<qm::AudioSource> _winBingoAudioSource;
+    engine::Ref<engine::SceneObject> _numbersPanel;
+    engine::Ref<engine::SceneObject> _badBingoPanel;
+    engine::Ref<engine::SceneObject> _winBingoPanel;
+    engine::Ref<engine::Button> _bingoButton;
+    engine::Ref<engine::AudioSource> _badBingoAudioSource;
+    engine::Ref<engine::AudioSource> _winBingoAudioSource;
 
     // The cell at grid [X - 1, Y - 1] for _cardNumberView_XY (X the row, Y the column: 1 = B).
-    qm::Ref<CardNumberView> _cardNumberView_11, _cardNumberView_21, _cardNumberView_31,
+    engine::Ref<CardNumberView> _cardNumberView_11, _cardNumberView_21, _cardNumberView_31,
         _cardNumberView_41, _cardNumberView_51;
-    qm::Ref<CardNumberView> _cardNumberView_12, _cardNumberView_22, _cardNumberView_32,
+    engine::Ref<CardNumberView> _cardNumberView_12, _cardNumberView_22, _cardNumberView_32,
         _cardNumberView_42, _cardNumberView_52;
-    qm::Ref<CardNumberView> _cardNumberView_13, _cardNumberView_23, _cardNumberView_33,
+    engine::Ref<CardNumberView> _cardNumberView_13, _cardNumberView_23, _cardNumberView_33,
         _cardNumberView_43, _cardNumberView_53;
-    qm::Ref<CardNumberView> _cardNumberView_14, _cardNumberView_24, _cardNumberView_34,
+    engine::Ref<CardNumberView> _cardNumberView_14, _cardNumberView_24, _cardNumberView_34,
         _cardNumberView_44, _cardNumberView_54;
-    qm::Ref<CardNumberView> _cardNumberView_15, _cardNumberView_25, _cardNumberView_35,
+    engine::Ref<CardNumberView> _cardNumberView_15, _cardNumberView_25, _cardNumberView_35,
         _cardNumberView_45, _cardNumberView_55;
 
     // The bingo button's pictures: no line qualifies, a line qualifies. Set by the scene.
-    qm::SpriteRef normalsprite;
-    qm::SpriteRef bingosprite;
+    engine::SpriteRef normalsprite;
+    engine::SpriteRef bingosprite;
     // The full-card ending's falling ball and its container (found at completion).
-    qm::Template fallingBallPrefab;
-    qm::Ref<qm::SceneObject> stackContainer;
+    engine::Template fallingBallPrefab;
+    engine::Ref<engine::SceneObject> stackContainer;
     // The claim's state: some line qualifies now; the full-card ending has started.
     bool isbingoactive = false;
     bool pass = false;
     // The ball pick's offered ball, where its balls appear, and the tube it fades.
-    qm::Template bingoBallPrefab;
-    qm::Ref<qm::RectTransform> targetPosition1, targetPosition2, targetPosition3, targetPosition4;
-    qm::Ref<qm::SceneObject> bingoBallsTubeViewObject;
+    engine::Template bingoBallPrefab;
+    engine::Ref<engine::RectTransform> targetPosition1, targetPosition2, targetPosition3,
+        targetPosition4;
+    engine::Ref<engine::SceneObject> bingoBallsTubeViewObject;
     std::vector<std::int32_t> shuffledIndexes;
-    std::vector<qm::Ref<CardNumberView>> undaubbedViews;
+    std::vector<engine::Ref<CardNumberView>> undaubbedViews;
 
     // IBingoCardViewController.
     BingoCardStateEvent& BadBingoStated() override { return _badBingoStated; }
@@ -139,7 +140,7 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     // An offer is on screen, waiting for its pick.
     bool SuperpowerActive() const { return _superpower != nullptr; }
     // The number of the ball the player picked.
-    qm::Event<std::int32_t> BallPicked;
+    engine::Event<std::int32_t> BallPicked;
 
     // The lines that qualify now (rebuilt every frame) and those claimed so far, in claim order.
     const std::vector<BingoLine>& FullMarkedLines() const { return fullMarkedLines; }
@@ -170,7 +171,7 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     template <class Actor>
     void ForEachNumber(Actor&& actor) const {
         for (const auto& row : _cardNumberViewsMap) {
-            for (const qm::Ref<CardNumberView>& cell : row) {
+            for (const engine::Ref<CardNumberView>& cell : row) {
                 if (CardNumberView* view = cell.get()) actor(*view);
             }
         }
@@ -186,42 +187,42 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     void DoForBingo();
     // A claimed line's cells, held by value in its daubing routine's frame.
     struct LineCells {
-        std::array<qm::Ref<CardNumberView>, BingoLine::kMaxLength> views{};
+        std::array<engine::Ref<CardNumberView>, BingoLine::kMaxLength> views{};
         std::size_t count = 0;
     };
-    qm::Routine DaubNumbersWithDelay(LineCells cardNumberViews);
+    engine::Routine DaubNumbersWithDelay(LineCells cardNumberViews);
     void TweenMeter(float to);
     void ShakeMainCamera();
     void ShowBadClaim();
-    qm::Routine HideBadClaimToast(int showing);
-    qm::RectTransform& BingoButtonRect() const;
+    engine::Routine HideBadClaimToast(int showing);
+    engine::RectTransform& BingoButtonRect() const;
     // The full-card ending's pieces.
     void AddBoundaryColliders();
-    qm::Routine StartFallingAnimation();
-    void DropFallingBall(qm::SceneObject& container);
-    qm::Routine WaitAndPrintMessage(float waitTime);
+    engine::Routine StartFallingAnimation();
+    void DropFallingBall(engine::SceneObject& container);
+    engine::Routine WaitAndPrintMessage(float waitTime);
     // The ball pick's shuffle of undaubbedViews: n - 1 stream draws for n views.
     void InitializeShuffledIndexes();
     struct Superpower;
     void OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
-                            const qm::Ref<CardNumberView>& selectedView);
-    static qm::Vec3 GetNextTargetPosition(std::vector<qm::Vec3>& targetPositions);
+                            const engine::Ref<CardNumberView>& selectedView);
+    static engine::Vec3 GetNextTargetPosition(std::vector<engine::Vec3>& targetPositions);
     void FadeTube(float to);
     // The offer in progress, shared with its balls' callbacks.
     std::shared_ptr<Superpower> _superpower;
     std::vector<std::int32_t> _offeredNumbers;
 
     Grid<std::int32_t> _markedNumbersMap{};
-    Grid<qm::Ref<CardNumberView>> _cardNumberViewsMap{};
+    Grid<engine::Ref<CardNumberView>> _cardNumberViewsMap{};
     BingoCardNumbers _numbersOnCard{};
     std::int32_t daubbedCount = 0;
     // Lines that qualify now, and lines already claimed (it only grows).
     std::vector<BingoLine> fullMarkedLines;
     std::vector<BingoLine> _daubbedLines;
     // The bad claim's shake while it runs: a second one starts from the camera's rest place.
-    qm::Ref<qm::Tween> _cameraShake;
+    engine::Ref<engine::Tween> _cameraShake;
     // The card's and the button's bad-claim shakes; the toast's latest showing.
-    qm::Ref<qm::Tween> _cardShake, _buttonShake;
+    engine::Ref<engine::Tween> _cardShake, _buttonShake;
     int _badClaimToasts = 0;
     BingoCardStateEvent _badBingoStated;
     BingoCardStateEvent _winBingoStated;
@@ -229,4 +230,4 @@ class BingoCardView : public qm::Component, public IBingoCardViewController {
     bool _isWinBingo = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -18,7 +18,7 @@
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr std::size_t kMaxOffered = 4;
@@ -27,9 +27,9 @@ constexpr float kPopIn_s = 0.2f, kPopInGap_s = 0.1f;
 constexpr float kPickReward = 0.2f;
 constexpr std::int32_t kPickPoints = 50;
 
-qm::SceneObject* NearestCanvas(qm::SceneObject& from) {
-    for (qm::SceneObject* o = &from; o != nullptr; o = o->parent()) {
-        if (o->get<qm::Canvas>() != nullptr) return o;
+engine::SceneObject* NearestCanvas(engine::SceneObject& from) {
+    for (engine::SceneObject* o = &from; o != nullptr; o = o->parent()) {
+        if (o->get<engine::Canvas>() != nullptr) return o;
     }
     return nullptr;
 }
@@ -39,7 +39,7 @@ qm::SceneObject* NearestCanvas(qm::SceneObject& from) {
 // One activation's state; its balls' callbacks hold it, so a later activation never counts an
 // earlier one's balls.
 struct BingoCardView::Superpower {
-    std::vector<qm::Ref<CardNumberView>> selectedViews;
+    std::vector<engine::Ref<CardNumberView>> selectedViews;
     std::size_t completedAnimations = 0;
     bool picked = false;
 };
@@ -47,7 +47,7 @@ struct BingoCardView::Superpower {
 void BingoCardView::ActivateSuperpower() {
     _offeredNumbers.clear();
     if (_bingoButton) _bingoButton->object().setActive(false);
-    qm::SceneObject* canvas = NearestCanvas(object());
+    engine::SceneObject* canvas = NearestCanvas(object());
     FadeTube(0);
 
     undaubbedViews.clear();
@@ -56,7 +56,7 @@ void BingoCardView::ActivateSuperpower() {
     });
     const std::size_t count = std::min(undaubbedViews.size(), kMaxOffered);
     if (count == 0) {
-        qm::Log::warning("Not enough undaubbed views for the superpower.");
+        engine::Log::warning("Not enough undaubbed views for the superpower.");
         if (BingoBallsTubeView* tube = BingoBallsTubeView::instance.get();
             tube != nullptr && tube->_bingoBallViewsQueue) {
             tube->_bingoBallViewsQueue->Unpause();
@@ -66,10 +66,10 @@ void BingoCardView::ActivateSuperpower() {
         return;
     }
 
-    std::vector<qm::Vec3> places;
-    for (const qm::Ref<qm::RectTransform>& target :
+    std::vector<engine::Vec3> places;
+    for (const engine::Ref<engine::RectTransform>& target :
          {targetPosition1, targetPosition2, targetPosition3, targetPosition4}) {
-        places.push_back(target ? target->object().position() : qm::Vec3{});
+        places.push_back(target ? target->object().position() : engine::Vec3{});
     }
     InitializeShuffledIndexes();
 
@@ -79,17 +79,17 @@ void BingoCardView::ActivateSuperpower() {
         pick->selectedViews.push_back(undaubbedViews[static_cast<std::size_t>(shuffledIndexes[i])]);
     }
 
-    qm::Scene& scene = object().scene();
+    engine::Scene& scene = object().scene();
     for (std::size_t i = 0; i < count; ++i) {
-        const qm::Ref<CardNumberView> view = pick->selectedViews[i];
-        qm::SceneObject& ball = scene.instantiate(bingoBallPrefab, canvas, false);
-        if (ball.get<qm::RectTransform>() != nullptr) {
+        const engine::Ref<CardNumberView> view = pick->selectedViews[i];
+        engine::SceneObject& ball = scene.instantiate(bingoBallPrefab, canvas, false);
+        if (ball.get<engine::RectTransform>() != nullptr) {
             ball.setPosition(GetNextTargetPosition(places));
             ball.setLocalScale({0, 0, 0});
-            const qm::Ref<BingoCardView> self(this);
-            qm::tweenScaleOrFade(ball, 1, kPopIn_s)
+            const engine::Ref<BingoCardView> self(this);
+            engine::tweenScaleOrFade(ball, 1, kPopIn_s)
                 .delay(static_cast<float>(i) * kPopInGap_s)
-                .ease(qm::Ease::OutExpo)
+                .ease(engine::Ease::OutExpo)
                 .onComplete([pick, self] {
                     // The game pauses once the last ball is in, unless a pick on this very frame
                     // (its balls go at the frame's end) has closed the offer already.
@@ -99,19 +99,19 @@ void BingoCardView::ActivateSuperpower() {
         }
         if (auto* script = ball.get<bingoballscript>()) {
             script->SetNumberAndLetter(view ? view->_number : 0);
-            if (auto* button = ball.get<qm::Button>()) {
+            if (auto* button = ball.get<engine::Button>()) {
                 button->onClick.subscribeOwned(
                     *this, [this, pick, view] { OnBingoBallClicked(pick, view); });
             }
         }
         const std::int32_t number = view ? view->_number : 0;
         _offeredNumbers.push_back(number);
-        qm::Log::info(std::to_string(number));
+        engine::Log::info(std::to_string(number));
     }
 }
 
 void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
-                                       const qm::Ref<CardNumberView>& selectedView) {
+                                       const engine::Ref<CardNumberView>& selectedView) {
     // One pick per offer, and none once the offer is gone.
     if (pick->picked || pick != _superpower || !selectedView) return;
     pick->picked = true;
@@ -121,7 +121,7 @@ void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
     powerups* meter = powerups::instance.get();
     if (meter != nullptr) meter->closebinusdaub();
     if (Scoremanager* score = Scoremanager::instance.get()) {
-        if (auto* rect = cell.object().get<qm::RectTransform>())
+        if (auto* rect = cell.object().get<engine::RectTransform>())
             score->AddScore(kPickPoints, *rect, ScoreKind::PowerUp);
     }
     if (meter != nullptr) {
@@ -138,8 +138,8 @@ void BingoCardView::OnBingoBallClicked(const std::shared_ptr<Superpower>& pick,
 void BingoCardView::DeactivateSuperpower() {
     _superpower.reset();
     if (_bingoButton) _bingoButton->object().setActive(true);
-    qm::Scene& scene = object().scene();
-    for (qm::SceneObject* ball : scene.findAllWithTag(bingoballscript::kTag))
+    engine::Scene& scene = object().scene();
+    for (engine::SceneObject* ball : scene.findAllWithTag(bingoballscript::kTag))
         scene.destroy(*ball);
     FadeTube(1);
 }
@@ -148,9 +148,9 @@ std::vector<std::int32_t> BingoCardView::OfferedNumbers() const {
     return _offeredNumbers;
 }
 
-qm::Vec3 BingoCardView::GetNextTargetPosition(std::vector<qm::Vec3>& targetPositions) {
+engine::Vec3 BingoCardView::GetNextTargetPosition(std::vector<engine::Vec3>& targetPositions) {
     if (targetPositions.empty()) return {};
-    const qm::Vec3 next = targetPositions.front();
+    const engine::Vec3 next = targetPositions.front();
     targetPositions.erase(targetPositions.begin());
     return next;
 }
@@ -158,8 +158,8 @@ qm::Vec3 BingoCardView::GetNextTargetPosition(std::vector<qm::Vec3>& targetPosit
 void BingoCardView::FadeTube(float to) {
     bingoBallsTubeViewObject = object().scene().find("BingoBallsTubeView");
     if (!bingoBallsTubeViewObject) return;
-    if (auto* group = bingoBallsTubeViewObject->get<qm::CanvasGroup>())
-        qm::tweenAlpha(*group, to, kTubeFade_s);
+    if (auto* group = bingoBallsTubeViewObject->get<engine::CanvasGroup>())
+        engine::tweenAlpha(*group, to, kTubeFade_s);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
-namespace quill {
+namespace game {
 
 class BingoLine {
   public:
@@ -44,4 +44,4 @@ class BingoLine {
     std::size_t size_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

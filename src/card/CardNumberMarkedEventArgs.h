@@ -6,7 +6,7 @@
 #include "core/BingoLetter.h"
 #include "core/EventArgs.h"
 
-namespace quill {
+namespace game {
 
 class CardNumberMarkedEventArgs : public EventArgs {
   public:
@@ -26,4 +26,4 @@ class CardNumberMarkedEventArgs : public EventArgs {
     std::int32_t number_;
 };
 
-}  // namespace quill
+}  // namespace game

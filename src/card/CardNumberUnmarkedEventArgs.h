@@ -6,7 +6,7 @@
 #include "core/BingoLetter.h"
 #include "core/EventArgs.h"
 
-namespace quill {
+namespace game {
 
 class CardNumberUnmarkedEventArgs : public EventArgs {
   public:
@@ -21,4 +21,4 @@ class CardNumberUnmarkedEventArgs : public EventArgs {
     std::int32_t numberVerticalIndex_;
 };
 
-}  // namespace quill
+}  // namespace game

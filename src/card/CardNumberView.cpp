@@ -18,7 +18,7 @@
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 
 void CardNumberView::Initialize(BingoLetter columnLetter, std::int32_t verticalIndex,
                                 std::int32_t number) {
@@ -28,16 +28,16 @@ void CardNumberView::Initialize(BingoLetter columnLetter, std::int32_t verticalI
     _number = number;
 
     _defaultTextColot = GetText().color;
-    _highlightedTextColor = qm::Color{1, 1, 1, 1};
+    _highlightedTextColor = engine::Color{1, 1, 1, 1};
     _normalColor = GetButton().colors.normal;
 
     GetButton().onClick.subscribeOwned(*this, [this] { Clicked(); });
     GetText().setText(std::to_string(number));
 
-    qm::SceneObject* starObject = object().child(1);
-    star = starObject != nullptr ? starObject->get<qm::Image>() : nullptr;
-    qm::SceneObject* crossObject = object().child(2);
-    cross = crossObject != nullptr ? crossObject->get<qm::Image>() : nullptr;
+    engine::SceneObject* starObject = object().child(1);
+    star = starObject != nullptr ? starObject->get<engine::Image>() : nullptr;
+    engine::SceneObject* crossObject = object().child(2);
+    cross = crossObject != nullptr ? crossObject->get<engine::Image>() : nullptr;
 
     number_ = number;
     if (daubbed) Daub();
@@ -69,41 +69,41 @@ void CardNumberView::Mark() {
     IGeneratedNumbersManager& board =
         *CoreGameObjectsLocator::Default().GeneratedNumbersManager(object().scene());
     if (!board.CheckIfNumberWasGenerated(_number)) {
-        qm::Log::info("OOOOPS");
+        engine::Log::info("OOOOPS");
         meter.wornghaptic();
         score.AddScore(-50, Rect(), ScoreKind::WrongMark);
         Unmark();
         // A shake still running would leave the cell off its place: finish it first.
-        if (qm::Tween* running = _wrongShake.get()) running->kill(true);
-        qm::ShakeSettings shake{.duration_s = kWrongShake_s,
-                                .strength = {10, 10, 0},
-                                .vibrato = 50,
-                                .randomness_deg = 90,
-                                .snapping = false,
-                                .fadeOut = true};
-        qm::Tween& tween = qm::shakePosition(object(), shake)
-                               .ease(qm::Ease::InOutQuad)
-                               .whenMotionReduced(qm::Calm::Stays)
-                               .onStart([this] { ApplyWrongLook(); })
-                               .onComplete([this] {
-                                   const qm::Color drawn = DrawnColor();
-                                   const qm::Color text = GetText().color;
-                                   // A cell marked during its shake keeps its marked look.
-                                   if (_marked) {
-                                       ApplyMarkedLook();
-                                   } else {
-                                       ApplyUnmarkedLook();
-                                   }
-                                   FadeLookFrom(drawn, text, false);
-                               });
-        _wrongShake = qm::Ref<qm::Tween>(tween);
+        if (engine::Tween* running = _wrongShake.get()) running->kill(true);
+        engine::ShakeSettings shake{.duration_s = kWrongShake_s,
+                                    .strength = {10, 10, 0},
+                                    .vibrato = 50,
+                                    .randomness_deg = 90,
+                                    .snapping = false,
+                                    .fadeOut = true};
+        engine::Tween& tween = engine::shakePosition(object(), shake)
+                                   .ease(engine::Ease::InOutQuad)
+                                   .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
+                                   .onStart([this] { ApplyWrongLook(); })
+                                   .onComplete([this] {
+                                       const engine::Color drawn = DrawnColor();
+                                       const engine::Color text = GetText().color;
+                                       // A cell marked during its shake keeps its marked look.
+                                       if (_marked) {
+                                           ApplyMarkedLook();
+                                       } else {
+                                           ApplyUnmarkedLook();
+                                       }
+                                       FadeLookFrom(drawn, text, false);
+                                   });
+        _wrongShake = engine::Ref<engine::Tween>(tween);
         TweenMeter(0);  // a wrong mark empties the meter
         return;
     }
 
     std::int32_t amount = 100;
     if (_number == board.LastGeneratedNumber()) {
-        qm::Log::info("Nicee");
+        engine::Log::info("Nicee");
         const float L = meter.lastballstamina;
         const float t = S + 2.0f * L;
         // Reaching the top pays one and a half times the weight, not twice.
@@ -135,17 +135,17 @@ void CardNumberView::Unmark() {
 void CardNumberView::Daub() {
     // Each daub restores the game speed, e.g. after a power-up paused the game.
     engine().clock().setTimeScale(powerups::instance->TimeScaleinGame);
-    const qm::Color drawn = DrawnColor();
+    const engine::Color drawn = DrawnColor();
     GetButton().interactable = false;
     if (star) star->object().setActive(true);
-    qm::SceneObject* self = &object();
-    qm::tweenScale(object(), qm::Vec3{1.2f, 1.2f, 1}, kPop_s)
-        .ease(qm::Ease::OutBack)
-        .whenMotionReduced(qm::Calm::Stays)
+    engine::SceneObject* self = &object();
+    engine::tweenScale(object(), engine::Vec3{1.2f, 1.2f, 1}, kPop_s)
+        .ease(engine::Ease::OutBack)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
         .onComplete([self] {
-            qm::tweenScale(*self, qm::Vec3{1, 1, 1}, kPop_s)
-                .ease(qm::Ease::InBack)
-                .whenMotionReduced(qm::Calm::Stays);
+            engine::tweenScale(*self, engine::Vec3{1, 1, 1}, kPop_s)
+                .ease(engine::Ease::InBack)
+                .whenMotionReduced(engine::ReducedMotion::LeaveAlone);
         });
     ApplyDaubbedLook();
     FadeLookFrom(drawn, GetText().color, true);
@@ -169,7 +169,7 @@ void CardNumberView::EnableInput() {
 
 void CardNumberView::DisableInput() {
     if (daubbed) return;
-    if (!_button) _button = object().get<qm::Button>();
+    if (!_button) _button = object().get<engine::Button>();
     if (_button) _button->interactable = false;
 }
 
@@ -188,20 +188,20 @@ void CardNumberView::OnUnmarked() {
     Unmarked.raise(*this, CardNumberUnmarkedEventArgs(_columnLetter, _verticalIndex));
 }
 
-qm::Label& CardNumberView::GetText() {
-    if (!_text) _text = object().getInChildren<qm::Label>(true);
+engine::Label& CardNumberView::GetText() {
+    if (!_text) _text = object().getInChildren<engine::Label>(true);
     if (!_text) throw std::runtime_error("CardNumberView has no number label");
     return *_text;
 }
 
-qm::Button& CardNumberView::GetButton() {
-    if (!_button) _button = object().get<qm::Button>();
+engine::Button& CardNumberView::GetButton() {
+    if (!_button) _button = object().get<engine::Button>();
     if (!_button) throw std::runtime_error("CardNumberView has no button");
     return *_button;
 }
 
-qm::RectTransform& CardNumberView::Rect() const {
-    qm::RectTransform* rect = object().get<qm::RectTransform>();
+engine::RectTransform& CardNumberView::Rect() const {
+    engine::RectTransform* rect = object().get<engine::RectTransform>();
     if (rect == nullptr) throw std::runtime_error("CardNumberView has no rectangle");
     return *rect;
 }
@@ -234,11 +234,11 @@ void CardNumberView::ApplyDaubbedLook() {
     GetText().object().setActive(false);
 }
 
-void CardNumberView::SetButtonColors(qm::Color normal, const qm::Color* disabled) {
+void CardNumberView::SetButtonColors(engine::Color normal, const engine::Color* disabled) {
     // A newer look wins over a cross-fade still under way.
-    if (qm::Tween* fading = _lookFade.get()) fading->kill(true);
-    qm::Button& button = GetButton();
-    qm::ButtonColors colors = button.colors;
+    if (engine::Tween* fading = _lookFade.get()) fading->kill(true);
+    engine::Button& button = GetButton();
+    engine::ButtonColors colors = button.colors;
     colors.normal = normal;
     colors.highlighted = normal;
     colors.selected = normal;
@@ -246,8 +246,8 @@ void CardNumberView::SetButtonColors(qm::Color normal, const qm::Color* disabled
     button.colors = colors;
 }
 
-qm::Color CardNumberView::DrawnColor() {
-    const qm::Button& button = GetButton();
+engine::Color CardNumberView::DrawnColor() {
+    const engine::Button& button = GetButton();
     return button.interactable ? button.colors.normal : button.colors.disabled;
 }
 
@@ -256,11 +256,11 @@ namespace {
 // Everything it needs lives in the tween's own step: the cell's parts and both ends of the fade.
 // They are the cell's own, so they live as long as the tween, which dies with the cell.
 struct LookFade {
-    qm::Button* button;
-    qm::Label* text;
-    qm::Image* star;  // fading in with the daub, or none
-    qm::ButtonColors end;
-    qm::Color buttonFrom, buttonTo, textFrom, textTo;
+    engine::Button* button;
+    engine::Label* text;
+    engine::Image* star;  // fading in with the daub, or none
+    engine::ButtonColors end;
+    engine::Color buttonFrom, buttonTo, textFrom, textTo;
     float starAlpha;
 
     void operator()(float e, bool last) {
@@ -271,20 +271,20 @@ struct LookFade {
             return;
         }
         // Every state shows the blend, so the cell fades whether it takes input or not.
-        const qm::Color c = qm::Lerp<qm::Color>::at(buttonFrom, buttonTo, e);
+        const engine::Color c = engine::Lerp<engine::Color>::at(buttonFrom, buttonTo, e);
         button->colors.normal = button->colors.highlighted = button->colors.selected = c;
         button->colors.disabled = c;
-        text->color = qm::Lerp<qm::Color>::at(textFrom, textTo, e);
+        text->color = engine::Lerp<engine::Color>::at(textFrom, textTo, e);
         if (star != nullptr) star->color.a = starAlpha * e;
     }
 };
 
 }  // namespace
 
-void CardNumberView::FadeLookFrom(qm::Color button, qm::Color text, bool starIn) {
-    qm::TweenManager& tweens = engine().tweens();
+void CardNumberView::FadeLookFrom(engine::Color button, engine::Color text, bool starIn) {
+    engine::TweenManager& tweens = engine().tweens();
     if (!tweens.motionReduced()) return;
-    qm::Image* starImage = starIn ? star.get() : nullptr;
+    engine::Image* starImage = starIn ? star.get() : nullptr;
     LookFade fade{&GetButton(),
                   &GetText(),
                   starImage,
@@ -297,8 +297,8 @@ void CardNumberView::FadeLookFrom(qm::Color button, qm::Color text, bool starIn)
     if (fade.buttonFrom == fade.buttonTo && fade.textFrom == fade.textTo && starImage == nullptr)
         return;
     fade(0, false);  // the old look stays on this frame, not the new one
-    _lookFade = qm::Ref<qm::Tween>(
-        tweens.add(life(), qm::kCalmFade_s, nullptr, fade).ease(qm::Ease::Linear));
+    _lookFade = engine::Ref<engine::Tween>(
+        tweens.add(life(), engine::kCalmFade_s, nullptr, fade).ease(engine::Ease::Linear));
 }
 
 void CardNumberView::RaiseMeter(float t, float atOnce) {
@@ -313,4 +313,4 @@ void CardNumberView::TweenMeter(float to) {
     if (powerups* meter = powerups::instance.get()) meter->TweenStamina(to, kMeterTween_s);
 }
 
-}  // namespace quill
+}  // namespace game

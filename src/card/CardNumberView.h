@@ -17,26 +17,26 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Button;
 class Image;
 class Label;
 class RectTransform;
 class Tween;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class CardNumberView;
 
 using CardNumberMarkedEvent =
-    qm::Event<CardNumberView& /*sender*/, const CardNumberMarkedEventArgs&>;
+    engine::Event<CardNumberView& /*sender*/, const CardNumberMarkedEventArgs&>;
 using CardNumberUnmarkedEvent =
-    qm::Event<CardNumberView& /*sender*/, const CardNumberUnmarkedEventArgs&>;
+    engine::Event<CardNumberView& /*sender*/, const CardNumberUnmarkedEventArgs&>;
 using CardNumberMarkedEventHandler = CardNumberMarkedEvent::Handler;
 using CardNumberUnmarkedEventHandler = CardNumberUnmarkedEvent::Handler;
 
-class CardNumberView : public qm::Component {
+class CardNumberView : public engine::Component {
   public:
     // The meter tweens and the wrong mark's shake.
     static constexpr float kMeterTween_s = 0.6f;
@@ -52,27 +52,27 @@ class CardNumberView : public qm::Component {
 
     // Set by the scene, otherwise found on first use: the label among the children, the button
     // on the cell's own object.
-    qm::Ref<qm::Label> _text;
-    qm::Ref<qm::Button> _button;
+    engine::Ref<engine::Label> _text;
+    engine::Ref<engine::Button> _button;
 
     bool _marked = false;
 
     // The looks; set by the scene.
-    qm::Color normalbuttoncolor{1, 1, 1, 1};
-    qm::Color markedbuttoncolor{1, 1, 1, 1};
-    qm::Color normaltextcolor{0, 0, 0, 1};
-    qm::Color markedtextcolor{1, 1, 1, 1};
-    qm::Color wrongbuttoncolor{1, 0, 0, 1};
-    qm::Color wrongtextcolor{1, 1, 1, 1};
-    qm::Color Daubbedcolor{1, 1, 1, 1};
+    engine::Color normalbuttoncolor{1, 1, 1, 1};
+    engine::Color markedbuttoncolor{1, 1, 1, 1};
+    engine::Color normaltextcolor{0, 0, 0, 1};
+    engine::Color markedtextcolor{1, 1, 1, 1};
+    engine::Color wrongbuttoncolor{1, 0, 0, 1};
+    engine::Color wrongtextcolor{1, 1, 1, 1};
+    engine::Color Daubbedcolor{1, 1, 1, 1};
 
     // Set by the card before it calls Daub, never by the cell itself.
     bool daubbed = false;
     // The star image of the second child, found by Initialize; Daub shows it.
-    qm::Ref<qm::Image> star;
+    engine::Ref<engine::Image> star;
     // The wrong mark's cross badge of the third child, if the cell has one; shown with the
     // wrong look only.
-    qm::Ref<qm::Image> cross;
+    engine::Ref<engine::Image> cross;
     // The free-daub flag as it stood at this cell's last frame step.
     bool issuperpower = false;
 
@@ -103,9 +103,9 @@ class CardNumberView : public qm::Component {
     void Unmark();
     void OnMarked();
     void OnUnmarked();
-    qm::Label& GetText();
-    qm::Button& GetButton();
-    qm::RectTransform& Rect() const;
+    engine::Label& GetText();
+    engine::Button& GetButton();
+    engine::RectTransform& Rect() const;
 
     void ApplyUnmarkedLook();
     void ApplyMarkedLook();
@@ -113,12 +113,12 @@ class CardNumberView : public qm::Component {
     void ApplyDaubbedLook();
     void ShowCross(bool shown);
     // Replaces the button's state colours; pressed, the multiplier and the fade always stay.
-    void SetButtonColors(qm::Color normal, const qm::Color* disabled);
+    void SetButtonColors(engine::Color normal, const engine::Color* disabled);
     // The colour the button shows for its state now, leaving out a press.
-    qm::Color DrawnColor();
+    engine::Color DrawnColor();
     // Under reduced motion, cross-fades from the colours drawn before the look just applied
     // (and fades the star in with `starIn`) in place of the shake's or the pop's motion.
-    void FadeLookFrom(qm::Color button, qm::Color text, bool starIn);
+    void FadeLookFrom(engine::Color button, engine::Color text, bool starIn);
     // At once when t reaches 1 (to `atOnce`), otherwise a 0.6 s OutCubic tween to t.
     void RaiseMeter(float t, float atOnce);
     void TweenMeter(float to);
@@ -128,13 +128,13 @@ class CardNumberView : public qm::Component {
     std::int32_t number_ = 0;
     bool _initialized = false;
     // Recorded by Initialize; nothing reads them back.
-    qm::Color _defaultTextColot{};
-    qm::Color _highlightedTextColor{};
-    qm::Color _normalColor{};
+    engine::Color _defaultTextColot{};
+    engine::Color _highlightedTextColor{};
+    engine::Color _normalColor{};
     // The wrong mark's shake while it runs.
-    qm::Ref<qm::Tween> _wrongShake;
+    engine::Ref<engine::Tween> _wrongShake;
     // The reduced-motion cross-fade into the cell's look while it runs.
-    qm::Ref<qm::Tween> _lookFade;
+    engine::Ref<engine::Tween> _lookFade;
 };
 
-}  // namespace quill
+}  // namespace game

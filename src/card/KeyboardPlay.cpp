@@ -18,22 +18,24 @@
 #include "platform/ui/UiTree.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr std::string_view kSettingsButton = "SettingsButton";
-constexpr qm::Key kDigits[] = {qm::Key::Digit1, qm::Key::Digit2, qm::Key::Digit3, qm::Key::Digit4};
+constexpr engine::Key kDigits[] = {engine::Key::Digit1, engine::Key::Digit2, engine::Key::Digit3,
+                                   engine::Key::Digit4};
 
-const qm::RectTransform* rectOf(const qm::SceneObject& o) {
-    return o.get<qm::RectTransform>();
+const engine::RectTransform* rectOf(const engine::SceneObject& o) {
+    return o.get<engine::RectTransform>();
 }
 
 // Nothing covers the object's centre: the pointer's topmost target there is it or inside it.
-bool uncovered(qm::Scene& scene, const qm::SceneObject& o) {
-    const qm::RectTransform* r = rectOf(o);
-    const qm::PointerHit hit = r ? qm::raycast(scene, r->worldCenter()) : qm::PointerHit{};
-    for (const qm::SceneObject* at = hit.target ? &hit.target->object() : nullptr; at != nullptr;
-         at = at->parent()) {
+bool uncovered(engine::Scene& scene, const engine::SceneObject& o) {
+    const engine::RectTransform* r = rectOf(o);
+    const engine::PointerHit hit =
+        r ? engine::raycast(scene, r->worldCenter()) : engine::PointerHit{};
+    for (const engine::SceneObject* at = hit.target ? &hit.target->object() : nullptr;
+         at != nullptr; at = at->parent()) {
         if (at == &o) return true;
     }
     return false;
@@ -41,7 +43,7 @@ bool uncovered(qm::Scene& scene, const qm::SceneObject& o) {
 
 }  // namespace
 
-bool KeyboardPlay::pressed(qm::Key key) const {
+bool KeyboardPlay::pressed(engine::Key key) const {
     return engine().input().keyDownThisFrame(key);
 }
 
@@ -50,37 +52,37 @@ BingoCardView* KeyboardPlay::card() {
     return card_.get();
 }
 
-qm::Button* KeyboardPlay::tabFocus() const {
-    qm::Button* b = tabFocus_.get();
+engine::Button* KeyboardPlay::tabFocus() const {
+    engine::Button* b = tabFocus_.get();
     if (b == nullptr || !b->isActiveAndEnabled()) return nullptr;
-    const qm::RectTransform* r = rectOf(b->object());
+    const engine::RectTransform* r = rectOf(b->object());
     if (r == nullptr) return nullptr;
-    return qm::raycast(object().scene(), r->worldCenter()).button == b ? b : nullptr;
+    return engine::raycast(object().scene(), r->worldCenter()).button == b ? b : nullptr;
 }
 
 void KeyboardPlay::onUpdate() {
-    const qm::Input& input = engine().input();
-    for (int n = input.keyDownCount(qm::Key::Tab); n > 0; --n)
+    const engine::Input& input = engine().input();
+    for (int n = input.keyDownCount(engine::Key::Tab); n > 0; --n)
         nextControl();
     const struct {
-        qm::Key key;
+        engine::Key key;
         int rows, columns;
-    } arrows[] = {{qm::Key::Left, 0, -1},
-                  {qm::Key::Right, 0, 1},
-                  {qm::Key::Up, -1, 0},
-                  {qm::Key::Down, 1, 0}};
+    } arrows[] = {{engine::Key::Left, 0, -1},
+                  {engine::Key::Right, 0, 1},
+                  {engine::Key::Up, -1, 0},
+                  {engine::Key::Down, 1, 0}};
     for (const auto& a : arrows) {
         for (int n = input.keyDownCount(a.key); n > 0; --n)
             moveCell(a.rows, a.columns);
     }
-    if (pressed(qm::Key::Space) || pressed(qm::Key::Enter)) {
-        if (qm::Button* b = tabFocus()) {
+    if (pressed(engine::Key::Space) || pressed(engine::Key::Enter)) {
+        if (engine::Button* b = tabFocus()) {
             tapAt(b->object());
         } else if (BingoCardView* c = cellRingShown_ ? card() : nullptr) {
             if (const CardNumberView* cell = c->cellAt(row_, column_)) tapAt(cell->object());
         }
     }
-    if (pressed(qm::Key::B)) {
+    if (pressed(engine::Key::B)) {
         if (BingoCardView* c = card(); c != nullptr && c->_bingoButton)
             tapAt(c->_bingoButton->object());
     }
@@ -88,8 +90,8 @@ void KeyboardPlay::onUpdate() {
         if (pressed(kDigits[i])) pickOffer(i);
     }
     // P presses the gear: the settings open (in a match, paused) as a tap on it would.
-    if (pressed(qm::Key::P)) {
-        if (const qm::SceneObject* gear = object().scene().find(kSettingsButton)) tapAt(*gear);
+    if (pressed(engine::Key::P)) {
+        if (const engine::SceneObject* gear = object().scene().find(kSettingsButton)) tapAt(*gear);
     }
     placeRing();
 }
@@ -107,14 +109,14 @@ void KeyboardPlay::moveCell(int rows, int columns) {
 
 void KeyboardPlay::nextControl() {
     // The controls a tap reaches now, in drawing order; the card's cells are the arrows' job.
-    std::vector<qm::Button*> reachable;
-    qm::Scene& scene = object().scene();
-    qm::UiTree tree;
-    tree.walk(scene, [&](const qm::UiVisit& v) {
-        qm::Button* b = v.object.get<qm::Button>();
+    std::vector<engine::Button*> reachable;
+    engine::Scene& scene = object().scene();
+    engine::UiTree tree;
+    tree.walk(scene, [&](const engine::UiVisit& v) {
+        engine::Button* b = v.object.get<engine::Button>();
         if (b == nullptr || !b->isActiveAndEnabled() || v.object.get<CardNumberView>()) return;
-        const qm::RectTransform* r = rectOf(v.object);
-        if (r != nullptr && qm::raycast(scene, r->worldCenter()).button == b)
+        const engine::RectTransform* r = rectOf(v.object);
+        if (r != nullptr && engine::raycast(scene, r->worldCenter()).button == b)
             reachable.push_back(b);
     });
     if (reachable.empty()) {
@@ -126,15 +128,17 @@ void KeyboardPlay::nextControl() {
 }
 
 void KeyboardPlay::pickOffer(int index) {
-    std::vector<qm::SceneObject*> balls = object().scene().findAllWithTag(bingoballscript::kTag);
-    std::erase_if(balls, [](const qm::SceneObject* o) {
-        return !o->activeInHierarchy() || o->get<qm::RectTransform>() == nullptr;
+    std::vector<engine::SceneObject*> balls =
+        object().scene().findAllWithTag(bingoballscript::kTag);
+    std::erase_if(balls, [](const engine::SceneObject* o) {
+        return !o->activeInHierarchy() || o->get<engine::RectTransform>() == nullptr;
     });
     if (!balls.empty()) {
         // Reading order: the upper row first, then left to right.
         std::sort(balls.begin(), balls.end(),
-                  [](const qm::SceneObject* a, const qm::SceneObject* b) {
-                      const qm::Vec2 p = rectOf(*a)->worldCenter(), q = rectOf(*b)->worldCenter();
+                  [](const engine::SceneObject* a, const engine::SceneObject* b) {
+                      const engine::Vec2 p = rectOf(*a)->worldCenter(),
+                                         q = rectOf(*b)->worldCenter();
                       if (std::abs(p.y - q.y) > 20) return p.y > q.y;
                       return p.x < q.x;
                   });
@@ -143,7 +147,7 @@ void KeyboardPlay::pickOffer(int index) {
     }
     const powerups* meter = powerups::instance.get();
     if (meter == nullptr || index != 0) return;
-    for (const qm::Ref<qm::SceneObject>& button : meter->powerupbutton) {
+    for (const engine::Ref<engine::SceneObject>& button : meter->powerupbutton) {
         if (button && button->activeInHierarchy()) {
             tapAt(*button);
             return;
@@ -151,17 +155,17 @@ void KeyboardPlay::pickOffer(int index) {
     }
 }
 
-void KeyboardPlay::tapAt(const qm::SceneObject& target) {
+void KeyboardPlay::tapAt(const engine::SceneObject& target) {
     // A control under a panel takes nothing, and neither does what covers it there.
     if (!uncovered(object().scene(), target)) return;
-    qm::click(object().scene(), rectOf(target)->worldCenter());
+    engine::click(object().scene(), rectOf(target)->worldCenter());
 }
 
 void KeyboardPlay::placeRing() {
-    qm::RectTransform* r = ring.get();
+    engine::RectTransform* r = ring.get();
     if (r == nullptr) return;
-    const qm::SceneObject* around = nullptr;
-    if (qm::Button* b = tabFocus()) {
+    const engine::SceneObject* around = nullptr;
+    if (engine::Button* b = tabFocus()) {
         around = &b->object();
     } else if (BingoCardView* c = cellRingShown_ ? card() : nullptr) {
         const CardNumberView* cell = c->cellAt(row_, column_);
@@ -171,10 +175,10 @@ void KeyboardPlay::placeRing() {
     }
     r->object().setActive(around != nullptr);
     if (around == nullptr) return;
-    const qm::Rect w = rectOf(*around)->worldRect();
+    const engine::Rect w = rectOf(*around)->worldRect();
     constexpr float kMargin = 14;
     r->place({0, 0}, {w.x - kMargin, w.y - kMargin},
              {w.width + 2 * kMargin, w.height + 2 * kMargin}, {0, 0});
 }
 
-}  // namespace quill
+}  // namespace game

@@ -12,42 +12,42 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Button;
 class RectTransform;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class BingoCardView;
 
-class KeyboardPlay : public qm::Component {
+class KeyboardPlay : public engine::Component {
   public:
     // Set by the scene: the ring, on a canvas above everything, that never takes taps.
-    qm::Ref<qm::RectTransform> ring;
+    engine::Ref<engine::RectTransform> ring;
 
     int focusedRow() const { return row_; }
     int focusedColumn() const { return column_; }
     // The control Tab put the ring on, while a tap could still reach it.
-    qm::Button* tabFocus() const;
+    engine::Button* tabFocus() const;
 
   protected:
     void onUpdate() override;
 
   private:
-    bool pressed(qm::Key key) const;
+    bool pressed(engine::Key key) const;
     BingoCardView* card();
     void moveCell(int rows, int columns);
     void nextControl();
     void pickOffer(int index);
-    void tapAt(const qm::SceneObject& target);
+    void tapAt(const engine::SceneObject& target);
     void placeRing();
 
-    qm::Ref<BingoCardView> card_;
-    qm::Ref<qm::Button> tabFocus_;
+    engine::Ref<BingoCardView> card_;
+    engine::Ref<engine::Button> tabFocus_;
     int row_ = 2, column_ = 2;
     bool cellRingShown_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 inline std::int32_t RoundHalfToEven(double value) {
     const double below = std::floor(value);
@@ -18,4 +18,4 @@ inline std::int32_t RoundHalfToEven(double value) {
     return static_cast<std::int32_t>(rounded);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-namespace quill {
+namespace game {
 
 void bingoballscript::onCreate() {
     object().setLocalScale({0, 0, 0});
@@ -16,7 +16,7 @@ void bingoballscript::onCreate() {
 void bingoballscript::SetNumberAndLetter(std::int32_t number) {
     if (numberText) numberText->setText(std::to_string(number));
     const char* letter = nullptr;
-    const qm::SpriteRef* picture = nullptr;
+    const engine::SpriteRef* picture = nullptr;
     if (number >= 1 && number <= 15) {
         letter = "B", picture = &Bimage;
     } else if (number >= 16 && number <= 30) {
@@ -28,11 +28,11 @@ void bingoballscript::SetNumberAndLetter(std::int32_t number) {
     } else if (number >= 61 && number <= 75) {
         letter = "O", picture = &Oimage;
     } else {
-        qm::Log::warning("Number is outside the expected range.");
+        engine::Log::warning("Number is outside the expected range.");
         return;
     }
     if (letterText) letterText->setText(letter);
     if (ballimage) ballimage->sprite = *picture;
 }
 
-}  // namespace quill
+}  // namespace game

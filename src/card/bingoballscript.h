@@ -9,22 +9,22 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class Image;
 class Label;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class bingoballscript : public qm::Component {
+class bingoballscript : public engine::Component {
   public:
     static constexpr std::string_view kTag = "BingoBallPowers";
 
     // Set by the template.
-    qm::Ref<qm::Label> numberText;
-    qm::Ref<qm::Label> letterText;
-    qm::Ref<qm::Image> ballimage;
-    qm::SpriteRef Bimage, Iimage, Nimage, Gimage, Oimage;
+    engine::Ref<engine::Label> numberText;
+    engine::Ref<engine::Label> letterText;
+    engine::Ref<engine::Image> ballimage;
+    engine::SpriteRef Bimage, Iimage, Nimage, Gimage, Oimage;
 
     // Shows the number, and its letter and picture by range; outside 1 to 75 the warning
     // "Number is outside the expected range." and the letter and picture stay as they were.
@@ -34,4 +34,4 @@ class bingoballscript : public qm::Component {
     void onCreate() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "core/EventArgs.h"
 
-namespace quill {
+namespace game {
 
 class AllCardsFinishToPlayEventArgs : public EventArgs {
   public:
@@ -17,4 +17,4 @@ class AllCardsFinishToPlayEventArgs : public EventArgs {
     std::int32_t winCardsCount_;
 };
 
-}  // namespace quill
+}  // namespace game

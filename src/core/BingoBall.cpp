@@ -5,7 +5,7 @@
 
 #include "core/BingoBallNumberValidator.h"
 
-namespace quill {
+namespace game {
 
 BingoBall::BingoBall(BingoLetter letter, std::int32_t number) : letter_(letter), number_(number) {
     if (!BingoBallNumberValidator::IsBingoBallNumberValid(number)) {
@@ -14,4 +14,4 @@ BingoBall::BingoBall(BingoLetter letter, std::int32_t number) : letter_(letter),
     }
 }
 
-}  // namespace quill
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include "core/BingoLetter.h"
 
-namespace quill {
+namespace game {
 
 class BingoBall {
   public:
@@ -22,4 +22,4 @@ class BingoBall {
     std::int32_t number_;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace quill {
+namespace game {
 namespace {
 
 const BingoBall& required(const std::optional<BingoBall>& ball) {
@@ -15,4 +15,4 @@ const BingoBall& required(const std::optional<BingoBall>& ball) {
 BingoBallGeneratedEventArgs::BingoBallGeneratedEventArgs(const std::optional<BingoBall>& ball)
     : ball_(required(ball)) {}
 
-}  // namespace quill
+}  // namespace game

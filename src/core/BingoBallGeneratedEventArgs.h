@@ -6,7 +6,7 @@
 #include "core/BingoBall.h"
 #include "core/EventArgs.h"
 
-namespace quill {
+namespace game {
 
 class BingoBallGeneratedEventArgs : public EventArgs {
   public:
@@ -18,4 +18,4 @@ class BingoBallGeneratedEventArgs : public EventArgs {
     BingoBall ball_;
 };
 
-}  // namespace quill
+}  // namespace game

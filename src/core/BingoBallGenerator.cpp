@@ -14,7 +14,7 @@
 #include "platform/prefs/Prefs.h"
 #include "shell/PlayerOptions.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr BingoLetter kLetters[] = {BingoLetter::B, BingoLetter::I, BingoLetter::N, BingoLetter::G,
@@ -29,10 +29,10 @@ std::string clipName(const BingoBall& ball) {
 
 }  // namespace
 
-BingoBallGenerator::BingoBallGenerator(qm::Scene& scene)
+BingoBallGenerator::BingoBallGenerator(engine::Scene& scene)
     : engine_(scene.engine()), _numbersGenerator(*scene.engine().services().platform) {
-    qm::SceneObject& audioObject = scene.create({.name = "BingoBallAudio"});
-    _audioSource = audioObject.add<qm::AudioSource>();
+    engine::SceneObject& audioObject = scene.create({.name = "BingoBallAudio"});
+    _audioSource = audioObject.add<engine::AudioSource>();
     // Every announcement up front, so calling a ball loads and allocates nothing.
     for (std::int32_t number = 1; number <= kNumbers; ++number) {
         const BingoBall ball(kLetters[(number - 1) / 15], number);
@@ -59,7 +59,7 @@ BingoBall BingoBallGenerator::GenerateRandomBingoBall() {
 
 void BingoBallGenerator::PlayBingoBallAudio(const std::optional<BingoBall>& bingoBall) {
     if (!bingoBall) {
-        qm::Log::warning("BingoBall is null.");
+        engine::Log::warning("BingoBall is null.");
         return;
     }
     const std::int32_t number = bingoBall->Number();
@@ -67,7 +67,7 @@ void BingoBallGenerator::PlayBingoBallAudio(const std::optional<BingoBall>& bing
                           ? _clips[static_cast<std::size_t>(number - 1)]
                           : engine_.audio().resources().loadClip(clipName(*bingoBall));
     if (!clip) {
-        qm::Log::warning("Audio clip not found for " + clipName(*bingoBall));
+        engine::Log::warning("Audio clip not found for " + clipName(*bingoBall));
         return;
     }
     // The player may turn the caller's voice off; the tube still shows the ball large.
@@ -77,4 +77,4 @@ void BingoBallGenerator::PlayBingoBallAudio(const std::optional<BingoBall>& bing
     _audioSource->playOneShot(clip);
 }
 
-}  // namespace quill
+}  // namespace game

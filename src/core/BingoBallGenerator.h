@@ -11,30 +11,30 @@
 #include "core/BingoNumbersGenerator.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 struct AudioClip;
 class AudioSource;
 class Engine;
 class Scene;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class BingoBallGenerator {
   public:
     // Creates the "BingoBallAudio" object with the announcement player in `scene`.
-    explicit BingoBallGenerator(qm::Scene& scene);
+    explicit BingoBallGenerator(engine::Scene& scene);
 
     // Throws "All balls were already generated" once the 75 numbers are out.
     BingoBall GenerateRandomBingoBall();
     void PlayBingoBallAudio(const std::optional<BingoBall>& bingoBall);
 
   private:
-    qm::Engine& engine_;
+    engine::Engine& engine_;
     BingoNumbersGenerator _numbersGenerator;
-    qm::Ref<qm::AudioSource> _audioSource;
+    engine::Ref<engine::AudioSource> _audioSource;
     static constexpr std::int32_t kNumbers = 75;
-    std::array<std::shared_ptr<qm::AudioClip>, kNumbers> _clips;  // by number − 1
+    std::array<std::shared_ptr<engine::AudioClip>, kNumbers> _clips;  // by number − 1
 };
 
-}  // namespace quill
+}  // namespace game

@@ -2,10 +2,10 @@
 
 #include "core/BingoNumbersRanges.h"
 
-namespace quill {
+namespace game {
 
 bool BingoBallNumberValidator::IsBingoBallNumberValid(std::int32_t number) {
     return number >= BingoNumbersRanges::FromB && number <= BingoNumbersRanges::ToO;
 }
 
-}  // namespace quill
+}  // namespace game

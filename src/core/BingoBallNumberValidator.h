@@ -2,10 +2,10 @@
 // The one validity rule for ball numbers: 1 to 75 inclusive.
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 struct BingoBallNumberValidator {
     static bool IsBingoBallNumberValid(std::int32_t number);
 };
 
-}  // namespace quill
+}  // namespace game

@@ -2,7 +2,7 @@
 
 #include "platform/engine/SceneObject.h"
 
-namespace quill {
+namespace game {
 
 void BingoBallsSource::onCreate() {
     _bingoBallGenerator = std::make_unique<BingoBallGenerator>(object().scene());
@@ -26,4 +26,4 @@ void BingoBallsSource::RequestNextBingoBall() {
     _bingoBallGenerated.raise(*this, BingoBallGeneratedEventArgs(ball));
 }
 
-}  // namespace quill
+}  // namespace game

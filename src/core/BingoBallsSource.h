@@ -8,9 +8,9 @@
 #include "core/IBingoBallsSource.h"
 #include "platform/engine/Component.h"
 
-namespace quill {
+namespace game {
 
-class BingoBallsSource : public qm::Component, public IBingoBallsSource {
+class BingoBallsSource : public engine::Component, public IBingoBallsSource {
   public:
     static constexpr float kFirstBallDelay_s = 0.1f;
 
@@ -29,4 +29,4 @@ class BingoBallsSource : public qm::Component, public IBingoBallsSource {
     BingoBallGeneratedEvent _bingoBallGenerated;
 };
 
-}  // namespace quill
+}  // namespace game

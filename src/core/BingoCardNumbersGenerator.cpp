@@ -3,7 +3,7 @@
 #include "core/BingoLetterCaster.h"
 #include "core/BingoNumbersGenerator.h"
 
-namespace quill {
+namespace game {
 
 BingoCardNumbers BingoCardNumbersGenerator::GenerateRandomBingoCardNumbers() const {
     BingoNumbersGenerator generator(platform_);
@@ -18,4 +18,4 @@ BingoCardNumbers BingoCardNumbersGenerator::GenerateRandomBingoCardNumbers() con
     return numbers;
 }
 
-}  // namespace quill
+}  // namespace game

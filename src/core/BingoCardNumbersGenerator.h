@@ -4,22 +4,22 @@
 #include <array>
 #include <cstdint>
 
-namespace qm {
+namespace engine {
 class MatchPlatform;
 }
 
-namespace quill {
+namespace game {
 
 using BingoCardNumbers = std::array<std::array<std::int32_t, 5>, 5>;
 
 class BingoCardNumbersGenerator {
   public:
-    explicit BingoCardNumbersGenerator(qm::MatchPlatform& platform) : platform_(platform) {}
+    explicit BingoCardNumbersGenerator(engine::MatchPlatform& platform) : platform_(platform) {}
 
     BingoCardNumbers GenerateRandomBingoCardNumbers() const;
 
   private:
-    qm::MatchPlatform& platform_;
+    engine::MatchPlatform& platform_;
 };
 
-}  // namespace quill
+}  // namespace game

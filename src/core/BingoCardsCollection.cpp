@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 BingoCardsCollection& BingoCardsCollection::Default() {
     static BingoCardsCollection _instance;
     return _instance;
 }
 
-void BingoCardsCollection::AddCard(qm::Ref<IBingoCardViewController> cardView) {
+void BingoCardsCollection::AddCard(engine::Ref<IBingoCardViewController> cardView) {
     if (!cardView) return;
     // Cards die with their match scene; the earlier match's cards go before this one comes in.
-    std::erase_if(_bingoCards, [](const qm::Ref<IBingoCardViewController>& card) { return !card; });
+    std::erase_if(_bingoCards,
+                  [](const engine::Ref<IBingoCardViewController>& card) { return !card; });
     // Subscribing the same owner again replaces the earlier subscription: once per event.
     cardView->BadBingoStated().subscribe(
         this, [this](IBingoCardViewController& sender, const EventArgs& e) {
@@ -71,7 +72,7 @@ void BingoCardsCollection::CheckAllCardsFinished() {
 bool BingoCardsCollection::Contains(const IBingoCardViewController& card) const {
     return std::any_of(
         _bingoCards.begin(), _bingoCards.end(),
-        [&](const qm::Ref<IBingoCardViewController>& held) { return held.get() == &card; });
+        [&](const engine::Ref<IBingoCardViewController>& held) { return held.get() == &card; });
 }
 
-}  // namespace quill
+}  // namespace game

@@ -10,7 +10,7 @@
 
 #include "core/IBingoCardsCollection.h"
 
-namespace quill {
+namespace game {
 
 class BingoCardsCollection : public IBingoCardsCollection {
   public:
@@ -21,7 +21,7 @@ class BingoCardsCollection : public IBingoCardsCollection {
 
     // Subscribes once to each of the card's two outcome events, then appends it; a card already
     // in the list keeps its one place (it would otherwise count twice as a winner).
-    void AddCard(qm::Ref<IBingoCardViewController> cardView) override;
+    void AddCard(engine::Ref<IBingoCardViewController> cardView) override;
     void ClearCollection() override;
     void DisableAllCards() override;
     void EnableAllCards() override;
@@ -37,8 +37,8 @@ class BingoCardsCollection : public IBingoCardsCollection {
     void CheckAllCardsFinished();
     bool Contains(const IBingoCardViewController& card) const;
 
-    std::vector<qm::Ref<IBingoCardViewController>> _bingoCards;
+    std::vector<engine::Ref<IBingoCardViewController>> _bingoCards;
     AllCardsFinishToPlayEvent _allCardsFinishToPlay;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -7,36 +7,36 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace quill {
+namespace game {
 
 void BingoCardsFactory::CreateAndLayout(BingoCardsLayout layout) {
-    qm::Scene& scene = object().scene();
+    engine::Scene& scene = object().scene();
     switch (layout) {
         case BingoCardsLayout::SingleCard: {
-            qm::SceneObject& first = InstantiateCard();
+            engine::SceneObject& first = InstantiateCard();
             CoreGameObjectsLocator::Default().CardsLayoutManager(scene)->LayoutOneCard(first);
             break;
         }
         case BingoCardsLayout::TwoCards: {
-            qm::SceneObject& first = InstantiateCard();
-            qm::SceneObject& second = InstantiateCard();
+            engine::SceneObject& first = InstantiateCard();
+            engine::SceneObject& second = InstantiateCard();
             CoreGameObjectsLocator::Default().CardsLayoutManager(scene)->LayoutTwoCards(first,
                                                                                         second);
             break;
         }
         case BingoCardsLayout::ThreeCards: {
-            qm::SceneObject& first = InstantiateCard();
-            qm::SceneObject& second = InstantiateCard();
-            qm::SceneObject& third = InstantiateCard();
+            engine::SceneObject& first = InstantiateCard();
+            engine::SceneObject& second = InstantiateCard();
+            engine::SceneObject& third = InstantiateCard();
             CoreGameObjectsLocator::Default().CardsLayoutManager(scene)->LayoutThreeCards(
                 first, second, third);
             break;
         }
         case BingoCardsLayout::FourCards: {
-            qm::SceneObject& first = InstantiateCard();
-            qm::SceneObject& second = InstantiateCard();
-            qm::SceneObject& third = InstantiateCard();
-            qm::SceneObject& fourth = InstantiateCard();
+            engine::SceneObject& first = InstantiateCard();
+            engine::SceneObject& second = InstantiateCard();
+            engine::SceneObject& third = InstantiateCard();
+            engine::SceneObject& fourth = InstantiateCard();
             CoreGameObjectsLocator::Default().CardsLayoutManager(scene)->LayoutFourCards(
                 first, second, third, fourth);
             break;
@@ -46,18 +46,18 @@ void BingoCardsFactory::CreateAndLayout(BingoCardsLayout layout) {
     }
 }
 
-qm::SceneObject& BingoCardsFactory::InstantiateCard() {
-    qm::SceneObject& panel = *cardpanel;
-    const qm::RectTransform* panelRect = panel.get<qm::RectTransform>();
+engine::SceneObject& BingoCardsFactory::InstantiateCard() {
+    engine::SceneObject& panel = *cardpanel;
+    const engine::RectTransform* panelRect = panel.get<engine::RectTransform>();
     if (panelRect == nullptr) throw std::runtime_error("cardpanel has no rectangle");
-    const qm::Vec2 at = panelRect->anchoredPosition();
+    const engine::Vec2 at = panelRect->anchoredPosition();
 
-    qm::Scene& scene = object().scene();
-    qm::SceneObject* card = nullptr;
+    engine::Scene& scene = object().scene();
+    engine::SceneObject* card = nullptr;
     {
         // The card's creation step runs as this batch ends, at (x, y, 0) and before it is
         // parented, so its draws are all made before the next card is built.
-        qm::Scene::Batch batch(scene);
+        engine::Scene::Batch batch(scene);
         card = &_bingoCardPrefab(scene);
         card->setPosition({at.x, at.y, 0});
     }
@@ -65,4 +65,4 @@ qm::SceneObject& BingoCardsFactory::InstantiateCard() {
     return *card;
 }
 
-}  // namespace quill
+}  // namespace game

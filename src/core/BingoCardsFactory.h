@@ -8,19 +8,19 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
-namespace quill {
+namespace game {
 
-class BingoCardsFactory : public qm::Component, public IBingoCardsFactory {
+class BingoCardsFactory : public engine::Component, public IBingoCardsFactory {
   public:
     // Set by the scene: the full card (its BingoCardView and 25 cells), and the object with a
     // rectangle under which every card is created.
-    qm::Template _bingoCardPrefab;
-    qm::Ref<qm::SceneObject> cardpanel;
+    engine::Template _bingoCardPrefab;
+    engine::Ref<engine::SceneObject> cardpanel;
 
     void CreateAndLayout(BingoCardsLayout layout) override;
 
   private:
-    qm::SceneObject& InstantiateCard();
+    engine::SceneObject& InstantiateCard();
 };
 
-}  // namespace quill
+}  // namespace game

@@ -2,7 +2,7 @@
 // How many cards a match is played on; the value is the count minus one.
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 enum class BingoCardsLayout : std::int32_t {
     SingleCard = 0,
@@ -11,4 +11,4 @@ enum class BingoCardsLayout : std::int32_t {
     FourCards = 3
 };
 
-}  // namespace quill
+}  // namespace game

@@ -3,8 +3,8 @@
 // (card columns, generator lists, board columns), so the values must stay 0 to 4 in this order.
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 enum class BingoLetter : std::int32_t { B = 0, I = 1, N = 2, G = 3, O = 4 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr std::array<BingoLetter, 5> kIndexToLetter = {
@@ -34,4 +34,4 @@ BingoLetter BingoLetterCaster::IntToBingoLetter(std::int32_t letterIndex) {
     return kIndexToLetter[static_cast<std::size_t>(letterIndex)];
 }
 
-}  // namespace quill
+}  // namespace game

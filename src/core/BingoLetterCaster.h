@@ -6,7 +6,7 @@
 
 #include "core/BingoLetter.h"
 
-namespace quill {
+namespace game {
 
 struct BingoLetterCaster {
     static std::int32_t BingoLetterToInt(BingoLetter letter);
@@ -16,4 +16,4 @@ struct BingoLetterCaster {
     static BingoLetter IntToBingoLetter(std::int32_t letterIndex);
 };
 
-}  // namespace quill
+}  // namespace game

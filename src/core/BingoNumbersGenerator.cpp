@@ -7,9 +7,9 @@
 #include "core/BingoNumbersRanges.h"
 #include "platform/services/MatchPlatform.h"
 
-namespace quill {
+namespace game {
 
-BingoNumbersGenerator::BingoNumbersGenerator(qm::MatchPlatform& platform)
+BingoNumbersGenerator::BingoNumbersGenerator(engine::MatchPlatform& platform)
     : platform_(platform),
       _bList(GenerateNumbersForRange(BingoNumbersRanges::FromB, BingoNumbersRanges::ToB)),
       _iList(GenerateNumbersForRange(BingoNumbersRanges::FromI, BingoNumbersRanges::ToI)),
@@ -49,4 +49,4 @@ std::int32_t BingoNumbersGenerator::GenerateUniqueNumberForLetter(BingoLetter le
     return number;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,15 +8,15 @@
 
 #include "core/BingoLetter.h"
 
-namespace qm {
+namespace engine {
 class MatchPlatform;
 }
 
-namespace quill {
+namespace game {
 
 class BingoNumbersGenerator {
   public:
-    explicit BingoNumbersGenerator(qm::MatchPlatform& platform);
+    explicit BingoNumbersGenerator(engine::MatchPlatform& platform);
     BingoNumbersGenerator(const BingoNumbersGenerator&) = delete;
     BingoNumbersGenerator& operator=(const BingoNumbersGenerator&) = delete;
 
@@ -29,9 +29,9 @@ class BingoNumbersGenerator {
     static std::vector<std::int32_t> GenerateNumbersForRange(std::int32_t from, std::int32_t to);
     std::vector<std::int32_t>& listFor(BingoLetter letter) const;
 
-    qm::MatchPlatform& platform_;
+    engine::MatchPlatform& platform_;
     std::vector<std::int32_t> _bList, _iList, _nList, _gList, _oList;
     std::array<std::vector<std::int32_t>*, 5> _bingoNumberListsArray;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -3,7 +3,7 @@
 // gaps or overlap.
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 struct BingoNumbersRanges {
     static constexpr std::int32_t FromB = 1;
@@ -18,4 +18,4 @@ struct BingoNumbersRanges {
     static constexpr std::int32_t ToO = 75;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -3,7 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace quill {
+namespace game {
 
 void CardsLayoutManager::onCreate() {
     for (const auto* layout :
@@ -12,40 +12,44 @@ void CardsLayoutManager::onCreate() {
     }
 }
 
-void CardsLayoutManager::Show(const qm::Ref<qm::RectTransform>& layout) {
+void CardsLayoutManager::Show(const engine::Ref<engine::RectTransform>& layout) {
     layout->object().setActive(true);
 }
 
-void CardsLayoutManager::AttachToLayout(qm::SceneObject& card, qm::RectTransform& layout) {
+void CardsLayoutManager::AttachToLayout(engine::SceneObject& card, engine::RectTransform& layout) {
     card.setParent(&layout.object(), false);
     card.setLocalScale({1, 1, 1});
 }
 
-void CardsLayoutManager::LayoutOneCard(qm::SceneObject& firstCard) {
+void CardsLayoutManager::LayoutOneCard(engine::SceneObject& firstCard) {
     Show(_singleCardLayout);
     firstCard.setLocalScale({1, 1, 1});
-    const qm::Vec3 p = firstCard.localPosition();
+    const engine::Vec3 p = firstCard.localPosition();
     firstCard.setLocalPosition({p.x, p.y, 0});
     // Both corners on their anchors: the card fills the area its anchors span in the card panel.
-    if (auto* rect = firstCard.get<qm::RectTransform>()) rect->setOffsets({0, 0}, {0, 0});
+    if (auto* rect = firstCard.get<engine::RectTransform>()) rect->setOffsets({0, 0}, {0, 0});
 }
 
-void CardsLayoutManager::LayoutTwoCards(qm::SceneObject& firstCard, qm::SceneObject& secondCard) {
+void CardsLayoutManager::LayoutTwoCards(engine::SceneObject& firstCard,
+                                        engine::SceneObject& secondCard) {
     Show(_twoCardsLayout);
     AttachToLayout(firstCard, *_twoCardsLayout);
     AttachToLayout(secondCard, *_twoCardsLayout);
 }
 
-void CardsLayoutManager::LayoutThreeCards(qm::SceneObject& firstCard, qm::SceneObject& secondCard,
-                                          qm::SceneObject& thirdCard) {
+void CardsLayoutManager::LayoutThreeCards(engine::SceneObject& firstCard,
+                                          engine::SceneObject& secondCard,
+                                          engine::SceneObject& thirdCard) {
     Show(_threeCardsLayout);
     AttachToLayout(firstCard, *_threeCardsLayout);
     AttachToLayout(secondCard, *_threeCardsLayout);
     AttachToLayout(thirdCard, *_threeCardsLayout);
 }
 
-void CardsLayoutManager::LayoutFourCards(qm::SceneObject& firstCard, qm::SceneObject& secondCard,
-                                         qm::SceneObject& thirdCard, qm::SceneObject& fourthCard) {
+void CardsLayoutManager::LayoutFourCards(engine::SceneObject& firstCard,
+                                         engine::SceneObject& secondCard,
+                                         engine::SceneObject& thirdCard,
+                                         engine::SceneObject& fourthCard) {
     Show(_fourCardsLayout);
     AttachToLayout(firstCard, *_fourCardsLayout);
     AttachToLayout(secondCard, *_fourCardsLayout);
@@ -53,4 +57,4 @@ void CardsLayoutManager::LayoutFourCards(qm::SceneObject& firstCard, qm::SceneOb
     AttachToLayout(fourthCard, *_fourCardsLayout);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,34 +8,34 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class RectTransform;
 }
 
-namespace quill {
+namespace game {
 
-class CardsLayoutManager : public qm::Component, public ICardsLayoutManager {
+class CardsLayoutManager : public engine::Component, public ICardsLayoutManager {
   public:
     // Set by the scene.
-    qm::Ref<qm::RectTransform> _singleCardLayout;
-    qm::Ref<qm::RectTransform> _twoCardsLayout;
-    qm::Ref<qm::RectTransform> _threeCardsLayout;
-    qm::Ref<qm::RectTransform> _fourCardsLayout;
+    engine::Ref<engine::RectTransform> _singleCardLayout;
+    engine::Ref<engine::RectTransform> _twoCardsLayout;
+    engine::Ref<engine::RectTransform> _threeCardsLayout;
+    engine::Ref<engine::RectTransform> _fourCardsLayout;
 
-    void LayoutOneCard(qm::SceneObject& firstCard) override;
-    void LayoutTwoCards(qm::SceneObject& firstCard, qm::SceneObject& secondCard) override;
-    void LayoutThreeCards(qm::SceneObject& firstCard, qm::SceneObject& secondCard,
-                          qm::SceneObject& thirdCard) override;
-    void LayoutFourCards(qm::SceneObject& firstCard, qm::SceneObject& secondCard,
-                         qm::SceneObject& thirdCard, qm::SceneObject& fourthCard) override;
+    void LayoutOneCard(engine::SceneObject& firstCard) override;
+    void LayoutTwoCards(engine::SceneObject& firstCard, engine::SceneObject& secondCard) override;
+    void LayoutThreeCards(engine::SceneObject& firstCard, engine::SceneObject& secondCard,
+                          engine::SceneObject& thirdCard) override;
+    void LayoutFourCards(engine::SceneObject& firstCard, engine::SceneObject& secondCard,
+                         engine::SceneObject& thirdCard, engine::SceneObject& fourthCard) override;
 
   protected:
     void onCreate() override;
 
   private:
-    static void Show(const qm::Ref<qm::RectTransform>& layout);
+    static void Show(const engine::Ref<engine::RectTransform>& layout);
     // The card becomes the container's last child with its local values, at scale 1.
-    static void AttachToLayout(qm::SceneObject& card, qm::RectTransform& layout);
+    static void AttachToLayout(engine::SceneObject& card, engine::RectTransform& layout);
 };
 
-}  // namespace quill
+}  // namespace game

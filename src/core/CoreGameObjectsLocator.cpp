@@ -5,7 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
-namespace quill {
+namespace game {
 
 CoreGameObjectsLocator& CoreGameObjectsLocator::Default() {
     static CoreGameObjectsLocator _instance;
@@ -13,14 +13,15 @@ CoreGameObjectsLocator& CoreGameObjectsLocator::Default() {
 }
 
 template <class T>
-qm::Ref<T> CoreGameObjectsLocator::LocateCoreGameObject(qm::Scene& scene, std::string_view tag,
-                                                        qm::Ref<T>& instanceHolder) {
+engine::Ref<T> CoreGameObjectsLocator::LocateCoreGameObject(engine::Scene& scene,
+                                                            std::string_view tag,
+                                                            engine::Ref<T>& instanceHolder) {
     if (instanceHolder) return instanceHolder;
     instanceHolder.reset();
-    qm::SceneObject* tagged = scene.findWithTag(tag);
+    engine::SceneObject* tagged = scene.findWithTag(tag);
     if (tagged == nullptr) return {};
     for (const auto& component : tagged->components()) {
-        if (qm::Ref<T> found = qm::refAs<T>(component.get())) {
+        if (engine::Ref<T> found = engine::refAs<T>(component.get())) {
             instanceHolder = found;
             break;
         }
@@ -28,7 +29,7 @@ qm::Ref<T> CoreGameObjectsLocator::LocateCoreGameObject(qm::Scene& scene, std::s
     return instanceHolder;
 }
 
-qm::Ref<IBingoBallsSource> CoreGameObjectsLocator::BingoBallsSource(qm::Scene& scene) {
+engine::Ref<IBingoBallsSource> CoreGameObjectsLocator::BingoBallsSource(engine::Scene& scene) {
     return LocateCoreGameObject(scene, Tags::BingoBallsSourceTag, _bingoBallsSource);
 }
 
@@ -36,21 +37,21 @@ IBingoCardsCollection& CoreGameObjectsLocator::CardsCollection() {
     return BingoCardsCollection::Default();
 }
 
-qm::Ref<ICardsLayoutManager> CoreGameObjectsLocator::CardsLayoutManager(qm::Scene& scene) {
+engine::Ref<ICardsLayoutManager> CoreGameObjectsLocator::CardsLayoutManager(engine::Scene& scene) {
     return LocateCoreGameObject(scene, Tags::CardsLayoutManagerTag, _cardsLayoutManager);
 }
 
-qm::Ref<IBingoCardsFactory> CoreGameObjectsLocator::CardsFactory(qm::Scene& scene) {
+engine::Ref<IBingoCardsFactory> CoreGameObjectsLocator::CardsFactory(engine::Scene& scene) {
     return LocateCoreGameObject(scene, Tags::BingoCardsFactoryTag, _cardsFactory);
 }
 
-qm::Ref<IDialogManager> CoreGameObjectsLocator::DialogManager(qm::Scene& scene) {
+engine::Ref<IDialogManager> CoreGameObjectsLocator::DialogManager(engine::Scene& scene) {
     return LocateCoreGameObject(scene, Tags::DialogManagerTag, _dialogManager);
 }
 
-qm::Ref<IGeneratedNumbersManager> CoreGameObjectsLocator::GeneratedNumbersManager(
-    qm::Scene& scene) {
+engine::Ref<IGeneratedNumbersManager> CoreGameObjectsLocator::GeneratedNumbersManager(
+    engine::Scene& scene) {
     return LocateCoreGameObject(scene, Tags::GeneratedNumberManagerTag, _generatedNumbersManager);
 }
 
-}  // namespace quill
+}  // namespace game

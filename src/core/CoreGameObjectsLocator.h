@@ -13,11 +13,11 @@
 #include "displays/IGeneratedNumbersManager.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Scene;
 }
 
-namespace quill {
+namespace game {
 
 class CoreGameObjectsLocator {
   public:
@@ -26,26 +26,26 @@ class CoreGameObjectsLocator {
     CoreGameObjectsLocator(const CoreGameObjectsLocator&) = delete;
     CoreGameObjectsLocator& operator=(const CoreGameObjectsLocator&) = delete;
 
-    qm::Ref<IBingoBallsSource> BingoBallsSource(qm::Scene& scene);
+    engine::Ref<IBingoBallsSource> BingoBallsSource(engine::Scene& scene);
     // The process-wide collection itself; not a scene object, never searched for.
     IBingoCardsCollection& CardsCollection();
-    qm::Ref<ICardsLayoutManager> CardsLayoutManager(qm::Scene& scene);
-    qm::Ref<IBingoCardsFactory> CardsFactory(qm::Scene& scene);
-    qm::Ref<IDialogManager> DialogManager(qm::Scene& scene);
-    qm::Ref<IGeneratedNumbersManager> GeneratedNumbersManager(qm::Scene& scene);
+    engine::Ref<ICardsLayoutManager> CardsLayoutManager(engine::Scene& scene);
+    engine::Ref<IBingoCardsFactory> CardsFactory(engine::Scene& scene);
+    engine::Ref<IDialogManager> DialogManager(engine::Scene& scene);
+    engine::Ref<IGeneratedNumbersManager> GeneratedNumbersManager(engine::Scene& scene);
 
   private:
     CoreGameObjectsLocator() = default;
 
     template <class T>
-    static qm::Ref<T> LocateCoreGameObject(qm::Scene& scene, std::string_view tag,
-                                           qm::Ref<T>& instanceHolder);
+    static engine::Ref<T> LocateCoreGameObject(engine::Scene& scene, std::string_view tag,
+                                               engine::Ref<T>& instanceHolder);
 
-    qm::Ref<IBingoBallsSource> _bingoBallsSource;
-    qm::Ref<ICardsLayoutManager> _cardsLayoutManager;
-    qm::Ref<IBingoCardsFactory> _cardsFactory;
-    qm::Ref<IDialogManager> _dialogManager;
-    qm::Ref<IGeneratedNumbersManager> _generatedNumbersManager;
+    engine::Ref<IBingoBallsSource> _bingoBallsSource;
+    engine::Ref<ICardsLayoutManager> _cardsLayoutManager;
+    engine::Ref<IBingoCardsFactory> _cardsFactory;
+    engine::Ref<IDialogManager> _dialogManager;
+    engine::Ref<IGeneratedNumbersManager> _generatedNumbersManager;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -3,7 +3,7 @@
 #include "core/BingoCardsLayout.h"
 #include "core/EventArgs.h"
 
-namespace quill {
+namespace game {
 
 class CountOfCardsToPlaySelectedEventArgs : public EventArgs {
   public:
@@ -16,4 +16,4 @@ class CountOfCardsToPlaySelectedEventArgs : public EventArgs {
     BingoCardsLayout cardsLayout_;
 };
 
-}  // namespace quill
+}  // namespace game

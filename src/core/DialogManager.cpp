@@ -4,7 +4,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 
-namespace quill {
+namespace game {
 
 void DialogManager::onCreate() {
     HideSurface();
@@ -17,7 +17,7 @@ void DialogManager::onCreate() {
             OnCountOfCardsSelected(sender, e);
         });
     view.Hide();
-    qm::Log::info("One Card");
+    engine::Log::info("One Card");
     // With no callback stored yet, this answer only closes the dialog again.
     view.OnOneCardGameButtonClick();
 }
@@ -42,4 +42,4 @@ void DialogManager::HideSurface() {
     if (_dialogSurface) _dialogSurface->setActive(false);
 }
 
-}  // namespace quill
+}  // namespace game

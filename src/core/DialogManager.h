@@ -6,20 +6,20 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class SceneObject;
 }
 
-namespace quill {
+namespace game {
 
 class CountOfCardsToPlaySelectedEventArgs;
 class SelectCardsCountDialogView;
 
-class DialogManager : public qm::Component, public IDialogManager {
+class DialogManager : public engine::Component, public IDialogManager {
   public:
     // Set by the scene: the surface shown behind the open dialog, and the dialog.
-    qm::Ref<qm::SceneObject> _dialogSurface;
-    qm::Ref<SelectCardsCountDialogView> _selectCardsCountDialogView;
+    engine::Ref<engine::SceneObject> _dialogSurface;
+    engine::Ref<SelectCardsCountDialogView> _selectCardsCountDialogView;
 
     // Stores the callback (replacing an earlier one) and opens the dialog.
     void ShowSelectCardsCountDialog(CountOfCardsSelectedCallback resultCallback) override;
@@ -36,4 +36,4 @@ class DialogManager : public qm::Component, public IDialogManager {
     CountOfCardsSelectedCallback _countOfCardsSelectedCallback;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The plain, empty event arguments: the base of every event's arguments and what plain events
 // (sender plus nothing) carry. Events pass the sender first, then the arguments.
-namespace quill {
+namespace game {
 
 struct EventArgs {
     static const EventArgs Empty;
@@ -9,4 +9,4 @@ struct EventArgs {
 
 inline const EventArgs EventArgs::Empty{};
 
-}  // namespace quill
+}  // namespace game

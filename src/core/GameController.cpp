@@ -7,7 +7,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 
-namespace quill {
+namespace game {
 
 void GameController::onCreate() {
     // A new match: the collection outlives scenes, so the last match's cards go before ours come.
@@ -32,7 +32,7 @@ void GameController::onDestroy() {
 
 void GameController::ShowDialog() {
     // The dialog keeps the callback for the rest of the scene; it must not outlive this controller.
-    const qm::Ref<GameController> self(this);
+    const engine::Ref<GameController> self(this);
     CoreGameObjectsLocator::Default()
         .DialogManager(object().scene())
         ->ShowSelectCardsCountDialog([self](BingoCardsLayout layout) {
@@ -55,8 +55,8 @@ void GameController::OnGo(IReadySteadyGoView& /*sender*/, const EventArgs& /*e*/
 
 void GameController::OnAllCardsFinishToPlay(IBingoCardsCollection& /*sender*/,
                                             const AllCardsFinishToPlayEventArgs& e) {
-    qm::Log::info("Game is over. Count of win cards: " + std::to_string(e.WinCardsCount()));
+    engine::Log::info("Game is over. Count of win cards: " + std::to_string(e.WinCardsCount()));
     CoreGameObjectsLocator::Default().BingoBallsSource(object().scene())->Stop();
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,17 +8,17 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace quill {
+namespace game {
 
 class IBingoCardsCollection;
 
-class GameController : public qm::Component {
+class GameController : public engine::Component {
   public:
     static constexpr float kShowDialogDelay_s = 1.0f;
 
     // Set by the scene.
     float _ballGenerationFrequency = 3.0f;
-    qm::Ref<IReadySteadyGoView> _readySteadyGoView;
+    engine::Ref<IReadySteadyGoView> _readySteadyGoView;
 
   protected:
     void onCreate() override;
@@ -34,4 +34,4 @@ class GameController : public qm::Component {
                                 const AllCardsFinishToPlayEventArgs& e);
 };
 
-}  // namespace quill
+}  // namespace game

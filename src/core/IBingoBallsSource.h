@@ -5,12 +5,12 @@
 #include "core/BingoBallGeneratedEventArgs.h"
 #include "platform/engine/Event.h"
 
-namespace quill {
+namespace game {
 
 class IBingoBallsSource;
 
 using BingoBallGeneratedEvent =
-    qm::Event<IBingoBallsSource& /*sender*/, const BingoBallGeneratedEventArgs&>;
+    engine::Event<IBingoBallsSource& /*sender*/, const BingoBallGeneratedEventArgs&>;
 using BingoBallGeneratedEventHandler = BingoBallGeneratedEvent::Handler;
 
 class IBingoBallsSource {
@@ -22,4 +22,4 @@ class IBingoBallsSource {
     virtual void Stop() = 0;
 };
 
-}  // namespace quill
+}  // namespace game

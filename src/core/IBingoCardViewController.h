@@ -4,11 +4,11 @@
 #include "core/EventArgs.h"
 #include "platform/engine/Event.h"
 
-namespace quill {
+namespace game {
 
 class IBingoCardViewController;
 
-using BingoCardStateEvent = qm::Event<IBingoCardViewController& /*sender*/, const EventArgs&>;
+using BingoCardStateEvent = engine::Event<IBingoCardViewController& /*sender*/, const EventArgs&>;
 
 class IBingoCardViewController {
   public:
@@ -22,4 +22,4 @@ class IBingoCardViewController {
     virtual void EnableCard() = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -6,23 +6,23 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
-namespace quill {
+namespace game {
 
 class IBingoCardsCollection;
 
 using AllCardsFinishToPlayEvent =
-    qm::Event<IBingoCardsCollection& /*sender*/, const AllCardsFinishToPlayEventArgs&>;
+    engine::Event<IBingoCardsCollection& /*sender*/, const AllCardsFinishToPlayEventArgs&>;
 using AllCardsFinishToPlayEventHandler = AllCardsFinishToPlayEvent::Handler;
 
 class IBingoCardsCollection {
   public:
     virtual ~IBingoCardsCollection() = default;
 
-    virtual void AddCard(qm::Ref<IBingoCardViewController> cardView) = 0;
+    virtual void AddCard(engine::Ref<IBingoCardViewController> cardView) = 0;
     virtual void ClearCollection() = 0;
     virtual void DisableAllCards() = 0;
     virtual void EnableAllCards() = 0;
     virtual AllCardsFinishToPlayEvent& AllCardsFinishToPlay() = 0;
 };
 
-}  // namespace quill
+}  // namespace game

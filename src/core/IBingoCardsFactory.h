@@ -3,7 +3,7 @@
 // it is created) and hands them to the layout manager. An unknown layout does nothing.
 #include "core/BingoCardsLayout.h"
 
-namespace quill {
+namespace game {
 
 class IBingoCardsFactory {
   public:
@@ -11,4 +11,4 @@ class IBingoCardsFactory {
     virtual void CreateAndLayout(BingoCardsLayout layout) = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -5,7 +5,7 @@
 
 #include "core/BingoCardsLayout.h"
 
-namespace quill {
+namespace game {
 
 class IDialogManager {
   public:
@@ -15,4 +15,4 @@ class IDialogManager {
     virtual void ShowSelectCardsCountDialog(CountOfCardsSelectedCallback resultCallback) = 0;
 };
 
-}  // namespace quill
+}  // namespace game

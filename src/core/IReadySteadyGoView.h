@@ -4,11 +4,11 @@
 #include "core/EventArgs.h"
 #include "platform/engine/Event.h"
 
-namespace quill {
+namespace game {
 
 class IReadySteadyGoView;
 
-using ReadySteadyGoEvent = qm::Event<IReadySteadyGoView& /*sender*/, const EventArgs&>;
+using ReadySteadyGoEvent = engine::Event<IReadySteadyGoView& /*sender*/, const EventArgs&>;
 
 class IReadySteadyGoView {
   public:
@@ -19,4 +19,4 @@ class IReadySteadyGoView {
     virtual ReadySteadyGoEvent& Go() = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 
 void ReadySteadyGoView::Hide() {
     object().setActive(false);
@@ -39,4 +39,4 @@ void ReadySteadyGoView::GO3() {
     if (timereffect::instance) timereffect::instance->timerIsRunning = true;
 }
 
-}  // namespace quill
+}  // namespace game

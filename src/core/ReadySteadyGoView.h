@@ -11,22 +11,22 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 }
 
-namespace quill {
+namespace game {
 
-class ReadySteadyGoView : public qm::Component, public IReadySteadyGoView {
+class ReadySteadyGoView : public engine::Component, public IReadySteadyGoView {
   public:
     static constexpr float kCountPeriod_s = 0.9f;
     static constexpr float kGoSoundDelay_s = 0.5f;
     static constexpr float kGoDelay_s = 0.5f;  // after the go sound
 
     // Set by the scene; `counts` holds the three count sounds.
-    qm::Ref<qm::AudioSource> auddi;
-    std::vector<std::shared_ptr<qm::AudioClip>> counts;
-    std::shared_ptr<qm::AudioClip> Gosound;
+    engine::Ref<engine::AudioSource> auddi;
+    std::vector<std::shared_ptr<engine::AudioClip>> counts;
+    std::shared_ptr<engine::AudioClip> Gosound;
     // The next count sound to play; counts up to 3 and stays there.
     std::int32_t playindex = 0;
 
@@ -44,4 +44,4 @@ class ReadySteadyGoView : public qm::Component, public IReadySteadyGoView {
     ReadySteadyGoEvent _go;
 };
 
-}  // namespace quill
+}  // namespace game

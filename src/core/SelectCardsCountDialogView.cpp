@@ -4,11 +4,11 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Button.h"
 
-namespace quill {
+namespace game {
 
 void SelectCardsCountDialogView::Initialize() {
     if (_initialized) return;
-    const auto bind = [this](const qm::Ref<qm::Button>& button,
+    const auto bind = [this](const engine::Ref<engine::Button>& button,
                              void (SelectCardsCountDialogView::*handler)()) {
         if (button) button->onClick.subscribeOwned(*this, [this, handler] { (this->*handler)(); });
     };
@@ -31,7 +31,7 @@ void SelectCardsCountDialogView::AnswerOnce() {
 
 void SelectCardsCountDialogView::OnOneCardGameButtonClick() {
     RaiseCountOfCardsSelected(BingoCardsLayout::SingleCard);
-    qm::Log::info("One Card Selected");
+    engine::Log::info("One Card Selected");
 }
 
 void SelectCardsCountDialogView::OnTwoCardGameButtonClick() {
@@ -70,10 +70,10 @@ void SelectCardsCountDialogView::DisableInput() {
 }
 
 void SelectCardsCountDialogView::SetInteractable(bool interactable) {
-    for (const qm::Ref<qm::Button>& button :
+    for (const engine::Ref<engine::Button>& button :
          {_oneCardGameButton, _twoCardGameButton, _threeCardGameButton, _fourCardGameButton}) {
         if (button) button->interactable = interactable;
     }
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,25 +8,25 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Button;
 }
 
-namespace quill {
+namespace game {
 
 class SelectCardsCountDialogView;
 
-using CountOfCardsToPlaySelectedEvent =
-    qm::Event<SelectCardsCountDialogView& /*sender*/, const CountOfCardsToPlaySelectedEventArgs&>;
+using CountOfCardsToPlaySelectedEvent = engine::Event<SelectCardsCountDialogView& /*sender*/,
+                                                      const CountOfCardsToPlaySelectedEventArgs&>;
 using CountOfCardsToPlaySelectedEventHandler = CountOfCardsToPlaySelectedEvent::Handler;
 
-class SelectCardsCountDialogView : public qm::Component {
+class SelectCardsCountDialogView : public engine::Component {
   public:
     // Set by the scene.
-    qm::Ref<qm::Button> _oneCardGameButton;
-    qm::Ref<qm::Button> _twoCardGameButton;
-    qm::Ref<qm::Button> _threeCardGameButton;
-    qm::Ref<qm::Button> _fourCardGameButton;
+    engine::Ref<engine::Button> _oneCardGameButton;
+    engine::Ref<engine::Button> _twoCardGameButton;
+    engine::Ref<engine::Button> _threeCardGameButton;
+    engine::Ref<engine::Button> _fourCardGameButton;
 
     // Spelled so.
     CountOfCardsToPlaySelectedEvent& CountOfCardsSeleced() { return _countOfCardsSeleced; }
@@ -57,4 +57,4 @@ class SelectCardsCountDialogView : public qm::Component {
     CountOfCardsToPlaySelectedEvent _countOfCardsSeleced;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -7,10 +7,10 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
-namespace quill {
+namespace game {
 
 template <class T>
-class SingletonBehaviour : public qm::Component {
+class SingletonBehaviour : public engine::Component {
   public:
     static T* Default() { return _instance.get(); }
 
@@ -18,7 +18,7 @@ class SingletonBehaviour : public qm::Component {
     void onCreate() override { _instance = object().scene().template findObjectOfType<T>(); }
 
   private:
-    inline static qm::Ref<T> _instance;
+    inline static engine::Ref<T> _instance;
 };
 
-}  // namespace quill
+}  // namespace game

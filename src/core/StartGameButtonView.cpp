@@ -2,10 +2,10 @@
 
 #include "platform/engine/Engine.h"
 
-namespace quill {
+namespace game {
 
 void StartGameButtonView::StartBingoGame() {
     engine().scenes().load(_bingoGameSceneName);
 }
 
-}  // namespace quill
+}  // namespace game

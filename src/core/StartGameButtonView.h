@@ -4,9 +4,9 @@
 
 #include "platform/engine/Component.h"
 
-namespace quill {
+namespace game {
 
-class StartGameButtonView : public qm::Component {
+class StartGameButtonView : public engine::Component {
   public:
     // Set by the scene.
     std::string _bingoGameSceneName = "PlumoraScene";
@@ -14,4 +14,4 @@ class StartGameButtonView : public qm::Component {
     void StartBingoGame();
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 // scene object carries the value.
 #include <string_view>
 
-namespace quill {
+namespace game {
 
 struct Tags {
     static constexpr std::string_view BingoBallsSourceTag = "BingoBallsSource";
@@ -14,4 +14,4 @@ struct Tags {
     static constexpr std::string_view GeneratedNumberManagerTag = "GeneratedNumbersManager";
 };
 
-}  // namespace quill
+}  // namespace game

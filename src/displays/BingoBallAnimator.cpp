@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-namespace quill {
+namespace game {
 
 void BingoBallAnimator::Rebind() {
     _parameter = 0;
     _exiting = false;
     _exitFinished = false;
     _pose = {{}, _track.enterFromScale};
-    StartMove(SlotPose(0), _track.enterDuration_s, qm::Ease::OutBack);
+    StartMove(SlotPose(0), _track.enterDuration_s, engine::Ease::OutBack);
 }
 
 void BingoBallAnimator::SetInteger(std::string_view name, std::int32_t value) {
@@ -20,11 +20,11 @@ void BingoBallAnimator::SetInteger(std::string_view name, std::int32_t value) {
         const BingoBallPose from = Moving() ? _to : _pose;
         _exiting = true;
         _exitFinished = false;
-        StartMove({from.offset + _track.exitStep, 0}, _track.exitDuration_s, qm::Ease::InQuad);
+        StartMove({from.offset + _track.exitStep, 0}, _track.exitDuration_s, engine::Ease::InQuad);
         return;
     }
     _exiting = false;
-    StartMove(SlotPose(value), _track.moveDuration_s, qm::Ease::OutCubic);
+    StartMove(SlotPose(value), _track.moveDuration_s, engine::Ease::OutCubic);
 }
 
 std::int32_t BingoBallAnimator::GetInteger(std::string_view name) const {
@@ -37,7 +37,7 @@ BingoBallPose BingoBallAnimator::SlotPose(std::int32_t slot) const {
             s == 0 ? _track.newestScale : _track.olderScale};
 }
 
-void BingoBallAnimator::StartMove(BingoBallPose to, float duration_s, qm::Ease ease) {
+void BingoBallAnimator::StartMove(BingoBallPose to, float duration_s, engine::Ease ease) {
     _from = _pose;
     _to = to;
     _elapsed_s = 0;
@@ -59,10 +59,10 @@ bool BingoBallAnimator::Update(float dt_s) {
         }
         return false;
     }
-    const float e = qm::evaluate(_ease, _elapsed_s / _duration_s);
+    const float e = engine::evaluate(_ease, _elapsed_s / _duration_s);
     _pose.offset = _from.offset + (_to.offset - _from.offset) * e;
-    _pose.scale = qm::lerp(_from.scale, _to.scale, e);
+    _pose.scale = engine::lerp(_from.scale, _to.scale, e);
     return false;
 }
 
-}  // namespace quill
+}  // namespace game

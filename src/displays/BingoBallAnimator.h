@@ -10,15 +10,15 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Ease.h"
 
-namespace quill {
+namespace game {
 
 // Where the slots lie and how long the moves take: the state machine's asset, set in the
 // template. Offsets are from the mouth, in the parent's canvas units.
 struct BingoBallTrack {
-    qm::Vec2 slotStep{165, 0};  // from one slot to the next
+    engine::Vec2 slotStep{165, 0};  // from one slot to the next
     // From the slot a ball leaves from to where it has gone: a short way while it shrinks to
     // nothing, so the leaving ball stays inside the tube's rounded end.
-    qm::Vec2 exitStep{60, 0};
+    engine::Vec2 exitStep{60, 0};
     float newestScale = 1;     // slot 0
     float olderScale = 0.88f;  // slots 1 to 5
     float enterFromScale = 0.4f;
@@ -29,7 +29,7 @@ struct BingoBallTrack {
 };
 
 struct BingoBallPose {
-    qm::Vec2 offset{};  // from the mouth
+    engine::Vec2 offset{};  // from the mouth
     float scale = 1;
     friend bool operator==(const BingoBallPose&, const BingoBallPose&) = default;
 };
@@ -61,7 +61,7 @@ class BingoBallAnimator {
     BingoBallPose SlotPose(std::int32_t slot) const;
 
   private:
-    void StartMove(BingoBallPose to, float duration_s, qm::Ease ease);
+    void StartMove(BingoBallPose to, float duration_s, engine::Ease ease);
 
     BingoBallTrack _track;
     std::int32_t _parameter = 0;
@@ -70,9 +70,9 @@ class BingoBallAnimator {
     float _elapsed_s = 0;
     float _duration_s = 0;
     bool _running = false;
-    qm::Ease _ease = qm::Ease::OutCubic;
+    engine::Ease _ease = engine::Ease::OutCubic;
     bool _exiting = false;
     bool _exitFinished = false;
 };
 
-}  // namespace quill
+}  // namespace game

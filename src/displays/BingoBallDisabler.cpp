@@ -2,10 +2,10 @@
 
 #include "platform/engine/SceneObject.h"
 
-namespace quill {
+namespace game {
 
 void BingoBallDisabler::DisableBingoBall() {
     object().setActive(false);
 }
 
-}  // namespace quill
+}  // namespace game

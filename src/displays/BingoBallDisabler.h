@@ -3,11 +3,11 @@
 // hides the ball and so hands it back to the pool.
 #include "platform/engine/Component.h"
 
-namespace quill {
+namespace game {
 
-class BingoBallDisabler : public qm::Component {
+class BingoBallDisabler : public engine::Component {
   public:
     void DisableBingoBall();
 };
 
-}  // namespace quill
+}  // namespace game

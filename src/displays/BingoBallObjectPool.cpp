@@ -7,10 +7,10 @@
 #include "displays/BingoBallView.h"
 #include "platform/engine/SceneObject.h"
 
-namespace quill {
+namespace game {
 
-BingoBallObjectPool::BingoBallObjectPool(qm::SceneObject& bingoBallViewParentTransform,
-                                         qm::Template bingoBallPrefab,
+BingoBallObjectPool::BingoBallObjectPool(engine::SceneObject& bingoBallViewParentTransform,
+                                         engine::Template bingoBallPrefab,
                                          std::int32_t prefabInstancesCount)
     : _bingoBallPrefab(std::move(bingoBallPrefab)),
       _bingoBallViewParentTransform(bingoBallViewParentTransform),
@@ -18,17 +18,17 @@ BingoBallObjectPool::BingoBallObjectPool(qm::SceneObject& bingoBallViewParentTra
     InitializePool(_bingoBallPrefab, bingoBallViewParentTransform, _prefabInstancesCount);
 }
 
-void BingoBallObjectPool::InitializePool(const qm::Template& prefab,
-                                         qm::SceneObject& parentTransform,
+void BingoBallObjectPool::InitializePool(const engine::Template& prefab,
+                                         engine::SceneObject& parentTransform,
                                          std::int32_t instancesCount) {
     if (instancesCount <= 0) {
         throw std::invalid_argument(
             "Can't initialize objects pool. Instances count should be greater than zero");
     }
     _bingoBallsPool.reserve(static_cast<std::size_t>(instancesCount));
-    qm::Scene& scene = parentTransform.scene();
+    engine::Scene& scene = parentTransform.scene();
     for (std::int32_t i = 0; i < instancesCount; ++i) {
-        qm::SceneObject& copy = scene.instantiate(prefab);
+        engine::SceneObject& copy = scene.instantiate(prefab);
         copy.setPosition(parentTransform.position());
         copy.setName("BingoBallView_" + std::to_string(i));
         copy.setParent(&parentTransform, true);
@@ -40,11 +40,11 @@ void BingoBallObjectPool::InitializePool(const qm::Template& prefab,
     }
 }
 
-qm::Ref<BingoBallView> BingoBallObjectPool::GetBingoBallView() const {
-    for (const qm::Ref<BingoBallView>& view : _bingoBallsPool) {
+engine::Ref<BingoBallView> BingoBallObjectPool::GetBingoBallView() const {
+    for (const engine::Ref<BingoBallView>& view : _bingoBallsPool) {
         if (view && view->IsDisabled()) return view;
     }
     return {};
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,7 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
-namespace quill {
+namespace game {
 
 class BingoBallView;
 
@@ -16,22 +16,22 @@ class BingoBallObjectPool {
   public:
     // Throws "Can't initialize objects pool. Instances count should be greater than zero" for
     // a count of zero or less.
-    BingoBallObjectPool(qm::SceneObject& bingoBallViewParentTransform, qm::Template bingoBallPrefab,
-                        std::int32_t prefabInstancesCount);
+    BingoBallObjectPool(engine::SceneObject& bingoBallViewParentTransform,
+                        engine::Template bingoBallPrefab, std::int32_t prefabInstancesCount);
 
     // The first hidden view in pool order; empty when every view is shown.
-    qm::Ref<BingoBallView> GetBingoBallView() const;
+    engine::Ref<BingoBallView> GetBingoBallView() const;
 
-    const std::vector<qm::Ref<BingoBallView>>& Views() const { return _bingoBallsPool; }
+    const std::vector<engine::Ref<BingoBallView>>& Views() const { return _bingoBallsPool; }
 
   private:
-    void InitializePool(const qm::Template& prefab, qm::SceneObject& parentTransform,
+    void InitializePool(const engine::Template& prefab, engine::SceneObject& parentTransform,
                         std::int32_t instancesCount);
 
-    qm::Template _bingoBallPrefab;
-    qm::Ref<qm::SceneObject> _bingoBallViewParentTransform;
+    engine::Template _bingoBallPrefab;
+    engine::Ref<engine::SceneObject> _bingoBallViewParentTransform;
     std::int32_t _prefabInstancesCount;
-    std::vector<qm::Ref<BingoBallView>> _bingoBallsPool;
+    std::vector<engine::Ref<BingoBallView>> _bingoBallsPool;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -13,11 +13,11 @@
 #include "platform/ui/RectTransform.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 
 void BingoBallView::onCreate() {
-    _ballImage = object().get<qm::Image>();
-    _rectTransform = object().get<qm::RectTransform>();
+    _ballImage = object().get<engine::Image>();
+    _rectTransform = object().get<engine::RectTransform>();
     _disabler = object().get<BingoBallDisabler>();
     _animator = BingoBallAnimator(ballTrack);
 }
@@ -34,13 +34,13 @@ void BingoBallView::ApplyBingoBallModel(const std::optional<BingoBall>& ball) {
     _numberText->setText(std::to_string(ball->Number()));
 }
 
-void BingoBallView::ApplyBallSprite(const qm::SpriteRef& sprite) {
+void BingoBallView::ApplyBallSprite(const engine::SpriteRef& sprite) {
     if (!sprite) throw std::invalid_argument("Value cannot be null. (Parameter 'sprite')");
     _ballImage->sprite = sprite;
     allbackground->sprite = sprite;
 }
 
-void BingoBallView::Appear(qm::Vec3 appearancePosition) {
+void BingoBallView::Appear(engine::Vec3 appearancePosition) {
     _currentBallPosition = 0;
     _mouth = appearancePosition.xy();
     _rectTransform->setAnchoredPosition(_mouth);
@@ -111,4 +111,4 @@ void BingoBallView::ApplyPose() {
     object().setLocalScale({pose.scale, pose.scale, 1});
 }
 
-}  // namespace quill
+}  // namespace game

@@ -16,25 +16,25 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class Image;
 class Label;
 class RectTransform;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class BingoBallDisabler;
 
-class BingoBallView : public qm::Component {
+class BingoBallView : public engine::Component {
   public:
     static constexpr std::int32_t MaxBallsCount = 6;
     static constexpr std::string_view MoveToNextPositionAnimationParameterName =
         BingoBallAnimator::kPositionParameter;
 
     // Set in the template.
-    qm::Ref<qm::Label> _letterText, _numberText;
-    qm::Ref<qm::Image> allbackground;
+    engine::Ref<engine::Label> _letterText, _numberText;
+    engine::Ref<engine::Image> allbackground;
     BingoBallTrack ballTrack;  // the state machine's slots and timings
 
     // The countdown's remaining fraction: 0 until first shown, 1 when a ball appears.
@@ -45,8 +45,8 @@ class BingoBallView : public qm::Component {
     // Throws an argument-missing error naming "ball" without a ball.
     void ApplyBingoBallModel(const std::optional<BingoBall>& ball);
     // Throws an argument-missing error naming "sprite" without a picture.
-    void ApplyBallSprite(const qm::SpriteRef& sprite);
-    void Appear(qm::Vec3 appearancePosition);
+    void ApplyBallSprite(const engine::SpriteRef& sprite);
+    void Appear(engine::Vec3 appearancePosition);
     void MoveToNextPosition();
     // Starts the exit; the slot number stays as it was.
     void Disappear();
@@ -67,12 +67,13 @@ class BingoBallView : public qm::Component {
     void UpdateAnimation(float dt_s);
     void ApplyPose();
 
-    qm::Ref<qm::Image> _ballImage;
-    qm::Ref<qm::RectTransform> _rectTransform;
-    qm::Ref<BingoBallDisabler> _disabler;
+    engine::Ref<engine::Image> _ballImage;
+    engine::Ref<engine::RectTransform> _rectTransform;
+    engine::Ref<BingoBallDisabler> _disabler;
     BingoBallAnimator _animator;
     std::int32_t _currentBallPosition = 0;
-    qm::Vec2 _mouth{};  // the anchored position the ball appeared at; the slots are offsets from it
+    engine::Vec2
+        _mouth{};  // the anchored position the ball appeared at; the slots are offsets from it
 };
 
-}  // namespace quill
+}  // namespace game

@@ -11,11 +11,11 @@
 #include "platform/engine/SceneObject.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 
-BingoBallViewsQueue::BingoBallViewsQueue(qm::SceneObject& bingoBallViewParentTransform,
-                                         qm::Template bingoBallPrefab, std::int32_t ballsCount,
-                                         qm::Vec3 generatedBallAppearancePosition)
+BingoBallViewsQueue::BingoBallViewsQueue(engine::SceneObject& bingoBallViewParentTransform,
+                                         engine::Template bingoBallPrefab, std::int32_t ballsCount,
+                                         engine::Vec3 generatedBallAppearancePosition)
     : _engine(bingoBallViewParentTransform.engine()),
       _bingoBallObjectPool(bingoBallViewParentTransform, std::move(bingoBallPrefab), ballsCount),
       _maxBallsInQueue(ballsCount - 1),
@@ -23,23 +23,23 @@ BingoBallViewsQueue::BingoBallViewsQueue(qm::SceneObject& bingoBallViewParentTra
     _ballsQueue.reserve(static_cast<std::size_t>(ballsCount));
 }
 
-void BingoBallViewsQueue::SetBBallSprite(qm::SpriteRef sprite) {
+void BingoBallViewsQueue::SetBBallSprite(engine::SpriteRef sprite) {
     SetSpriteForLetter(BingoLetter::B, std::move(sprite));
 }
-void BingoBallViewsQueue::SetIBallSprite(qm::SpriteRef sprite) {
+void BingoBallViewsQueue::SetIBallSprite(engine::SpriteRef sprite) {
     SetSpriteForLetter(BingoLetter::I, std::move(sprite));
 }
-void BingoBallViewsQueue::SetNBallSprite(qm::SpriteRef sprite) {
+void BingoBallViewsQueue::SetNBallSprite(engine::SpriteRef sprite) {
     SetSpriteForLetter(BingoLetter::N, std::move(sprite));
 }
-void BingoBallViewsQueue::SetGBallSprite(qm::SpriteRef sprite) {
+void BingoBallViewsQueue::SetGBallSprite(engine::SpriteRef sprite) {
     SetSpriteForLetter(BingoLetter::G, std::move(sprite));
 }
-void BingoBallViewsQueue::SetOBallSprite(qm::SpriteRef sprite) {
+void BingoBallViewsQueue::SetOBallSprite(engine::SpriteRef sprite) {
     SetSpriteForLetter(BingoLetter::O, std::move(sprite));
 }
 
-void BingoBallViewsQueue::SetSpriteForLetter(BingoLetter letter, qm::SpriteRef sprite) {
+void BingoBallViewsQueue::SetSpriteForLetter(BingoLetter letter, engine::SpriteRef sprite) {
     _bingoLetterToSprite[letter] = std::move(sprite);
 }
 
@@ -47,14 +47,14 @@ void BingoBallViewsQueue::Enqueue(BingoLetter letter, std::int32_t number) {
     if (isBallGenerationPaused) return;
     // The queue is never empty here with a pool of two or more; a pool of one has no slot to keep.
     if (!_ballsQueue.empty() && static_cast<std::int32_t>(_ballsQueue.size()) >= _maxBallsInQueue) {
-        qm::Ref<BingoBallView> oldest = std::move(_ballsQueue.front());
+        engine::Ref<BingoBallView> oldest = std::move(_ballsQueue.front());
         _ballsQueue.erase(_ballsQueue.begin());
         oldest->Disappear();  // its exit's end hides it, and so returns it to the pool
     }
-    for (const qm::Ref<BingoBallView>& view : _ballsQueue)
+    for (const engine::Ref<BingoBallView>& view : _ballsQueue)
         view->MoveToNextPosition();
 
-    qm::Ref<BingoBallView> view = _bingoBallObjectPool.GetBingoBallView();
+    engine::Ref<BingoBallView> view = _bingoBallObjectPool.GetBingoBallView();
     if (!view) throw std::runtime_error("there are not enough polled objects");
 
     const BingoBall ball(letter, number);
@@ -81,4 +81,4 @@ void BingoBallViewsQueue::ToggleBallGeneration() {
     isBallGenerationPaused = true;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -14,27 +14,28 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class Engine;
 }
 
-namespace quill {
+namespace game {
 
 class BingoBallView;
 
 class BingoBallViewsQueue {
   public:
-    BingoBallViewsQueue(qm::SceneObject& bingoBallViewParentTransform, qm::Template bingoBallPrefab,
-                        std::int32_t ballsCount, qm::Vec3 generatedBallAppearancePosition);
+    BingoBallViewsQueue(engine::SceneObject& bingoBallViewParentTransform,
+                        engine::Template bingoBallPrefab, std::int32_t ballsCount,
+                        engine::Vec3 generatedBallAppearancePosition);
 
     // While true, called balls are ignored. Nothing sets it back.
     bool isBallGenerationPaused = false;
 
-    void SetBBallSprite(qm::SpriteRef sprite);
-    void SetIBallSprite(qm::SpriteRef sprite);
-    void SetNBallSprite(qm::SpriteRef sprite);
-    void SetGBallSprite(qm::SpriteRef sprite);
-    void SetOBallSprite(qm::SpriteRef sprite);
+    void SetBBallSprite(engine::SpriteRef sprite);
+    void SetIBallSprite(engine::SpriteRef sprite);
+    void SetNBallSprite(engine::SpriteRef sprite);
+    void SetGBallSprite(engine::SpriteRef sprite);
+    void SetOBallSprite(engine::SpriteRef sprite);
 
     // Throws "there are not enough polled objects" when every view is shown; the balls already in
     // view have moved on by then.
@@ -45,19 +46,19 @@ class BingoBallViewsQueue {
     void ToggleBallGeneration();
 
     const BingoBallObjectPool& Pool() const { return _bingoBallObjectPool; }
-    const std::vector<qm::Ref<BingoBallView>>& BallsInView() const { return _ballsQueue; }
+    const std::vector<engine::Ref<BingoBallView>>& BallsInView() const { return _ballsQueue; }
     std::int32_t MaxBallsInQueue() const { return _maxBallsInQueue; }
 
   private:
-    void SetSpriteForLetter(BingoLetter letter, qm::SpriteRef sprite);
+    void SetSpriteForLetter(BingoLetter letter, engine::SpriteRef sprite);
 
-    qm::Engine& _engine;
+    engine::Engine& _engine;
     BingoBallObjectPool _bingoBallObjectPool;
     std::int32_t _maxBallsInQueue;
-    std::map<BingoLetter, qm::SpriteRef> _bingoLetterToSprite;
-    qm::Vec3 _generatedBallAppearancePosition;
+    std::map<BingoLetter, engine::SpriteRef> _bingoLetterToSprite;
+    engine::Vec3 _generatedBallAppearancePosition;
     // First in, first out; room for the whole pool is reserved, so a ball never allocates here.
-    std::vector<qm::Ref<BingoBallView>> _ballsQueue;
+    std::vector<engine::Ref<BingoBallView>> _ballsQueue;
 };
 
-}  // namespace quill
+}  // namespace game

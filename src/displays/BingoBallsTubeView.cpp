@@ -6,12 +6,12 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace quill {
+namespace game {
 
 void BingoBallsTubeView::onCreate() {
-    const qm::Vec2 appearance = _bingoBallAppearancePosition->anchoredPosition();
+    const engine::Vec2 appearance = _bingoBallAppearancePosition->anchoredPosition();
     _bingoBallViewsQueue = std::make_unique<BingoBallViewsQueue>(
-        object(), _bingoBallPrefab, PooledBallsCount, qm::Vec3{appearance.x, appearance.y, 0});
+        object(), _bingoBallPrefab, PooledBallsCount, engine::Vec3{appearance.x, appearance.y, 0});
     _bingoBallViewsQueue->SetBBallSprite(_bBallSprite);
     _bingoBallViewsQueue->SetIBallSprite(_iBallSprite);
     _bingoBallViewsQueue->SetNBallSprite(_nBallSprite);
@@ -46,4 +46,4 @@ void BingoBallsTubeView::unpausegeneration() {
     if (_bingoBallViewsQueue) _bingoBallViewsQueue->Unpause();
 }
 
-}  // namespace quill
+}  // namespace game

@@ -13,26 +13,26 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class RectTransform;
 }
 
-namespace quill {
+namespace game {
 
 class IBingoBallsSource;
 
-class BingoBallsTubeView : public qm::Component {
+class BingoBallsTubeView : public engine::Component {
   public:
     static constexpr std::int32_t PooledBallsCount = 7;
 
     // Set on creation only while no live tube is stored.
-    inline static qm::Ref<BingoBallsTubeView> instance;
+    inline static engine::Ref<BingoBallsTubeView> instance;
 
     // Set by the scene.
-    qm::Template _bingoBallPrefab;
-    qm::SpriteRef _bBallSprite, _iBallSprite, _nBallSprite, _gBallSprite, _oBallSprite;
+    engine::Template _bingoBallPrefab;
+    engine::SpriteRef _bBallSprite, _iBallSprite, _nBallSprite, _gBallSprite, _oBallSprite;
     // Its anchored position, in the tube's own rectangle, is where new balls appear.
-    qm::Ref<qm::RectTransform> _bingoBallAppearancePosition;
+    engine::Ref<engine::RectTransform> _bingoBallAppearancePosition;
 
     // Built on creation; a card ending the match sets its isBallGenerationPaused directly.
     std::unique_ptr<BingoBallViewsQueue> _bingoBallViewsQueue;
@@ -48,4 +48,4 @@ class BingoBallsTubeView : public qm::Component {
     void OnBingoBallGenerated(IBingoBallsSource& sender, const BingoBallGeneratedEventArgs& e);
 };
 
-}  // namespace quill
+}  // namespace game

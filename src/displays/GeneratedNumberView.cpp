@@ -6,17 +6,17 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-constexpr qm::Color kCalledBackground{1, 0, 0, 1};
-constexpr qm::Color kCalledText{1, 1, 1, 1};
+constexpr engine::Color kCalledBackground{1, 0, 0, 1};
+constexpr engine::Color kCalledText{1, 1, 1, 1};
 
 }  // namespace
 
 void GeneratedNumberView::onCreate() {
-    _text = object().getInChildren<qm::Label>();
-    _button = object().get<qm::Button>();
+    _text = object().getInChildren<engine::Label>();
+    _button = object().get<engine::Button>();
 }
 
 void GeneratedNumberView::SetNumber(std::int32_t number) {
@@ -30,7 +30,7 @@ void GeneratedNumberView::Disable() {
 void GeneratedNumberView::MarkAsGenerated() {
     // Pressed and selected colours, the multiplier and the fade stay as the scene set them; the
     // button is never interactable, so the disabled colour is the one drawn.
-    qm::ButtonColors colors = _button->colors;
+    engine::ButtonColors colors = _button->colors;
     colors.normal = kCalledBackground;
     colors.highlighted = kCalledBackground;
     colors.disabled = kCalledBackground;
@@ -39,4 +39,4 @@ void GeneratedNumberView::MarkAsGenerated() {
     _generated = true;
 }
 
-}  // namespace quill
+}  // namespace game

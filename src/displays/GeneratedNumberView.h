@@ -6,14 +6,14 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Button;
 class Label;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class GeneratedNumberView : public qm::Component {
+class GeneratedNumberView : public engine::Component {
   public:
     void SetNumber(std::int32_t number);
     void Disable();
@@ -24,9 +24,9 @@ class GeneratedNumberView : public qm::Component {
     void onCreate() override;
 
   private:
-    qm::Ref<qm::Label> _text;
-    qm::Ref<qm::Button> _button;
+    engine::Ref<engine::Label> _text;
+    engine::Ref<engine::Button> _button;
     bool _generated = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "displays/GeneratedNumberView.h"
 #include "platform/engine/SceneObject.h"
 
-namespace quill {
+namespace game {
 
 void GeneratedNumbersManager::onCreate() {
     _generatedNumbers.clear();
@@ -26,14 +26,14 @@ void GeneratedNumbersManager::onCreate() {
 bool GeneratedNumbersManager::CheckIfNumberWasGenerated(std::int32_t number) const {
     // A number outside the board (or past a column that was never built) was never called.
     if (number < 1 || static_cast<std::size_t>(number) > _generatedNumbers.size()) return false;
-    const qm::Ref<GeneratedNumberView>& view =
+    const engine::Ref<GeneratedNumberView>& view =
         _generatedNumbers[static_cast<std::size_t>(number - 1)];
     return view && view->Generated();
 }
 
 void GeneratedNumbersManager::GenerateNumbers() {
     for (std::int32_t n = BingoNumbersRanges::FromB; n <= BingoNumbersRanges::ToO; ++n) {
-        qm::SceneObject* parent = GetTransformForNumber(n);
+        engine::SceneObject* parent = GetTransformForNumber(n);
         if (parent == nullptr) {
             throw std::runtime_error("Can't get parent for number: " + std::to_string(n));
         }
@@ -44,7 +44,7 @@ void GeneratedNumbersManager::GenerateNumbers() {
     }
 }
 
-qm::SceneObject* GeneratedNumbersManager::GetTransformForNumber(std::int32_t number) const {
+engine::SceneObject* GeneratedNumbersManager::GetTransformForNumber(std::int32_t number) const {
     if (number >= BingoNumbersRanges::FromB && number <= BingoNumbersRanges::ToB) {
         return _bColumn.get();
     }
@@ -63,8 +63,8 @@ qm::SceneObject* GeneratedNumbersManager::GetTransformForNumber(std::int32_t num
     return nullptr;
 }
 
-GeneratedNumberView& GeneratedNumbersManager::InstantiateNumber(qm::SceneObject& parent) {
-    qm::SceneObject& copy = object().scene().instantiate(_generatedNumberPrefab);
+GeneratedNumberView& GeneratedNumbersManager::InstantiateNumber(engine::SceneObject& parent) {
+    engine::SceneObject& copy = object().scene().instantiate(_generatedNumberPrefab);
     copy.setPosition({0, 0, 0});
     copy.setParent(&parent, true);
     copy.setLocalScale({1, 1, 1});
@@ -81,4 +81,4 @@ void GeneratedNumbersManager::OnBingoBallGenerated(IBingoBallsSource& /*sender*/
     lastGeneratedNumber_ = e.Ball().Number();
 }
 
-}  // namespace quill
+}  // namespace game

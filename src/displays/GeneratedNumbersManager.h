@@ -11,16 +11,16 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
-namespace quill {
+namespace game {
 
 class GeneratedNumberView;
 class IBingoBallsSource;
 
-class GeneratedNumbersManager : public qm::Component, public IGeneratedNumbersManager {
+class GeneratedNumbersManager : public engine::Component, public IGeneratedNumbersManager {
   public:
     // Set by the scene.
-    qm::Ref<qm::SceneObject> _bColumn, _iColumn, _nColumn, _gColumn, _oColumn;
-    qm::Template _generatedNumberPrefab;
+    engine::Ref<engine::SceneObject> _bColumn, _iColumn, _nColumn, _gColumn, _oColumn;
+    engine::Template _generatedNumberPrefab;
 
     // False for any number that is not on the board.
     bool CheckIfNumberWasGenerated(std::int32_t number) const override;
@@ -32,12 +32,12 @@ class GeneratedNumbersManager : public qm::Component, public IGeneratedNumbersMa
   private:
     // Throws "Can't get parent for number: <n>" at the first number whose column is missing.
     void GenerateNumbers();
-    qm::SceneObject* GetTransformForNumber(std::int32_t number) const;
-    GeneratedNumberView& InstantiateNumber(qm::SceneObject& parent);
+    engine::SceneObject* GetTransformForNumber(std::int32_t number) const;
+    GeneratedNumberView& InstantiateNumber(engine::SceneObject& parent);
     void OnBingoBallGenerated(IBingoBallsSource& sender, const BingoBallGeneratedEventArgs& e);
 
-    std::vector<qm::Ref<GeneratedNumberView>> _generatedNumbers;
+    std::vector<engine::Ref<GeneratedNumberView>> _generatedNumbers;
     std::int32_t lastGeneratedNumber_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

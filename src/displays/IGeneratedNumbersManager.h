@@ -3,7 +3,7 @@
 // called, and the number of the last called ball (0 before the first).
 #include <cstdint>
 
-namespace quill {
+namespace game {
 
 class IGeneratedNumbersManager {
   public:
@@ -13,4 +13,4 @@ class IGeneratedNumbersManager {
     virtual std::int32_t LastGeneratedNumber() const = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,13 +4,13 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 
-namespace quill {
+namespace game {
 
 void RandomBackgroundView::onCreate() {
-    qm::Image* image = object().get<qm::Image>();
+    engine::Image* image = object().get<engine::Image>();
     if (image == nullptr || _backgrounds.empty()) return;
     const int index = engine().random().range(0, static_cast<int>(_backgrounds.size()));
     image->sprite = _backgrounds[static_cast<std::size_t>(index)];
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,15 +6,15 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/Sprite.h"
 
-namespace quill {
+namespace game {
 
-class RandomBackgroundView : public qm::Component {
+class RandomBackgroundView : public engine::Component {
   public:
     // Set by the scene.
-    std::vector<qm::SpriteRef> _backgrounds;
+    std::vector<engine::SpriteRef> _backgrounds;
 
   protected:
     void onCreate() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -6,7 +6,7 @@
 #include "platform/prefs/Prefs.h"
 #include "shell/PreferenceKeys.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using K = PreferenceKeys;
@@ -41,7 +41,7 @@ std::span<const MatchPreferences::Key> MatchPreferences::keys() {
     return kKeys;
 }
 
-std::map<std::string, StoredPreference> MatchPreferences::snapshot(const qm::Prefs& prefs) {
+std::map<std::string, StoredPreference> MatchPreferences::snapshot(const engine::Prefs& prefs) {
     std::map<std::string, StoredPreference> out;
     for (const Key& key : kKeys) {
         if (!prefs.hasKey(key.name)) continue;
@@ -67,7 +67,7 @@ std::map<std::string, StoredPreference> MatchPreferences::snapshot(const qm::Pre
 }
 
 void MatchPreferences::load(const std::map<std::string, StoredPreference>& snapshot,
-                            qm::Prefs& prefs) {
+                            engine::Prefs& prefs) {
     for (const auto& [key, stored] : snapshot) {
         if (const auto* i = std::get_if<std::int32_t>(&stored.value)) {
             prefs.setInt(key, *i);
@@ -79,4 +79,4 @@ void MatchPreferences::load(const std::map<std::string, StoredPreference>& snaps
     }
 }
 
-}  // namespace quill
+}  // namespace game

@@ -10,11 +10,11 @@
 
 #include "record/MatchRecord.h"
 
-namespace qm {
+namespace engine {
 class Prefs;
 }
 
-namespace quill {
+namespace game {
 
 class MatchPreferences {
   public:
@@ -28,9 +28,9 @@ class MatchPreferences {
 
     // The keys present in `prefs` with their type; one absent (or stored with another type, which
     // reads as absent) is left out.
-    static std::map<std::string, StoredPreference> snapshot(const qm::Prefs& prefs);
+    static std::map<std::string, StoredPreference> snapshot(const engine::Prefs& prefs);
     // Writes every snapshot value into `prefs` (in memory until flushed).
-    static void load(const std::map<std::string, StoredPreference>& snapshot, qm::Prefs& prefs);
+    static void load(const std::map<std::string, StoredPreference>& snapshot, engine::Prefs& prefs);
 };
 
-}  // namespace quill
+}  // namespace game

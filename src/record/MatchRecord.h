@@ -12,7 +12,7 @@
 #include "platform/engine/InputTape.h"
 #include "platform/services/MatchInfo.h"
 
-namespace quill {
+namespace game {
 
 // One stored preference as the match found it: a 32-bit whole number, a 32-bit float or a text.
 struct StoredPreference {
@@ -25,7 +25,7 @@ struct StoredPreference {
 struct MatchRecord {
     std::string matchId;
     std::uint64_t seed = 0;
-    qm::MatchInfo match;
+    engine::MatchInfo match;
     // "bot careful", "bot fast", "bot sloppy" or "player".
     std::string player;
     // The ads the match ran with: the window's house ads (a card with a countdown over the game,
@@ -40,7 +40,7 @@ struct MatchRecord {
     // The device's date and time the summary read for its new-day check ("LastSavedDate"'s form);
     // empty when it read none. A replay's summary reads the same.
     std::string summaryDate;
-    qm::InputTape input;
+    engine::InputTape input;
     // Name (lower case and underscores) to value; booleans are 0 or 1.
     std::map<std::string, std::int64_t> tallies;
 
@@ -53,4 +53,4 @@ struct MatchRecord {
     bool operator==(const MatchRecord&) const = default;
 };
 
-}  // namespace quill
+}  // namespace game

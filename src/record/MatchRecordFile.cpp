@@ -18,7 +18,7 @@
 #include "record/SeedCommitment.h"
 #include "summary/SavedDate.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr std::string_view kMagic = "quillmere-record";
@@ -29,12 +29,12 @@ constexpr double kMaxFrameTime_s = 10;
 constexpr float kMaxCoordinate = 1e6f;
 constexpr float kMaxMatchTime_s = 3600;
 
-constexpr std::array<std::pair<qm::Key, std::string_view>, 5> kKeyNames{{
-    {qm::Key::Escape, "escape"},
-    {qm::Key::Back, "back"},
-    {qm::Key::Space, "space"},
-    {qm::Key::Enter, "enter"},
-    {qm::Key::Other, "other"},
+constexpr std::array<std::pair<engine::Key, std::string_view>, 5> kKeyNames{{
+    {engine::Key::Escape, "escape"},
+    {engine::Key::Back, "back"},
+    {engine::Key::Space, "space"},
+    {engine::Key::Enter, "enter"},
+    {engine::Key::Other, "other"},
 }};
 
 // --- writing ---
@@ -59,7 +59,7 @@ std::string encoded(std::string_view text) {
 template <class T>
 std::string number(T value) {
     if constexpr (std::is_floating_point_v<T>) {
-        return qm::formatShortest(value);
+        return engine::formatShortest(value);
     } else {
         std::array<char, 64> text{};
         const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
@@ -67,7 +67,7 @@ std::string number(T value) {
     }
 }
 
-std::string_view keyName(qm::Key key) {
+std::string_view keyName(engine::Key key) {
     for (const auto& [k, name] : kKeyNames)
         if (k == key) return name;
     return "other";
@@ -194,7 +194,8 @@ T Reader::whole(std::string_view text, const char* what) const {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
         (text.size() > 1 && (text[0] == '0' || (text[0] == '-' && text[1] == '0'))))
-        fail(std::string(what) + " " + qm::quotedInput(text) + " is not a whole number in range");
+        fail(std::string(what) + " " + engine::quotedInput(text) +
+             " is not a whole number in range");
     return value;
 }
 
@@ -202,11 +203,11 @@ template <class T>
 T Reader::real(std::string_view text, const char* what) const {
     std::optional<T> value;
     if constexpr (std::is_same_v<T, float>)
-        value = qm::parseFloat(text);
+        value = engine::parseFloat(text);
     else
-        value = qm::parseDouble(text);
+        value = engine::parseDouble(text);
     if (!value || !std::isfinite(*value))
-        fail(std::string(what) + " " + qm::quotedInput(text) + " is not a finite number");
+        fail(std::string(what) + " " + engine::quotedInput(text) + " is not a finite number");
     return *value;
 }
 
@@ -223,10 +224,11 @@ std::uint32_t Reader::frame(std::string_view text) const {
 StoredPreference Reader::preference(std::string_view type, std::string_view text) const {
     if (type == "int") return {whole<std::int32_t>(text, "the preference")};
     if (type == "text") return {decoded(text)};
-    if (type != "float") fail("a preference is int, float or text, not " + qm::quotedInput(type));
+    if (type != "float")
+        fail("a preference is int, float or text, not " + engine::quotedInput(type));
     // Any float the store can hold, NaN and the infinities too: the replay must find the same.
-    const std::optional<float> value = qm::parseFloat(text);
-    if (!value) fail("the preference " + qm::quotedInput(text) + " is not a float");
+    const std::optional<float> value = engine::parseFloat(text);
+    if (!value) fail("the preference " + engine::quotedInput(text) + " is not a float");
     return {*value};
 }
 
@@ -245,7 +247,7 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         } else if (w[1] == "false") {
             record_.match.isCash = false;
         } else if (w[1] != "absent") {
-            fail("is-cash is true, false or absent, not " + qm::quotedInput(w[1]));
+            fail("is-cash is true, false or absent, not " + engine::quotedInput(w[1]));
         }
     } else if (word == "param") {
         std::string key = decoded(w[1]);
@@ -257,7 +259,7 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         if (w[1] == "house") {
             record_.ads = MatchRecord::Ads::House;
         } else if (w[1] != "instant") {
-            fail("ads are house or instant, not " + qm::quotedInput(w[1]));
+            fail("ads are house or instant, not " + engine::quotedInput(w[1]));
         }
     } else if (word == "match-time") {
         record_.matchTime_s = real<float>(w[1], "the match time");
@@ -287,20 +289,20 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         for (std::size_t i = 0; i < count; ++i)
             record_.input.beginFrame(time);
     } else if (word == "click") {
-        qm::TapeEvent e{.kind = qm::TapeEvent::Kind::Click, .frame = frame(w[1])};
+        engine::TapeEvent e{.kind = engine::TapeEvent::Kind::Click, .frame = frame(w[1])};
         e.point = {real<float>(w[2], "x"), real<float>(w[3], "y")};
         if (std::fabs(e.point.x) > kMaxCoordinate || std::fabs(e.point.y) > kMaxCoordinate)
             fail("a click far off the canvas");
         record_.input.addEvent(e);
     } else if (word == "key") {
-        qm::TapeEvent e{.kind = qm::TapeEvent::Kind::Key, .frame = frame(w[1])};
+        engine::TapeEvent e{.kind = engine::TapeEvent::Kind::Key, .frame = frame(w[1])};
         bool known = false;
         for (const auto& [key, name] : kKeyNames)
             if (name == w[2]) e.key = key, known = true;
-        if (!known) fail("no key named " + qm::quotedInput(w[2]));
+        if (!known) fail("no key named " + engine::quotedInput(w[2]));
         record_.input.addEvent(e);
     } else if (word == "focus") {
-        qm::TapeEvent e{.kind = qm::TapeEvent::Kind::Focus, .frame = frame(w[1])};
+        engine::TapeEvent e{.kind = engine::TapeEvent::Kind::Focus, .frame = frame(w[1])};
         if (w[2] != "0" && w[2] != "1") fail("focus is 0 or 1");
         e.focused = w[2] == "1";
         record_.input.addEvent(e);
@@ -323,7 +325,7 @@ MatchRecord Reader::read(std::string_view text) {
     for (int v = 1; v <= MatchRecordFile::kVersion; ++v)
         if (version == std::to_string(v)) version_ = v;
     if (version_ == 0) {
-        fail("a record of version " + qm::quotedInput(version) +
+        fail("a record of version " + engine::quotedInput(version) +
              "; this game reads versions 1 to " + std::to_string(MatchRecordFile::kVersion));
     }
 
@@ -336,7 +338,7 @@ MatchRecord Reader::read(std::string_view text) {
     if (last.substr(0, 7) != "sha256 " || !SeedCommitment::isWellFormed(last.substr(7)) ||
         last.size() != 7 + 64)
         fail("the record is cut short (its last line is not its sha256 digest)");
-    if (qm::sha256Hex(text.substr(0, lastStart)) != last.substr(7))
+    if (engine::sha256Hex(text.substr(0, lastStart)) != last.substr(7))
         fail("its sha256 digest does not match its content: the record was changed or damaged");
 
     int lastRank = kHeader;
@@ -352,7 +354,7 @@ MatchRecord Reader::read(std::string_view text) {
         for (const LineKind& k : kKinds)
             if (k.word == w[0]) kind = &k;
         if (kind == nullptr || kind->rank == kRankCount)
-            fail("unknown line " + qm::quotedInput(line));
+            fail("unknown line " + engine::quotedInput(line));
         if (w.size() != kind->fields + 1)
             fail("\"" + std::string(kind->word) + "\" takes " + std::to_string(kind->fields) +
                  " field(s) separated by single spaces");
@@ -381,7 +383,7 @@ MatchRecord Reader::read(std::string_view text) {
 
 std::string MatchRecordFile::write(const MatchRecord& record) {
     std::string out;
-    const qm::InputTape& tape = record.input;
+    const engine::InputTape& tape = record.input;
     out.reserve(256 + tape.frames() * 4 + tape.events().size() * 32);
     auto line = [&out](std::initializer_list<std::string_view> parts) {
         bool first = true;
@@ -425,22 +427,22 @@ std::string MatchRecordFile::write(const MatchRecord& record) {
         line({"dt", number(run), number(times[i])});
         i += run;
     }
-    for (const qm::TapeEvent& e : tape.events()) {
+    for (const engine::TapeEvent& e : tape.events()) {
         switch (e.kind) {
-            case qm::TapeEvent::Kind::Click:
+            case engine::TapeEvent::Kind::Click:
                 line({"click", number(e.frame), number(e.point.x), number(e.point.y)});
                 break;
-            case qm::TapeEvent::Kind::Key:
+            case engine::TapeEvent::Kind::Key:
                 line({"key", number(e.frame), keyName(e.key)});
                 break;
-            case qm::TapeEvent::Kind::Focus:
+            case engine::TapeEvent::Kind::Focus:
                 line({"focus", number(e.frame), e.focused ? "1" : "0"});
                 break;
         }
     }
     for (const auto& [name, value] : record.tallies)
         line({"tally", name, number(value)});
-    const std::string digest = qm::sha256Hex(out);
+    const std::string digest = engine::sha256Hex(out);
     line({"sha256", digest});
     return out;
 }
@@ -450,7 +452,7 @@ MatchRecord MatchRecordFile::read(std::string_view text, const std::string& name
 }
 
 void MatchRecordFile::save(const MatchRecord& record, const std::filesystem::path& file) {
-    const std::string failure = qm::OutputFile::writeWhole(file, write(record));
+    const std::string failure = engine::OutputFile::writeWhole(file, write(record));
     if (!failure.empty())
         throw MatchRecordError("could not write the record " + file.string() + " (" + failure +
                                ")");
@@ -474,4 +476,4 @@ MatchRecord MatchRecordFile::load(const std::filesystem::path& file) {
     return read(text.str(), name);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -26,7 +26,7 @@
 
 #include "record/MatchRecord.h"
 
-namespace quill {
+namespace game {
 
 struct MatchRecordError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -48,4 +48,4 @@ class MatchRecordFile {
     static MatchRecord load(const std::filesystem::path& file);
 };
 
-}  // namespace quill
+}  // namespace game

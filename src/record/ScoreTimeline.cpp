@@ -6,7 +6,7 @@
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 
 const char* ScoreTimeline::name(Kind kind) {
     switch (kind) {
@@ -59,4 +59,4 @@ void ScoreTimeline::note(const ScoreChange& change) {
                        change.kind, played_s()});
 }
 
-}  // namespace quill
+}  // namespace game

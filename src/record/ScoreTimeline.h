@@ -11,9 +11,9 @@
 #include "platform/engine/Component.h"
 #include "scoring/Scoremanager.h"
 
-namespace quill {
+namespace game {
 
-class ScoreTimeline : public qm::Component {
+class ScoreTimeline : public engine::Component {
   public:
     using Kind = ScoreKind;
     struct Point {
@@ -50,4 +50,4 @@ class ScoreTimeline : public qm::Component {
     double given_s_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 
 #include "platform/crypto/Sha256.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 std::string_view trimmed(std::string_view text) {
@@ -22,7 +22,7 @@ std::string SeedCommitment::message(std::uint64_t seed, std::string_view matchId
 }
 
 std::string SeedCommitment::of(std::uint64_t seed, std::string_view matchId) {
-    return qm::sha256Hex(message(seed, matchId));
+    return engine::sha256Hex(message(seed, matchId));
 }
 
 bool SeedCommitment::isWellFormed(std::string_view commitment) {
@@ -43,4 +43,4 @@ bool SeedCommitment::checks(std::uint64_t seed, std::string_view matchId,
     return true;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill {
+namespace game {
 
 class SeedCommitment {
   public:
@@ -23,4 +23,4 @@ class SeedCommitment {
     static bool isWellFormed(std::string_view commitment);
 };
 
-}  // namespace quill
+}  // namespace game

@@ -7,13 +7,13 @@
 #include "platform/ui/SpritePainter.h"
 #include "scenes/SceneKit.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::Color;
-using qm::Paint;
-using qm::SpritePainter;
-using qm::Vec2;
+using engine::Color;
+using engine::Paint;
+using engine::SpritePainter;
+using engine::Vec2;
 
 constexpr std::array<Color, 5> kLetterColors = {Color::hex(0x0072B2), Color::hex(0xD55E00),
                                                 Color::hex(0xE8E8E8), Color::hex(0x009E73),
@@ -25,7 +25,8 @@ Color shade(Color c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 Color toward(Color c, Color to, float t) {
-    return {qm::lerp(c.r, to.r, t), qm::lerp(c.g, to.g, t), qm::lerp(c.b, to.b, t), c.a};
+    return {engine::lerp(c.r, to.r, t), engine::lerp(c.g, to.g, t), engine::lerp(c.b, to.b, t),
+            c.a};
 }
 Color clear(Color c, float alpha) {
     return c.withAlpha(alpha);
@@ -61,19 +62,20 @@ char Art::letterChar(int column) {
     return "BINGO"[columnIndex(column)];
 }
 
-qm::SpriteRef Art::cached(const std::string& key, const std::function<qm::SpriteRef()>& paint) {
+engine::SpriteRef Art::cached(const std::string& key,
+                              const std::function<engine::SpriteRef()>& paint) {
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     return cache_.emplace(key, paint()).first->second;
 }
 
-qm::SpriteRef Art::ball(int column, int diameter) {
+engine::SpriteRef Art::ball(int column, int diameter) {
     const size_t index = columnIndex(column);
     return cached("ball/" + std::to_string(index) + "/" + std::to_string(diameter), [&] {
         const float d = f(diameter), r = d * 0.46f;
         const Vec2 c{d / 2, d / 2 - d * 0.015f};
         const Color base = kLetterColors[index];
         SpritePainter p(diameter, diameter);
-        p.circle(c + Vec2{0, d * 0.03f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.4f)),
+        p.circle(c + Vec2{0, d * 0.03f}, r, Paint::solid(clear(engine::Color{0, 0, 0}, 0.4f)),
                  d * 0.06f);
         // Lit from the upper left: bright there, the letter colour itself over most of the
         // ball, only a little darker at the far rim, so each letter keeps its colour.
@@ -91,7 +93,7 @@ qm::SpriteRef Art::ball(int column, int diameter) {
     });
 }
 
-qm::SpriteRef Art::ballFace(int diameter) {
+engine::SpriteRef Art::ballFace(int diameter) {
     return cached("face/" + std::to_string(diameter), [&] {
         const float d = f(diameter), r = d * 0.47f;
         const Vec2 c{d / 2, d / 2};
@@ -104,12 +106,12 @@ qm::SpriteRef Art::ballFace(int diameter) {
     });
 }
 
-qm::SpriteRef Art::cell(int size) {
+engine::SpriteRef Art::cell(int size) {
     return cached("cell/" + std::to_string(size), [&] {
         const float s = f(size), radius = s * 0.2f, m = s * 0.04f;
         SpritePainter p(size, size);
         p.roundedRect({m, m * 2.2f}, {s - 2 * m, s - 2.6f * m}, radius,
-                      Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), s * 0.05f);
+                      Paint::solid(clear(engine::Color{0, 0, 0}, 0.35f)), s * 0.05f);
         p.roundedRect({m, m * 1.5f}, {s - 2 * m, s - 2.6f * m}, radius,
                       Paint::solid(Color::hex(0xC3CAD8)));
         p.roundedRect({m, m}, {s - 2 * m, s - 3.1f * m}, radius,
@@ -118,7 +120,7 @@ qm::SpriteRef Art::cell(int size) {
     });
 }
 
-qm::SpriteRef Art::cross(int size) {
+engine::SpriteRef Art::cross(int size) {
     return cached("cross/" + std::to_string(size), [&] {
         const float s = f(size), r = s * 0.46f, arm = s * 0.2f, half = s * 0.075f;
         const Vec2 c{s / 2, s / 2};
@@ -137,7 +139,7 @@ qm::SpriteRef Art::cross(int size) {
     });
 }
 
-qm::SpriteRef Art::daub(int size) {
+engine::SpriteRef Art::daub(int size) {
     return cached("daub/" + std::to_string(size), [&] {
         const float s = f(size), r = s * 0.45f;
         const Vec2 c{s / 2, s / 2};
@@ -150,13 +152,13 @@ qm::SpriteRef Art::daub(int size) {
     });
 }
 
-qm::SpriteRef Art::star(int size) {
+engine::SpriteRef Art::star(int size) {
     return cached("star/" + std::to_string(size), [&] {
         const float s = f(size), r = s * 0.46f;
         const Vec2 c{s / 2, s * 0.53f};
         SpritePainter p(size, size);
-        p.star(c + Vec2{0, s * 0.025f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), 0.47f,
-               s * 0.05f);
+        p.star(c + Vec2{0, s * 0.025f}, r, Paint::solid(clear(engine::Color{0, 0, 0}, 0.35f)),
+               0.47f, s * 0.05f);
         p.star(c, r, Paint::solid(Color::hex(0xB86B00)), 0.47f);
         p.star(c, r * 0.86f,
                Paint::vertical(Color::hex(0xFFEA8C), Color::hex(0xF4A300), c.y - r, c.y + r * 0.7f),
@@ -168,7 +170,7 @@ qm::SpriteRef Art::star(int size) {
     });
 }
 
-qm::SpriteRef Art::ring(int size, int thickness) {
+engine::SpriteRef Art::ring(int size, int thickness) {
     return cached("ring/" + std::to_string(size) + "/" + std::to_string(thickness), [&] {
         const float s = f(size), t = f(thickness);
         SpritePainter p(size, size);
@@ -177,7 +179,7 @@ qm::SpriteRef Art::ring(int size, int thickness) {
     });
 }
 
-qm::SpriteRef Art::focusRing(int size) {
+engine::SpriteRef Art::focusRing(int size) {
     return cached("focusRing/" + std::to_string(size), [&] {
         const float s = f(size), r = s * 0.16f;
         SpritePainter p(size, size);
@@ -187,7 +189,7 @@ qm::SpriteRef Art::focusRing(int size) {
     });
 }
 
-qm::SpriteRef Art::badge(int size) {
+engine::SpriteRef Art::badge(int size) {
     return cached("badge/" + std::to_string(size), [&] {
         const float s = f(size);
         const Paint gold =
@@ -195,7 +197,7 @@ qm::SpriteRef Art::badge(int size) {
         const Paint deep = Paint::solid(Color::hex(0xB5700A));
         SpritePainter p(size, size);
         p.ellipse({s * 0.5f, s * 0.9f}, {s * 0.3f, s * 0.05f},
-                  Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), s * 0.05f);
+                  Paint::solid(clear(engine::Color{0, 0, 0}, 0.35f)), s * 0.05f);
         // Handles first, so the bowl covers their inner halves.
         for (float x : {0.2f, 0.8f})
             p.ring({s * x, s * 0.32f}, s * 0.1f, s * 0.05f, deep);
@@ -213,14 +215,14 @@ qm::SpriteRef Art::badge(int size) {
     });
 }
 
-qm::SpriteRef Art::panel(int width, int height, int radius) {
+engine::SpriteRef Art::panel(int width, int height, int radius) {
     return cached("panel/" + std::to_string(width) + "x" + std::to_string(height) + "/" +
                       std::to_string(radius),
                   [&] {
                       const float w = f(width), h = f(height), r = f(radius), m = 12;
                       SpritePainter p(width, height);
                       p.roundedRect({m, m * 1.6f}, {w - 2 * m, h - 2.4f * m}, r,
-                                    Paint::solid(clear(qm::Color{0, 0, 0}, 0.4f)), 20);
+                                    Paint::solid(clear(engine::Color{0, 0, 0}, 0.4f)), 20);
                       const Vec2 at{m, m}, size{w - 2 * m, h - 2.4f * m};
                       p.roundedRect(at, size, r,
                                     Paint::vertical(Color::hex(0x232A52, 0.86f),
@@ -232,13 +234,13 @@ qm::SpriteRef Art::panel(int width, int height, int radius) {
                   });
 }
 
-qm::SpriteRef Art::button(int width, int height) {
+engine::SpriteRef Art::button(int width, int height) {
     return cached("button/" + std::to_string(width) + "x" + std::to_string(height), [&] {
         const float w = f(width), h = f(height), m = 6, lip = std::max(6.0f, h * 0.08f);
         const float faceH = h - 2 * m - lip, r = faceH / 2;
         SpritePainter p(width, height);
         p.roundedRect({m, m + lip * 1.4f}, {w - 2 * m, faceH}, r,
-                      Paint::solid(clear(qm::Color{0, 0, 0}, 0.35f)), 14);
+                      Paint::solid(clear(engine::Color{0, 0, 0}, 0.35f)), 14);
         p.roundedRect({m, m + lip}, {w - 2 * m, faceH}, r, Paint::solid(Color::hex(0xA4ADBF)));
         p.roundedRect({m, m}, {w - 2 * m, faceH}, r,
                       Paint::vertical(kWhite, Color::hex(0xDDE2EB), m, m + faceH));
@@ -249,7 +251,7 @@ qm::SpriteRef Art::button(int width, int height) {
     });
 }
 
-qm::SpriteRef Art::pill(int width, int height) {
+engine::SpriteRef Art::pill(int width, int height) {
     return cached("pill/" + std::to_string(width) + "x" + std::to_string(height), [&] {
         SpritePainter p(width, height);
         p.roundedRect({0.5f, 0.5f}, {f(width) - 1, f(height) - 1}, f(height) / 2,
@@ -258,12 +260,12 @@ qm::SpriteRef Art::pill(int width, int height) {
     });
 }
 
-qm::SpriteRef Art::knob(int size) {
+engine::SpriteRef Art::knob(int size) {
     return cached("knob/" + std::to_string(size), [&] {
         const float s = f(size), r = s * 0.4f;
         const Vec2 c{s / 2, s / 2 - s * 0.03f};
         SpritePainter p(size, size);
-        p.circle(c + Vec2{0, s * 0.05f}, r, Paint::solid(clear(qm::Color{0, 0, 0}, 0.45f)),
+        p.circle(c + Vec2{0, s * 0.05f}, r, Paint::solid(clear(engine::Color{0, 0, 0}, 0.45f)),
                  s * 0.1f);
         p.circle(
             c, r,
@@ -273,7 +275,7 @@ qm::SpriteRef Art::knob(int size) {
     });
 }
 
-qm::SpriteRef Art::gear(int size) {
+engine::SpriteRef Art::gear(int size) {
     return cached("gear/" + std::to_string(size), [&] {
         const float s = f(size);
         const Vec2 c{s / 2, s / 2};
@@ -294,7 +296,7 @@ qm::SpriteRef Art::gear(int size) {
     });
 }
 
-qm::SpriteRef Art::vibration(bool on, int size) {
+engine::SpriteRef Art::vibration(bool on, int size) {
     return cached(std::string("vibration/") + (on ? "on/" : "off/") + std::to_string(size), [&] {
         const float s = f(size);
         SpritePainter p(size, size);
@@ -320,7 +322,7 @@ qm::SpriteRef Art::vibration(bool on, int size) {
     });
 }
 
-qm::SpriteRef Art::background(Backdrop backdrop) {
+engine::SpriteRef Art::background(Backdrop backdrop) {
     struct Colors {
         Color top, bottom;
     };
@@ -348,10 +350,10 @@ qm::SpriteRef Art::background(Backdrop backdrop) {
             p.circle(glints[i], r, Paint::solid(clear(kWhite, 0.035f)), r * 0.8f);
         }
         // Darker corners hold the eye on the middle.
-        p.fill(Paint::radial(clear(qm::Color{0, 0, 0}, 0), clear(qm::Color{0, 0, 0}, 0.38f),
+        p.fill(Paint::radial(clear(engine::Color{0, 0, 0}, 0), clear(engine::Color{0, 0, 0}, 0.38f),
                              {w * 0.5f, h * 0.45f}, h * 0.62f));
         return p.finish("background");
     });
 }
 
-}  // namespace quill
+}  // namespace game

@@ -9,7 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
-namespace quill {
+namespace game {
 
 enum class Backdrop { IndigoViolet, TealNavy, PlumCrimson, MidnightBlue };
 
@@ -19,52 +19,53 @@ class Art {
 
     // Letters by card column, 0..4 for B I N G O, in colours that stay apart for colour-blind
     // players; columns outside 0..4 clamp.
-    static qm::Color letterColor(int column);
+    static engine::Color letterColor(int column);
     // What prints legibly on the letter's colour: white, or near-black on the light N and O.
-    static qm::Color letterTextColor(int column);
+    static engine::Color letterTextColor(int column);
     static char letterChar(int column);
 
     // A glossy ball in the column's letter colour.
-    qm::SpriteRef ball(int column, int diameter = 160);
+    engine::SpriteRef ball(int column, int diameter = 160);
     // The white disc a ball's number is printed on.
-    qm::SpriteRef ballFace(int diameter = 100);
+    engine::SpriteRef ballFace(int diameter = 100);
     // A card cell: a white rounded square with a soft lower edge (tint it for marked cells).
-    qm::SpriteRef cell(int size = 140);
+    engine::SpriteRef cell(int size = 140);
     // The wrong mark's badge: a near-black disc with a white rim and a bold white cross, so a
     // wrong mark shows a shape and not only a colour.
-    qm::SpriteRef cross(int size = 56);
+    engine::SpriteRef cross(int size = 56);
     // The share of a cell picture's side its face covers (the rest is its soft edge).
     static constexpr float kCellFace = 0.92f;
     // A white disc with a little shading, tinted to the daub colour.
-    qm::SpriteRef daub(int size = 120);
+    engine::SpriteRef daub(int size = 120);
     // A gold five-pointed star.
-    qm::SpriteRef star(int size = 100);
+    engine::SpriteRef star(int size = 100);
     // A white ring (the draining countdown is a radially filled ring).
-    qm::SpriteRef ring(int size = 200, int thickness = 16);
+    engine::SpriteRef ring(int size = 200, int thickness = 16);
     // The keyboard's focus ring: a bright yellow rounded frame edged in near-black, clear inside,
     // so it shows on white cells, dark panels and every background alike.
-    qm::SpriteRef focusRing(int size = 168);
+    engine::SpriteRef focusRing(int size = 168);
     // A gold trophy cup on a base.
-    qm::SpriteRef badge(int size = 160);
+    engine::SpriteRef badge(int size = 160);
     // A dark, slightly translucent rounded panel with a faint rim.
-    qm::SpriteRef panel(int width, int height, int radius = 44);
+    engine::SpriteRef panel(int width, int height, int radius = 44);
     // A raised pill-shaped button face, white to tint.
-    qm::SpriteRef button(int width, int height);
+    engine::SpriteRef button(int width, int height);
     // A flat white pill (bar tracks and fills).
-    qm::SpriteRef pill(int width, int height);
+    engine::SpriteRef pill(int width, int height);
     // A white knob with a shadow (slider handles).
-    qm::SpriteRef knob(int size = 72);
+    engine::SpriteRef knob(int size = 72);
     // A white cog wheel (the settings button).
-    qm::SpriteRef gear(int size = 96);
+    engine::SpriteRef gear(int size = 96);
     // A white phone shaking (haptics on) or struck through (off).
-    qm::SpriteRef vibration(bool on, int size = 96);
+    engine::SpriteRef vibration(bool on, int size = 96);
     // A deep two-colour vertical gradient for a whole screen.
-    qm::SpriteRef background(Backdrop backdrop);
+    engine::SpriteRef background(Backdrop backdrop);
 
   private:
-    qm::SpriteRef cached(const std::string& key, const std::function<qm::SpriteRef()>& paint);
+    engine::SpriteRef cached(const std::string& key,
+                             const std::function<engine::SpriteRef()>& paint);
 
-    std::map<std::string, qm::SpriteRef, std::less<>> cache_;
+    std::map<std::string, engine::SpriteRef, std::less<>> cache_;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -15,33 +15,33 @@
 #include "scenes/Art.h"
 #include "scenes/SceneKit.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using kit::kInk;
-constexpr qm::Color kTubeTint{0.02f, 0.03f, 0.1f, 0.45f};
+constexpr engine::Color kTubeTint{0.02f, 0.03f, 0.1f, 0.45f};
 
 int pixels(float units) {
     return static_cast<int>(units + 0.5f);
 }
 
 // A rectangle centred in its parent.
-qm::SceneObject& centred(qm::Scene& scene, std::string name, qm::SceneObject& parent,
-                         qm::Vec2 offset, qm::Vec2 size) {
-    qm::SceneObject& o = scene.create({.name = std::move(name), .parent = &parent});
-    o.add<qm::RectTransform>().place({0.5f, 0.5f}, offset, size);
+engine::SceneObject& centred(engine::Scene& scene, std::string name, engine::SceneObject& parent,
+                             engine::Vec2 offset, engine::Vec2 size) {
+    engine::SceneObject& o = scene.create({.name = std::move(name), .parent = &parent});
+    o.add<engine::RectTransform>().place({0.5f, 0.5f}, offset, size);
     return o;
 }
 
-qm::Image& picture(qm::SceneObject& o, qm::SpriteRef sprite) {
-    auto& image = o.add<qm::Image>();
+engine::Image& picture(engine::SceneObject& o, engine::SpriteRef sprite) {
+    auto& image = o.add<engine::Image>();
     image.sprite = std::move(sprite);
     image.raycastTarget = false;
     return image;
 }
 
-qm::Label& text(qm::SceneObject& o, std::string initial, float fontSize) {
-    auto& label = o.add<qm::Label>();
+engine::Label& text(engine::SceneObject& o, std::string initial, float fontSize) {
+    auto& label = o.add<engine::Label>();
     label.setText(std::move(initial));
     label.fontSize = fontSize;
     label.bold = true;
@@ -51,33 +51,34 @@ qm::Label& text(qm::SceneObject& o, std::string initial, float fontSize) {
 
 }  // namespace
 
-qm::SpriteRef bingoBallSprite(BingoLetter letter, const BallLook& look) {
+engine::SpriteRef bingoBallSprite(BingoLetter letter, const BallLook& look) {
     return Art::shared().ball(BingoLetterCaster::BingoLetterToInt(letter), pixels(look.diameter));
 }
 
-qm::Template bingoBallViewTemplate(BallLook look) {
-    return [look](qm::Scene& scene) -> qm::SceneObject& {
+engine::Template bingoBallViewTemplate(BallLook look) {
+    return [look](engine::Scene& scene) -> engine::SceneObject& {
         const float d = look.diameter;
         const float inner = d * look.innerRatio;
         // A face as large as the ball allows, so the letter reads at 12 px in a 540 px window.
         const float face = inner * 0.8f;
-        const qm::SpriteRef ball = bingoBallSprite(BingoLetter::B, look);
+        const engine::SpriteRef ball = bingoBallSprite(BingoLetter::B, look);
 
-        qm::SceneObject& root = scene.create({.name = "BingoBallView"});
-        root.add<qm::RectTransform>().place({0.5f, 0.5f}, {}, {d, d});
+        engine::SceneObject& root = scene.create({.name = "BingoBallView"});
+        root.add<engine::RectTransform>().place({0.5f, 0.5f}, {}, {d, d});
         // The full-size ball drains clockwise from the top; only its rim shows around the
         // smaller copy above it, so the rim is the countdown ring.
-        qm::Image& ring = picture(root, ball);
+        engine::Image& ring = picture(root, ball);
         ring.filled = true;
-        ring.fillMethod = qm::FillMethod::Radial360;
+        ring.fillMethod = engine::FillMethod::Radial360;
 
-        qm::SceneObject& body = centred(scene, "AllBackground", root, {}, {inner, inner});
-        qm::Image& allbackground = picture(body, ball);
-        qm::SceneObject& disc = centred(scene, "Face", body, {0, -inner * 0.015f}, {face, face});
+        engine::SceneObject& body = centred(scene, "AllBackground", root, {}, {inner, inner});
+        engine::Image& allbackground = picture(body, ball);
+        engine::SceneObject& disc =
+            centred(scene, "Face", body, {0, -inner * 0.015f}, {face, face});
         picture(disc, Art::shared().ballFace(pixels(face)));
-        qm::SceneObject& letter =
+        engine::SceneObject& letter =
             centred(scene, "Letter", disc, {0, face * 0.26f}, {face, face * 0.4f});
-        qm::SceneObject& number =
+        engine::SceneObject& number =
             centred(scene, "Number", disc, {0, -face * 0.13f}, {face, face * 0.5f});
 
         auto& view = root.add<BingoBallView>();
@@ -90,20 +91,20 @@ qm::Template bingoBallViewTemplate(BallLook look) {
     };
 }
 
-BingoBallsTubeView& buildBingoBallsTube(qm::Scene& scene, qm::SceneObject& parent,
+BingoBallsTubeView& buildBingoBallsTube(engine::Scene& scene, engine::SceneObject& parent,
                                         const TubeLook& look) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& tube = scene.create({.name = "BingoBallsTubeView", .parent = &parent});
-    tube.add<qm::RectTransform>().place({0, 0}, look.centre, look.size);
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& tube = scene.create({.name = "BingoBallsTubeView", .parent = &parent});
+    tube.add<engine::RectTransform>().place({0, 0}, look.centre, look.size);
     picture(tube, Art::shared().pill(pixels(look.size.x), pixels(look.size.y))).color = kTubeTint;
     // The ball pick fades the whole tube through this group.
-    tube.add<qm::CanvasGroup>();
+    tube.add<engine::CanvasGroup>();
 
     // The mouth: the newest ball sits just inside the left end, level with the middle.
     const float margin = (look.size.y - look.ball.diameter) / 2;
-    qm::SceneObject& mouth = centred(scene, "BingoBallAppearancePosition", tube,
-                                     {-look.size.x / 2 + margin + look.ball.diameter / 2, 0},
-                                     {look.ball.diameter, look.ball.diameter});
+    engine::SceneObject& mouth = centred(scene, "BingoBallAppearancePosition", tube,
+                                         {-look.size.x / 2 + margin + look.ball.diameter / 2, 0},
+                                         {look.ball.diameter, look.ball.diameter});
 
     auto& view = tube.add<BingoBallsTubeView>();
     view._bingoBallPrefab = bingoBallViewTemplate(look.ball);
@@ -112,8 +113,8 @@ BingoBallsTubeView& buildBingoBallsTube(qm::Scene& scene, qm::SceneObject& paren
     view._nBallSprite = bingoBallSprite(BingoLetter::N, look.ball);
     view._gBallSprite = bingoBallSprite(BingoLetter::G, look.ball);
     view._oBallSprite = bingoBallSprite(BingoLetter::O, look.ball);
-    view._bingoBallAppearancePosition = mouth.get<qm::RectTransform>();
+    view._bingoBallAppearancePosition = mouth.get<engine::RectTransform>();
     return view;
 }
 
-}  // namespace quill
+}  // namespace game

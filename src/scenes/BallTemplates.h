@@ -11,7 +11,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/Sprite.h"
 
-namespace quill {
+namespace game {
 
 class BingoBallsTubeView;
 
@@ -22,16 +22,16 @@ struct BallLook {
 };
 
 // The picture of a letter's ball, at the template's size.
-qm::SpriteRef bingoBallSprite(BingoLetter letter, const BallLook& look = {});
+engine::SpriteRef bingoBallSprite(BingoLetter letter, const BallLook& look = {});
 
 // The ball view: BingoBallView and BingoBallDisabler on a rectangle with the filled
 // ball image; children "AllBackground" (the same picture, smaller, on top), "Face", "Letter" and
 // "Number".
-qm::Template bingoBallViewTemplate(BallLook look = {});
+engine::Template bingoBallViewTemplate(BallLook look = {});
 
 struct TubeLook {
-    qm::Vec2 centre{540, 1645};  // in the parent's units, from its bottom-left corner
-    qm::Vec2 size{1040, 196};
+    engine::Vec2 centre{540, 1645};  // in the parent's units, from its bottom-left corner
+    engine::Vec2 size{1040, 196};
     BallLook ball{};
 };
 
@@ -39,7 +39,7 @@ struct TubeLook {
 // a canvas group, the appearance position at the left end, and the tube component with its
 // template and letter pictures set. Builds as one batch; the tube's creation runs at its end, so
 // the scene's ball caller must exist by then.
-BingoBallsTubeView& buildBingoBallsTube(qm::Scene& scene, qm::SceneObject& parent,
+BingoBallsTubeView& buildBingoBallsTube(engine::Scene& scene, engine::SceneObject& parent,
                                         const TubeLook& look = {});
 
-}  // namespace quill
+}  // namespace game

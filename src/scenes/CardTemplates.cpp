@@ -25,15 +25,15 @@
 #include "scenes/PowerupTemplates.h"
 #include "scenes/SceneKit.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::RectTransform;
-using qm::SceneObject;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
 
 // The card's design, in units of a card of CardLook::kCardSize, y up from its bottom-left.
 constexpr float kCell = CardLook::kCell;
@@ -51,7 +51,7 @@ using kit::kWhite;
 constexpr Color kPressed = Color::hex(0xC8CDD8);
 constexpr Color kDisabled = Color::hex(0xD5DAE4);
 
-SceneObject& node(qm::Scene& scene, std::string name, SceneObject* parent) {
+SceneObject& node(engine::Scene& scene, std::string name, SceneObject* parent) {
     SceneObject& o = scene.create({.name = std::move(name), .parent = parent});
     o.add<RectTransform>();
     return o;
@@ -77,35 +77,37 @@ Label& addLabel(SceneObject& o, std::string text, float fontSize, Color color) {
 }
 
 // The bingo button's two faces: dim while no line is complete, gold when a claim would succeed.
-qm::SpriteRef buttonFace(bool lit) {
-    static const qm::SpriteRef dim = [] {
+engine::SpriteRef buttonFace(bool lit) {
+    static const engine::SpriteRef dim = [] {
         const int w = static_cast<int>(kBingoButtonSize.x),
                   h = static_cast<int>(kBingoButtonSize.y);
-        qm::SpritePainter p(w, h);
+        engine::SpritePainter p(w, h);
         const float fw = kBingoButtonSize.x, fh = kBingoButtonSize.y, m = 8, face = fh - 30;
         p.roundedRect({m, m + 12}, {fw - 2 * m, face}, face / 2,
-                      qm::Paint::solid(Color{0, 0, 0, 0.35f}), 12);
+                      engine::Paint::solid(Color{0, 0, 0, 0.35f}), 12);
         p.roundedRect({m, m + 8}, {fw - 2 * m, face}, face / 2,
-                      qm::Paint::solid(Color::hex(0x7F89A8)));
-        p.roundedRect({m, m}, {fw - 2 * m, face}, face / 2,
-                      qm::Paint::vertical(Color::hex(0xD9DEEA), Color::hex(0xAAB3CB), m, m + face));
+                      engine::Paint::solid(Color::hex(0x7F89A8)));
+        p.roundedRect(
+            {m, m}, {fw - 2 * m, face}, face / 2,
+            engine::Paint::vertical(Color::hex(0xD9DEEA), Color::hex(0xAAB3CB), m, m + face));
         return p.finish("bingo-button");
     }();
-    static const qm::SpriteRef gold = [] {
+    static const engine::SpriteRef gold = [] {
         const int w = static_cast<int>(kBingoButtonSize.x),
                   h = static_cast<int>(kBingoButtonSize.y);
-        qm::SpritePainter p(w, h);
+        engine::SpritePainter p(w, h);
         const float fw = kBingoButtonSize.x, fh = kBingoButtonSize.y, m = 8, face = fh - 30;
         p.roundedRect({m - 4, m - 4}, {fw - 2 * m + 8, face + 16}, face / 2 + 4,
-                      qm::Paint::solid(Color::hex(0xFFD43B, 0.55f)), 10);
+                      engine::Paint::solid(Color::hex(0xFFD43B, 0.55f)), 10);
         p.roundedRect({m, m + 8}, {fw - 2 * m, face}, face / 2,
-                      qm::Paint::solid(Color::hex(0xB86B00)));
-        p.roundedRect({m, m}, {fw - 2 * m, face}, face / 2,
-                      qm::Paint::vertical(Color::hex(0xFFEA8C), Color::hex(0xF59F00), m, m + face));
+                      engine::Paint::solid(Color::hex(0xB86B00)));
+        p.roundedRect(
+            {m, m}, {fw - 2 * m, face}, face / 2,
+            engine::Paint::vertical(Color::hex(0xFFEA8C), Color::hex(0xF59F00), m, m + face));
         p.roundedRect({m + face * 0.3f, m + face * 0.08f}, {fw - 2 * m - face * 0.6f, face * 0.36f},
                       face * 0.18f,
-                      qm::Paint::vertical(kWhite.withAlpha(0.6f), kWhite.withAlpha(0.05f), m,
-                                          m + face * 0.45f),
+                      engine::Paint::vertical(kWhite.withAlpha(0.6f), kWhite.withAlpha(0.05f), m,
+                                              m + face * 0.45f),
                       2);
         return p.finish("bingo-button-lit");
     }();
@@ -113,7 +115,7 @@ qm::SpriteRef buttonFace(bool lit) {
 }
 
 // A cell built under `parent` (or as a root), not yet initialised.
-SceneObject& buildCell(qm::Scene& scene, SceneObject* parent) {
+SceneObject& buildCell(engine::Scene& scene, SceneObject* parent) {
     Art& art = Art::shared();
     SceneObject& cell = node(scene, "CardNumber", parent);
     cell.get<RectTransform>()->sizeDelta = {kCell, kCell};
@@ -138,7 +140,7 @@ SceneObject& buildCell(qm::Scene& scene, SceneObject* parent) {
     crossImage.sprite = art.cross(static_cast<int>(kCrossBadge));
     crossImage.raycastTarget = false;
 
-    auto& button = cell.add<qm::Button>();
+    auto& button = cell.add<engine::Button>();
     button.targetGraphic = &face;
     button.colors.normal = button.colors.highlighted = button.colors.selected =
         CardLook::kNormalButton;
@@ -159,7 +161,7 @@ SceneObject& buildCell(qm::Scene& scene, SceneObject* parent) {
     return cell;
 }
 
-SceneObject& buildOutcomePanel(qm::Scene& scene, SceneObject& card, std::string name,
+SceneObject& buildOutcomePanel(engine::Scene& scene, SceneObject& card, std::string name,
                                std::string text, Color color) {
     SceneObject& panel = node(scene, std::move(name), &card);
     anchorOver(*panel.get<RectTransform>(), {540, 470}, {640, 220}, CardLook::kCardSize);
@@ -170,15 +172,15 @@ SceneObject& buildOutcomePanel(qm::Scene& scene, SceneObject& card, std::string 
     return panel;
 }
 
-qm::AudioSource& buildPlayer(qm::Scene& scene, SceneObject& card, std::string name,
-                             std::string_view clip) {
+engine::AudioSource& buildPlayer(engine::Scene& scene, SceneObject& card, std::string name,
+                                 std::string_view clip) {
     SceneObject& o = scene.create({.name = std::move(name), .parent = &card});
-    auto& player = o.add<qm::AudioSource>();
+    auto& player = o.add<engine::AudioSource>();
     player.clip = scene.engine().audio().resources().loadClip(clip);
     return player;
 }
 
-SceneObject& buildCard(qm::Scene& scene) {
+SceneObject& buildCard(engine::Scene& scene) {
     Art& art = Art::shared();
     const Vec2 design = CardLook::kCardSize;
     SceneObject& card = node(scene, "BingoCard", nullptr);
@@ -188,7 +190,7 @@ SceneObject& buildCard(qm::Scene& scene) {
     cardRect.anchorMax = {1, 1};
     cardRect.sizeDelta = design;
     // Time-out turns its interactable off: no mark or claim after the clock ends.
-    card.add<qm::CanvasGroup>();
+    card.add<engine::CanvasGroup>();
 
     SceneObject& panel = node(scene, "Panel", &card);
     panel.get<RectTransform>()->stretch(kPanelInset, kPanelInset, kPanelInset, kPanelInset);
@@ -232,16 +234,16 @@ SceneObject& buildCard(qm::Scene& scene) {
     anchorOver(*badPanel.get<RectTransform>(), {540, kHeaderY}, {560, 120}, design);
     badPanel.get<Image>()->sprite = art.panel(560, 120);
     badPanel.get<Image>()->raycastTarget = false;
-    badPanel.children().front()->get<qm::Label>()->fontSize = 64;
-    qm::AudioSource& winPlayer = buildPlayer(scene, card, "WinBingoAudio", "Sounds/bingo");
-    qm::AudioSource& badPlayer = buildPlayer(scene, card, "BadBingoAudio", "Sounds/wrong");
+    badPanel.children().front()->get<engine::Label>()->fontSize = 64;
+    engine::AudioSource& winPlayer = buildPlayer(scene, card, "WinBingoAudio", "Sounds/bingo");
+    engine::AudioSource& badPlayer = buildPlayer(scene, card, "BadBingoAudio", "Sounds/wrong");
 
     // Below the card, in the bottom bar: the biggest control on the screen.
     SceneObject& bingo = node(scene, "BingoButton", &card);
     bingo.get<RectTransform>()->place({1, 0}, {-48, -22}, kBingoButtonSize, {1, 1});
     Image& face = bingo.add<Image>();
     face.sprite = buttonFace(false);
-    auto& button = bingo.add<qm::Button>();
+    auto& button = bingo.add<engine::Button>();
     button.targetGraphic = &face;
     button.colors.pressed = kPressed;
     button.colors.disabled = Color{1, 1, 1, 0.55f};
@@ -262,14 +264,14 @@ SceneObject& buildCard(qm::Scene& scene) {
     // The ball pick offers its balls on a 2 x 2 grid over the card.
     view.bingoBallPrefab = OfferedBallTemplate();
     const Vec2 places[4] = {{320, 600}, {760, 600}, {320, 250}, {760, 250}};
-    qm::Ref<RectTransform>* targets[4] = {&view.targetPosition1, &view.targetPosition2,
-                                          &view.targetPosition3, &view.targetPosition4};
+    engine::Ref<RectTransform>* targets[4] = {&view.targetPosition1, &view.targetPosition2,
+                                              &view.targetPosition3, &view.targetPosition4};
     for (int i = 0; i < 4; ++i) {
         SceneObject& place = node(scene, "BallPickPlace" + std::to_string(i + 1), &card);
         anchorOver(*place.get<RectTransform>(), places[i], {10, 10}, design);
         *targets[i] = place.get<RectTransform>();
     }
-    qm::Ref<CardNumberView>* fields[5][5] = {
+    engine::Ref<CardNumberView>* fields[5][5] = {
         {&view._cardNumberView_11, &view._cardNumberView_12, &view._cardNumberView_13,
          &view._cardNumberView_14, &view._cardNumberView_15},
         {&view._cardNumberView_21, &view._cardNumberView_22, &view._cardNumberView_23,
@@ -288,7 +290,7 @@ SceneObject& buildCard(qm::Scene& scene) {
     return card;
 }
 
-SceneObject& buildFallingBall(qm::Scene& scene, int column) {
+SceneObject& buildFallingBall(engine::Scene& scene, int column) {
     const float d = CardLook::kFallingBall;
     SceneObject& ball = node(scene, "FallingBall", nullptr);
     ball.get<RectTransform>()->sizeDelta = {d, d};
@@ -296,45 +298,45 @@ SceneObject& buildFallingBall(qm::Scene& scene, int column) {
     picture.sprite = Art::shared().ball(column, static_cast<int>(d));
     picture.preserveAspect = true;
     picture.raycastTarget = false;  // the heap never catches a tap
-    ball.add<qm::BoxCollider2D>().size = {d, d};
+    ball.add<engine::BoxCollider2D>().size = {d, d};
     return ball;
 }
 
-RectTransform& buildLayout(qm::Scene& scene, SceneObject& canvas, std::string name, int cards) {
+RectTransform& buildLayout(engine::Scene& scene, SceneObject& canvas, std::string name, int cards) {
     SceneObject& o = node(scene, std::move(name), &canvas);
     auto& rect = *o.get<RectTransform>();
     rect.place({0, 0}, CardLook::kCardAreaCentre, CardLook::kCardSize);
     if (cards > 1) {
         // Two columns of half-size cards, filled row by row in creation order.
-        auto& grid = o.add<qm::GridLayoutGroup>();
+        auto& grid = o.add<engine::GridLayoutGroup>();
         grid.columns = 2;
         grid.spacing = {8, 8};
         grid.cellSize = {(CardLook::kCardSize.x - 8) / 2, (CardLook::kCardSize.y - 8) / 2};
-        grid.childAlignment = qm::TextAlign::Top;
+        grid.childAlignment = engine::TextAlign::Top;
     }
     return rect;
 }
 
 }  // namespace
 
-qm::Template CardNumberViewTemplate() {
-    return [](qm::Scene& scene) -> SceneObject& { return buildCell(scene, nullptr); };
+engine::Template CardNumberViewTemplate() {
+    return [](engine::Scene& scene) -> SceneObject& { return buildCell(scene, nullptr); };
 }
 
-qm::Template BingoCardTemplate() {
-    return [](qm::Scene& scene) -> SceneObject& { return buildCard(scene); };
+engine::Template BingoCardTemplate() {
+    return [](engine::Scene& scene) -> SceneObject& { return buildCard(scene); };
 }
 
-qm::Template FallingBallTemplate() {
-    return [next = 0](qm::Scene& scene) mutable -> SceneObject& {
+engine::Template FallingBallTemplate() {
+    return [next = 0](engine::Scene& scene) mutable -> SceneObject& {
         const int column = next;
         next = (next + 1) % 5;
         return buildFallingBall(scene, column);
     };
 }
 
-CardsArea BuildCardsArea(qm::Scene& scene, SceneObject& canvas) {
-    qm::Scene::Batch batch(scene);
+CardsArea BuildCardsArea(engine::Scene& scene, SceneObject& canvas) {
+    engine::Scene::Batch batch(scene);
     SceneObject& cardpanel = node(scene, "cardpanel", &canvas);
     cardpanel.get<RectTransform>()->place({0, 0}, CardLook::kCardAreaCentre, CardLook::kCardSize);
 
@@ -369,4 +371,4 @@ CardsArea BuildCardsArea(qm::Scene& scene, SceneObject& canvas) {
     return {factory, layoutManager, cardpanel, layouts, *rows.get<RectTransform>()};
 }
 
-}  // namespace quill
+}  // namespace game

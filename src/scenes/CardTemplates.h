@@ -15,31 +15,31 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 
-namespace qm {
+namespace engine {
 class RectTransform;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class BingoCardsFactory;
 class CardsLayoutManager;
 
 struct CardLook {
     // The card as one card fills the card area, in canvas units.
-    static constexpr qm::Vec2 kCardSize{1080, 940};
+    static constexpr engine::Vec2 kCardSize{1080, 940};
     // Where the card area sits on the portrait canvas (its centre).
-    static constexpr qm::Vec2 kCardAreaCentre{540, 690};
+    static constexpr engine::Vec2 kCardAreaCentre{540, 690};
 
-    static constexpr qm::Color kNormalButton{1, 1, 1, 1};
-    static constexpr qm::Color kNormalText = qm::Color::hex(0x1B1E2B);
-    static constexpr qm::Color kMarkedButton = qm::Color::hex(0xD6336C);
-    static constexpr qm::Color kMarkedText{1, 1, 1, 1};
+    static constexpr engine::Color kNormalButton{1, 1, 1, 1};
+    static constexpr engine::Color kNormalText = engine::Color::hex(0x1B1E2B);
+    static constexpr engine::Color kMarkedButton = engine::Color::hex(0xD6336C);
+    static constexpr engine::Color kMarkedText{1, 1, 1, 1};
     // A wrong mark flashes amber with dark text and a cross badge: far from the marked pink in
     // every colour vision (tools/lookcheck measures it), and a shape as well as a colour.
-    static constexpr qm::Color kWrongButton = qm::Color::hex(0xFFB000);
-    static constexpr qm::Color kWrongText = kNormalText;
-    static constexpr qm::Color kDaubbed = qm::Color::hex(0xA61E4D);
+    static constexpr engine::Color kWrongButton = engine::Color::hex(0xFFB000);
+    static constexpr engine::Color kWrongText = kNormalText;
+    static constexpr engine::Color kDaubbed = engine::Color::hex(0xA61E4D);
 
     // A cell's side, the gap between columns and between rows: the face the player sees is
     // Art::kCellFace of the side, at least 132 units with the gaps around it.
@@ -56,26 +56,26 @@ struct CardLook {
 };
 
 // One cell, not yet initialised: the card gives it its number.
-qm::Template CardNumberViewTemplate();
+engine::Template CardNumberViewTemplate();
 // A whole card: its BingoCardView with the 25 cells wired to their fields, and its falling ball.
-qm::Template BingoCardTemplate();
+engine::Template BingoCardTemplate();
 // One falling ball of the full-card ending; each copy takes the next letter colour.
-qm::Template FallingBallTemplate();
+engine::Template FallingBallTemplate();
 
 struct CardsArea {
     BingoCardsFactory& factory;
     CardsLayoutManager& layoutManager;
-    qm::SceneObject& cardpanel;
+    engine::SceneObject& cardpanel;
     // One, two, three and four cards.
-    std::array<qm::RectTransform*, 4> layouts;
+    std::array<engine::RectTransform*, 4> layouts;
     // An empty rectangle over the single card's 25 cells: what nothing may cover while they
     // can be marked.
-    qm::RectTransform& rows;
+    engine::RectTransform& rows;
 };
 
 // Builds the card area under `canvas` (a full-screen canvas object) as one batch: the card
 // panel, the four containers, the factory tagged "BingoCardsFactory" and the layout manager
 // tagged "CardsLayoutManager".
-CardsArea BuildCardsArea(qm::Scene& scene, qm::SceneObject& canvas);
+CardsArea BuildCardsArea(engine::Scene& scene, engine::SceneObject& canvas);
 
-}  // namespace quill
+}  // namespace game

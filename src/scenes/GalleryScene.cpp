@@ -24,7 +24,7 @@
 #include "scenes/SceneKit.h"
 #include "shell/BackControl.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using kit::image;
@@ -32,12 +32,12 @@ using kit::label;
 using kit::node;
 using kit::TextLook;
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::TextAlign;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::Vec2;
 
 using kit::kInk;
 using kit::kWhite;
@@ -65,18 +65,18 @@ Label& shadowedLabel(SceneObject& parent, const std::string& text, Vec2 centre, 
     return label(parent, text, centre, size, look);
 }
 
-std::shared_ptr<qm::AudioClip> clip(SceneObject& o, const char* path) {
+std::shared_ptr<engine::AudioClip> clip(SceneObject& o, const char* path) {
     return o.engine().audio().resources().loadClip(path);
 }
 
 // A raised button face in `color` with a label; its own sound when pressed.
-qm::Button& button(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
-                   Color color, bool interactable = true) {
+engine::Button& button(SceneObject& parent, const std::string& name, Vec2 centre, Vec2 size,
+                       Color color, bool interactable = true) {
     Image& face =
         image(parent, name, centre, size,
               Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
     face.raycastTarget = true;
-    auto& b = face.object().add<qm::Button>();
+    auto& b = face.object().add<engine::Button>();
     b.interactable = interactable;
     b.colors.pressed = Color{0.8f, 0.8f, 0.8f, 1};
     b.colors.disabled = Color{0.55f, 0.58f, 0.68f, 0.75f};
@@ -107,7 +107,7 @@ SceneObject& ball(SceneObject& parent, int number, Vec2 centre, float diameter) 
 
 // Counts the match clock down, drains the newest ball's ring and charges the power meter, so
 // the screen is never still.
-class GalleryTicker : public qm::Component {
+class GalleryTicker : public engine::Component {
   public:
     Label* clock = nullptr;
     Image* ring = nullptr;
@@ -146,9 +146,9 @@ class GalleryTicker : public qm::Component {
 };
 
 // Switches between the backdrops, so each gradient can be seen behind the same screen.
-class BackdropCycler : public qm::Component {
+class BackdropCycler : public engine::Component {
   public:
-    qm::RawImage* backdrop = nullptr;
+    engine::RawImage* backdrop = nullptr;
 
     void next() {
         which_ = (which_ + 1) % 4;
@@ -168,7 +168,7 @@ void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cyc
     Image& bar = image(canvas, "TopBar", {540, kTopBarY}, {1048, 156}, art.panel(1048, 156, 40));
     SceneObject& b = bar.object();
     // Where the match shows its badge, the way back to the menu.
-    qm::Button& backButton = button(b, "BackButton", {86, 80}, {112, 112}, kIndigo);
+    engine::Button& backButton = button(b, "BackButton", {86, 80}, {112, 112}, kIndigo);
     label(backButton.object(), "\u2190", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
           {62, kWhite, TextAlign::Center, true});
     backButton.onClick.subscribeOwned(back, [&back] { back.goBack(); });
@@ -176,7 +176,7 @@ void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cyc
     label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, TextAlign::Left});
     label(b, "TIME", {540, 112}, {240, 32}, {26, kMuted});
     ticker.clock = &label(b, "01:42", {540, 64}, {300, 80}, {74, kGold});
-    qm::Button& gear = button(b, "SettingsButton", {966, 80}, {112, 112}, kIndigo);
+    engine::Button& gear = button(b, "SettingsButton", {966, 80}, {112, 112}, kIndigo);
     label(gear.object(), "\u2699", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
           {62, kWhite, TextAlign::Center, false});
     gear.onClick.subscribeOwned(cycler, [&cycler] { cycler.next(); });
@@ -191,14 +191,14 @@ void buildTube(SceneObject& canvas, GalleryTicker& ticker) {
     image(t, "RingTrack", {110, 98}, {186, 186}, art.ring(186, 12), Color{1, 1, 1, 0.16f});
     Image& ring = image(t, "Countdown", {110, 98}, {186, 186}, art.ring(186, 12), kGold);
     ring.filled = true;
-    ring.fillMethod = qm::FillMethod::Radial360;
+    ring.fillMethod = engine::FillMethod::Radial360;
     ticker.ring = &ring;
     ball(t, kCalled[0], {110, 98}, 156);
     // Older balls step back: smaller, and fading down the tube.
     for (size_t i = 1; i < 6; ++i) {
         SceneObject& slot =
             node(t, "Older", {160 + 148.0f * static_cast<float>(i), 98}, {130, 130});
-        slot.add<qm::CanvasGroup>().alpha = 1 - 0.12f * static_cast<float>(i - 1);
+        slot.add<engine::CanvasGroup>().alpha = 1 - 0.12f * static_cast<float>(i - 1);
         ball(slot, kCalled[i], {65, 65}, 130);
     }
 }
@@ -229,12 +229,12 @@ void buildBoard(SceneObject& canvas) {
 
 // A card cell: tap to mark it (the daub colour, a white number) and again to clear it; the
 // cells of a claimed line are daubed, showing the star instead of the number.
-class GalleryCell : public qm::Component {
+class GalleryCell : public engine::Component {
   public:
     Image* face = nullptr;
     Label* number = nullptr;
     SceneObject* star = nullptr;
-    std::shared_ptr<qm::AudioClip> pop;
+    std::shared_ptr<engine::AudioClip> pop;
     bool marked = false;
 
     void show() {
@@ -247,7 +247,8 @@ class GalleryCell : public qm::Component {
         if (star->activeSelf()) return;
         marked = !marked;
         show();
-        if (auto* sound = object().get<qm::AudioSource>(); sound && marked) sound->playOneShot(pop);
+        if (auto* sound = object().get<engine::AudioSource>(); sound && marked)
+            sound->playOneShot(pop);
     }
 };
 
@@ -263,7 +264,7 @@ void buildCard(SceneObject& canvas) {
               {52, Art::letterTextColor(c)});
     }
     SceneObject& grid = node(p, "Grid", {452, 22 + kGrid / 2}, {kGrid, kGrid});
-    auto& layout = grid.add<qm::GridLayoutGroup>();
+    auto& layout = grid.add<engine::GridLayoutGroup>();
     layout.cellSize = {kCell, kCell};
     layout.spacing = {kGap, kGap};
     layout.columns = 5;
@@ -297,8 +298,8 @@ void buildCard(SceneObject& canvas) {
             cell.pop = pop;
             cell.marked = wasCalled(n) && row != 0;
             cell.show();
-            o.add<qm::AudioSource>();
-            auto& press = o.add<qm::Button>();
+            o.add<engine::AudioSource>();
+            auto& press = o.add<engine::Button>();
             press.colors.pressed = Color{0.85f, 0.85f, 0.85f, 1};
             press.onClick.subscribeOwned(cell, [&cell] { cell.toggle(); });
         }
@@ -318,31 +319,32 @@ void buildBottomBar(SceneObject& canvas, GalleryTicker& ticker) {
     ticker.meterText = &label(b, "65%", {280, 140}, {120, 36}, {28, kGold, TextAlign::Right});
 
     // The offered power-up: a free daub, still charging, so it cannot be taken yet.
-    qm::Button& offer = button(b, "PowerUp", {452, 98}, {132, 132}, kGold, false);
+    engine::Button& offer = button(b, "PowerUp", {452, 98}, {132, 132}, kGold, false);
     image(offer.object(), "Icon", faceCentre({132, 132}), {70, 70}, art.star(70));
 
-    qm::Button& bingo = button(b, "BingoButton", {770, 98}, {420, 172}, kGold);
+    engine::Button& bingo = button(b, "BingoButton", {770, 98}, {420, 172}, kGold);
     shadowedLabel(bingo.object(), "BINGO!", faceCentre({420, 172}), {420, 120}, {80, kWhite});
-    bingo.object().add<qm::AudioSource>();
+    bingo.object().add<engine::AudioSource>();
     const auto chime = clip(canvas, "Sounds/bingo");
-    qm::SceneObject* bingoObject = &bingo.object();
-    bingo.onClick.subscribeOwned(
-        bingo, [bingoObject, chime] { bingoObject->get<qm::AudioSource>()->playOneShot(chime); });
+    engine::SceneObject* bingoObject = &bingo.object();
+    bingo.onClick.subscribeOwned(bingo, [bingoObject, chime] {
+        bingoObject->get<engine::AudioSource>()->playOneShot(chime);
+    });
 }
 
 }  // namespace
 
-void buildGalleryScene(qm::Scene& scene) {
+void buildGalleryScene(engine::Scene& scene) {
     SceneObject& canvas = scene.create({.name = "Canvas"});
-    canvas.add<qm::Canvas>();
-    auto& backdrop = node(canvas, "Backdrop", {540, 960}, {1080, 1920}).add<qm::RawImage>();
+    canvas.add<engine::Canvas>();
+    auto& backdrop = node(canvas, "Backdrop", {540, 960}, {1080, 1920}).add<engine::RawImage>();
     backdrop.texture = Art::shared().background(Backdrop::IndigoViolet);
     backdrop.raycastTarget = false;
     auto& ticker = canvas.add<GalleryTicker>();
     auto& cycler = canvas.add<BackdropCycler>();
     cycler.backdrop = &backdrop;
     auto& back = canvas.add<BackControl>();
-    qm::Engine* engine = &scene.engine();
+    engine::Engine* engine = &scene.engine();
     back.back = [engine] { engine->scenes().load(kMenuSceneName); };
     buildTopBar(canvas, ticker, cycler, back);
     buildTube(canvas, ticker);
@@ -351,4 +353,4 @@ void buildGalleryScene(qm::Scene& scene) {
     buildBottomBar(canvas, ticker);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -3,14 +3,14 @@
 // bar, the ball tube with its countdown ring, a card with daubs, the power meter, a slider and
 // buttons), on one of the backdrops. It is the look's living reference: the gear changes the
 // backdrop, card cells daub when pressed, and the back button (or Escape) returns to the menu.
-namespace qm {
+namespace engine {
 class Scene;
 }
 
-namespace quill {
+namespace game {
 
 inline constexpr const char* kGallerySceneName = "Gallery";
 
-void buildGalleryScene(qm::Scene& scene);
+void buildGalleryScene(engine::Scene& scene);
 
-}  // namespace quill
+}  // namespace game

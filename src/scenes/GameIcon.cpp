@@ -7,12 +7,12 @@
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // The one place that reads an Art picture's pixels: Art pictures are recipes until painted.
-qm::SpritePixels pixelsOf(const qm::SpriteRef& picture) {
-    return qm::paintSprite(*picture);
+engine::SpritePixels pixelsOf(const engine::SpriteRef& picture) {
+    return engine::paintSprite(*picture);
 }
 
 float channel(uint32_t pixel, int index) {
@@ -20,7 +20,7 @@ float channel(uint32_t pixel, int index) {
 }
 
 // Lays `piece` over `canvas` with its top-left corner at (left, top), straight-alpha "over".
-void layOver(qm::Sprite& canvas, const qm::SpritePixels& piece, int left, int top) {
+void layOver(engine::Sprite& canvas, const engine::SpritePixels& piece, int left, int top) {
     for (int y = 0; y < piece.height; ++y) {
         const int cy = top + y;
         if (cy < 0 || cy >= canvas.height) continue;
@@ -43,17 +43,18 @@ void layOver(qm::Sprite& canvas, const qm::SpritePixels& piece, int left, int to
     }
 }
 
-void layCentred(qm::Sprite& canvas, const qm::SpriteRef& picture, float centreX, float centreY) {
-    const qm::SpritePixels piece = pixelsOf(picture);
+void layCentred(engine::Sprite& canvas, const engine::SpriteRef& picture, float centreX,
+                float centreY) {
+    const engine::SpritePixels piece = pixelsOf(picture);
     layOver(canvas, piece, static_cast<int>(std::lround(centreX - piece.width / 2.0f)),
             static_cast<int>(std::lround(centreY - piece.height / 2.0f)));
 }
 
 }  // namespace
 
-qm::SpriteRef paintGameIcon(int size) {
+engine::SpriteRef paintGameIcon(int size) {
     size = std::max(size, 1);
-    auto icon = std::make_shared<qm::Sprite>();
+    auto icon = std::make_shared<engine::Sprite>();
     icon->name = "game icon";
     icon->width = size;
     icon->height = size;
@@ -71,4 +72,4 @@ qm::SpriteRef paintGameIcon(int size) {
     return icon;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -3,9 +3,9 @@
 // game's own pictures at any square size (the menu icons, the window's icon).
 #include "platform/ui/Sprite.h"
 
-namespace quill {
+namespace game {
 
 // A square picture `size` pixels wide, clear around the ball; straight alpha like every sprite.
-qm::SpriteRef paintGameIcon(int size);
+engine::SpriteRef paintGameIcon(int size);
 
-}  // namespace quill
+}  // namespace game

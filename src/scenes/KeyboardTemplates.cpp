@@ -8,17 +8,17 @@
 #include "scenes/Art.h"
 #include "scenes/SceneKit.h"
 
-namespace quill {
+namespace game {
 
-KeyboardPlay& buildKeyboardPlay(qm::Scene& scene) {
-    qm::SceneObject& canvas = kit::overlayCanvas(scene, "FocusRingCanvas", kFocusRingSortOrder);
+KeyboardPlay& buildKeyboardPlay(engine::Scene& scene) {
+    engine::SceneObject& canvas = kit::overlayCanvas(scene, "FocusRingCanvas", kFocusRingSortOrder);
     // Hidden until the first arrow or Tab; KeyboardPlay places it.
-    qm::Image& ring = kit::image(canvas, "FocusRing", {0, 0}, {168, 168}, Art::shared().focusRing(),
-                                 kit::kWhite, false);
+    engine::Image& ring = kit::image(canvas, "FocusRing", {0, 0}, {168, 168},
+                                     Art::shared().focusRing(), kit::kWhite, false);
     ring.raycastTarget = false;
     auto& play = canvas.add<KeyboardPlay>();
-    play.ring = ring.object().get<qm::RectTransform>();
+    play.ring = ring.object().get<engine::RectTransform>();
     return play;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -1,15 +1,15 @@
 #pragma once
 // The match's keyboard and controller play: its focus ring on a canvas above every panel.
-namespace qm {
+namespace engine {
 class Scene;
 }
 
-namespace quill {
+namespace game {
 
 class KeyboardPlay;
 
 inline constexpr int kFocusRingSortOrder = 90;
 
-KeyboardPlay& buildKeyboardPlay(qm::Scene& scene);
+KeyboardPlay& buildKeyboardPlay(engine::Scene& scene);
 
-}  // namespace quill
+}  // namespace game

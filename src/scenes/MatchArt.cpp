@@ -7,13 +7,13 @@
 #include "scenes/Art.h"
 #include "scenes/SceneKit.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::Color;
-using qm::Paint;
-using qm::SpritePainter;
-using qm::Vec2;
+using engine::Color;
+using engine::Paint;
+using engine::SpritePainter;
+using engine::Vec2;
 
 using kit::kWhite;
 constexpr int kSparkleLayers = 3;
@@ -37,15 +37,15 @@ class Scatter {
 
 }  // namespace
 
-std::vector<qm::SpriteRef> MatchArt::backgrounds() {
+std::vector<engine::SpriteRef> MatchArt::backgrounds() {
     Art& art = Art::shared();
     return {art.background(Backdrop::IndigoViolet), art.background(Backdrop::TealNavy),
             art.background(Backdrop::PlumCrimson), art.background(Backdrop::MidnightBlue)};
 }
 
-std::vector<qm::SpriteRef> MatchArt::sparkleLayers() {
-    static const std::vector<qm::SpriteRef> layers = [] {
-        std::vector<qm::SpriteRef> made;
+std::vector<engine::SpriteRef> MatchArt::sparkleLayers() {
+    static const std::vector<engine::SpriteRef> layers = [] {
+        std::vector<engine::SpriteRef> made;
         // Small and soft: stretched over the whole screen like the backgrounds.
         constexpr int w = 270, h = 480;
         for (int layer = 0; layer < kSparkleLayers; ++layer) {
@@ -70,8 +70,8 @@ std::vector<qm::SpriteRef> MatchArt::sparkleLayers() {
     return layers;
 }
 
-qm::SpriteRef MatchArt::popupBacking() {
-    static const qm::SpriteRef backing = [] {
+engine::SpriteRef MatchArt::popupBacking() {
+    static const engine::SpriteRef backing = [] {
         const int width = static_cast<int>(MatchLook::kPopupSize.x);
         const int height = static_cast<int>(MatchLook::kPopupSize.y);
         const float w = toFloat(width), h = toFloat(height), face = h - 10;
@@ -86,13 +86,13 @@ qm::SpriteRef MatchArt::popupBacking() {
     return backing;
 }
 
-qm::SpriteRef MatchArt::boardDisc(int size) {
+engine::SpriteRef MatchArt::boardDisc(int size) {
     // The board reads best with a soft disc: a white middle fading to a light rim.
     return Art::shared().daub(size);
 }
 
-qm::SpriteRef MatchArt::meterFill() {
-    static const qm::SpriteRef fill = [] {
+engine::SpriteRef MatchArt::meterFill() {
+    static const engine::SpriteRef fill = [] {
         const int width = static_cast<int>(MatchLook::kMeterFillSize.x);
         const int height = static_cast<int>(MatchLook::kMeterFillSize.y);
         const float w = toFloat(width), h = toFloat(height);
@@ -106,4 +106,4 @@ qm::SpriteRef MatchArt::meterFill() {
     return fill;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -7,42 +7,42 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
-namespace quill {
+namespace game {
 
 struct MatchLook {
     // Light text on the dark panels, and its quieter caption shade.
-    static constexpr qm::Color kText{1, 1, 1, 1};
-    static constexpr qm::Color kCaption = qm::Color::hex(0xB8C2F0);
-    static constexpr qm::Color kGold = qm::Color::hex(0xFFC233);
+    static constexpr engine::Color kText{1, 1, 1, 1};
+    static constexpr engine::Color kCaption = engine::Color::hex(0xB8C2F0);
+    static constexpr engine::Color kGold = engine::Color::hex(0xFFC233);
     // Pop-ups: gains in gold-green, losses in red, both bright on the dark backing.
-    static constexpr qm::Color kPlus = qm::Color::hex(0x8CE99A);
-    static constexpr qm::Color kMinus = qm::Color::hex(0xFF6B6B);
+    static constexpr engine::Color kPlus = engine::Color::hex(0x8CE99A);
+    static constexpr engine::Color kMinus = engine::Color::hex(0xFF6B6B);
     // An uncalled number on the board: a faint disc and a quiet numeral.
-    static constexpr qm::Color kUncalledDisc{1, 1, 1, 0.07f};
-    static constexpr qm::Color kUncalledText{1, 1, 1, 0.62f};  // 4.5:1 on the board's panel
-    static constexpr qm::Color kMeterTrack{0, 0, 0, 0.45f};
+    static constexpr engine::Color kUncalledDisc{1, 1, 1, 0.07f};
+    static constexpr engine::Color kUncalledText{1, 1, 1, 0.62f};  // 4.5:1 on the board's panel
+    static constexpr engine::Color kMeterTrack{0, 0, 0, 0.45f};
 
     // The smallest text on the match screen: captions and hints 12 px tall in a 540 px window.
     static constexpr float kSmallText = 34;
 
-    static constexpr qm::Vec2 kPopupSize{230, 92};
-    static constexpr qm::Vec2 kMeterFillSize{330, 34};
+    static constexpr engine::Vec2 kPopupSize{230, 92};
+    static constexpr engine::Vec2 kMeterFillSize{330, 34};
 };
 
 class MatchArt {
   public:
     // The deep two-colour gradients, in draw order: indigo-violet, teal-navy, plum-crimson,
     // midnight-blue.
-    static std::vector<qm::SpriteRef> backgrounds();
+    static std::vector<engine::SpriteRef> backgrounds();
     // Transparent layers of soft light specks, one of which the scene's random view shows over
     // the background.
-    static std::vector<qm::SpriteRef> sparkleLayers();
+    static std::vector<engine::SpriteRef> sparkleLayers();
     // A dark translucent pill (kPopupSize) behind a pop-up's amount, so it reads over any cell.
-    static qm::SpriteRef popupBacking();
+    static engine::SpriteRef popupBacking();
     // The board's number: a soft white disc, tinted by the number's button state.
-    static qm::SpriteRef boardDisc(int size);
+    static engine::SpriteRef boardDisc(int size);
     // The meter's fill (kMeterFillSize): a gold-to-amber pill with a light top edge.
-    static qm::SpriteRef meterFill();
+    static engine::SpriteRef meterFill();
 };
 
-}  // namespace quill
+}  // namespace game

@@ -31,16 +31,16 @@
 #include "shell/boardder.h"
 #include "shell/lovepanel1.h"
 
-namespace quill {
+namespace game {
 namespace {
 
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::Vec2;
 using kit::image;
 using kit::label;
 using kit::node;
-using qm::Color;
-using qm::SceneObject;
-using qm::TextAlign;
-using qm::Vec2;
 
 constexpr Color kPlay = Color::hex(0x2FB67C);
 constexpr Color kSmallButton = Color::hex(0x3C4A8C);
@@ -48,9 +48,9 @@ constexpr Color kPanelBackdrop{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr int kTitleStars = 18;
 
 // A small round button with a caption under it; held square whatever its row does.
-qm::Button& smallButton(SceneObject& row, const std::string& name, const std::string& caption,
-                        float x, qm::SpriteRef icon) {
-    qm::Button& b = kit::buttonFace(row, name, {x, 120}, {150, 150}, kSmallButton);
+engine::Button& smallButton(SceneObject& row, const std::string& name, const std::string& caption,
+                            float x, engine::SpriteRef icon) {
+    engine::Button& b = kit::buttonFace(row, name, {x, 120}, {150, 150}, kSmallButton);
     b.object().add<boardder>();
     if (icon) image(b.object(), "Icon", {75, 79}, {100, 100}, std::move(icon));
     label(row, caption, {x, 18}, {240, 40}, {28, MatchLook::kCaption});
@@ -64,11 +64,11 @@ struct Popup {
 };
 
 Popup popup(SceneObject& canvas, const std::string& name, Vec2 cardSize) {
-    qm::Scene& scene = canvas.scene();
+    engine::Scene& scene = canvas.scene();
     SceneObject& o = scene.create({.name = name, .parent = &canvas, .active = false});
-    o.add<qm::RectTransform>().stretch();
-    o.add<qm::Image>().color = kPanelBackdrop;
-    qm::Image& card =
+    o.add<engine::RectTransform>().stretch();
+    o.add<engine::Image>().color = kPanelBackdrop;
+    engine::Image& card =
         image(o, "Card", {540, 1000}, cardSize,
               Art::shared().panel(static_cast<int>(cardSize.x), static_cast<int>(cardSize.y)));
     card.raycastTarget = true;
@@ -78,16 +78,16 @@ Popup popup(SceneObject& canvas, const std::string& name, Vec2 cardSize) {
     return {panel, card.object()};
 }
 
-qm::Button& popupButton(Popup& p, const std::string& name, const std::string& caption, Vec2 at,
-                        Vec2 size, Color color) {
-    qm::Button& b = kit::buttonFace(p.card, name, at, size, color);
+engine::Button& popupButton(Popup& p, const std::string& name, const std::string& caption, Vec2 at,
+                            Vec2 size, Color color) {
+    engine::Button& b = kit::buttonFace(p.card, name, at, size, color);
     label(b.object(), caption, size * 0.5f + Vec2{0, 4}, size, 46);
     return b;
 }
 
 void text(SceneObject& parent, const std::string& content, Vec2 at, Vec2 size, float fontSize,
           Color color = MatchLook::kText) {
-    qm::Label& l = label(parent, content, at, size, {fontSize, color});
+    engine::Label& l = label(parent, content, at, size, {fontSize, color});
     l.wrap = true;
     l.bold = false;
 }
@@ -95,20 +95,20 @@ void text(SceneObject& parent, const std::string& content, Vec2 at, Vec2 size, f
 void buildTitle(SceneObject& canvas, MenuManager& menu) {
     Art& art = Art::shared();
     SceneObject& title = node(canvas, "Title", {540, 1440}, {960, 420});
-    title.add<qm::CanvasGroup>();
-    qm::Label& name =
+    title.add<engine::CanvasGroup>();
+    engine::Label& name =
         label(title, "Name", "QUILLMERE", {480, 290}, {960, 180}, {150, MatchLook::kText});
     auto& gradient = name.object().add<UITextGradient>();
     gradient.m_color1 = Color::hex(0xFFE08A);
     gradient.m_color2 = Color::hex(0xFF8A3D);
     for (int letter = 0; letter < 5; ++letter) {
         const float x = 480 + 170 * static_cast<float>(letter - 2);
-        qm::Image& ball = image(title, std::string("Ball") + Art::letterChar(letter), {x, 90},
-                                {150, 150}, art.ball(letter, 150));
+        engine::Image& ball = image(title, std::string("Ball") + Art::letterChar(letter), {x, 90},
+                                    {150, 150}, art.ball(letter, 150));
         label(ball.object(), std::string(1, Art::letterChar(letter)), {75, 78}, {150, 150},
               {78, Art::letterTextColor(letter)});
     }
-    menu.image2 = title.get<qm::RectTransform>();
+    menu.image2 = title.get<engine::RectTransform>();
 
     // Stars thrown out over the title when it lands; they fall away and the effect ends.
     SceneObject& stars = node(canvas, "TitleStars", {540, 1520}, {20, 20}, false);
@@ -117,7 +117,7 @@ void buildTitle(SceneObject& canvas, MenuManager& menu) {
         image(stars, "Star", {10, 10}, {static_cast<float>(size), static_cast<float>(size)},
               art.star(size));
     }
-    auto& effect = stars.add<qm::ParticleSystem>();
+    auto& effect = stars.add<engine::ParticleSystem>();
     effect.minSpeed = 350;
     effect.maxSpeed = 900;
     effect.spread_deg = 150;
@@ -150,15 +150,15 @@ void buildPanels(SceneObject& canvas, MainFunctions& functions) {
 
 }  // namespace
 
-void buildMenuScene(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
+void buildMenuScene(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
     Art& art = Art::shared();
-    qm::Engine& engine = scene.engine();
+    engine::Engine& engine = scene.engine();
     SceneObject& canvas = kit::overlayCanvas(scene, "MenuCanvas", 0);
 
-    SceneObject& backdrop =
-        node(canvas, "Background", qm::Canvas::kReferenceSize * 0.5f, qm::Canvas::kReferenceSize);
-    auto& raw = backdrop.add<qm::RawImage>();
+    SceneObject& backdrop = node(canvas, "Background", engine::Canvas::kReferenceSize * 0.5f,
+                                 engine::Canvas::kReferenceSize);
+    auto& raw = backdrop.add<engine::RawImage>();
     raw.raycastTarget = false;
     auto& gradient = backdrop.add<GradientBackground>();
     gradient.image = &raw;
@@ -166,8 +166,8 @@ void buildMenuScene(qm::Scene& scene) {
     gradient.topColor = Color::hex(0x5A2A8C);
 
     SceneObject& managerObject = scene.create({.name = "MenuManager"});
-    managerObject.add<qm::AudioSource>();
-    auto& music = managerObject.add<qm::AudioSource>();
+    managerObject.add<engine::AudioSource>();
+    auto& music = managerObject.add<engine::AudioSource>();
     music.clip = engine.audio().resources().loadClip("Music/loop");
     music.loop = true;
     music.playOnAwake = true;
@@ -183,7 +183,7 @@ void buildMenuScene(qm::Scene& scene) {
     label(canvas, "Tagline", "75-ball bingo against the clock", {540, 1160}, {1000, 60},
           {40, MatchLook::kCaption});
 
-    qm::Button& play = kit::buttonFace(canvas, "PlayButton", {540, 820}, {640, 200}, kPlay);
+    engine::Button& play = kit::buttonFace(canvas, "PlayButton", {540, 820}, {640, 200}, kPlay);
     label(play.object(), "PLAY", {320, 104}, {640, 200}, 96);
     play.onClick.subscribeOwned(menu, [&menu] {
         menu.playaudio();
@@ -193,7 +193,7 @@ void buildMenuScene(qm::Scene& scene) {
     auto& functions = scene.create({.name = "MainFunctions"}).add<MainFunctions>();
     SceneObject& row = node(canvas, "Buttons", {540, 420}, {1000, 200});
     SettingsPamel2& settings = buildMenuSettings(scene, &music);
-    qm::Button& gear = buildGearButton(row, {125, 120}, 150, settings.object());
+    engine::Button& gear = buildGearButton(row, {125, 120}, 150, settings.object());
     label(row, "SETTINGS", {125, 18}, {240, 40}, {28, MatchLook::kCaption});
     gear.object().add<boardder>();
     gear.onClick.subscribeOwned(menu, [&menu] { menu.playaudio(); });
@@ -222,8 +222,8 @@ void buildMenuScene(qm::Scene& scene) {
                            "Today's best score is still up for grabs."};
 }
 
-void registerMenuScene(qm::SceneManager& scenes) {
+void registerMenuScene(engine::SceneManager& scenes) {
     scenes.add(kMenuSceneName, buildMenuScene);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -3,16 +3,16 @@
 // letter balls) that drops in and throws stars, the play button, settings, share, rate and how
 // to play, the welcome and rating panels, the menu's settings panel, and the objects that live
 // behind it (`MenuManager`, `MainFunctions`, `Notification`).
-namespace qm {
+namespace engine {
 class Scene;
 class SceneManager;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 inline constexpr const char* kMenuSceneName = "Menu";
 
-void buildMenuScene(qm::Scene& scene);
-void registerMenuScene(qm::SceneManager& scenes);
+void buildMenuScene(engine::Scene& scene);
+void registerMenuScene(engine::SceneManager& scenes);
 
-}  // namespace quill
+}  // namespace game

@@ -5,7 +5,7 @@
 #include "scenes/MatchArt.h"
 #include "shell/PlayerOptions.h"
 
-namespace quill {
+namespace game {
 
 const Palette& Palette::normal() {
     static const Palette p{
@@ -30,11 +30,11 @@ const Palette& Palette::highContrast() {
     static const Palette p{
         .cellNormal = {1, 1, 1, 1},
         .cellNormalText = {0, 0, 0, 1},
-        .cellMarked = qm::Color::hex(0x0038B8),
+        .cellMarked = engine::Color::hex(0x0038B8),
         .cellMarkedText = {1, 1, 1, 1},
-        .cellWrong = qm::Color::hex(0xFFB000),
+        .cellWrong = engine::Color::hex(0xFFB000),
         .cellWrongText = {0, 0, 0, 1},
-        .cellDaubbed = qm::Color::hex(0x001E66),
+        .cellDaubbed = engine::Color::hex(0x001E66),
         .backgroundTint = {0, 0, 0, 1},
         .sparkleTint = {0, 0, 0, 0},
         .caption = {1, 1, 1, 1},
@@ -43,7 +43,7 @@ const Palette& Palette::highContrast() {
     return p;
 }
 
-const Palette& Palette::current(const qm::Prefs& prefs) {
+const Palette& Palette::current(const engine::Prefs& prefs) {
     return PlayerOptions::isOn(prefs, PlayerOption::HighContrast) ? highContrast() : normal();
 }
 
@@ -58,4 +58,4 @@ void Palette::paint(CardNumberView& cell) const {
     cell.RefreshLook();
 }
 
-}  // namespace quill
+}  // namespace game

@@ -5,31 +5,31 @@
 // their colours from the palette when they are made; PaletteSwitch changes a running scene.
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class Prefs;
 }
 
-namespace quill {
+namespace game {
 
 class CardNumberView;
 
 struct Palette {
-    qm::Color cellNormal, cellNormalText;
-    qm::Color cellMarked, cellMarkedText;
-    qm::Color cellWrong, cellWrongText;
-    qm::Color cellDaubbed;
+    engine::Color cellNormal, cellNormalText;
+    engine::Color cellMarked, cellMarkedText;
+    engine::Color cellWrong, cellWrongText;
+    engine::Color cellDaubbed;
     // Multiply the backgrounds and their sparkle layer: white keeps them, black hides them.
-    qm::Color backgroundTint, sparkleTint;
+    engine::Color backgroundTint, sparkleTint;
     // The quieter texts (captions, hints) and the board's uncalled numbers.
-    qm::Color caption, uncalledText;
+    engine::Color caption, uncalledText;
 
     static const Palette& normal();
     static const Palette& highContrast();
     // The one the stored option asks for.
-    static const Palette& current(const qm::Prefs& prefs);
+    static const Palette& current(const engine::Prefs& prefs);
 
     // The cell's look fields, and its look now.
     void paint(CardNumberView& cell) const;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -14,14 +14,14 @@
 #include "scenes/Palette.h"
 #include "shell/PlayerOptions.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-bool sameHue(qm::Color a, qm::Color b) {
+bool sameHue(engine::Color a, engine::Color b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
-bool same(qm::Color a, qm::Color b) {
+bool same(engine::Color a, engine::Color b) {
     return sameHue(a, b) && a.a == b.a;
 }
 
@@ -38,32 +38,32 @@ void PaletteSwitch::onUpdate() {
 void PaletteSwitch::collect() {
     collected_ = true;
     const Palette& normal = Palette::normal();
-    std::vector<qm::Graphic*> graphics;
-    for (qm::SceneObject* root : object().scene().roots())
-        root->getAllInChildren<qm::Graphic>(graphics, true);
-    for (qm::Graphic* g : graphics) {
+    std::vector<engine::Graphic*> graphics;
+    for (engine::SceneObject* root : object().scene().roots())
+        root->getAllInChildren<engine::Graphic>(graphics, true);
+    for (engine::Graphic* g : graphics) {
         const std::string& name = g->object().name();
         std::optional<Role> role;
         if (name == "Background") {
             role = Role::Background;
         } else if (name == "Sparkles") {
             role = Role::Sparkle;
-        } else if (dynamic_cast<qm::Label*>(g) != nullptr) {
+        } else if (dynamic_cast<engine::Label*>(g) != nullptr) {
             if (same(g->color, normal.uncalledText)) {
                 role = Role::Uncalled;
             } else if (sameHue(g->color, normal.caption)) {
                 role = Role::Caption;
             }
         }
-        if (role) tints_.push_back({qm::Ref<qm::Graphic>(g), *role, g->color, g->color});
+        if (role) tints_.push_back({engine::Ref<engine::Graphic>(g), *role, g->color, g->color});
     }
 }
 
 void PaletteSwitch::apply(const Palette& palette, bool contrast) {
     for (Tint& t : tints_) {
-        qm::Graphic* g = t.graphic.get();
+        engine::Graphic* g = t.graphic.get();
         if (g == nullptr || !same(g->color, t.written)) continue;
-        qm::Color to = t.normal;
+        engine::Color to = t.normal;
         if (contrast) {
             switch (t.role) {
                 case Role::Background:
@@ -91,4 +91,4 @@ void PaletteSwitch::apply(const Palette& palette, bool contrast) {
     }
 }
 
-}  // namespace quill
+}  // namespace game

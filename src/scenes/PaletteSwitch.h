@@ -9,15 +9,15 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class Graphic;
 }
 
-namespace quill {
+namespace game {
 
 struct Palette;
 
-class PaletteSwitch : public qm::Component {
+class PaletteSwitch : public engine::Component {
   public:
     bool highContrast() const { return applied_ == 1; }
 
@@ -27,9 +27,9 @@ class PaletteSwitch : public qm::Component {
   private:
     enum class Role { Background, Sparkle, Caption, Uncalled };
     struct Tint {
-        qm::Ref<qm::Graphic> graphic;
+        engine::Ref<engine::Graphic> graphic;
         Role role;
-        qm::Color normal, written;
+        engine::Color normal, written;
     };
     void collect();
     void apply(const Palette& palette, bool contrast);
@@ -39,4 +39,4 @@ class PaletteSwitch : public qm::Component {
     int applied_ = 0;  // 1 high contrast, 0 normal
 };
 
-}  // namespace quill
+}  // namespace game

@@ -52,7 +52,7 @@
 #include "shell/SettingsPamel.h"
 #include "summary/Scoresummury.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using kit::image;
@@ -61,12 +61,12 @@ using kit::node;
 using kit::overlayCanvas;
 using kit::TextLook;
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::TextAlign;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::Vec2;
 
 // The screen's bands, centres in canvas units from the bottom: top bar, (tube,) board, (card,)
 // bottom bar. The tube and the card area keep their own templates' places.
@@ -84,13 +84,13 @@ constexpr int kEffectsSortOrder = 15;
 constexpr float kBoardCell = 57, kBoardGap = 4, kBoardRowPitch = 70, kBoardTopRowY = 343;
 constexpr float kBoardFirstX = 96;
 
-std::shared_ptr<qm::AudioClip> clip(qm::Scene& scene, std::string_view path) {
+std::shared_ptr<engine::AudioClip> clip(engine::Scene& scene, std::string_view path) {
     return scene.engine().audio().resources().loadClip(path);
 }
 
 // The meter's percent beside the fill (which the power-ups draw themselves). Writes the label
 // only when the shown percent changes.
-class PowerMeterView : public qm::Component {
+class PowerMeterView : public engine::Component {
   public:
     Label* percent = nullptr;
 
@@ -110,9 +110,9 @@ class PowerMeterView : public qm::Component {
 
 // How many balls have been called, for the top bar: recounted from the board when its newest
 // number changes, so it costs nothing between balls.
-class CalledBallsView : public qm::Component {
+class CalledBallsView : public engine::Component {
   public:
-    qm::Ref<GeneratedNumbersManager> board;
+    engine::Ref<GeneratedNumbersManager> board;
     Label* count = nullptr;
 
   protected:
@@ -132,13 +132,13 @@ class CalledBallsView : public qm::Component {
 };
 
 // The good-bingo stars: each pops in on its own beat when the effect is shown.
-class StarBurst : public qm::Component {
+class StarBurst : public engine::Component {
   protected:
     void onEnable() override {
         float delay_s = 0;
         for (SceneObject* star : object().children()) {
             star->setLocalScale({0, 0, 1});
-            qm::tweenScaleOrFade(*star, 1, 0.35f).ease(qm::Ease::OutBack).delay(delay_s);
+            engine::tweenScaleOrFade(*star, 1, 0.35f).ease(engine::Ease::OutBack).delay(delay_s);
             delay_s += 0.06f;
         }
     }
@@ -146,12 +146,12 @@ class StarBurst : public qm::Component {
 
 // --- The pieces ---
 
-powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject& effects) {
-    Image& background = image(matchCanvas, "Background", qm::Canvas::kReferenceSize * 0.5f,
-                              qm::Canvas::kReferenceSize, nullptr);
+powerups& buildPowerups(engine::Scene& scene, SceneObject& matchCanvas, SceneObject& effects) {
+    Image& background = image(matchCanvas, "Background", engine::Canvas::kReferenceSize * 0.5f,
+                              engine::Canvas::kReferenceSize, nullptr);
     // The engine's own pick, never the match stream: it changes no ball and no card.
-    Image& sparkles = image(matchCanvas, "Sparkles", qm::Canvas::kReferenceSize * 0.5f,
-                            qm::Canvas::kReferenceSize, nullptr);
+    Image& sparkles = image(matchCanvas, "Sparkles", engine::Canvas::kReferenceSize * 0.5f,
+                            engine::Canvas::kReferenceSize, nullptr);
     sparkles.object().add<RandomBackgroundView>()._backgrounds = MatchArt::sparkleLayers();
 
     // The good-bingo stars, a ring around the bingo button (which the card puts at the bottom
@@ -174,14 +174,14 @@ powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject&
         const float size = 22 + static_cast<float>((i * 5) % 18);
         image(sparks, "Spark", {10, 10}, {size, size}, Art::shared().star(static_cast<int>(size)));
     }
-    auto& burst = sparks.add<qm::ParticleSystem>();
+    auto& burst = sparks.add<engine::ParticleSystem>();
     burst.spread_deg = 120;
     burst.minLife_s = 0.5f;
     burst.maxLife_s = 0.9f;
     stars.add<StarBurst>();
 
     SceneObject& o = scene.create({.name = "powerups"});
-    o.add<qm::AudioSource>();
+    o.add<engine::AudioSource>();
     auto& p = o.add<powerups>();
     p.Backgrounds = matchBackgrounds();
     p.Background = background;
@@ -197,7 +197,7 @@ powerups& buildPowerups(qm::Scene& scene, SceneObject& matchCanvas, SceneObject&
 
 // The top bar: the score panel on the left, the clock in the middle, the balls called so far on
 // the right.
-SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
+SceneObject& buildTopBar(engine::Scene& scene, SceneObject& matchCanvas,
                          GeneratedNumbersManager& board) {
     Art& art = Art::shared();
     Image& bar =
@@ -226,22 +226,22 @@ SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
     auto& manager = managerObject.add<Scoremanager>();
     scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();  // the summary's chart
     manager.scoreText = score;
-    manager.scorepanel = panel.get<qm::RectTransform>();
+    manager.scorepanel = panel.get<engine::RectTransform>();
     manager.CanvasObject = matchCanvas;
     manager.minuscolor = MatchLook::kMinus;
     manager.pluscolor = MatchLook::kPlus;
-    manager.scoretext = [](qm::Scene& s) -> SceneObject& {
+    manager.scoretext = [](engine::Scene& s) -> SceneObject& {
         SceneObject& root = s.create({.name = "ScorePopup", .active = false});
-        root.add<qm::RectTransform>().place({0.5f, 0.5f}, {}, MatchLook::kPopupSize);
-        root.add<qm::CanvasGroup>().blocksRaycasts = false;
+        root.add<engine::RectTransform>().place({0.5f, 0.5f}, {}, MatchLook::kPopupSize);
+        root.add<engine::CanvasGroup>().blocksRaycasts = false;
         // The backing comes first, so the amount is the pop-up's first label and drawn on top.
         SceneObject& back = s.create({.name = "Backing", .parent = &root});
-        back.add<qm::RectTransform>().stretch();
+        back.add<engine::RectTransform>().stretch();
         auto& backing = back.add<Image>();
         backing.sprite = MatchArt::popupBacking();
         backing.raycastTarget = false;
         SceneObject& amount = s.create({.name = "Amount", .parent = &root});
-        amount.add<qm::RectTransform>().stretch(0, 10, 0, 0);
+        amount.add<engine::RectTransform>().stretch(0, 10, 0, 0);
         auto& text = amount.add<Label>();
         text.fontSize = 58;
         text.bold = true;
@@ -251,18 +251,18 @@ SceneObject& buildTopBar(qm::Scene& scene, SceneObject& matchCanvas,
 }
 
 // One number of the board: a disc tinted by its never-interactable button, and its numeral.
-qm::Template boardNumberTemplate() {
-    return [](qm::Scene& scene) -> SceneObject& {
+engine::Template boardNumberTemplate() {
+    return [](engine::Scene& scene) -> SceneObject& {
         SceneObject& root = scene.create({.name = "GeneratedNumber"});
-        root.add<qm::RectTransform>().sizeDelta = {kBoardCell, kBoardCell};
+        root.add<engine::RectTransform>().sizeDelta = {kBoardCell, kBoardCell};
         auto& disc = root.add<Image>();
         disc.sprite = MatchArt::boardDisc(static_cast<int>(kBoardCell));
         disc.raycastTarget = false;
-        auto& button = root.add<qm::Button>();
+        auto& button = root.add<engine::Button>();
         button.targetGraphic = &disc;
         button.colors.disabled = MatchLook::kUncalledDisc;
         SceneObject& text = scene.create({.name = "Text", .parent = &root});
-        text.add<qm::RectTransform>().stretch(0, 2, 0, 0);
+        text.add<engine::RectTransform>().stretch(0, 2, 0, 0);
         auto& numeral = text.add<Label>();
         numeral.setText("00");
         numeral.fontSize = 33;  // 12 px digits in a 540 px window
@@ -274,7 +274,7 @@ qm::Template boardNumberTemplate() {
 }
 
 // The called-numbers board: one row per letter, its letter ball first.
-GeneratedNumbersManager& buildBoard(qm::Scene& scene, SceneObject& matchCanvas) {
+GeneratedNumbersManager& buildBoard(engine::Scene& scene, SceneObject& matchCanvas) {
     Art& art = Art::shared();
     Image& panel = image(matchCanvas, "CalledNumbers", kBoardCentre, kBoardSize,
                          art.panel(static_cast<int>(kBoardSize.x), static_cast<int>(kBoardSize.y)));
@@ -289,7 +289,7 @@ GeneratedNumbersManager& buildBoard(qm::Scene& scene, SceneObject& matchCanvas) 
               {MatchLook::kSmallText, Art::letterTextColor(letter)});
         SceneObject& row = node(p, std::string("Column") + Art::letterChar(letter),
                                 {kBoardFirstX + rowWidth / 2, y}, {rowWidth, kBoardCell});
-        auto& layout = row.add<qm::HorizontalLayoutGroup>();
+        auto& layout = row.add<engine::HorizontalLayoutGroup>();
         layout.spacing = kBoardGap;
         layout.childAlignment = TextAlign::Left;
         rows[static_cast<size_t>(letter)] = &row;
@@ -342,31 +342,32 @@ BottomBar buildBottomBar(SceneObject& matchCanvas) {
 }
 
 // The full-card ending's balls heap up in here, over the card.
-void buildStack(qm::Scene& scene) {
+void buildStack(engine::Scene& scene) {
     SceneObject& layer = overlayCanvas(scene, "StackCanvas", kStackSortOrder);
     SceneObject& stack = node(layer, "stack", kStackCentre, kStackSize);
     stack.setTag("stack");
 }
 
 // The music, the audio levels over the effects players and the ads; the summary fades the music.
-void addMatchShell(qm::Scene& scene, MatchClock& clock) {
-    std::vector<qm::Ref<qm::AudioSource>> effects = {clock.overlay.get<qm::AudioSource>(),
-                                                     clock.summary.get<qm::AudioSource>()};
-    if (SceneObject* p = scene.find("powerups")) effects.emplace_back(p->get<qm::AudioSource>());
+void addMatchShell(engine::Scene& scene, MatchClock& clock) {
+    std::vector<engine::Ref<engine::AudioSource>> effects = {
+        clock.overlay.get<engine::AudioSource>(), clock.summary.get<engine::AudioSource>()};
+    if (SceneObject* p = scene.find("powerups"))
+        effects.emplace_back(p->get<engine::AudioSource>());
     MatchShell shell = buildMatchShell(scene, std::move(effects));
     clock.summary.get<Scoresummury>()->bgmusic = shell.music;
 }
 
 }  // namespace
 
-std::vector<qm::SpriteRef> matchBackgrounds() {
-    std::vector<qm::SpriteRef> pictures = MatchArt::backgrounds();
+std::vector<engine::SpriteRef> matchBackgrounds() {
+    std::vector<engine::SpriteRef> pictures = MatchArt::backgrounds();
     pictures.resize(kMatchBackgroundCount);
     return pictures;
 }
 
-void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
-    qm::Scene::Batch batch(scene);
+void buildPlumoraScene(engine::Scene& scene, const PlumoraSceneOptions& options) {
+    engine::Scene::Batch batch(scene);
 
     // Creation hooks run in creation order once the batch ends: the power-ups come first, so
     // their 21 draws are the match's first.
@@ -375,8 +376,8 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     powerups& meter = buildPowerups(scene, matchCanvas, effects);
 
     SceneObject& cameraObject =
-        scene.create({.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
-    cameraObject.add<qm::Camera>();
+        scene.create({.name = "Main Camera", .tag = std::string(engine::Camera::kMainCameraTag)});
+    cameraObject.add<engine::Camera>();
 
     scene.create({.name = "BingoBallsSource", .tag = std::string(Tags::BingoBallsSourceTag)})
         .add<BingoBallsSource>();
@@ -414,10 +415,10 @@ void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options) {
     buildKeyboardPlay(scene);
 }
 
-void registerPlumoraScene(qm::SceneManager& scenes, PlumoraSceneOptions options) {
-    scenes.add(kPlumoraSceneName, [options = std::move(options)](qm::Scene& scene) {
+void registerPlumoraScene(engine::SceneManager& scenes, PlumoraSceneOptions options) {
+    scenes.add(kPlumoraSceneName, [options = std::move(options)](engine::Scene& scene) {
         buildPlumoraScene(scene, options);
     });
 }
 
-}  // namespace quill
+}  // namespace game

@@ -9,19 +9,19 @@
 
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class Scene;
 class SceneManager;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 inline constexpr const char* kPlumoraSceneName = "PlumoraScene";
 
 // The match's backgrounds (powerups' `Backgrounds`): the background draw picks one of these many.
 inline constexpr int kMatchBackgroundCount = 4;
 // The pictures in the order the background draw indexes them.
-std::vector<qm::SpriteRef> matchBackgrounds();
+std::vector<engine::SpriteRef> matchBackgrounds();
 
 struct PlumoraSceneOptions {
     // Runs once the summary has handed control back to the platform (after its
@@ -33,9 +33,9 @@ struct PlumoraSceneOptions {
 
 // Builds the whole match scene into `scene` as one batch; creation hooks run at its end, the
 // power-ups' 21 stream draws first of all.
-void buildPlumoraScene(qm::Scene& scene, const PlumoraSceneOptions& options = {});
+void buildPlumoraScene(engine::Scene& scene, const PlumoraSceneOptions& options = {});
 
 // Registers the builder under kPlumoraSceneName.
-void registerPlumoraScene(qm::SceneManager& scenes, PlumoraSceneOptions options = {});
+void registerPlumoraScene(engine::SceneManager& scenes, PlumoraSceneOptions options = {});
 
-}  // namespace quill
+}  // namespace game

@@ -22,7 +22,7 @@
 #include "scenes/SceneKit.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using kit::image;
@@ -31,11 +31,11 @@ using kit::node;
 using kit::overlayCanvas;
 using kit::TextLook;
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::Vec2;
 
 using kit::kInk;
 // The panels sit over the called-numbers board.
@@ -44,7 +44,7 @@ constexpr Vec2 kPanelSize{980, 330};
 
 // A button that has just appeared pops in, then breathes gently (under twice a second) until it
 // is taken; on real time, so it stays lively while the game is paused.
-class ReadyPulse : public qm::Component {
+class ReadyPulse : public engine::Component {
   public:
     static constexpr double kPop_s = 0.35;
     static constexpr double kBreath_hz = 1.4;
@@ -72,7 +72,7 @@ class ReadyPulse : public qm::Component {
 };
 
 // The labels under a picture fade with the picture's own alpha, which is what the power-ups fade.
-class AlphaFollow : public qm::Component {
+class AlphaFollow : public engine::Component {
   public:
     Image* picture = nullptr;
     std::vector<std::pair<Label*, float>> labels;
@@ -122,7 +122,7 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
                         kPowerupKinds[kind].face, false);
     face.raycastTarget = true;
     SceneObject& b = face.object();
-    auto& button = b.add<qm::Button>();
+    auto& button = b.add<engine::Button>();
     button.targetGraphic = &face;
     button.colors.pressed = Color{0.8f, 0.8f, 0.8f, 1};
     kindIcon(b, kind, {size.x / 2, size.y * 0.72f}, 88);
@@ -135,7 +135,7 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
 }
 
 struct CountdownPanel {
-    qm::CanvasGroup& group;
+    engine::CanvasGroup& group;
     Label& countdown;
 };
 
@@ -147,14 +147,14 @@ CountdownPanel buildCountdownPanel(SceneObject& effects, std::string name, int k
               art.panel(static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), 56),
               MatchLook::kText, false);
     SceneObject& p = panel.object();
-    auto& group = p.add<qm::CanvasGroup>();
+    auto& group = p.add<engine::CanvasGroup>();
     group.alpha = 0;
     group.blocksRaycasts = false;  // the card and the offered balls take the taps
     kindIcon(p, kind, {130, 165}, 150);
     label(p, "Title", std::move(title), {470, 230}, {520, 80},
-          {62, kPowerupKinds[kind].color.withAlpha(1), qm::TextAlign::Left});
+          {62, kPowerupKinds[kind].color.withAlpha(1), engine::TextAlign::Left});
     label(p, "Hint", std::move(hint), {470, 150}, {520, 50},
-          {32, MatchLook::kCaption, qm::TextAlign::Left});
+          {32, MatchLook::kCaption, engine::TextAlign::Left});
     label(p, "Seconds", "SECONDS", {850, 78}, {200, 44},
           {MatchLook::kSmallText, MatchLook::kCaption});
     image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), MatchLook::kGold);
@@ -181,17 +181,18 @@ SceneObject& tutorialStep(SceneObject& panel, int number, float y, std::string t
     image(step, "Badge", {40, 226}, {64, 64}, Art::shared().ball(4, 64));
     label(step, "Number", std::to_string(number), {40, 228}, {64, 64}, {36, MatchLook::kText});
     label(step, "Title", std::move(title), {570, 170}, {620, 60},
-          {40, MatchLook::kText, qm::TextAlign::Left});
+          {40, MatchLook::kText, engine::TextAlign::Left});
     label(step, "Line", std::move(line), {570, 112}, {620, 50},
-          {28, MatchLook::kCaption, qm::TextAlign::Left});
+          {28, MatchLook::kCaption, engine::TextAlign::Left});
     return step;
 }
 
-SceneObject& buildTutorial(qm::Scene& scene) {
+SceneObject& buildTutorial(engine::Scene& scene) {
     Art& art = Art::shared();
     SceneObject& canvas = overlayCanvas(scene, "TutorialCanvas", kTutorialSortOrder, false);
-    Image& shade = image(canvas, "Shade", qm::Canvas::kReferenceSize * 0.5f,
-                         qm::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.72f});
+    Image& shade =
+        image(canvas, "Shade", engine::Canvas::kReferenceSize * 0.5f,
+              engine::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.72f});
     shade.raycastTarget = true;  // the frozen match under it takes no taps
     Image& panel = image(canvas, "TutorialPanel", {540, 980}, {940, 1420}, art.panel(940, 1420));
     panel.raycastTarget = true;
@@ -230,16 +231,16 @@ SceneObject& buildTutorial(qm::Scene& scene) {
     Image& close =
         image(p, "PlayButton", {470, 190}, {520, 170}, art.button(520, 170), Art::letterColor(3));
     close.raycastTarget = true;
-    close.object().add<qm::Button>().targetGraphic = &close;
+    close.object().add<engine::Button>().targetGraphic = &close;
     label(close.object(), "Text", "LET'S PLAY", {260, 94}, {500, 120}, {60, MatchLook::kText});
     return canvas;
 }
 
 }  // namespace
 
-PowerupPieces buildPowerupPieces(qm::Scene& scene, SceneObject& bottomBar, Vec2 buttonCentre,
+PowerupPieces buildPowerupPieces(engine::Scene& scene, SceneObject& bottomBar, Vec2 buttonCentre,
                                  SceneObject& effects) {
-    qm::Scene::Batch batch(scene);
+    engine::Scene::Batch batch(scene);
     std::array<SceneObject*, 3> buttons{};
     for (int kind = 0; kind < 3; ++kind)
         buttons[static_cast<std::size_t>(kind)] = &buildButton(bottomBar, kind, buttonCentre);
@@ -263,7 +264,7 @@ void wirePowerups(powerups& p, const PowerupPieces& pieces) {
     p.tutopanel = pieces.tutorial;
 
     const auto bind = [&p](SceneObject& o, void (powerups::*action)()) {
-        if (auto* button = o.getInChildren<qm::Button>(true))
+        if (auto* button = o.getInChildren<engine::Button>(true))
             button->onClick.subscribeOwned(p, [&p, action] { (p.*action)(); });
     };
     bind(*pieces.buttons[powerups::kFreeDaub], &powerups::freedaub);
@@ -271,33 +272,33 @@ void wirePowerups(powerups& p, const PowerupPieces& pieces) {
     bind(*pieces.buttons[powerups::kTimeBonus], &powerups::timebonus);
     bind(pieces.tutorial, &powerups::closetutorial);
 
-    qm::Resources& resources = p.object().scene().engine().audio().resources();
+    engine::Resources& resources = p.object().scene().engine().audio().resources();
     p.barfull = resources.loadClip("Sounds/star");
     p.poweraudio = resources.loadClip("Sounds/bingo");
     p.powerhaptic = {.name = "power", .intensity = 0.9f, .duration_s = 0.18f};
 }
 
-qm::Template OfferedBallTemplate() {
-    return [](qm::Scene& scene) -> SceneObject& {
+engine::Template OfferedBallTemplate() {
+    return [](engine::Scene& scene) -> SceneObject& {
         Art& art = Art::shared();
         const float d = PowerupLook::kOfferedBall;
         const int px = static_cast<int>(d);
         SceneObject& root =
             scene.create({.name = "OfferedBall", .tag = std::string(bingoballscript::kTag)});
-        root.add<qm::RectTransform>().place({0.5f, 0.5f}, {}, {d, d});
+        root.add<engine::RectTransform>().place({0.5f, 0.5f}, {}, {d, d});
         auto& ball = root.add<Image>();
         ball.sprite = art.ball(0, px);
-        auto& button = root.add<qm::Button>();
+        auto& button = root.add<engine::Button>();
         button.targetGraphic = &ball;
         button.colors.pressed = Color{0.85f, 0.85f, 0.85f, 1};
         SceneObject& face = scene.create({.name = "Face", .parent = &root});
-        face.add<qm::RectTransform>().place({0.5f, 0.5f}, {0, -4}, {d * 0.6f, d * 0.6f});
+        face.add<engine::RectTransform>().place({0.5f, 0.5f}, {0, -4}, {d * 0.6f, d * 0.6f});
         auto& faceImage = face.add<Image>();
         faceImage.sprite = art.ballFace(static_cast<int>(d * 0.6f));
         faceImage.raycastTarget = false;
         const auto text = [&scene, &face](std::string name, Vec2 at, Vec2 size, float fontSize) {
             SceneObject& o = scene.create({.name = std::move(name), .parent = &face});
-            o.add<qm::RectTransform>().place({0.5f, 0.5f}, at, size);
+            o.add<engine::RectTransform>().place({0.5f, 0.5f}, at, size);
             auto& l = o.add<Label>();
             l.fontSize = fontSize;
             l.bold = true;
@@ -317,4 +318,4 @@ qm::Template OfferedBallTemplate() {
     };
 }
 
-}  // namespace quill
+}  // namespace game

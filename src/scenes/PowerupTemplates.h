@@ -9,14 +9,14 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Scene.h"
 
-namespace qm {
+namespace engine {
 class CanvasGroup;
 class Image;
 class Label;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class powerups;
 
@@ -24,30 +24,30 @@ inline constexpr int kTutorialSortOrder = 45;
 
 struct PowerupLook {
     // A thumb-sized button, between the meter and the bingo button.
-    static constexpr qm::Vec2 kButtonSize{184, 204};
+    static constexpr engine::Vec2 kButtonSize{184, 204};
     static constexpr float kOfferedBall = 250;
 };
 
 struct PowerupPieces {
-    std::array<qm::SceneObject*, 3> buttons;  // by kind: free daub, bonus daub, time bonus
-    qm::CanvasGroup& freeDaubPanel;
-    qm::Label& freeDaubCountdown;
-    qm::CanvasGroup& ballDaubPanel;
-    qm::Label& ballDaubCountdown;
-    qm::Image& timeBonus;
-    qm::SceneObject& tutorial;
+    std::array<engine::SceneObject*, 3> buttons;  // by kind: free daub, bonus daub, time bonus
+    engine::CanvasGroup& freeDaubPanel;
+    engine::Label& freeDaubCountdown;
+    engine::CanvasGroup& ballDaubPanel;
+    engine::Label& ballDaubCountdown;
+    engine::Image& timeBonus;
+    engine::SceneObject& tutorial;
 };
 
 // The buttons go under `bottomBar` centred at `buttonCentre` (its bottom-left units); the panels
 // and the picture under `effects` (a canvas over the match); the tutorial on its own canvas.
 // Everything starts hidden. One batch.
-PowerupPieces buildPowerupPieces(qm::Scene& scene, qm::SceneObject& bottomBar,
-                                 qm::Vec2 buttonCentre, qm::SceneObject& effects);
+PowerupPieces buildPowerupPieces(engine::Scene& scene, engine::SceneObject& bottomBar,
+                                 engine::Vec2 buttonCentre, engine::SceneObject& effects);
 
 // Sets the component's fields and binds the buttons and the tutorial's close control to it.
 void wirePowerups(powerups& component, const PowerupPieces& pieces);
 
 // The ball pick's offered ball, tagged "BingoBallPowers".
-qm::Template OfferedBallTemplate();
+engine::Template OfferedBallTemplate();
 
-}  // namespace quill
+}  // namespace game

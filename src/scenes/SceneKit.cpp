@@ -8,28 +8,29 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
 
-namespace quill::kit {
+namespace game::kit {
 
-qm::SceneObject& node(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
-                      bool active) {
-    qm::SceneObject& o =
+engine::SceneObject& node(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                          engine::Vec2 size, bool active) {
+    engine::SceneObject& o =
         parent.scene().create({.name = std::move(name), .parent = &parent, .active = active});
-    o.add<qm::RectTransform>().place({0, 0}, centre, size);
+    o.add<engine::RectTransform>().place({0, 0}, centre, size);
     return o;
 }
 
-qm::Image& image(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
-                 qm::SpriteRef sprite, qm::Color color, bool active) {
-    qm::Image& img = node(parent, std::move(name), centre, size, active).add<qm::Image>();
+engine::Image& image(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                     engine::Vec2 size, engine::SpriteRef sprite, engine::Color color,
+                     bool active) {
+    engine::Image& img = node(parent, std::move(name), centre, size, active).add<engine::Image>();
     img.sprite = std::move(sprite);
     img.color = color;
     img.raycastTarget = false;
     return img;
 }
 
-qm::Label& label(qm::SceneObject& parent, std::string name, std::string text, qm::Vec2 centre,
-                 qm::Vec2 size, TextLook look) {
-    qm::Label& l = node(parent, std::move(name), centre, size).add<qm::Label>();
+engine::Label& label(engine::SceneObject& parent, std::string name, std::string text,
+                     engine::Vec2 centre, engine::Vec2 size, TextLook look) {
+    engine::Label& l = node(parent, std::move(name), centre, size).add<engine::Label>();
     l.setText(std::move(text));
     l.fontSize = look.fontSize;
     l.color = look.color;
@@ -38,31 +39,32 @@ qm::Label& label(qm::SceneObject& parent, std::string name, std::string text, qm
     return l;
 }
 
-qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
-                 TextLook look) {
+engine::Label& label(engine::SceneObject& parent, std::string text, engine::Vec2 centre,
+                     engine::Vec2 size, TextLook look) {
     return label(parent, "Label", std::move(text), centre, size, look);
 }
 
-qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
-                 float fontSize, qm::Color color) {
+engine::Label& label(engine::SceneObject& parent, std::string text, engine::Vec2 centre,
+                     engine::Vec2 size, float fontSize, engine::Color color) {
     return label(parent, std::move(text), centre, size, {.fontSize = fontSize, .color = color});
 }
 
-qm::Button& buttonFace(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
-                       qm::Color color) {
-    qm::Image& face =
+engine::Button& buttonFace(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                           engine::Vec2 size, engine::Color color) {
+    engine::Image& face =
         image(parent, std::move(name), centre, size,
               Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
     face.raycastTarget = true;
-    auto& b = face.object().add<qm::Button>();
+    auto& b = face.object().add<engine::Button>();
     b.targetGraphic = &face;
     return b;
 }
 
-qm::SceneObject& overlayCanvas(qm::Scene& scene, std::string name, int sortOrder, bool active) {
-    qm::SceneObject& o = scene.create({.name = std::move(name), .active = active});
-    o.add<qm::Canvas>().sortOrder = sortOrder;
+engine::SceneObject& overlayCanvas(engine::Scene& scene, std::string name, int sortOrder,
+                                   bool active) {
+    engine::SceneObject& o = scene.create({.name = std::move(name), .active = active});
+    o.add<engine::Canvas>().sortOrder = sortOrder;
     return o;
 }
 
-}  // namespace quill::kit
+}  // namespace game::kit

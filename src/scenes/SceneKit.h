@@ -8,46 +8,47 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class Button;
 class Image;
 class Scene;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill::kit {
+namespace game::kit {
 
-inline constexpr qm::Color kWhite{1, 1, 1, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
 // Dark text on the light faces: card cells, balls, power-up buttons.
-inline constexpr qm::Color kInk = qm::Color::hex(0x1B1E2B);
+inline constexpr engine::Color kInk = engine::Color::hex(0x1B1E2B);
 
-qm::SceneObject& node(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
-                      bool active = true);
+engine::SceneObject& node(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                          engine::Vec2 size, bool active = true);
 
-qm::Image& image(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
-                 qm::SpriteRef sprite, qm::Color color = kWhite, bool active = true);
+engine::Image& image(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                     engine::Vec2 size, engine::SpriteRef sprite, engine::Color color = kWhite,
+                     bool active = true);
 
 struct TextLook {
     float fontSize = 40;
-    qm::Color color = kWhite;
-    qm::TextAlign align = qm::TextAlign::Center;
+    engine::Color color = kWhite;
+    engine::TextAlign align = engine::TextAlign::Center;
     bool bold = true;
 };
 
 // A label named `name`.
-qm::Label& label(qm::SceneObject& parent, std::string name, std::string text, qm::Vec2 centre,
-                 qm::Vec2 size, TextLook look);
+engine::Label& label(engine::SceneObject& parent, std::string name, std::string text,
+                     engine::Vec2 centre, engine::Vec2 size, TextLook look);
 // A label named "Label".
-qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
-                 TextLook look);
-qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
-                 float fontSize, qm::Color color = kWhite);
+engine::Label& label(engine::SceneObject& parent, std::string text, engine::Vec2 centre,
+                     engine::Vec2 size, TextLook look);
+engine::Label& label(engine::SceneObject& parent, std::string text, engine::Vec2 centre,
+                     engine::Vec2 size, float fontSize, engine::Color color = kWhite);
 
 // A raised button face of the game's button picture, tinted, that takes taps; no caption.
-qm::Button& buttonFace(qm::SceneObject& parent, std::string name, qm::Vec2 centre, qm::Vec2 size,
-                       qm::Color color);
+engine::Button& buttonFace(engine::SceneObject& parent, std::string name, engine::Vec2 centre,
+                           engine::Vec2 size, engine::Color color);
 
-qm::SceneObject& overlayCanvas(qm::Scene& scene, std::string name, int sortOrder,
-                               bool active = true);
+engine::SceneObject& overlayCanvas(engine::Scene& scene, std::string name, int sortOrder,
+                                   bool active = true);
 
-}  // namespace quill::kit
+}  // namespace game::kit

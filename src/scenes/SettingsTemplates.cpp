@@ -22,16 +22,16 @@
 #include "shell/SettingsPamel.h"
 #include "shell/SettingsPamel2.h"
 
-namespace quill {
+namespace game {
 namespace {
 
+using engine::Color;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::Vec2;
 using kit::image;
 using kit::label;
 using kit::node;
-using qm::Color;
-using qm::SceneObject;
-using qm::TextAlign;
-using qm::Vec2;
 
 constexpr Color kBackdrop{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr Color kTrack = Color::hex(0x2B2F55);
@@ -47,28 +47,30 @@ constexpr Color kToggleOff = Color::hex(0x3C4A8C);
 constexpr Color kToggleOnText = Color::hex(0x10142A);
 constexpr float kSliderWidth = 640;
 
-qm::Slider& slider(SceneObject& parent, const std::string& name, Vec2 centre) {
+engine::Slider& slider(SceneObject& parent, const std::string& name, Vec2 centre) {
     Art& art = Art::shared();
     const Vec2 size{kSliderWidth, 44};
     // The track takes the presses (and the drags) for the whole slider.
-    qm::Image& track = image(parent, name, centre, size,
-                             art.pill(static_cast<int>(size.x), static_cast<int>(size.y)), kTrack);
+    engine::Image& track =
+        image(parent, name, centre, size,
+              art.pill(static_cast<int>(size.x), static_cast<int>(size.y)), kTrack);
     track.raycastTarget = true;
     SceneObject& s = track.object();
-    qm::Image& fill = image(s, "Fill", size * 0.5f, size,
-                            art.pill(static_cast<int>(size.x), static_cast<int>(size.y)), kFill);
+    engine::Image& fill =
+        image(s, "Fill", size * 0.5f, size,
+              art.pill(static_cast<int>(size.x), static_cast<int>(size.y)), kFill);
     fill.filled = true;
-    qm::Image& handle = image(s, "Handle", {0, 0}, {84, 84}, art.knob(84));
-    handle.object().get<qm::RectTransform>()->place({0, 0.5f}, {0, 0}, {84, 84});
-    auto& control = s.add<qm::Slider>();
+    engine::Image& handle = image(s, "Handle", {0, 0}, {84, 84}, art.knob(84));
+    handle.object().get<engine::RectTransform>()->place({0, 0.5f}, {0, 0}, {84, 84});
+    auto& control = s.add<engine::Slider>();
     control.fill = &fill;
     control.handle = &handle.object();
     return control;
 }
 
-qm::Button& actionButton(SceneObject& parent, const std::string& name, const std::string& caption,
-                         Vec2 centre, Vec2 size, Color color) {
-    qm::Button& b = kit::buttonFace(parent, name, centre, size, color);
+engine::Button& actionButton(SceneObject& parent, const std::string& name,
+                             const std::string& caption, Vec2 centre, Vec2 size, Color color) {
+    engine::Button& b = kit::buttonFace(parent, name, centre, size, color);
     label(b.object(), caption, size * 0.5f + Vec2{0, 4}, size, 48);
     return b;
 }
@@ -80,18 +82,19 @@ struct Panel {
 
 // Everything both panels have; the component goes on `object`, hidden.
 template <class P>
-P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, bool inMatch) {
-    qm::Scene::Batch batch(scene);
+P& buildPanel(engine::Scene& scene, const char* canvasName, engine::AudioSource* music,
+              bool inMatch) {
+    engine::Scene::Batch batch(scene);
     PlayerOptions::apply(scene.engine());  // the stored comfort options hold from the start
     Art& art = Art::shared();
     SceneObject& canvas = kit::overlayCanvas(scene, canvasName, kSettingsSortOrder);
     canvas.add<PaletteSwitch>();  // the panel's high-contrast switch recolours the whole scene
     SceneObject& o = scene.create({.name = "SettingsPanel", .parent = &canvas, .active = false});
-    o.add<qm::RectTransform>().stretch();
-    auto& backdrop = o.add<qm::Image>();
+    o.add<engine::RectTransform>().stretch();
+    auto& backdrop = o.add<engine::Image>();
     backdrop.color = kBackdrop;  // shields the screen under the panel from taps
 
-    qm::Image& card = image(
+    engine::Image& card = image(
         o, "Card", kSettingsCardCentre, kSettingsCardSize,
         art.panel(static_cast<int>(kSettingsCardSize.x), static_cast<int>(kSettingsCardSize.y)));
     card.raycastTarget = true;
@@ -99,32 +102,32 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
     label(c, "Title", "SETTINGS", {450, 1080}, {800, 90}, {64, MatchLook::kText});
     label(c, "MusicCaption", "MUSIC", {450, 960}, {760, 50},
           {34, MatchLook::kCaption, TextAlign::Left});
-    qm::Slider& musicSlider = slider(c, "MusicSlider", {450, 890});
+    engine::Slider& musicSlider = slider(c, "MusicSlider", {450, 890});
     label(c, "EffectsCaption", "EFFECTS", {450, 800}, {760, 50},
           {34, MatchLook::kCaption, TextAlign::Left});
-    qm::Slider& sfxSlider = slider(c, "EffectsSlider", {450, 730});
+    engine::Slider& sfxSlider = slider(c, "EffectsSlider", {450, 730});
 
     // One row per switch: the caption on the left, the switch on the right.
     float rowY = 600;
-    const auto row = [&](const std::string& name, std::string_view caption) -> qm::Image& {
+    const auto row = [&](const std::string& name, std::string_view caption) -> engine::Image& {
         label(c, name + "Caption", std::string(caption), {330, rowY}, {520, 60},
               {34, MatchLook::kCaption, TextAlign::Left});
-        qm::Image& face =
+        engine::Image& face =
             image(c, name + "Toggle", {690, rowY}, kToggleSize,
                   art.button(static_cast<int>(kToggleSize.x), static_cast<int>(kToggleSize.y)),
                   kToggleOff);
         face.raycastTarget = true;
-        face.object().add<qm::Button>().targetGraphic = &face;
+        face.object().add<engine::Button>().targetGraphic = &face;
         rowY -= kSettingsRowPitch;
         return face;
     };
-    qm::Image& toggleFace = row("Haptics", "HAPTICS");
-    auto& toggle = *toggleFace.object().get<qm::Button>();
-    qm::Image& icon = image(toggleFace.object(), "Icon", kToggleSize * 0.5f + Vec2{0, 4},
-                            {104, 104}, art.vibration(true, 104));
+    engine::Image& toggleFace = row("Haptics", "HAPTICS");
+    auto& toggle = *toggleFace.object().get<engine::Button>();
+    engine::Image& icon = image(toggleFace.object(), "Icon", kToggleSize * 0.5f + Vec2{0, 4},
+                                {104, 104}, art.vibration(true, 104));
     for (PlayerOption option :
          {PlayerOption::CallerVoice, PlayerOption::ReducedMotion, PlayerOption::HighContrast}) {
-        qm::Image& face =
+        engine::Image& face =
             row(std::string(PlayerOptions::key(option)), PlayerOptions::caption(option));
         auto& optionToggle = face.object().add<OptionToggle>();
         optionToggle.option = option;
@@ -134,14 +137,14 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
         optionToggle.onColor = kFill;
         optionToggle.offColor = kToggleOff;
         optionToggle.onTextColor = kToggleOnText;
-        face.object().get<qm::Button>()->onClick.subscribeOwned(
+        face.object().get<engine::Button>()->onClick.subscribeOwned(
             optionToggle, [&optionToggle] { optionToggle.Toggle(); });
     }
 
     SceneObject& buttons = node(o, "Buttons", kButtonsCentre, {900, 170});
     const float width = inMatch ? 420 : 560;
-    qm::Button& save = actionButton(buttons, "SaveButton", "SAVE", {inMatch ? 225.0f : 450.0f, 85},
-                                    {width, 150}, kSave);
+    engine::Button& save = actionButton(buttons, "SaveButton", "SAVE",
+                                        {inMatch ? 225.0f : 450.0f, 85}, {width, 150}, kSave);
 
     auto& panel = o.add<P>();
     panel.opaqueColor = kBackdrop;
@@ -157,7 +160,7 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
     toggle.onClick.subscribeOwned(panel, [&panel] { panel.Toggle(); });
     save.onClick.subscribeOwned(panel, [&panel] { panel.savesettings(); });
     if constexpr (std::is_same_v<P, SettingsPamel>) {
-        qm::Button& end =
+        engine::Button& end =
             actionButton(buttons, "EndMatchButton", "END MATCH", {675, 85}, {width, 150}, kEnd);
         end.onClick.subscribeOwned(panel, [&panel] { panel.endgame(); });
         canvas.add<PauseOnFocusLoss>().panel = panel;
@@ -167,17 +170,17 @@ P& buildPanel(qm::Scene& scene, const char* canvasName, qm::AudioSource* music, 
 
 }  // namespace
 
-SettingsPamel& buildMatchSettings(qm::Scene& scene, qm::AudioSource* music) {
+SettingsPamel& buildMatchSettings(engine::Scene& scene, engine::AudioSource* music) {
     return buildPanel<SettingsPamel>(scene, "SettingsCanvas", music, true);
 }
 
-SettingsPamel2& buildMenuSettings(qm::Scene& scene, qm::AudioSource* music) {
+SettingsPamel2& buildMenuSettings(engine::Scene& scene, engine::AudioSource* music) {
     return buildPanel<SettingsPamel2>(scene, "SettingsCanvas", music, false);
 }
 
-qm::Button& buildGearButton(SceneObject& parent, Vec2 centre, float size, SceneObject& panel) {
+engine::Button& buildGearButton(SceneObject& parent, Vec2 centre, float size, SceneObject& panel) {
     Art& art = Art::shared();
-    qm::Button& b =
+    engine::Button& b =
         kit::buttonFace(parent, "SettingsButton", centre, {size, size}, Color::hex(0x3C4A8C));
     image(b.object(), "Gear", {size / 2, size / 2 + 3}, {size * 0.7f, size * 0.7f},
           art.gear(static_cast<int>(size * 0.7f)));
@@ -185,4 +188,4 @@ qm::Button& buildGearButton(SceneObject& parent, Vec2 centre, float size, SceneO
     return b;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -5,14 +5,14 @@
 // grows after the card. And the gear button that shows a panel.
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class Button;
 class Scene;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class SettingsPamel;
 class SettingsPamel2;
@@ -20,12 +20,12 @@ class SettingsPamel2;
 inline constexpr int kSettingsSortOrder = 40;
 
 // The match's panel, hidden, on its own canvas; `music` is the scene's music source, if any.
-SettingsPamel& buildMatchSettings(qm::Scene& scene, qm::AudioSource* music);
+SettingsPamel& buildMatchSettings(engine::Scene& scene, engine::AudioSource* music);
 // The menu's panel, hidden, on its own canvas.
-SettingsPamel2& buildMenuSettings(qm::Scene& scene, qm::AudioSource* music);
+SettingsPamel2& buildMenuSettings(engine::Scene& scene, engine::AudioSource* music);
 
 // A round gear button under `parent` that shows `panel` when pressed.
-qm::Button& buildGearButton(qm::SceneObject& parent, qm::Vec2 centre, float size,
-                            qm::SceneObject& panel);
+engine::Button& buildGearButton(engine::SceneObject& parent, engine::Vec2 centre, float size,
+                                engine::SceneObject& panel);
 
-}  // namespace quill
+}  // namespace game

@@ -10,11 +10,12 @@
 #include "shell/adsmanager.h"
 #include "shell/audiomanager.h"
 
-namespace quill {
+namespace game {
 
-MatchShell buildMatchShell(qm::Scene& scene, std::vector<qm::Ref<qm::AudioSource>> effects) {
-    qm::Scene::Batch batch(scene);
-    auto& music = scene.create({.name = "MatchMusic"}).add<qm::AudioSource>();
+MatchShell buildMatchShell(engine::Scene& scene,
+                           std::vector<engine::Ref<engine::AudioSource>> effects) {
+    engine::Scene::Batch batch(scene);
+    auto& music = scene.create({.name = "MatchMusic"}).add<engine::AudioSource>();
     music.clip = scene.engine().audio().resources().loadClip("Music/loop");
     music.loop = true;
     music.playOnAwake = true;
@@ -28,4 +29,4 @@ MatchShell buildMatchShell(qm::Scene& scene, std::vector<qm::Ref<qm::AudioSource
     return {music, audio};
 }
 
-}  // namespace quill
+}  // namespace game

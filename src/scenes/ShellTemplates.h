@@ -6,21 +6,22 @@
 
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class Scene;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class audiomanager;
 
 struct MatchShell {
-    qm::AudioSource& music;
+    engine::AudioSource& music;
     audiomanager& audio;
 };
 
 // `effects` are the scene's sound-effect players, whose level follows "sfx_volume".
-MatchShell buildMatchShell(qm::Scene& scene, std::vector<qm::Ref<qm::AudioSource>> effects);
+MatchShell buildMatchShell(engine::Scene& scene,
+                           std::vector<engine::Ref<engine::AudioSource>> effects);
 
-}  // namespace quill
+}  // namespace game

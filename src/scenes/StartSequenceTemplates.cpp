@@ -26,7 +26,7 @@
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using kit::image;
@@ -34,28 +34,28 @@ using kit::label;
 using kit::node;
 using kit::overlayCanvas;
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::Vec2;
 
 constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.6f};
 
 SceneObject& fullScreen(SceneObject& canvas, std::string name, Color color, bool blocks) {
-    Image& img = image(canvas, std::move(name), qm::Canvas::kReferenceSize * 0.5f,
-                       qm::Canvas::kReferenceSize, nullptr, color);
+    Image& img = image(canvas, std::move(name), engine::Canvas::kReferenceSize * 0.5f,
+                       engine::Canvas::kReferenceSize, nullptr, color);
     img.raycastTarget = blocks;
     return img.object();
 }
 
-qm::Button& labelledButton(SceneObject& parent, std::string text, Vec2 centre, Vec2 size,
-                           Color color, float fontSize) {
+engine::Button& labelledButton(SceneObject& parent, std::string text, Vec2 centre, Vec2 size,
+                               Color color, float fontSize) {
     Image& face =
         image(parent, text + "Button", centre, size,
               Art::shared().button(static_cast<int>(size.x), static_cast<int>(size.y)), color);
     face.raycastTarget = true;
-    auto& button = face.object().add<qm::Button>();
+    auto& button = face.object().add<engine::Button>();
     // The face sits above its lip, so the text is nudged up to the face's middle.
     label(face.object(), std::move(text), {size.x / 2, size.y * 0.55f}, size, fontSize);
     return button;
@@ -64,14 +64,14 @@ qm::Button& labelledButton(SceneObject& parent, std::string text, Vec2 centre, V
 // The countdown's animation: "3", "2", "1" a count period apart, in step with the view's count
 // sounds, then OnGo(); "GO!" pops with the go sound, and once Go has been raised the overlay fades
 // and hides the view. Scaled time throughout, like the view's own calls.
-class ReadySteadyGoAnimation : public qm::Component {
+class ReadySteadyGoAnimation : public engine::Component {
   public:
     static constexpr float kPop_s = 0.4f;
     static constexpr float kLingerAfterGo_s = 0.9f;  // the go step raises Go half way through
     static constexpr float kFade_s = 0.3f;
 
     ReadySteadyGoView* view = nullptr;
-    qm::CanvasGroup* group = nullptr;
+    engine::CanvasGroup* group = nullptr;
     Image* disc = nullptr;
     Label* text = nullptr;
 
@@ -91,33 +91,33 @@ class ReadySteadyGoAnimation : public qm::Component {
         disc->color = step.color;
         SceneObject& o = disc->object();
         o.setLocalScale({0.35f, 0.35f, 1});
-        qm::tweenScale(o, 1, kPop_s).ease(qm::Ease::OutBack);
+        engine::tweenScale(o, 1, kPop_s).ease(engine::Ease::OutBack);
     }
 
-    qm::Routine Play() {
+    engine::Routine Play() {
         group->alpha = 1;
         const Step counts[] = {{"3", Art::letterColor(0), 320},
                                {"2", Art::letterColor(4), 320},
                                {"1", Art::letterColor(1), 320}};
         for (const Step& step : counts) {
             pop(step);
-            co_await qm::WaitSeconds{ReadySteadyGoView::kCountPeriod_s};
+            co_await engine::WaitSeconds{ReadySteadyGoView::kCountPeriod_s};
         }
         view->OnGo();
-        co_await qm::WaitSeconds{ReadySteadyGoView::kGoSoundDelay_s};
+        co_await engine::WaitSeconds{ReadySteadyGoView::kGoSoundDelay_s};
         pop({"GO!", Art::letterColor(3), 210});
-        co_await qm::WaitSeconds{kLingerAfterGo_s};
-        qm::tweenAlpha(*group, 0, kFade_s);
-        qm::tweenScale(disc->object(), 1.3f, kFade_s).ease(qm::Ease::OutQuad);
-        co_await qm::WaitSeconds{kFade_s};
+        co_await engine::WaitSeconds{kLingerAfterGo_s};
+        engine::tweenAlpha(*group, 0, kFade_s);
+        engine::tweenScale(disc->object(), 1.3f, kFade_s).ease(engine::Ease::OutQuad);
+        co_await engine::WaitSeconds{kFade_s};
         view->Hide();
     }
 };
 
 }  // namespace
 
-CardCountDialog buildCardCountDialog(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
+CardCountDialog buildCardCountDialog(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
     SceneObject& canvas = overlayCanvas(scene, "CardCountDialogCanvas", kDialogSortOrder, true);
     SceneObject& surface = fullScreen(canvas, "DialogSurface", kDim, true);
 
@@ -135,7 +135,7 @@ CardCountDialog buildCardCountDialog(qm::Scene& scene) {
     const Color colors[4] = {Art::letterColor(3), Art::letterColor(0), Art::letterColor(4),
                              Art::letterColor(1)};
     const Vec2 centres[4] = {{245, 400}, {635, 400}, {245, 170}, {635, 170}};
-    std::array<qm::Button*, 4> buttons{};
+    std::array<engine::Button*, 4> buttons{};
     for (int i = 0; i < 4; ++i) {
         buttons[i] = &labelledButton(p, texts[i], centres[i], buttonSize, colors[i], 56);
     }
@@ -153,11 +153,11 @@ CardCountDialog buildCardCountDialog(qm::Scene& scene) {
     return {manager, view, surface, buttons};
 }
 
-ReadySteadyGo buildReadySteadyGo(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
+ReadySteadyGo buildReadySteadyGo(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
     // Built hidden: nothing plays until the controller shows it.
     SceneObject& root = overlayCanvas(scene, "ReadySteadyGo", kReadySteadyGoSortOrder, false);
-    auto& group = root.add<qm::CanvasGroup>();
+    auto& group = root.add<engine::CanvasGroup>();
     group.blocksRaycasts = false;
     fullScreen(root, "Shade", Color{0.02f, 0.02f, 0.08f, 0.35f}, false);
 
@@ -166,8 +166,8 @@ ReadySteadyGo buildReadySteadyGo(qm::Scene& scene) {
           MatchLook::kGold);
     Label& text = label(disc.object(), "3", {280, 292}, {560, 420}, 320);
 
-    auto& audio = root.add<qm::AudioSource>();
-    qm::Resources& resources = scene.engine().audio().resources();
+    auto& audio = root.add<engine::AudioSource>();
+    engine::Resources& resources = scene.engine().audio().resources();
     auto& view = root.add<ReadySteadyGoView>();
     view.auddi = audio;
     const auto tick = resources.loadClip("Sounds/tick");
@@ -182,12 +182,13 @@ ReadySteadyGo buildReadySteadyGo(qm::Scene& scene) {
     return {view, text};
 }
 
-StartGameButtonView& buildStartGameButton(qm::SceneObject& parent, qm::Vec2 centre, qm::Vec2 size) {
-    qm::Scene::Batch batch(parent.scene());
-    qm::Button& button = labelledButton(parent, "PLAY", centre, size, Art::letterColor(3), 80);
+StartGameButtonView& buildStartGameButton(engine::SceneObject& parent, engine::Vec2 centre,
+                                          engine::Vec2 size) {
+    engine::Scene::Batch batch(parent.scene());
+    engine::Button& button = labelledButton(parent, "PLAY", centre, size, Art::letterColor(3), 80);
     auto& start = button.object().add<StartGameButtonView>();
     button.onClick.subscribeOwned(start, [&start] { start.StartBingoGame(); });
     return start;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,14 +8,14 @@
 
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class Button;
 class Label;
 class Scene;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class DialogManager;
 class ReadySteadyGoView;
@@ -29,22 +29,22 @@ inline constexpr int kDialogSortOrder = 40;
 struct CardCountDialog {
     DialogManager& manager;
     SelectCardsCountDialogView& view;
-    qm::SceneObject& surface;
-    std::array<qm::Button*, 4> buttons;  // one to four cards
+    engine::SceneObject& surface;
+    std::array<engine::Button*, 4> buttons;  // one to four cards
 };
 
-CardCountDialog buildCardCountDialog(qm::Scene& scene);
+CardCountDialog buildCardCountDialog(engine::Scene& scene);
 
 struct ReadySteadyGo {
     ReadySteadyGoView& view;  // built hidden; Show() runs the countdown
-    qm::Label& label;         // "3", "2", "1", "GO!"
+    engine::Label& label;     // "3", "2", "1", "GO!"
 };
 
 // The count sounds and the go sound come from the packaged resources when present.
-ReadySteadyGo buildReadySteadyGo(qm::Scene& scene);
+ReadySteadyGo buildReadySteadyGo(engine::Scene& scene);
 
 // A large play button under `parent` (centre in the parent's bottom-left units).
-StartGameButtonView& buildStartGameButton(qm::SceneObject& parent, qm::Vec2 centre,
-                                          qm::Vec2 size = {520, 180});
+StartGameButtonView& buildStartGameButton(engine::SceneObject& parent, engine::Vec2 centre,
+                                          engine::Vec2 size = {520, 180});
 
-}  // namespace quill
+}  // namespace game

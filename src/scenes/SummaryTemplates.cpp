@@ -19,18 +19,18 @@
 #include "summary/ScoreChart.h"
 #include "summary/Scoresummury.h"
 
-namespace quill {
+namespace game {
 namespace {
 
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::TextAlign;
+using engine::Vec2;
 using kit::image;
 using kit::label;
 using kit::TextLook;
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::TextAlign;
-using qm::Vec2;
 
 constexpr Vec2 kCardCentre{540, 960}, kCardSize{960, 1560};
 constexpr Vec2 kRowSize{840, 128}, kFinalRowSize{840, 176};
@@ -40,10 +40,10 @@ constexpr Color kSubmit = Color::hex(0x009E73);
 
 // The texts and pictures laid on a backdrop fade in and out with the backdrop's own colour, which
 // is what the summary animates.
-class FadeWithBackdrop : public qm::Component {
+class FadeWithBackdrop : public engine::Component {
   public:
     Image* backdrop = nullptr;
-    std::vector<std::pair<qm::Graphic*, float>> graphics;  // with their own full alpha
+    std::vector<std::pair<engine::Graphic*, float>> graphics;  // with their own full alpha
 
   protected:
     void onUpdate() override {
@@ -59,7 +59,7 @@ FadeWithBackdrop& fadeWith(Image& backdrop) {
     return fade;
 }
 
-void follow(FadeWithBackdrop& fade, qm::Graphic& graphic) {
+void follow(FadeWithBackdrop& fade, engine::Graphic& graphic) {
     fade.graphics.emplace_back(&graphic, graphic.color.a);
 }
 
@@ -120,7 +120,7 @@ void chart(SceneObject& card) {
     image(box, "Axis", {origin.x + area.x / 2, origin.y - 6}, {area.x + 12, 3}, nullptr,
           MatchLook::kCaption);
     using Kind = ScoreTimeline::Kind;
-    const auto kind = [&chart](Kind k, qm::SpriteRef sprite, Color color, Vec2 size) {
+    const auto kind = [&chart](Kind k, engine::SpriteRef sprite, Color color, Vec2 size) {
         const auto i = static_cast<std::size_t>(k);
         chart.markSprites[i] = std::move(sprite);
         chart.markColors[i] = color;
@@ -145,14 +145,15 @@ void chart(SceneObject& card) {
 
 }  // namespace
 
-Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings) {
-    qm::Scene::Batch batch(scene);
+Scoresummury& buildScoreSummary(engine::Scene& scene, ScoreSummarySettings settings) {
+    engine::Scene::Batch batch(scene);
     Art& art = Art::shared();
     SceneObject& root = scene.create({.name = "ScoreSummary", .active = false});
-    root.add<qm::Canvas>().sortOrder = kScoreSummarySortOrder;
-    root.add<qm::AudioSource>();
-    Image& shade = image(root, "Shade", qm::Canvas::kReferenceSize * 0.5f,
-                         qm::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.75f});
+    root.add<engine::Canvas>().sortOrder = kScoreSummarySortOrder;
+    root.add<engine::AudioSource>();
+    Image& shade =
+        image(root, "Shade", engine::Canvas::kReferenceSize * 0.5f, engine::Canvas::kReferenceSize,
+              nullptr, Color{0.02f, 0.02f, 0.08f, 0.75f});
     shade.raycastTarget = true;  // the match under it takes no more taps
 
     Image& panel = image(root, "Panel", kCardCentre, kCardSize,
@@ -175,7 +176,7 @@ Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings)
     Image& face =
         image(card, "SubmitButton", {480, 140}, buttonSize, art.button(540, 170), kSubmit);
     face.raycastTarget = true;
-    auto& button = face.object().add<qm::Button>();
+    auto& button = face.object().add<engine::Button>();
     Image& mask = image(face.object(), "SubmitMask", buttonSize * 0.5f, buttonSize,
                         art.button(540, 170), Color{1, 1, 1, 0.28f}, false);
     mask.filled = true;
@@ -183,7 +184,7 @@ Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings)
         label(face.object(), "Caption", "CONTINUE", {270, 92}, buttonSize, {52, MatchLook::kText});
     follow(fadeWith(face), caption);
 
-    qm::Resources& sounds = scene.engine().audio().resources();
+    engine::Resources& sounds = scene.engine().audio().resources();
     auto& summary = root.add<Scoresummury>();
     summary.trickshotscoreimage = marks.backdrop;
     summary.timebonusimage = bingos.backdrop;
@@ -215,4 +216,4 @@ Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings)
     return summary;
 }
 
-}  // namespace quill
+}  // namespace game

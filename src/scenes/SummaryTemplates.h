@@ -5,12 +5,12 @@
 // `Scoresummury`. Hidden until the match clock shows it. One batch.
 #include <functional>
 
-namespace qm {
+namespace engine {
 class Scene;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class Scoresummury;
 
@@ -21,6 +21,6 @@ struct ScoreSummarySettings {
     std::function<void()> onReturned;
 };
 
-Scoresummury& buildScoreSummary(qm::Scene& scene, ScoreSummarySettings settings = {});
+Scoresummury& buildScoreSummary(engine::Scene& scene, ScoreSummarySettings settings = {});
 
-}  // namespace quill
+}  // namespace game

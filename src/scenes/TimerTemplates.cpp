@@ -27,7 +27,7 @@
 #include "scoring/timereffect.h"
 #include "summary/Scoresummury.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using kit::image;
@@ -35,11 +35,11 @@ using kit::label;
 using kit::node;
 using kit::overlayCanvas;
 
-using qm::Color;
-using qm::Image;
-using qm::Label;
-using qm::SceneObject;
-using qm::Vec2;
+using engine::Color;
+using engine::Image;
+using engine::Label;
+using engine::SceneObject;
+using engine::Vec2;
 
 constexpr Color kLowTime = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
@@ -48,17 +48,17 @@ constexpr Vec2 kWarningsOverBoard{540, 1350};
 
 // A picture's caption: it fades with the picture's alpha (the clock fades only the picture) and,
 // for the countdown, reads the numeral of whichever picture is showing.
-class PictureCaption : public qm::Component {
+class PictureCaption : public engine::Component {
   public:
     Image* picture = nullptr;
     Label* caption = nullptr;
     float captionAlpha = 1;
-    std::vector<std::pair<const qm::Sprite*, std::string>> texts;
+    std::vector<std::pair<const engine::Sprite*, std::string>> texts;
 
   protected:
     void onUpdate() override {
         caption->color.a = picture->color.a * captionAlpha;
-        const qm::Sprite* showing = picture->sprite.get();
+        const engine::Sprite* showing = picture->sprite.get();
         if (texts.empty() || showing == shown_) return;
         shown_ = showing;
         for (const auto& [sprite, text] : texts) {
@@ -67,7 +67,7 @@ class PictureCaption : public qm::Component {
     }
 
   private:
-    const qm::Sprite* shown_ = nullptr;
+    const engine::Sprite* shown_ = nullptr;
 };
 
 Label& caption(Image& picture, std::string text, Vec2 centre, Vec2 size, float fontSize,
@@ -81,23 +81,24 @@ Label& caption(Image& picture, std::string text, Vec2 centre, Vec2 size, float f
 }
 
 // The final countdown's pictures: a disc per second, gold turning to red toward the end.
-const std::vector<qm::SpriteRef>& countdownPictures() {
-    static const std::vector<qm::SpriteRef> pictures = [] {
-        std::vector<qm::SpriteRef> made;
+const std::vector<engine::SpriteRef>& countdownPictures() {
+    static const std::vector<engine::SpriteRef> pictures = [] {
+        std::vector<engine::SpriteRef> made;
         constexpr int kSize = 320;
         constexpr float s = kSize, r = s * 0.42f;
         const Vec2 c{s / 2, s / 2};
         for (int i = 0; i < kCountdownPictures; ++i) {
             const float t = static_cast<float>(i) / (kCountdownPictures - 1);
-            const Color base{qm::lerp(MatchLook::kGold.r, kLowTime.r, t),
-                             qm::lerp(MatchLook::kGold.g, kLowTime.g, t),
-                             qm::lerp(MatchLook::kGold.b, kLowTime.b, t), 1};
+            const Color base{engine::lerp(MatchLook::kGold.r, kLowTime.r, t),
+                             engine::lerp(MatchLook::kGold.g, kLowTime.g, t),
+                             engine::lerp(MatchLook::kGold.b, kLowTime.b, t), 1};
             const Color deep{base.r * 0.6f, base.g * 0.6f, base.b * 0.6f, 1};
-            qm::SpritePainter p(kSize, kSize);
-            p.circle(c + Vec2{0, s * 0.03f}, r, qm::Paint::solid(Color{0, 0, 0, 0.4f}), s * 0.06f);
+            engine::SpritePainter p(kSize, kSize);
+            p.circle(c + Vec2{0, s * 0.03f}, r, engine::Paint::solid(Color{0, 0, 0, 0.4f}),
+                     s * 0.06f);
             p.circle(c, r,
-                     qm::Paint::radial(base, deep, c + Vec2{-r * 0.3f, -r * 0.35f}, r * 1.6f));
-            p.ring(c, r - s * 0.02f, s * 0.03f, qm::Paint::solid(Color{1, 1, 1, 0.7f}), 1.5f);
+                     engine::Paint::radial(base, deep, c + Vec2{-r * 0.3f, -r * 0.35f}, r * 1.6f));
+            p.ring(c, r - s * 0.02f, s * 0.03f, engine::Paint::solid(Color{1, 1, 1, 0.7f}), 1.5f);
             made.push_back(p.finish("countdown/" + std::to_string(kCountdownPictures - i)));
         }
         return made;
@@ -107,16 +108,16 @@ const std::vector<qm::SpriteRef>& countdownPictures() {
 
 }  // namespace
 
-MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
-                           MatchClockSettings settings) {
-    qm::Scene::Batch batch(scene);
+MatchClock buildMatchClock(engine::Scene& scene, engine::SceneObject& clockParent,
+                           engine::Vec2 clockCentre, MatchClockSettings settings) {
+    engine::Scene::Batch batch(scene);
     label(clockParent, "TIME LEFT", clockCentre + Vec2{0, 52}, {300, 40}, MatchLook::kSmallText,
           MatchLook::kCaption);
     Label& timeText = label(clockParent, timereffect::FormatTime(settings.timeRemaining_s),
                             clockCentre + Vec2{0, -2}, {320, 88}, 76);
 
     SceneObject& overlay = scene.create({.name = "timereffect"});
-    overlay.add<qm::Canvas>().sortOrder = kTimerOverlaySortOrder;
+    overlay.add<engine::Canvas>().sortOrder = kTimerOverlaySortOrder;
     Art& art = Art::shared();
 
     Image& onemin = image(overlay, "OneMinuteWarning", kWarningsOverBoard, {780, 190},
@@ -126,7 +127,7 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
                              art.panel(780, 190, 60), MatchLook::kText, false);
     caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kLowTime);
 
-    const std::vector<qm::SpriteRef>& pictures = countdownPictures();
+    const std::vector<engine::SpriteRef>& pictures = countdownPictures();
     Image& countdown = image(overlay, "FinalCountdown", kWarningsOverBoard, {320, 320}, pictures[0],
                              MatchLook::kText, false);
     caption(countdown, "10", {160, 166}, {320, 220}, 180, MatchLook::kText);
@@ -147,8 +148,8 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
         buildScoreSummary(scene, {.onReturned = std::move(settings.onSummaryDone)}).object();
 
     // The clock takes the player on its own object when it starts.
-    overlay.add<qm::AudioSource>();
-    qm::Resources& resources = scene.engine().audio().resources();
+    overlay.add<engine::AudioSource>();
+    engine::Resources& resources = scene.engine().audio().resources();
     auto& timer = overlay.add<timereffect>();
     timer.timeRemaining = settings.timeRemaining_s;
     timer.timeText = timeText;
@@ -168,4 +169,4 @@ MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::V
     return {timer, timeText, overlay, summary};
 }
 
-}  // namespace quill
+}  // namespace game

@@ -7,13 +7,13 @@
 
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class Label;
 class Scene;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 class timereffect;
 
@@ -27,14 +27,15 @@ struct MatchClockSettings {
 
 struct MatchClock {
     timereffect& timer;
-    qm::Label& timeText;
-    qm::SceneObject& overlay;  // the canvas of the pictures; the timer and its player live on it
-    qm::SceneObject& summary;  // hidden until the match ends
+    engine::Label& timeText;
+    engine::SceneObject&
+        overlay;  // the canvas of the pictures; the timer and its player live on it
+    engine::SceneObject& summary;  // hidden until the match ends
 };
 
 // The time label goes under `clockParent` (the top bar) centred at `clockCentre`, in the parent's
 // bottom-left units, with a small "TIME LEFT" caption above it.
-MatchClock buildMatchClock(qm::Scene& scene, qm::SceneObject& clockParent, qm::Vec2 clockCentre,
-                           MatchClockSettings settings = {});
+MatchClock buildMatchClock(engine::Scene& scene, engine::SceneObject& clockParent,
+                           engine::Vec2 clockCentre, MatchClockSettings settings = {});
 
-}  // namespace quill
+}  // namespace game

@@ -14,11 +14,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 template <class T>
-T& partOf(qm::SceneObject& popup) {
+T& partOf(engine::SceneObject& popup) {
     // The template is usually built hidden: look below it whatever its state.
     T* part = popup.getInChildren<T>(true);
     if (part == nullptr) throw std::runtime_error("The score pop-up template is incomplete");
@@ -38,9 +38,9 @@ void Scoremanager::onCreate() {
     idlePopups_.reserve(kPopupsKept);
 }
 
-qm::SceneObject& Scoremanager::takePopup() {
+engine::SceneObject& Scoremanager::takePopup() {
     while (!idlePopups_.empty()) {
-        const qm::Ref<qm::SceneObject> popup = idlePopups_.back();
+        const engine::Ref<engine::SceneObject> popup = idlePopups_.back();
         idlePopups_.pop_back();
         if (!popup) continue;  // destroyed while it waited (its canvas went)
         // A fresh copy would be the canvas's last child: drawn over everything made before it.
@@ -51,35 +51,35 @@ qm::SceneObject& Scoremanager::takePopup() {
     return object().scene().instantiate(scoretext, CanvasObject.get(), false);
 }
 
-void Scoremanager::returnPopup(qm::SceneObject& popup) {
+void Scoremanager::returnPopup(engine::SceneObject& popup) {
     if (idlePopups_.size() >= kPopupsKept) {
         popup.scene().destroy(popup);
         return;
     }
     // Whatever of its flight is still running must not move it once it is reused.
     engine().tweens().kill(popup.life().get());
-    engine().tweens().kill(partOf<qm::CanvasGroup>(popup).life().get());
+    engine().tweens().kill(partOf<engine::CanvasGroup>(popup).life().get());
     popup.setActive(false);
     idlePopups_.emplace_back(popup);
 }
 
-void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin, ScoreKind kind) {
+void Scoremanager::AddScore(std::int32_t amount, engine::RectTransform& origin, ScoreKind kind) {
     const std::int64_t total = static_cast<std::int64_t>(_score) + amount;
     if (total < 0) {
-        qm::Log::info("Score will Be Minus");
+        engine::Log::info("Score will Be Minus");
         Scored.raise({kind, 0, _score});
         return;
     }
     const std::int32_t before = _score;
     // The score stops at the largest it can hold instead of wrapping to a negative one.
     _score = SaturatedScore(total);
-    qm::Log::info("Add Score");
+    engine::Log::info("Add Score");
     Tally(kind, amount);
     Scored.raise({kind, _score - before, _score});
     if (amount == 0) return;
 
-    qm::SceneObject& copy = takePopup();
-    qm::Label& label = partOf<qm::Label>(copy);
+    engine::SceneObject& copy = takePopup();
+    engine::Label& label = partOf<engine::Label>(copy);
     if (amount < 0) {
         label.setText(std::to_string(amount));
         label.color = minuscolor;
@@ -96,17 +96,18 @@ void Scoremanager::AddScore(std::int32_t amount, qm::RectTransform& origin, Scor
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
     // Reduced motion keeps it where it is; the score lands as it would, on the same frame.
-    qm::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s).whenMotionReduced(qm::Calm::Stays);
-    qm::CanvasGroup& group = partOf<qm::CanvasGroup>(copy);
+    engine::tweenLocalY(copy, y0 - kPopupOffset, kDrop_s)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone);
+    engine::CanvasGroup& group = partOf<engine::CanvasGroup>(copy);
     group.alpha = 0;
     copy.setActive(true);
-    qm::tweenAlpha(group, 1, kRise_s).ease(qm::Ease::OutQuad);
+    engine::tweenAlpha(group, 1, kRise_s).ease(engine::Ease::OutQuad);
     // The pop-up's tweens die with it; the manager may die first only with its scene.
-    const qm::Ref<Scoremanager> self(this);
-    const qm::Ref<qm::SceneObject> popup(copy);
-    qm::tweenLocalY(copy, y0 + kPopupOffset, kRise_s)
-        .ease(qm::Ease::OutBack)
-        .whenMotionReduced(qm::Calm::Stays)
+    const engine::Ref<Scoremanager> self(this);
+    const engine::Ref<engine::SceneObject> popup(copy);
+    engine::tweenLocalY(copy, y0 + kPopupOffset, kRise_s)
+        .ease(engine::Ease::OutBack)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
         .onComplete([self, popup, amount] {
             if (self && popup) self->MoveScore(*popup, amount);
         });
@@ -133,45 +134,45 @@ void Scoremanager::Tally(ScoreKind kind, std::int32_t amount) {
     }
 }
 
-void Scoremanager::KeepAbove(qm::SceneObject& popup, float rise) const {
-    const qm::RectTransform* floor = keepAbove.get();
-    const qm::RectTransform* rect = popup.get<qm::RectTransform>();
+void Scoremanager::KeepAbove(engine::SceneObject& popup, float rise) const {
+    const engine::RectTransform* floor = keepAbove.get();
+    const engine::RectTransform* rect = popup.get<engine::RectTransform>();
     if (floor == nullptr || rect == nullptr) return;
     // The rise starts `rise` below the start; its lowest edge must clear the floor's top.
-    const qm::Rect below = floor->worldRect();
+    const engine::Rect below = floor->worldRect();
     const float scale = popup.parent() != nullptr ? popup.parent()->lossyScale().y : 1.0f;
     const float lowest = below.y + below.height + rect->worldRect().height / 2 + rise * scale;
-    qm::Vec3 at = popup.position();
+    engine::Vec3 at = popup.position();
     if (at.y >= lowest) return;
     at.y = lowest;
     popup.setPosition(at);
 }
 
-void Scoremanager::MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount) {
+void Scoremanager::MoveScore(engine::SceneObject& scoretextcopy, std::int32_t amount) {
     // Screen conversions are the identity on the overlay canvas: the panel's world position is
     // the screen point, made local to the canvas rectangle.
-    qm::SceneObject& canvas = *CanvasObject;
-    const qm::Vec3 screen = scorepanel->object().position();
-    const qm::Vec3 local = qm::divide(screen - canvas.position(), canvas.lossyScale());
+    engine::SceneObject& canvas = *CanvasObject;
+    const engine::Vec3 screen = scorepanel->object().position();
+    const engine::Vec3 local = engine::divide(screen - canvas.position(), canvas.lossyScale());
     // Already the canvas's child: re-attaching would only move it to the end of the drawing order.
     if (scoretextcopy.parent() != &canvas) scoretextcopy.setParent(&canvas, true);
-    const qm::Ref<Scoremanager> self(this);
-    const qm::Ref<qm::SceneObject> popup(scoretextcopy);
-    qm::tweenLocalPosition(scoretextcopy, {local.x, local.y, 0}, kFlight_s)
-        .ease(qm::Ease::OutQuad)
-        .whenMotionReduced(qm::Calm::Stays)
+    const engine::Ref<Scoremanager> self(this);
+    const engine::Ref<engine::SceneObject> popup(scoretextcopy);
+    engine::tweenLocalPosition(scoretextcopy, {local.x, local.y, 0}, kFlight_s)
+        .ease(engine::Ease::OutQuad)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
         .onComplete([self, popup, amount] {
             if (self && popup) self->hidescoreandincrease(*popup, amount);
         });
 }
 
-void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount) {
-    qm::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s)
-        .whenMotionReduced(qm::Calm::Stays);
-    const qm::Ref<Scoremanager> self(this);
-    const qm::Ref<qm::SceneObject> popup(scoretextcopy);
-    qm::tweenAlpha(partOf<qm::CanvasGroup>(scoretextcopy), 0, kFade_s)
-        .ease(qm::Ease::OutQuad)
+void Scoremanager::hidescoreandincrease(engine::SceneObject& scoretextcopy, std::int32_t amount) {
+    engine::tweenLocalX(scoretextcopy, scoretextcopy.localPosition().x + kPopupOffset, kFade_s)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone);
+    const engine::Ref<Scoremanager> self(this);
+    const engine::Ref<engine::SceneObject> popup(scoretextcopy);
+    engine::tweenAlpha(partOf<engine::CanvasGroup>(scoretextcopy), 0, kFade_s)
+        .ease(engine::Ease::OutQuad)
         .onComplete([self, popup] {
             if (!popup) return;
             if (self) {
@@ -184,12 +185,12 @@ void Scoremanager::hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int
     finalscore = SaturatedScore(static_cast<std::int64_t>(finalscore) + amount);
 
     // Starts from whatever the label reads when the count starts; ends on this moment's total.
-    qm::Label* label = &*scoreText;
-    qm::tweenInt(
+    engine::Label* label = &*scoreText;
+    engine::tweenInt(
         label->life(), [label] { return std::stoi(label->text()); },
         [label](int value) { label->setText(std::to_string(value)); }, finalscore, kCount_s,
         engine())
-        .ease(qm::Ease::OutCubic);
+        .ease(engine::Ease::OutCubic);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -16,12 +16,12 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
-namespace qm {
+namespace engine {
 class Label;
 class RectTransform;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 // What a change of the score was for. The summary's rows are sums of kinds: its mark points are
 // Mark and PowerUp, its bingo points Claim, its penalties WrongMark and BadClaim.
@@ -33,7 +33,7 @@ struct ScoreChange {
     std::int32_t score;   // the score after it
 };
 
-class Scoremanager : public qm::Component {
+class Scoremanager : public engine::Component {
   public:
     static constexpr float kPopupOffset = 145;  // canvas units
     static constexpr float kDrop_s = 0.01f;
@@ -45,16 +45,16 @@ class Scoremanager : public qm::Component {
 
     // Set by the scene. The label must always read a whole number (the count-up starts from it);
     // the pop-up template carries a label and a canvas group.
-    qm::Ref<qm::Label> scoreText;
-    qm::Template scoretext;
-    qm::Ref<qm::SceneObject> CanvasObject;
+    engine::Ref<engine::Label> scoreText;
+    engine::Template scoretext;
+    engine::Ref<engine::SceneObject> CanvasObject;
 
     // Every pop-up flies here.
-    qm::Ref<qm::RectTransform> scorepanel;
+    engine::Ref<engine::RectTransform> scorepanel;
     // Optional: what pop-ups must never cross (the card's cells). A pop-up whose rise would dip
     // into it starts above its top edge instead, in the same column, so its whole path (rise,
     // flight to the panel) stays above it.
-    qm::Ref<qm::RectTransform> keepAbove;
+    engine::Ref<engine::RectTransform> keepAbove;
 
     // Amounts whose pop-ups have landed; the label counts to it.
     std::int32_t finalscore = 0;
@@ -68,39 +68,39 @@ class Scoremanager : public qm::Component {
     std::int32_t powerupscore = 0;
 
     // The match's manager; every creation replaces it.
-    inline static qm::Ref<Scoremanager> instance;
+    inline static engine::Ref<Scoremanager> instance;
 
     // Set by the scene.
-    qm::Color minuscolor{1, 0, 0, 1};
-    qm::Color pluscolor{0, 1, 0, 1};
+    engine::Color minuscolor{1, 0, 0, 1};
+    engine::Color pluscolor{0, 1, 0, 1};
 
     // Direct access, with no pop-up and no check.
     std::int32_t score() const { return _score; }
     void setScore(std::int32_t value) { _score = value; }
 
-    void AddScore(std::int32_t amount, qm::RectTransform& origin,
+    void AddScore(std::int32_t amount, engine::RectTransform& origin,
                   ScoreKind kind = ScoreKind::Other);
     // Every AddScore, as it happens.
-    qm::Event<const ScoreChange&> Scored;
+    engine::Event<const ScoreChange&> Scored;
     // The pop-up chain's later stages.
-    void MoveScore(qm::SceneObject& scoretextcopy, std::int32_t amount);
-    void hidescoreandincrease(qm::SceneObject& scoretextcopy, std::int32_t amount);
+    void MoveScore(engine::SceneObject& scoretextcopy, std::int32_t amount);
+    void hidescoreandincrease(engine::SceneObject& scoretextcopy, std::int32_t amount);
 
   protected:
     void onCreate() override;
 
   private:
     void Tally(ScoreKind kind, std::int32_t amount);
-    void KeepAbove(qm::SceneObject& popup, float rise) const;
+    void KeepAbove(engine::SceneObject& popup, float rise) const;
     // Pop-ups that have landed wait, hidden, to be reused by the next AddScore: a mark makes
     // no new objects once as many pop-ups have flown at once as ever will.
     static constexpr std::size_t kPopupsKept = 16;
-    qm::SceneObject& takePopup();
-    void returnPopup(qm::SceneObject& popup);
-    std::vector<qm::Ref<qm::SceneObject>> idlePopups_;
+    engine::SceneObject& takePopup();
+    void returnPopup(engine::SceneObject& popup);
+    std::vector<engine::Ref<engine::SceneObject>> idlePopups_;
 
     // The running score, changed at once by AddScore; never below 0 through it.
     std::int32_t _score = 0;
 };
 
-}  // namespace quill
+}  // namespace game

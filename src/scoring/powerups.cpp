@@ -21,19 +21,19 @@
 #include "platform/ui/UiTweens.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 
 void powerups::onCreate() {
     // A destroyed instance counts as none: its Ref reads empty.
     if (!instance) instance = this;
-    audioo = object().get<qm::AudioSource>();
+    audioo = object().get<engine::AudioSource>();
     DrawPowerupsAndBackground();
 }
 
 void powerups::onStart() {
     if (!SetGameSpeedFromDifficulty()) return;  // a broken difficulty ends the start-up work
 
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     launchcount = prefs.getInt("gameplayed", 0) + 1;
     prefs.setInt("gameplayed", launchcount);
     prefs.flush();
@@ -46,7 +46,7 @@ void powerups::onStart() {
     }
 
     for (std::int32_t kind : powerupList)
-        qm::Log::info("super number is " + std::to_string(kind));
+        engine::Log::info("super number is " + std::to_string(kind));
 }
 
 void powerups::onUpdate() {
@@ -74,20 +74,20 @@ void powerups::onUpdate() {
     }
 }
 
-void powerups::UpdateCountdown(float& countdown, qm::Label* countdownText, std::int32_t& shown,
+void powerups::UpdateCountdown(float& countdown, engine::Label* countdownText, std::int32_t& shown,
                                float duration, void (powerups::*onComplete)()) {
     if (countdown > 0) {
         // Real time, never capped: ten seconds are ten seconds of the wall clock.
         countdown -= engine().clock().realDeltaTime();
     } else {
-        qm::Log::info("Countdown complete!");
+        engine::Log::info("Countdown complete!");
         (this->*onComplete)();
         countdown = duration;
     }
     ShowCountdown(countdownText, shown, countdown);
 }
 
-void powerups::ShowCountdown(qm::Label* text, std::int32_t& shown, float seconds) {
+void powerups::ShowCountdown(engine::Label* text, std::int32_t& shown, float seconds) {
     // Whole seconds, a half going to the even neighbour: a ten-second countdown reads 10 for
     // its first half second.
     const std::int32_t whole = RoundHalfToEven(static_cast<double>(seconds));
@@ -102,7 +102,7 @@ void powerups::enablepowerup() {
     HideButtons();
     const std::int32_t kind = powerup;
     if (kind >= 0 && kind < kKindCount) {
-        if (qm::SceneObject* button = powerupbutton[static_cast<std::size_t>(kind)].get())
+        if (engine::SceneObject* button = powerupbutton[static_cast<std::size_t>(kind)].get())
             button->setActive(true);
     }
     if (currentindex < static_cast<std::int32_t>(powerupList.size()) - 1) currentindex += 1;
@@ -110,7 +110,7 @@ void powerups::enablepowerup() {
 }
 
 void powerups::HideButtons() {
-    for (const qm::Ref<qm::SceneObject>& button : powerupbutton) {
+    for (const engine::Ref<engine::SceneObject>& button : powerupbutton) {
         if (button) button->setActive(false);
     }
 }
@@ -121,9 +121,9 @@ void powerups::freedaub() {
     if (card != nullptr && !card->HasUnmarkedCell()) {
         // Like a ball pick with nothing to offer, it ends at once: no panel over BINGO! and
         // nothing held, so the clock and the game speed stay as they are.
-        qm::Log::warning("No unmarked cell left for the free daub.");
+        engine::Log::warning("No unmarked cell left for the free daub.");
         PlayTakenFeedback();
-        if (qm::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
+        if (engine::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
         PowerupTaken.raise(kFreeDaub);
         return;
     }
@@ -133,7 +133,7 @@ void powerups::freedaub() {
     hidetube();
     isfreedaub = true;
     freedaubCountdown = freedaubcountdownDuration;
-    if (qm::CanvasGroup* panel = freedaubpanel.get()) {
+    if (engine::CanvasGroup* panel = freedaubpanel.get()) {
         panel->object().setActive(true);
         FadePanel(*panel, freePanelFade_, 1, kPanelIn_s, [this] {
             isCountingFreedaub = true;
@@ -144,7 +144,7 @@ void powerups::freedaub() {
         isCountingFreedaub = true;
         engine().clock().setTimeScale(0);
     }
-    if (qm::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
+    if (engine::SceneObject* button = powerupbutton[kFreeDaub].get()) button->setActive(false);
     PowerupTaken.raise(kFreeDaub);
 }
 
@@ -158,10 +158,10 @@ void powerups::closefreedaub() {
     ClosePanel(freedaubpanel, freePanelFade_, isCountingFreedaub);
 }
 
-void powerups::ClosePanel(const qm::Ref<qm::CanvasGroup>& panel, qm::Ref<qm::Tween>& fade,
-                          bool& counting) {
+void powerups::ClosePanel(const engine::Ref<engine::CanvasGroup>& panel,
+                          engine::Ref<engine::Tween>& fade, bool& counting) {
     // The countdown runs until the panel has faded out, reading 10 again meanwhile.
-    qm::CanvasGroup* group = panel.get();
+    engine::CanvasGroup* group = panel.get();
     if (group == nullptr) {
         counting = false;
         return;
@@ -180,7 +180,7 @@ void powerups::bonusdaub() {
     balldaubOpen_ = true;
     if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>()) {
         // Hidden while the balls are offered, and a hidden card takes no taps.
-        if (auto* group = card->object().get<qm::CanvasGroup>()) {
+        if (auto* group = card->object().get<engine::CanvasGroup>()) {
             cardWasInteractable_ = group->interactable;
             group->alpha = 0;
             group->interactable = false;
@@ -190,12 +190,12 @@ void powerups::bonusdaub() {
         deactivatebonusdaub();
         PowerupTaken.raise(kBonusDaub);
     } else {
-        qm::Log::warning("BingoCardView not found!");
+        engine::Log::warning("BingoCardView not found!");
         PowerupTaken.raise(kBonusDaub);
     }
     // A card with nothing to offer has closed the bonus daub already: no panel then.
     if (!balldaubOpen_) return;
-    if (qm::CanvasGroup* panel = balldaubpanel.get()) {
+    if (engine::CanvasGroup* panel = balldaubpanel.get()) {
         panel->object().setActive(true);
         FadePanel(*panel, ballPanelFade_, 1, kPanelIn_s, [this] { isCountingBalldaub = true; });
     } else {
@@ -207,7 +207,7 @@ void powerups::closebinusdaub() {
     balldaubOpen_ = false;
     ResumePlay();
     if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>()) {
-        if (auto* group = card->object().get<qm::CanvasGroup>()) {
+        if (auto* group = card->object().get<engine::CanvasGroup>()) {
             group->alpha = 1;
             group->blocksRaycasts = true;
             // Time-out ends the card's input for good.
@@ -219,7 +219,7 @@ void powerups::closebinusdaub() {
 }
 
 void powerups::deactivatebonusdaub() {
-    if (qm::SceneObject* button = powerupbutton[kBonusDaub].get()) button->setActive(false);
+    if (engine::SceneObject* button = powerupbutton[kBonusDaub].get()) button->setActive(false);
 }
 
 void powerups::timebonus() {
@@ -228,33 +228,33 @@ void powerups::timebonus() {
     if (timer != nullptr) timer->RearmFinalCountdown();
     PlayTakenFeedback();
     if (timer != nullptr) timer->timeRemaining += kTimeBonus_s;  // running or not, as it was
-    if (qm::SceneObject* button = powerupbutton[kTimeBonus].get()) button->setActive(false);
+    if (engine::SceneObject* button = powerupbutton[kTimeBonus].get()) button->setActive(false);
     PowerupTaken.raise(kTimeBonus);
 
-    qm::Image* picture = timebonusimage.get();
+    engine::Image* picture = timebonusimage.get();
     if (picture == nullptr) return;
-    const qm::Ref<powerups> self(this);
-    const qm::Ref<qm::Image> pic(picture);
+    const engine::Ref<powerups> self(this);
+    const engine::Ref<engine::Image> pic(picture);
     picture->object().setActive(true);
-    qm::tweenScaleOrFade(picture->object(), 1, kBonusPop_s)
-        .ease(qm::Ease::OutExpo)
+    engine::tweenScaleOrFade(picture->object(), 1, kBonusPop_s)
+        .ease(engine::Ease::OutExpo)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(
                 kBonusHold_s,
                 [pic] {
                     if (!pic) return;
-                    qm::tweenAlpha(*pic, 0, kBonusFade_s);
-                    qm::tweenScale(pic->object(), 0, kBonusShrink_s)
-                        .ease(qm::Ease::OutExpo)
-                        .whenMotionReduced(qm::Calm::Stays)
+                    engine::tweenAlpha(*pic, 0, kBonusFade_s);
+                    engine::tweenScale(pic->object(), 0, kBonusShrink_s)
+                        .ease(engine::Ease::OutExpo)
+                        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
                         .onComplete([pic] {
                             if (!pic) return;
                             pic->object().setActive(false);
-                            qm::tweenAlpha(*pic, 1, kBonusReset_s);  // ready for the next one
+                            engine::tweenAlpha(*pic, 1, kBonusReset_s);  // ready for the next one
                         });
                 },
-                qm::TimeMode::Real);
+                engine::TimeMode::Real);
         });
 }
 
@@ -267,10 +267,10 @@ void powerups::showtube() {
 }
 
 void powerups::FadeTube(float to) {
-    qm::SceneObject* tube = object().scene().find("BingoBallsTubeView");
+    engine::SceneObject* tube = object().scene().find("BingoBallsTubeView");
     bingoBallsTubeViewObject = tube;
     if (tube == nullptr) return;
-    if (auto* group = tube->get<qm::CanvasGroup>()) qm::tweenAlpha(*group, to, kTubeFade_s);
+    if (auto* group = tube->get<engine::CanvasGroup>()) engine::tweenAlpha(*group, to, kTubeFade_s);
 }
 
 void powerups::EndWithPlay() {
@@ -286,7 +286,7 @@ void powerups::EndWithPlay() {
     if (balldaubOpen_ || isCountingBalldaub) {
         balldaubOpen_ = false;
         if (BingoCardView* card = object().scene().findObjectOfType<BingoCardView>()) {
-            if (auto* group = card->object().get<qm::CanvasGroup>()) group->alpha = 1;
+            if (auto* group = card->object().get<engine::CanvasGroup>()) group->alpha = 1;
             card->DeactivateSuperpower();
         }
         ClosePanel(balldaubpanel, ballPanelFade_, isCountingBalldaub);
@@ -334,26 +334,26 @@ void powerups::PlayTakenFeedback() {
     playHaptic(powerhaptic);
 }
 
-void powerups::FadePanel(qm::CanvasGroup& panel, qm::Ref<qm::Tween>& fade, float to,
+void powerups::FadePanel(engine::CanvasGroup& panel, engine::Ref<engine::Tween>& fade, float to,
                          float duration_s, std::function<void()> done) {
-    if (qm::Tween* running = fade.get()) running->kill(false);
-    const qm::Ref<powerups> self(this);
-    fade = qm::Ref<qm::Tween>(qm::tweenAlpha(panel, to, duration_s)
-                                  .ease(qm::Ease::OutExpo)
-                                  .onComplete([self, done = std::move(done)] {
-                                      if (self) done();
-                                  }));
+    if (engine::Tween* running = fade.get()) running->kill(false);
+    const engine::Ref<powerups> self(this);
+    fade = engine::Ref<engine::Tween>(engine::tweenAlpha(panel, to, duration_s)
+                                          .ease(engine::Ease::OutExpo)
+                                          .onComplete([self, done = std::move(done)] {
+                                              if (self) done();
+                                          }));
 }
 
 void powerups::SetStamina(float value) {
-    if (qm::Tween* running = staminaTween_.get()) running->kill(false);
+    if (engine::Tween* running = staminaTween_.get()) running->kill(false);
     Stamina = value;
     shownStamina_ = value;
 }
 
 bool powerups::SetGameSpeedFromDifficulty() {
     static constexpr float kSpeeds[] = {1.0f, 1.2f, 1.4f, 1.7f};
-    const qm::MatchInfo match = engine().services().platform->currentMatch();
+    const engine::MatchInfo match = engine().services().platform->currentMatch();
     const auto found = match.gameParams.find("difficult");
     if (found == match.gameParams.end()) {
         TimeScaleinGame = 1;
@@ -364,7 +364,8 @@ bool powerups::SetGameSpeedFromDifficulty() {
     std::int32_t difficulty = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), difficulty);
     if (error != std::errc() || end != text.data() + text.size()) {
-        qm::Log::error("The difficulty " + qm::quotedInput(text) + " is not a whole number");
+        engine::Log::error("The difficulty " + engine::quotedInput(text) +
+                           " is not a whole number");
         return false;
     }
     // Any other whole number keeps the speed the match had: a usable one, never 0.
@@ -378,7 +379,7 @@ bool powerups::SetGameSpeedFromDifficulty() {
 void powerups::DrawPowerupsAndBackground() {
     // careful: these are the match's first draws; cards and balls draw after them, so nothing may
     // be drawn here beyond these 21 values, nor in another order.
-    qm::MatchPlatform& platform = *engine().services().platform;
+    engine::MatchPlatform& platform = *engine().services().platform;
     // randomRange(0, n) is exactly trunc(randomValue() × n) in single precision.
     for (int i = 0; i < kPowerupCount; ++i)
         powerupList.push_back(platform.randomRange(0, kKindCount));
@@ -396,14 +397,14 @@ void powerups::DrawPowerupsAndBackground() {
 }
 
 void powerups::TweenStamina(float to, float duration_s) {
-    if (qm::Tween* running = staminaTween_.get()) running->kill(false);
+    if (engine::Tween* running = staminaTween_.get()) running->kill(false);
     // careful: the next mark may come before the picture arrives, and it must count from here.
     Stamina = to;
-    staminaTween_ = qm::Ref<qm::Tween>(qm::tweenFloat(
-                                           life(), [this] { return shownStamina_; },
-                                           [this](float value) { shownStamina_ = value; }, to,
-                                           duration_s, engine())
-                                           .ease(qm::Ease::OutCubic));
+    staminaTween_ = engine::Ref<engine::Tween>(engine::tweenFloat(
+                                                   life(), [this] { return shownStamina_; },
+                                                   [this](float value) { shownStamina_ = value; },
+                                                   to, duration_s, engine())
+                                                   .ease(engine::Ease::OutCubic));
 }
 
 void powerups::completeaudios() {
@@ -428,19 +429,19 @@ void powerups::StarAnimation() {
     startRoutine(ShowStars());
 }
 
-void powerups::playOnce(const std::shared_ptr<qm::AudioClip>& clip) {
+void powerups::playOnce(const std::shared_ptr<engine::AudioClip>& clip) {
     // An object without a player stays silent rather than failing the mark that asked.
     if (audioo) audioo->playOneShot(clip);
 }
 
-void powerups::playHaptic(const qm::HapticClip& clip) {
+void powerups::playHaptic(const engine::HapticClip& clip) {
     engine().services().haptics->play(clip);
 }
 
-qm::Routine powerups::ShowStars() {
+engine::Routine powerups::ShowStars() {
     starparticles->setActive(true);
-    co_await qm::WaitSeconds{kStarShown_s};
+    co_await engine::WaitSeconds{kStarShown_s};
     starparticles->setActive(false);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -25,18 +25,18 @@
 #include "platform/time/Routine.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class CanvasGroup;
 class Image;
 class Label;
 class SceneObject;
 class Tween;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class powerups : public qm::Component {
+class powerups : public engine::Component {
   public:
     static constexpr int kPowerupCount = 20;
     static constexpr int kKindCount = 3;  // 0 free daub, 1 bonus daub, 2 time bonus
@@ -58,14 +58,14 @@ class powerups : public qm::Component {
     std::int32_t powerup = 0;
 
     // Set by the scene. The buttons are indexed by kind; at most one shows at a time.
-    qm::Ref<qm::Image> fillimage;
-    std::array<qm::Ref<qm::SceneObject>, kKindCount> powerupbutton;
-    qm::Ref<qm::Image> timebonusimage;
-    qm::Ref<qm::CanvasGroup> freedaubpanel;
-    qm::Ref<qm::Label> freedaubcountdownText;
+    engine::Ref<engine::Image> fillimage;
+    std::array<engine::Ref<engine::SceneObject>, kKindCount> powerupbutton;
+    engine::Ref<engine::Image> timebonusimage;
+    engine::Ref<engine::CanvasGroup> freedaubpanel;
+    engine::Ref<engine::Label> freedaubcountdownText;
     float freedaubcountdownDuration = 10;
-    qm::Ref<qm::CanvasGroup> balldaubpanel;
-    qm::Ref<qm::Label> balldaubcountdownText;
+    engine::Ref<engine::CanvasGroup> balldaubpanel;
+    engine::Ref<engine::Label> balldaubcountdownText;
     float balldaubcountdownDuration = 10;
 
     // The countdowns: seconds left and whether they run (real time, so also while paused).
@@ -75,24 +75,24 @@ class powerups : public qm::Component {
     bool isCountingBalldaub = false;
 
     // Set by the scene.
-    qm::HapticClip powerhaptic;
-    std::shared_ptr<qm::AudioClip> barfull, poweraudio;
-    std::vector<qm::SpriteRef> Backgrounds;
-    qm::Ref<qm::Image> Background;
-    qm::Ref<qm::SceneObject> tutopanel;
+    engine::HapticClip powerhaptic;
+    std::shared_ptr<engine::AudioClip> barfull, poweraudio;
+    std::vector<engine::SpriteRef> Backgrounds;
+    engine::Ref<engine::Image> Background;
+    engine::Ref<engine::SceneObject> tutopanel;
     // The matches started on this device, this one included; 0 until the start step counts it.
     std::int32_t launchcount = 0;
     // The ball tube, looked up by name when it is faded.
-    qm::Ref<qm::SceneObject> bingoBallsTubeViewObject;
+    engine::Ref<engine::SceneObject> bingoBallsTubeViewObject;
 
     // Raised when a power-up is offered and when one is taken, with its kind.
-    qm::Event<std::int32_t> PowerupOffered;
-    qm::Event<std::int32_t> PowerupTaken;
+    engine::Event<std::int32_t> PowerupOffered;
+    engine::Event<std::int32_t> PowerupTaken;
 
     // --- The meter's shared state and the feedback ---
 
     // The match's component; only set while no live one is stored.
-    inline static qm::Ref<powerups> instance;
+    inline static engine::Ref<powerups> instance;
 
     // The meter's level; 1 or more awards a power-up. It is what the last raise or drop set, at
     // once: every raise counts from it, never from the picture still moving towards it.
@@ -103,12 +103,12 @@ class powerups : public qm::Component {
     bool isfreedaub = false;
 
     // Set by the scene.
-    qm::Ref<qm::SceneObject> starparticles;
-    qm::HapticClip wronghaptic, pophaptic, bingohaptic;
-    std::shared_ptr<qm::AudioClip> wrongaudio, popaudio, cmpleteaudio;
+    engine::Ref<engine::SceneObject> starparticles;
+    engine::HapticClip wronghaptic, pophaptic, bingohaptic;
+    std::shared_ptr<engine::AudioClip> wrongaudio, popaudio, cmpleteaudio;
 
     // This object's player, taken on creation; every feedback clip plays once on it.
-    qm::Ref<qm::AudioSource> audioo;
+    engine::Ref<engine::AudioSource> audioo;
 
     // The game speed; whoever resumes play sets the time scale back to it. Never 0.
     float TimeScaleinGame = 1;
@@ -171,17 +171,17 @@ class powerups : public qm::Component {
     // The match's "difficult" parameter (0 to 3) sets the game speed; false when it is not a
     // whole number, which ends the start-up work.
     bool SetGameSpeedFromDifficulty();
-    void playOnce(const std::shared_ptr<qm::AudioClip>& clip);
-    void playHaptic(const qm::HapticClip& clip);
-    qm::Routine ShowStars();
+    void playOnce(const std::shared_ptr<engine::AudioClip>& clip);
+    void playHaptic(const engine::HapticClip& clip);
+    engine::Routine ShowStars();
     // One frame of a running countdown; runs `onComplete` once when it reaches 0.
-    void UpdateCountdown(float& countdown, qm::Label* countdownText, std::int32_t& shown,
+    void UpdateCountdown(float& countdown, engine::Label* countdownText, std::int32_t& shown,
                          float duration, void (powerups::*onComplete)());
-    static void ShowCountdown(qm::Label* text, std::int32_t& shown, float seconds);
+    static void ShowCountdown(engine::Label* text, std::int32_t& shown, float seconds);
     // Fades a panel; a fade still running on it stops first, so a panel closed while it was
     // opening never finishes opening.
-    void FadePanel(qm::CanvasGroup& panel, qm::Ref<qm::Tween>& fade, float to, float duration_s,
-                   std::function<void()> done);
+    void FadePanel(engine::CanvasGroup& panel, engine::Ref<engine::Tween>& fade, float to,
+                   float duration_s, std::function<void()> done);
     void FadeTube(float to);
     // The clock runs again and the game speed returns, unless play is over.
     void ResumePlay();
@@ -190,13 +190,13 @@ class powerups : public qm::Component {
     void PlayTakenFeedback();
     void HideButtons();
     // Fades a power-up's panel out; its countdown stops once it is gone.
-    void ClosePanel(const qm::Ref<qm::CanvasGroup>& panel, qm::Ref<qm::Tween>& fade,
+    void ClosePanel(const engine::Ref<engine::CanvasGroup>& panel, engine::Ref<engine::Tween>& fade,
                     bool& counting);
 
     std::int32_t backgroundIndex_ = -1;
     float shownStamina_ = 0;
-    qm::Ref<qm::Tween> staminaTween_;
-    qm::Ref<qm::Tween> freePanelFade_, ballPanelFade_;
+    engine::Ref<engine::Tween> staminaTween_;
+    engine::Ref<engine::Tween> freePanelFade_, ballPanelFade_;
     bool balldaubOpen_ = false;
     // Whether the card took taps before the bonus daub hid it.
     bool cardWasInteractable_ = true;
@@ -207,4 +207,4 @@ class powerups : public qm::Component {
     std::int32_t freeShown_ = -1, ballShown_ = -1;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -16,10 +16,10 @@
 #include "platform/ui/UiTweens.h"
 #include "scoring/powerups.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-constexpr qm::Vec3 kHidden{0, 0, 0};
+constexpr engine::Vec3 kHidden{0, 0, 0};
 
 }  // namespace
 
@@ -29,9 +29,9 @@ void timereffect::onCreate() {
 }
 
 void timereffect::onStart() {
-    timesounds = object().get<qm::AudioSource>();
+    timesounds = object().get<engine::AudioSource>();
     // The pictures stay as the scene left them; each is shown only when it is used.
-    for (const qm::Ref<qm::Image>& picture : {onemin, thirtysec, timerimage, wintrophy}) {
+    for (const engine::Ref<engine::Image>& picture : {onemin, thirtysec, timerimage, wintrophy}) {
         if (picture) picture->object().setLocalScale(kHidden);
     }
 }
@@ -53,21 +53,21 @@ void timereffect::onUpdate() {
     // the clock is still given.
     if (timeRemaining > kOneMinute_s - kWindow_s && timeRemaining < kOneMinute_s && !timeshown) {
         timeshown = true;
-        qm::Log::info("HalfTime");
+        engine::Log::info("HalfTime");
         if (timesounds) timesounds->playOneShot(oneminaudio);
         if (onemin) PlayWarning(*onemin);
     }
     if (timeRemaining > kThirtySeconds_s - kWindow_s && timeRemaining < kThirtySeconds_s &&
         !timeshown2) {
         timeshown2 = true;
-        qm::Log::info("30 sec");
+        engine::Log::info("30 sec");
         if (timesounds) timesounds->playOneShot(threesec);
         if (thirtysec) PlayWarning(*thirtysec);
     }
     if (timeRemaining > kFinalCountdown_s - kWindow_s && timeRemaining < kFinalCountdown_s &&
         !timeshown3) {
         timeshown3 = true;
-        qm::Log::info("10 sec");
+        engine::Log::info("10 sec");
         StartCountdown();
     }
 
@@ -98,32 +98,32 @@ void timereffect::DisplayTime(float timeToDisplay) {
     if (text != timeText->text()) timeText->setText(std::move(text));
 }
 
-void timereffect::PlayWarning(qm::Image& picture) {
-    const qm::Ref<timereffect> self(this);
-    const qm::Ref<qm::Image> pic(&picture);
+void timereffect::PlayWarning(engine::Image& picture) {
+    const engine::Ref<timereffect> self(this);
+    const engine::Ref<engine::Image> pic(&picture);
     picture.object().setActive(true);
-    qm::tweenScaleOrFade(picture.object(), 1, kPopUp_s)
-        .ease(qm::Ease::OutExpo)
+    engine::tweenScaleOrFade(picture.object(), 1, kPopUp_s)
+        .ease(engine::Ease::OutExpo)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(
                 kWarningHold_s,
                 [pic] {
                     if (!pic) return;
-                    qm::tweenAlpha(*pic, 0, kFade_s);
-                    qm::tweenScale(pic->object(), 0, kPopUp_s)
-                        .ease(qm::Ease::OutExpo)
-                        .whenMotionReduced(qm::Calm::Stays)
+                    engine::tweenAlpha(*pic, 0, kFade_s);
+                    engine::tweenScale(pic->object(), 0, kPopUp_s)
+                        .ease(engine::Ease::OutExpo)
+                        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
                         .onComplete([pic] {
                             if (pic) pic->object().setActive(false);
                         });
                 },
-                qm::TimeMode::Real);
+                engine::TimeMode::Real);
         });
 }
 
 void timereffect::TimeOut() {
-    qm::Log::info("Time has run out!");
+    engine::Log::info("Time has run out!");
     timeRemaining = 0;
     timerIsRunning = false;
     EndPlay();
@@ -135,27 +135,27 @@ void timereffect::TimeOut() {
         ShowSummary();
         return;
     }
-    const qm::Ref<timereffect> self(this);
-    const qm::Ref<qm::Image> pic = timerimage;
+    const engine::Ref<timereffect> self(this);
+    const engine::Ref<engine::Image> pic = timerimage;
     pic->object().setActive(true);
     if (timesounds) timesounds->playOneShot(timeup);
-    qm::tweenScaleOrFade(pic->object(), 1, kPopUp_s)
-        .ease(qm::Ease::OutExpo)
+    engine::tweenScaleOrFade(pic->object(), 1, kPopUp_s)
+        .ease(engine::Ease::OutExpo)
         .onComplete([self, pic] {
             if (!self) return;
             self->invoke(
                 kTimeUpHold_s,
                 [self, pic] {
                     if (!self || !pic) return;
-                    qm::tweenAlpha(*pic, 0, kFade_s);
-                    qm::tweenScale(pic->object(), 0, kPopUp_s)
-                        .ease(qm::Ease::OutExpo)
-                        .whenMotionReduced(qm::Calm::Stays)
+                    engine::tweenAlpha(*pic, 0, kFade_s);
+                    engine::tweenScale(pic->object(), 0, kPopUp_s)
+                        .ease(engine::Ease::OutExpo)
+                        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
                         .onComplete([self] {
                             if (self) self->ShowSummary();
                         });
                 },
-                qm::TimeMode::Real);
+                engine::TimeMode::Real);
         });
 }
 
@@ -165,27 +165,27 @@ void timereffect::showscore() {
         ShowSummary();
         return;
     }
-    const qm::Ref<timereffect> self(this);
-    const qm::Ref<qm::Image> trophy = wintrophy;
+    const engine::Ref<timereffect> self(this);
+    const engine::Ref<engine::Image> trophy = wintrophy;
     trophy->object().setActive(true);
-    qm::tweenScaleOrFade(trophy->object(), 1, kPopUp_s)
-        .ease(qm::Ease::OutExpo)
+    engine::tweenScaleOrFade(trophy->object(), 1, kPopUp_s)
+        .ease(engine::Ease::OutExpo)
         .onComplete([self, trophy] {
             if (!self) return;
             self->invoke(
                 kTrophyHold_s,
                 [self, trophy] {
                     if (!self || !trophy) return;
-                    qm::tweenAlpha(*trophy, 0, kFade_s);
-                    qm::tweenScale(trophy->object(), 0, kTrophyShrink_s)
-                        .ease(qm::Ease::OutExpo)
-                        .whenMotionReduced(qm::Calm::Stays)
+                    engine::tweenAlpha(*trophy, 0, kFade_s);
+                    engine::tweenScale(trophy->object(), 0, kTrophyShrink_s)
+                        .ease(engine::Ease::OutExpo)
+                        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
                         .onComplete([self, trophy] {
                             if (trophy) trophy->object().setActive(false);
                             if (self) self->ShowSummary();
                         });
                 },
-                qm::TimeMode::Real);
+                engine::TimeMode::Real);
         });
 }
 
@@ -221,16 +221,16 @@ void timereffect::StepCountdown(std::int32_t run) {
     if (timeRemaining > kFinalCountdown_s || !timerIsRunning) return;
     if (currentImageIndex < 0 ||
         currentImageIndex >= static_cast<std::int32_t>(countdownImages.size())) {
-        qm::Log::info("Countdown complete!");
+        engine::Log::info("Countdown complete!");
         return;
     }
     if (!countdownobject) return;
     countdownobject->sprite = countdownImages[static_cast<std::size_t>(currentImageIndex)];
-    const qm::Ref<timereffect> self(this);
+    const engine::Ref<timereffect> self(this);
     // Times the time scale, so each step takes one real second at every game speed.
     const float half_s = kCountdownHalf_s * engine().clock().timeScale();
-    qm::tweenScale(countdownobject->object(), 1, half_s)
-        .ease(qm::Ease::InOutExpo)
+    engine::tweenScale(countdownobject->object(), 1, half_s)
+        .ease(engine::Ease::InOutExpo)
         .onComplete([self, run] {
             if (self) self->ShrinkCountdownPicture(run);
         });
@@ -240,10 +240,10 @@ void timereffect::ShrinkCountdownPicture(std::int32_t run) {
     // A picture of an earlier run still shrinks away; only its count is dropped.
     if (timesounds) timesounds->playOneShot(countdown);
     if (!countdownobject) return;
-    const qm::Ref<timereffect> self(this);
+    const engine::Ref<timereffect> self(this);
     const float half_s = kCountdownHalf_s * engine().clock().timeScale();
-    qm::tweenScale(countdownobject->object(), 0, half_s)
-        .ease(qm::Ease::InOutExpo)
+    engine::tweenScale(countdownobject->object(), 0, half_s)
+        .ease(engine::Ease::InOutExpo)
         .onComplete([self, run] {
             if (!self || run != self->countdownRun_) return;
             self->currentImageIndex += 1;
@@ -263,7 +263,7 @@ void timereffect::StopCard(bool endInput) {
     card->Pausegeneration();
     if (!endInput) return;
     // No further mark or claim is possible on it.
-    if (auto* group = card->object().get<qm::CanvasGroup>()) {
+    if (auto* group = card->object().get<engine::CanvasGroup>()) {
         group->interactable = false;
     } else {
         // A card built without a canvas group still stops taking input.
@@ -272,7 +272,7 @@ void timereffect::StopCard(bool endInput) {
 }
 
 void timereffect::StopBallCaller() {
-    if (qm::Ref<IBingoBallsSource> caller =
+    if (engine::Ref<IBingoBallsSource> caller =
             CoreGameObjectsLocator::Default().BingoBallsSource(object().scene())) {
         caller->Stop();
     }
@@ -282,4 +282,4 @@ void timereffect::ShowSummary() {
     if (scoresummury) scoresummury->setActive(true);
 }
 
-}  // namespace quill
+}  // namespace game

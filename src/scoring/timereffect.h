@@ -14,16 +14,16 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class Image;
 class Label;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class timereffect : public qm::Component {
+class timereffect : public engine::Component {
   public:
     // The warning windows: each is half a second wide, just under its mark.
     static constexpr float kOneMinute_s = 60, kThirtySeconds_s = 30, kFinalCountdown_s = 11;
@@ -39,30 +39,30 @@ class timereffect : public qm::Component {
     // Seconds left; a setting of the component. Raised by the time bonus.
     float timeRemaining = 120;
     bool timerIsRunning = false;
-    qm::Ref<qm::Label> timeText;
+    engine::Ref<engine::Label> timeText;
     bool timeshown = false;
     bool timeshown2 = false;
     // The final countdown has been started; the time bonus clears it.
     bool timeshown3 = false;
 
     // The match's clock; only set while no live one is stored.
-    inline static qm::Ref<timereffect> instance;
+    inline static engine::Ref<timereffect> instance;
 
     // Set by the scene.
-    qm::Ref<qm::Image> timerimage;
-    qm::Ref<qm::Image> onemin;
-    qm::Ref<qm::Image> thirtysec;
-    qm::Ref<qm::Image> countdownobject;
-    std::vector<qm::SpriteRef> countdownImages;
+    engine::Ref<engine::Image> timerimage;
+    engine::Ref<engine::Image> onemin;
+    engine::Ref<engine::Image> thirtysec;
+    engine::Ref<engine::Image> countdownobject;
+    std::vector<engine::SpriteRef> countdownImages;
     // The next countdown picture; the time bonus resets it.
     std::int32_t currentImageIndex = 0;
     // The player on this object, taken on start.
-    qm::Ref<qm::AudioSource> timesounds;
-    std::shared_ptr<qm::AudioClip> timeup, countdown, oneminaudio, threesec;
-    qm::Ref<qm::SceneObject> scoresummury;
-    qm::Ref<qm::Image> wintrophy;
-    qm::Color waringncolor{1, 0.76f, 0.2f, 1};
-    qm::Color dangercolor{1, 0.3f, 0.3f, 1};
+    engine::Ref<engine::AudioSource> timesounds;
+    std::shared_ptr<engine::AudioClip> timeup, countdown, oneminaudio, threesec;
+    engine::Ref<engine::SceneObject> scoresummury;
+    engine::Ref<engine::Image> wintrophy;
+    engine::Color waringncolor{1, 0.76f, 0.2f, 1};
+    engine::Color dangercolor{1, 0.3f, 0.3f, 1};
 
     void pause() { timerIsRunning = false; }
     void Unpause() { timerIsRunning = true; }
@@ -92,7 +92,7 @@ class timereffect : public qm::Component {
   private:
     void TimeOut();
     // Pops a warning picture up, holds it (real time), fades and shrinks it, then hides it.
-    void PlayWarning(qm::Image& picture);
+    void PlayWarning(engine::Image& picture);
     // The first card the scene yields: pause the tube through it and, at time-out, end its input.
     void StopCard(bool endInput);
     void StopBallCaller();
@@ -106,4 +106,4 @@ class timereffect : public qm::Component {
     std::int32_t countdownRun_ = 0;
 };
 
-}  // namespace quill
+}  // namespace game

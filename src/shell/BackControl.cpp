@@ -2,15 +2,16 @@
 
 #include "platform/engine/Engine.h"
 
-namespace quill {
+namespace game {
 
 void BackControl::goBack() {
     if (back) back();
 }
 
 void BackControl::onUpdate() {
-    const qm::Input& input = engine().input();
-    if (input.keyDownThisFrame(qm::Key::Escape) || input.keyDownThisFrame(qm::Key::Back)) goBack();
+    const engine::Input& input = engine().input();
+    if (input.keyDownThisFrame(engine::Key::Escape) || input.keyDownThisFrame(engine::Key::Back))
+        goBack();
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,9 +6,9 @@
 
 #include "platform/engine/Component.h"
 
-namespace quill {
+namespace game {
 
-class BackControl : public qm::Component {
+class BackControl : public engine::Component {
   public:
     // Where back leads; set by the scene.
     std::function<void()> back;
@@ -20,4 +20,4 @@ class BackControl : public qm::Component {
     void onUpdate() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -11,10 +11,10 @@
 #define QUILLMERE_STORE_PAGE "https://apps.vantorel.example/app/com.quillmere.bingo"
 #endif
 
-namespace quill::build {
+namespace game::build {
 
 inline constexpr const char* kRatingHost = QUILLMERE_RATING_HOST;
 inline constexpr const char* kPackageId = QUILLMERE_PACKAGE_ID;
 inline constexpr const char* kStorePage = QUILLMERE_STORE_PAGE;
 
-}  // namespace quill::build
+}  // namespace game::build

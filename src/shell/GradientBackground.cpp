@@ -5,10 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-uint32_t packed(qm::Color c) {
+uint32_t packed(engine::Color c) {
     auto byte = [](float v) {
         const float clamped = v < 0 ? 0 : (v > 1 ? 1 : v);
         return static_cast<uint32_t>(clamped * 255 + 0.5f);
@@ -19,19 +19,19 @@ uint32_t packed(qm::Color c) {
 }  // namespace
 
 void GradientBackground::onCreate() {
-    backgroundTexture = std::make_shared<qm::Sprite>();
+    backgroundTexture = std::make_shared<engine::Sprite>();
     backgroundTexture->name = "gradient";
     backgroundTexture->width = 1;
     backgroundTexture->height = 2;
     backgroundTexture->pixels.assign(2, 0);
-    backgroundTexture->wrap = qm::TextureWrap::Clamp;
-    backgroundTexture->filter = qm::TextureFilter::Bilinear;
+    backgroundTexture->wrap = engine::TextureWrap::Clamp;
+    backgroundTexture->filter = engine::TextureFilter::Bilinear;
     SetColor(bottomColor, topColor);
 }
 
-void GradientBackground::SetColor(qm::Color color1, qm::Color color2) {
+void GradientBackground::SetColor(engine::Color color1, engine::Color color2) {
     if (!backgroundTexture) return;
-    const std::array<qm::Color, 2> colors{color1, color2};
+    const std::array<engine::Color, 2> colors{color1, color2};
     // Row 0 is the top of the picture: the first colour goes into the bottom row.
     backgroundTexture->pixels[1] = packed(colors[0]);
     backgroundTexture->pixels[0] = packed(colors[1]);
@@ -39,4 +39,4 @@ void GradientBackground::SetColor(qm::Color color1, qm::Color color2) {
     if (image != nullptr) image->texture = backgroundTexture;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -7,25 +7,25 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class RawImage;
 struct Sprite;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class GradientBackground : public qm::Component {
+class GradientBackground : public engine::Component {
   public:
-    qm::RawImage* image = nullptr;
-    qm::Color bottomColor{1, 1, 1, 1};
-    qm::Color topColor{0, 0, 0, 1};
-    std::shared_ptr<qm::Sprite> backgroundTexture;
+    engine::RawImage* image = nullptr;
+    engine::Color bottomColor{1, 1, 1, 1};
+    engine::Color topColor{0, 0, 0, 1};
+    std::shared_ptr<engine::Sprite> backgroundTexture;
 
     // Bottom pixel first; the same texture is reused on every call.
-    void SetColor(qm::Color color1, qm::Color color2);
+    void SetColor(engine::Color color1, engine::Color color2);
 
   protected:
     void onCreate() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -1,12 +1,12 @@
 #include "shell/HapticPreference.h"
 
 #include "platform/engine/Engine.h"
-#include "shell/SettingsPanel.h"
+#include "shell/LevelsPanelBase.h"
 
-namespace quill {
+namespace game {
 
 void HapticPreference::onCreate() {
     applyStoredHaptic(engine(), engine().services().haptics.get());
 }
 
-}  // namespace quill
+}  // namespace game

@@ -3,11 +3,11 @@
 // turned haptics off feels nothing even before a settings panel has been shown in this run.
 #include "platform/engine/Component.h"
 
-namespace quill {
+namespace game {
 
-class HapticPreference : public qm::Component {
+class HapticPreference : public engine::Component {
   protected:
     void onCreate() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -7,12 +7,12 @@
 #include "platform/time/Routine.h"
 #include "shell/BuildSettings.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-qm::Routine shareAtEndOfFrame(qm::Share& share) {
+engine::Routine shareAtEndOfFrame(engine::Share& share) {
     // The sheet opens over a drawn frame, never in the middle of one.
-    co_await qm::WaitEndOfFrame{};
+    co_await engine::WaitEndOfFrame{};
     share.share(MainFunctions::kShareSubject,
                 std::string(MainFunctions::kShareText) + build::kStorePage);
 }
@@ -20,10 +20,10 @@ qm::Routine shareAtEndOfFrame(qm::Share& share) {
 }  // namespace
 
 void MainFunctions::onStart() {
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     launchcount = prefs.getInt("Timeslaunched", 0) + 1;
     prefs.setInt("Timeslaunched", launchcount);
-    qm::Log::info("The App is launched  " + std::to_string(launchcount) + "Times");
+    engine::Log::info("The App is launched  " + std::to_string(launchcount) + "Times");
     if (launchcount == 1 && welcomepanel != nullptr) welcomepanel->setActive(true);
     if (launchcount == 2 && rate2 != nullptr) rate2->setActive(true);
 }
@@ -45,4 +45,4 @@ void MainFunctions::Share() {
     startRoutine(shareAtEndOfFrame(*engine().services().share));
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,21 +6,21 @@
 
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 class SceneObject;
 }
 
-namespace quill {
+namespace game {
 
-class MainFunctions : public qm::Component {
+class MainFunctions : public engine::Component {
   public:
     static constexpr const char* kShareSubject = "Quillmere \U0001F911 ";
     static constexpr const char* kShareText =
         "\U0001F525 Join the Vantorel now and win amazing prizes! \U0001F4B0\U0001F48E ";
 
     std::int32_t launchcount = 0;
-    qm::SceneObject* rate2 = nullptr;
-    qm::SceneObject* welcomepanel = nullptr;
+    engine::SceneObject* rate2 = nullptr;
+    engine::SceneObject* welcomepanel = nullptr;
 
     void Rate();
     void OpenLink(const std::string& link);
@@ -33,4 +33,4 @@ class MainFunctions : public qm::Component {
     void onStart() override;
 };
 
-}  // namespace quill
+}  // namespace game

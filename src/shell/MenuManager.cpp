@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr float kOpeningDelay_s = 1;
@@ -24,24 +24,24 @@ void MenuManager::onCreate() {
     // The fixed physics step is the engine's own 1/60 s; only the frame rate is ours to set.
     engine().clock().setTargetFrameRate(60);
     if (image2 != nullptr) {
-        image2alpha = image2->object().get<qm::CanvasGroup>();
+        image2alpha = image2->object().get<engine::CanvasGroup>();
         if (image2alpha != nullptr) image2alpha->alpha = 0;
         image2->object().setLocalScale({kTitleStartScale, kTitleStartScale, kTitleStartScale});
     }
-    audiooo = object().get<qm::AudioSource>();
+    audiooo = object().get<engine::AudioSource>();
 }
 
 void MenuManager::onStart() {
     invoke(
-        kOpeningDelay_s, [this] { animarion2(); }, qm::TimeMode::Real);
+        kOpeningDelay_s, [this] { animarion2(); }, engine::TimeMode::Real);
 }
 
 void MenuManager::animarion2() {
     if (image2 == nullptr) return;
-    if (image2alpha != nullptr) qm::tweenAlpha(*image2alpha, 1, kDrop_s);
-    qm::tweenScale(image2->object(), 1, kDrop_s)
-        .ease(qm::Ease::InBounce)
-        .whenMotionReduced(qm::Calm::Jumps)
+    if (image2alpha != nullptr) engine::tweenAlpha(*image2alpha, 1, kDrop_s);
+    engine::tweenScale(image2->object(), 1, kDrop_s)
+        .ease(engine::Ease::InBounce)
+        .whenMotionReduced(engine::ReducedMotion::JumpToEndAtStart)
         .onComplete([this] { animarion3(); });
 }
 
@@ -59,13 +59,13 @@ void MenuManager::playaudio() {
 }
 
 void MenuManager::FadeOutAudio() {
-    if (bgmusic != nullptr) qm::tweenVolume(*bgmusic, 0, kMusicFade_s);
+    if (bgmusic != nullptr) engine::tweenVolume(*bgmusic, 0, kMusicFade_s);
 }
 
 void MenuManager::PressPlayButton() {
     FadeOutAudio();
     engine().services().haptics->play(hapticc);
-    qm::MatchPlatform& platform = *engine().services().platform;
+    engine::MatchPlatform& platform = *engine().services().platform;
     platform.setLobbyMusic(kLobbyMusic);
     platform.launch();
 }
@@ -74,4 +74,4 @@ void MenuManager::loadtreasures() {
     engine().scenes().load(2);
 }
 
-}  // namespace quill
+}  // namespace game

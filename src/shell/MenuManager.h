@@ -8,28 +8,28 @@
 #include "platform/engine/Ref.h"
 #include "platform/services/Haptics.h"
 
-namespace qm {
+namespace engine {
 struct AudioClip;
 class AudioSource;
 class CanvasGroup;
 class RectTransform;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class MenuManager : public qm::Component {
+class MenuManager : public engine::Component {
   public:
     static constexpr const char* kLobbyMusic = "bgmusic.wav";
 
-    qm::RectTransform* image2 = nullptr;
-    qm::CanvasGroup* image2alpha = nullptr;
-    qm::AudioSource* audiooo = nullptr;
-    std::shared_ptr<qm::AudioClip> sound2;
-    std::shared_ptr<qm::AudioClip> buttonsound;
-    qm::AudioSource* bgmusic = nullptr;
-    qm::HapticClip hapticc;
-    qm::SceneObject* particless = nullptr;
+    engine::RectTransform* image2 = nullptr;
+    engine::CanvasGroup* image2alpha = nullptr;
+    engine::AudioSource* audiooo = nullptr;
+    std::shared_ptr<engine::AudioClip> sound2;
+    std::shared_ptr<engine::AudioClip> buttonsound;
+    engine::AudioSource* bgmusic = nullptr;
+    engine::HapticClip hapticc;
+    engine::SceneObject* particless = nullptr;
 
     void animarion2();
     void animarion3();
@@ -44,4 +44,4 @@ class MenuManager : public qm::Component {
     void onStart() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -5,9 +5,9 @@
 #include "platform/log/Log.h"
 #include "shell/BackControl.h"
 
-namespace quill {
+namespace game {
 
-qm::NotificationChannel Notification::channel() {
+engine::NotificationChannel Notification::channel() {
     return {.id = "channel_id",
             .name = "Default Channel",
             .description = "Generic notification",
@@ -27,14 +27,14 @@ void Notification::onStart() {
 }
 
 void Notification::SendNotification() {
-    qm::Notifications* service = engine().services().notifications.get();
+    engine::Notifications* service = engine().services().notifications.get();
     if (service == nullptr) return;
     service->registerChannel(channel());
     if (Titles.empty() || Subtitles.empty()) {
-        qm::Log::error("No reminder sent: the reminder needs at least one title and one text");
+        engine::Log::error("No reminder sent: the reminder needs at least one title and one text");
         return;
     }
-    qm::Random& random = engine().random();
+    engine::Random& random = engine().random();
     const std::string& title =
         Titles[static_cast<size_t>(random.range(0, static_cast<int>(Titles.size())))];
     const std::string& text =
@@ -43,13 +43,14 @@ void Notification::SendNotification() {
                    .text = text,
                    .smallIcon = "icon_0",
                    .largeIcon = "icon_1",
-                   .fireTime = qm::WallClock::now() + kAhead,
+                   .fireTime = engine::WallClock::now() + kAhead,
                    .channel = channel().id});
 }
 
 void Notification::onUpdate() {
-    const qm::Input& input = engine().input();
-    if (!input.keyDownThisFrame(qm::Key::Escape) && !input.keyDownThisFrame(qm::Key::Back)) return;
+    const engine::Input& input = engine().input();
+    if (!input.keyDownThisFrame(engine::Key::Escape) && !input.keyDownThisFrame(engine::Key::Back))
+        return;
     // A screen with a way back takes the key itself.
     if (engine().scene().findObjectOfType<BackControl>() != nullptr) return;
     engine().quit();
@@ -57,8 +58,9 @@ void Notification::onUpdate() {
 
 void Notification::onApplicationFocus(bool focused) {
     if (!focused || duplicate_) return;
-    if (qm::Notifications* service = engine().services().notifications.get()) service->cancelAll();
-    qm::Log::info("Clear");
+    if (engine::Notifications* service = engine().services().notifications.get())
+        service->cancelAll();
+    engine::Log::info("Clear");
 }
 
-}  // namespace quill
+}  // namespace game

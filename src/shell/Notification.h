@@ -11,18 +11,18 @@
 #include "platform/engine/Ref.h"
 #include "platform/services/Notifications.h"
 
-namespace quill {
+namespace game {
 
-class Notification : public qm::Component {
+class Notification : public engine::Component {
   public:
     static constexpr float kPeriod_s = 600;
     static constexpr auto kAhead = std::chrono::hours(18);
 
-    inline static qm::Ref<Notification> instance;
+    inline static engine::Ref<Notification> instance;
     std::vector<std::string> Titles;
     std::vector<std::string> Subtitles;
 
-    static qm::NotificationChannel channel();
+    static engine::NotificationChannel channel();
     void SendNotification();
 
   protected:
@@ -35,4 +35,4 @@ class Notification : public qm::Component {
     bool duplicate_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
-namespace quill {
+namespace game {
 
 void OptionToggle::onEnable() {
     on_ = PlayerOptions::isOn(engine().prefs(), option);
@@ -25,4 +25,4 @@ void OptionToggle::show() {
     }
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,20 +6,20 @@
 #include "platform/engine/Math.h"
 #include "shell/PlayerOptions.h"
 
-namespace qm {
+namespace engine {
 class Image;
 class Label;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class OptionToggle : public qm::Component {
+class OptionToggle : public engine::Component {
   public:
     PlayerOption option = PlayerOption::ReducedMotion;
-    qm::Image* face = nullptr;
-    qm::Label* state = nullptr;
-    qm::Color onColor{1, 1, 1, 1}, offColor{1, 1, 1, 1};
-    qm::Color onTextColor{0, 0, 0, 1}, offTextColor{1, 1, 1, 1};
+    engine::Image* face = nullptr;
+    engine::Label* state = nullptr;
+    engine::Color onColor{1, 1, 1, 1}, offColor{1, 1, 1, 1};
+    engine::Color onTextColor{0, 0, 0, 1}, offTextColor{1, 1, 1, 1};
 
     void Toggle();
     bool isOn() const { return on_; }
@@ -32,4 +32,4 @@ class OptionToggle : public qm::Component {
     bool on_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -4,7 +4,7 @@
 #include "scoring/timereffect.h"
 #include "shell/SettingsPamel.h"
 
-namespace quill {
+namespace game {
 
 void PauseOnFocusLoss::onApplicationFocus(bool focused) {
     SettingsPamel* settings = panel.get();
@@ -14,4 +14,4 @@ void PauseOnFocusLoss::onApplicationFocus(bool focused) {
     settings->pauseAndShow();
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,16 +8,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace quill {
+namespace game {
 
 class SettingsPamel;
 
-class PauseOnFocusLoss : public qm::Component {
+class PauseOnFocusLoss : public engine::Component {
   public:
-    qm::Ref<SettingsPamel> panel;
+    engine::Ref<SettingsPamel> panel;
 
   protected:
     void onApplicationFocus(bool focused) override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "platform/prefs/Prefs.h"
 #include "shell/PreferenceKeys.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 const PreferenceKey<int>& keyOf(PlayerOption option) {
@@ -40,22 +40,22 @@ std::string_view PlayerOptions::caption(PlayerOption option) {
     return "CALLER VOICE";
 }
 
-bool PlayerOptions::isOn(const qm::Prefs& prefs, PlayerOption option) {
+bool PlayerOptions::isOn(const engine::Prefs& prefs, PlayerOption option) {
     const PreferenceKey<int>& k = keyOf(option);
     const int stored = prefs.getInt(k.name, k.fallback);
     return stored == 0 || stored == 1 ? stored == 1 : k.fallback == 1;
 }
 
-void PlayerOptions::set(qm::Engine& engine, PlayerOption option, bool on) {
+void PlayerOptions::set(engine::Engine& engine, PlayerOption option, bool on) {
     const PreferenceKey<int>& k = keyOf(option);
     engine.prefs().setInt(k.name, on ? 1 : 0);
     engine.prefs().flush();
-    qm::Log::info(std::string(k.name) + " is " + (on ? "1" : "0"));
+    engine::Log::info(std::string(k.name) + " is " + (on ? "1" : "0"));
     apply(engine);
 }
 
-void PlayerOptions::apply(qm::Engine& engine) {
+void PlayerOptions::apply(engine::Engine& engine) {
     engine.tweens().setMotionReduced(isOn(engine.prefs(), PlayerOption::ReducedMotion));
 }
 
-}  // namespace quill
+}  // namespace game

@@ -6,24 +6,24 @@
 // default.
 #include <string_view>
 
-namespace qm {
+namespace engine {
 class Engine;
 class Prefs;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
 enum class PlayerOption { ReducedMotion, HighContrast, CallerVoice };
 
 struct PlayerOptions {
-    static bool isOn(const qm::Prefs& prefs, PlayerOption option);
+    static bool isOn(const engine::Prefs& prefs, PlayerOption option);
     // Stores and flushes the choice, then applies it.
-    static void set(qm::Engine& engine, PlayerOption option, bool on);
+    static void set(engine::Engine& engine, PlayerOption option, bool on);
     // Puts the stored choices on the engine (the tweens' reduced motion).
-    static void apply(qm::Engine& engine);
+    static void apply(engine::Engine& engine);
     static std::string_view key(PlayerOption option);
     // The option's caption in the settings panels.
     static std::string_view caption(PlayerOption option);
 };
 
-}  // namespace quill
+}  // namespace game

@@ -1,9 +1,9 @@
 #include "shell/PreferenceKeys.h"
 
-namespace quill {
+namespace game {
 
-qm::PrefsMerges PreferenceKeys::merges() {
-    qm::PrefsMerges out;
+engine::PrefsMerges PreferenceKeys::merges() {
+    engine::PrefsMerges out;
     auto add = [&out](const auto& key) {
         if (key.merge != Merge::Replace) out.emplace(key.name, key.merge);
     };
@@ -26,4 +26,4 @@ qm::PrefsMerges PreferenceKeys::merges() {
     return out;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -8,18 +8,18 @@
 // last writer's.
 #include "platform/prefs/PrefsMerge.h"
 
-namespace quill {
+namespace game {
 
 template <class T>
 struct PreferenceKey {
     const char* name;
     T fallback;
     bool flushed;
-    qm::PrefsMerge merge = qm::PrefsMerge::Replace;
+    engine::PrefsMerge merge = engine::PrefsMerge::Replace;
 };
 
 struct PreferenceKeys {
-    using Merge = qm::PrefsMerge;
+    using Merge = engine::PrefsMerge;
 
     static constexpr PreferenceKey<float> music_volume{"music_volume", 1.0f, true};
     static constexpr PreferenceKey<float> sfx_volume{"sfx_volume", 1.0f, true};
@@ -44,7 +44,7 @@ struct PreferenceKeys {
                                                               "0001-01-01T00:00:00", true};
 
     // The merge of every key that is not simply replaced, for the store to apply.
-    static qm::PrefsMerges merges();
+    static engine::PrefsMerges merges();
 };
 
-}  // namespace quill
+}  // namespace game

@@ -5,10 +5,10 @@
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-float gameSpeed(qm::Engine& engine) {
+float gameSpeed(engine::Engine& engine) {
     const powerups* p = powerups::instance.get();
     return p != nullptr ? p->TimeScaleinGame : engine.clock().timeScale();
 }
@@ -66,4 +66,4 @@ void SettingsPamel::endgame() {
     invoke(kEndMatchDelay_s, [this] { endmatch(); });
 }
 
-}  // namespace quill
+}  // namespace game

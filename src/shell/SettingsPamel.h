@@ -6,11 +6,11 @@
 // Its steps take 0.2 s of real time at any game speed and none while the game stands still; a
 // step counts real time, so a power-up pausing the game under an opening panel cannot freeze it
 // half open. It can also end the match.
-#include "shell/SettingsPanel.h"
+#include "shell/LevelsPanelBase.h"
 
-namespace quill {
+namespace game {
 
-class SettingsPamel : public SettingsPanel {
+class SettingsPamel : public LevelsPanelBase {
   public:
     static constexpr float kEndMatchDelay_s = 0.5f;
 
@@ -39,4 +39,4 @@ class SettingsPamel : public SettingsPanel {
     bool heldTimerRunning_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

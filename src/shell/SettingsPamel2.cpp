@@ -3,14 +3,14 @@
 #include "platform/log/Log.h"
 #include "scoring/timereffect.h"
 
-namespace quill {
+namespace game {
 
 void SettingsPamel2::openingEnd() {
     if (timereffect* timer = timereffect::instance.get()) timer->timerIsRunning = false;
 }
 
 void SettingsPamel2::closingStart() {
-    qm::Log::info("Close");
+    engine::Log::info("Close");
 }
 
-}  // namespace quill
+}  // namespace game

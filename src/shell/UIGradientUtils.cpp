@@ -2,14 +2,15 @@
 
 #include <cmath>
 
-namespace quill {
+namespace game {
 
-qm::Vec2 UIGradientUtils::RotationDir(float angle_deg) {
+engine::Vec2 UIGradientUtils::RotationDir(float angle_deg) {
     const float a = angle_deg * 0.017453292f;
     return {std::cos(a), std::sin(a)};
 }
 
-UIGradientUtils::Matrix2x3 UIGradientUtils::LocalPositionMatrix(qm::Rect rect, qm::Vec2 dir) {
+UIGradientUtils::Matrix2x3 UIGradientUtils::LocalPositionMatrix(engine::Rect rect,
+                                                                engine::Vec2 dir) {
     const float cos = dir.x, sin = dir.y;
     const float w = rect.width, h = rect.height;
     const float ax = rect.x / w + 0.5f, ay = rect.y / h + 0.5f;
@@ -17,4 +18,4 @@ UIGradientUtils::Matrix2x3 UIGradientUtils::LocalPositionMatrix(qm::Rect rect, q
             sin / w, cos / h, -(ax * sin + ay * cos - 0.5f)};
 }
 
-}  // namespace quill
+}  // namespace game

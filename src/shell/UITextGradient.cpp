@@ -5,15 +5,15 @@
 
 #include "shell/UIGradientUtils.h"
 
-namespace quill {
+namespace game {
 
-void UITextGradient::modifyMesh(std::vector<qm::TextVertex>& vertices) {
+void UITextGradient::modifyMesh(std::vector<engine::TextVertex>& vertices) {
     if (!enabled()) return;
-    const qm::Vec2 dir = UIGradientUtils::RotationDir(m_angle);
+    const engine::Vec2 dir = UIGradientUtils::RotationDir(m_angle);
     const UIGradientUtils::Matrix2x3 m = UIGradientUtils::LocalPositionMatrix({0, 0, 1, 1}, dir);
     const auto corners = UIGradientUtils::VerticePositions();
     for (size_t i = 0; i < vertices.size(); ++i) {
-        const qm::Vec2 c = corners[i % 4];
+        const engine::Vec2 c = corners[i % 4];
         const float t = std::clamp(m.m10 * c.x + m.m11 * c.y + m.m12, 0.0f, 1.0f);
         const float tint[4] = {
             m_color2.r + t * (m_color1.r - m_color2.r), m_color2.g + t * (m_color1.g - m_color2.g),
@@ -26,4 +26,4 @@ void UITextGradient::modifyMesh(std::vector<qm::TextVertex>& vertices) {
     }
 }
 
-}  // namespace quill
+}  // namespace game

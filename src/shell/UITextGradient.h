@@ -6,15 +6,15 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Label.h"
 
-namespace quill {
+namespace game {
 
-class UITextGradient : public qm::Component, public qm::TextMeshModifier {
+class UITextGradient : public engine::Component, public engine::TextMeshModifier {
   public:
-    qm::Color m_color1{1, 1, 1, 1};
-    qm::Color m_color2{1, 1, 1, 1};
+    engine::Color m_color1{1, 1, 1, 1};
+    engine::Color m_color2{1, 1, 1, 1};
     float m_angle = 0;  // degrees, -180 to 180
 
-    void modifyMesh(std::vector<qm::TextVertex>& vertices) override;
+    void modifyMesh(std::vector<engine::TextVertex>& vertices) override;
 };
 
-}  // namespace quill
+}  // namespace game

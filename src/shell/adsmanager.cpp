@@ -18,7 +18,7 @@
 #define QUILLMERE_ADS_REWARDED "Rewarded_Android"
 #endif
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr const char* kOperatingPlatform =
@@ -46,7 +46,7 @@ adsmanager::adsmanager()
       Android_REWARDED_VIDEO_PLACEMENT(AdsIds::kRewarded),
       IOS_REWARDED_VIDEO_PLACEMENT(AdsIds::kRewarded) {}
 
-qm::AdsService& adsmanager::ads() const {
+engine::AdsService& adsmanager::ads() const {
     return *engine().services().ads;
 }
 
@@ -54,7 +54,7 @@ void adsmanager::onCreate() {
     if (!instance) {
         instance = this;
         // The root survives: a child kept alone would lose its parent at the next load.
-        qm::SceneObject* root = &object();
+        engine::SceneObject* root = &object();
         while (root->parent() != nullptr)
             root = root->parent();
         object().scene().dontDestroyOnLoad(*root);
@@ -72,14 +72,14 @@ void adsmanager::onStart() {
 void adsmanager::Initialize() {
     GAME_ID = _androidGameId;
     if (!ads().isInitialized() && ads().isSupported()) {
-        qm::Log::info(std::string(kOperatingPlatform) + " supported by Advertisement");
+        engine::Log::info(std::string(kOperatingPlatform) + " supported by Advertisement");
     }
     ads().initialize(GAME_ID, testMode, listener());
 }
 
 void adsmanager::DebugLog(const std::string& msg) {
     if (!OnDebugLog.empty()) OnDebugLog.raise(msg);
-    qm::Log::info(msg);
+    engine::Log::info(msg);
 }
 
 void adsmanager::LoadNonRewardedAd() {
@@ -119,47 +119,48 @@ void adsmanager::rewardframe() {
 }
 
 void adsmanager::OnInitializationComplete() {
-    qm::Log::info("Init Success");
+    engine::Log::info("Init Success");
     LoadNonRewardedAd();
     LoadRewardedAd();
 }
 
-void adsmanager::OnInitializationFailed(qm::AdsError error, const std::string& message) {
-    qm::Log::warning("Init Failed: [" + std::string(qm::adsErrorName(error)) + "]: " + message);
+void adsmanager::OnInitializationFailed(engine::AdsError error, const std::string& message) {
+    engine::Log::warning("Init Failed: [" + std::string(engine::adsErrorName(error)) +
+                         "]: " + message);
 }
 
 void adsmanager::OnAdsAdLoaded(const std::string& placement) {
-    qm::Log::info("Load Success: " + placement);
+    engine::Log::info("Load Success: " + placement);
 }
 
-void adsmanager::OnAdsFailedToLoad(const std::string& placement, qm::AdsError error,
+void adsmanager::OnAdsFailedToLoad(const std::string& placement, engine::AdsError error,
                                    const std::string& message) {
-    qm::Log::warning("Load Failed: [" + std::string(qm::adsErrorName(error)) + ":" + placement +
-                     "] " + message);
+    engine::Log::warning("Load Failed: [" + std::string(engine::adsErrorName(error)) + ":" +
+                         placement + "] " + message);
 }
 
-void adsmanager::OnAdsShowFailure(const std::string& placement, qm::AdsError error,
+void adsmanager::OnAdsShowFailure(const std::string& placement, engine::AdsError error,
                                   const std::string& message) {
-    qm::Log::warning("Show Failed: [" + std::string(qm::adsErrorName(error)) + ":" + placement +
-                     "] " + message);
+    engine::Log::warning("Show Failed: [" + std::string(engine::adsErrorName(error)) + ":" +
+                         placement + "] " + message);
 }
 
 void adsmanager::OnAdsShowStart(const std::string& placement) {
-    qm::Log::info("Show Started: " + placement);
+    engine::Log::info("Show Started: " + placement);
 }
 
 void adsmanager::OnAdsShowClick(const std::string& placement) {
-    qm::Log::info("Show Clicked: " + placement);
+    engine::Log::info("Show Clicked: " + placement);
 }
 
-void adsmanager::OnAdsShowComplete(const std::string& placement, qm::AdsCompletion state) {
-    qm::Log::info("Show Complete: [" + std::string(qm::adsCompletionName(state)) + "] " +
-                  placement);
+void adsmanager::OnAdsShowComplete(const std::string& placement, engine::AdsCompletion state) {
+    engine::Log::info("Show Complete: [" + std::string(engine::adsCompletionName(state)) + "] " +
+                      placement);
     // The placement just shown has used its load up; the rewarded one too, or the next
     // rewarded request of the run would find nothing to show.
     const bool rewarded = placement == REWARDED_VIDEO_PLACEMENT;
     invoke(1, [this, rewarded] { rewarded ? LoadRewardedAd() : LoadNonRewardedAd(); });
-    if (!rewarded || state != qm::AdsCompletion::Completed) return;
+    if (!rewarded || state != engine::AdsCompletion::Completed) return;
     switch (grantedreward) {
         case 1:
             return grant(PreferenceKeys::rewardcue);
@@ -173,12 +174,12 @@ void adsmanager::OnAdsShowComplete(const std::string& placement, qm::AdsCompleti
 }
 
 void adsmanager::grant(const PreferenceKey<int>& key) {
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     const int value = prefs.getInt(key.name, key.fallback);
-    qm::Log::info(std::string("Rewarded ad completed: ") + key.name);
+    engine::Log::info(std::string("Rewarded ad completed: ") + key.name);
     prefs.setInt(key.name, value + 1);
     prefs.flush();
     LoadNonRewardedAd();
 }
 
-}  // namespace quill
+}  // namespace game

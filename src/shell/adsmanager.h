@@ -12,7 +12,7 @@
 #include "platform/services/Ads.h"
 #include "shell/PreferenceKeys.h"
 
-namespace quill {
+namespace game {
 
 // The build's identifiers. The interstitial has its own default so that its completion is never
 // mistaken for a rewarded one.
@@ -22,7 +22,7 @@ struct AdsIds {
     static const char* const kRewarded;
 };
 
-class adsmanager : public qm::Component, public qm::AdsListener {
+class adsmanager : public engine::Component, public engine::AdsListener {
   public:
     std::string _androidGameId = AdsIds::kGameId;
     std::string _iOSGameId = AdsIds::kGameId;
@@ -35,8 +35,8 @@ class adsmanager : public qm::Component, public qm::AdsListener {
     std::string REWARDED_VIDEO_PLACEMENT;
     bool testMode = false;
 
-    inline static qm::Event<const std::string&> OnDebugLog;
-    inline static qm::Ref<adsmanager> instance;
+    inline static engine::Event<const std::string&> OnDebugLog;
+    inline static engine::Ref<adsmanager> instance;
 
     // Interstitial occasions so far, as stored under "ClickCount".
     std::int32_t clickCount = 0;
@@ -60,24 +60,24 @@ class adsmanager : public qm::Component, public qm::AdsListener {
     void rewardframe();
 
     void OnInitializationComplete() override;
-    void OnInitializationFailed(qm::AdsError error, const std::string& message) override;
+    void OnInitializationFailed(engine::AdsError error, const std::string& message) override;
     void OnAdsAdLoaded(const std::string& placement) override;
-    void OnAdsFailedToLoad(const std::string& placement, qm::AdsError error,
+    void OnAdsFailedToLoad(const std::string& placement, engine::AdsError error,
                            const std::string& message) override;
-    void OnAdsShowFailure(const std::string& placement, qm::AdsError error,
+    void OnAdsShowFailure(const std::string& placement, engine::AdsError error,
                           const std::string& message) override;
     void OnAdsShowStart(const std::string& placement) override;
     void OnAdsShowClick(const std::string& placement) override;
-    void OnAdsShowComplete(const std::string& placement, qm::AdsCompletion state) override;
+    void OnAdsShowComplete(const std::string& placement, engine::AdsCompletion state) override;
 
   protected:
     void onCreate() override;
     void onStart() override;
 
   private:
-    qm::AdsService& ads() const;
-    qm::Ref<qm::AdsListener> listener() { return {this, life()}; }
+    engine::AdsService& ads() const;
+    engine::Ref<engine::AdsListener> listener() { return {this, life()}; }
     void grant(const PreferenceKey<int>& key);
 };
 
-}  // namespace quill
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "shell/PreferenceKeys.h"
 #include "shell/adsmanager.h"
 
-namespace quill {
+namespace game {
 
 void audiomanager::onCreate() {
     // A destroyed instance reads as empty, so the new scene's manager takes over.
@@ -32,9 +32,9 @@ void audiomanager::adjustmusic() {
 void audiomanager::adjustsfx() {
     sfxvolume = engine().prefs().getFloat(PreferenceKeys::sfx_volume.name,
                                           PreferenceKeys::sfx_volume.fallback);
-    for (const qm::Ref<qm::AudioSource>& source : sfxaudios) {
+    for (const engine::Ref<engine::AudioSource>& source : sfxaudios) {
         if (source) source->setVolume(sfxvolume);
     }
 }
 
-}  // namespace quill
+}  // namespace game

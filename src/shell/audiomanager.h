@@ -8,24 +8,24 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 }
 
-namespace quill {
+namespace game {
 
-class audiomanager : public qm::Component {
+class audiomanager : public engine::Component {
   public:
     // Set by the scene.
-    qm::Ref<qm::AudioSource> bgmusic;
-    std::vector<qm::Ref<qm::AudioSource>> sfxaudios;
+    engine::Ref<engine::AudioSource> bgmusic;
+    std::vector<engine::Ref<engine::AudioSource>> sfxaudios;
 
     // The levels last applied.
     float musicvolume = 1;
     float sfxvolume = 1;
 
     // The match scene's manager; a newly loaded scene's becomes it once the old one is gone.
-    inline static qm::Ref<audiomanager> instance;
+    inline static engine::Ref<audiomanager> instance;
 
     // False exactly when the platform says the match is a practice match (known on start).
     bool iscashhh = true;
@@ -38,4 +38,4 @@ class audiomanager : public qm::Component {
     void onStart() override;
 };
 
-}  // namespace quill
+}  // namespace game

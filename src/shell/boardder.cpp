@@ -3,10 +3,10 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace quill {
+namespace game {
 
 void boardder::onStart() {
-    rectTransform = object().get<qm::RectTransform>();
+    rectTransform = object().get<engine::RectTransform>();
     if (rectTransform == nullptr) return;
     const float side = rectTransform->sizeDelta.y;
     moss = {side, side};
@@ -17,4 +17,4 @@ void boardder::SetSquareSize() {
     if (rectTransform != nullptr) rectTransform->sizeDelta = moss;
 }
 
-}  // namespace quill
+}  // namespace game

@@ -3,16 +3,16 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class RectTransform;
 }
 
-namespace quill {
+namespace game {
 
-class boardder : public qm::Component {
+class boardder : public engine::Component {
   public:
-    qm::RectTransform* rectTransform = nullptr;
-    qm::Vec2 moss{};
+    engine::RectTransform* rectTransform = nullptr;
+    engine::Vec2 moss{};
 
     void SetSquareSize();
 
@@ -21,4 +21,4 @@ class boardder : public qm::Component {
     void onUpdate() override { SetSquareSize(); }
 };
 
-}  // namespace quill
+}  // namespace game

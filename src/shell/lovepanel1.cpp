@@ -5,10 +5,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTweens.h"
 
-namespace quill {
+namespace game {
 
 void lovepanel1::onCreate() {
-    lovepanelobject = object().get<qm::Image>();
+    lovepanelobject = object().get<engine::Image>();
     if (lovepanelobject != nullptr) {
         transparentColor = lovepanelobject->color.withAlpha(0);
         lovepanelobject->color = transparentColor;
@@ -18,24 +18,24 @@ void lovepanel1::onCreate() {
 
 void lovepanel1::onEnable() {
     if (lovepanelobject == nullptr) return;
-    qm::tweenColor(*lovepanelobject, opaqueColor, kStep_s).onComplete([this] { animate1(); });
+    engine::tweenColor(*lovepanelobject, opaqueColor, kStep_s).onComplete([this] { animate1(); });
 }
 
 void lovepanel1::animate1() {
     if (lovepanelimage != nullptr)
-        qm::tweenScaleOrFade(*lovepanelimage, 1, kStep_s).ease(qm::Ease::OutExpo);
+        engine::tweenScaleOrFade(*lovepanelimage, 1, kStep_s).ease(engine::Ease::OutExpo);
 }
 
 void lovepanel1::closelove() {
     if (lovepanelimage == nullptr) return closelove2();
-    qm::tweenScaleOrFade(*lovepanelimage, 0, kStep_s).ease(qm::Ease::OutExpo).onComplete([this] {
-        closelove2();
-    });
+    engine::tweenScaleOrFade(*lovepanelimage, 0, kStep_s)
+        .ease(engine::Ease::OutExpo)
+        .onComplete([this] { closelove2(); });
 }
 
 void lovepanel1::closelove2() {
     if (lovepanelobject == nullptr) return closeComplete();
-    qm::tweenColor(*lovepanelobject, transparentColor, kStep_s).onComplete([this] {
+    engine::tweenColor(*lovepanelobject, transparentColor, kStep_s).onComplete([this] {
         closeComplete();
     });
 }
@@ -44,4 +44,4 @@ void lovepanel1::closeComplete() {
     object().setActive(false);
 }
 
-}  // namespace quill
+}  // namespace game

@@ -4,21 +4,21 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 class Image;
 class SceneObject;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class lovepanel1 : public qm::Component {
+class lovepanel1 : public engine::Component {
   public:
     static constexpr float kStep_s = 0.2f;
 
-    qm::Image* lovepanelobject = nullptr;
-    qm::SceneObject* lovepanelimage = nullptr;
-    qm::Color transparentColor{};
-    qm::Color opaqueColor{0, 0, 0, 0.7f};
+    engine::Image* lovepanelobject = nullptr;
+    engine::SceneObject* lovepanelimage = nullptr;
+    engine::Color transparentColor{};
+    engine::Color opaqueColor{0, 0, 0, 0.7f};
 
     void animate1();
     void closelove();
@@ -30,4 +30,4 @@ class lovepanel1 : public qm::Component {
     void onEnable() override;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <tuple>
 
-namespace quill {
+namespace game {
 namespace {
 
 bool leapYear(int year) {
@@ -121,4 +121,4 @@ LocalDateTime SavedDate::now() {
             local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-}  // namespace quill
+}  // namespace game

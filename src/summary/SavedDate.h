@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace quill {
+namespace game {
 
 struct LocalDateTime {
     int year = 1, month = 1, day = 1;
@@ -28,4 +28,4 @@ class SavedDate {
     static LocalDateTime now();
 };
 
-}  // namespace quill
+}  // namespace game

@@ -11,10 +11,10 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
-namespace quill {
+namespace game {
 
-ScoreChart::Plot ScoreChart::plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size,
-                                  double played_s,
+ScoreChart::Plot ScoreChart::plot(const std::vector<ScoreTimeline::Point>& points,
+                                  engine::Vec2 size, double played_s,
                                   const std::vector<ScoreTimeline::Stretch>& stretches) {
     Plot p;
     p.end_s = played_s;
@@ -66,15 +66,16 @@ void ScoreChart::draw(const ScoreTimeline* timeline) {
     } else {
         shown_ = plot({}, areaSize);
     }
-    qm::Scene& scene = engine().scene();
-    const auto place = [&](const char* name, qm::Vec2 at, qm::Vec2 size) -> qm::SceneObject& {
-        qm::SceneObject& o = scene.create({.name = name, .parent = &object()});
-        o.add<qm::RectTransform>().place({0, 0}, areaOrigin + at, size);
+    engine::Scene& scene = engine().scene();
+    const auto place = [&](const char* name, engine::Vec2 at,
+                           engine::Vec2 size) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.create({.name = name, .parent = &object()});
+        o.add<engine::RectTransform>().place({0, 0}, areaOrigin + at, size);
         return o;
     };
-    const auto picture = [&](const char* name, qm::Vec2 at, qm::Vec2 size,
-                             const qm::SpriteRef& sprite, qm::Color color) {
-        qm::Image& image = place(name, at, size).add<qm::Image>();
+    const auto picture = [&](const char* name, engine::Vec2 at, engine::Vec2 size,
+                             const engine::SpriteRef& sprite, engine::Color color) {
+        engine::Image& image = place(name, at, size).add<engine::Image>();
         image.sprite = sprite;
         image.color = color;
         image.raycastTarget = false;
@@ -90,24 +91,24 @@ void ScoreChart::draw(const ScoreTimeline* timeline) {
         float added_s = 0;
         while (next < stretches.size() && stretches[next].x - stretches[first].x < labelWidth)
             added_s += stretches[next++].added_s;
-        qm::Label& added =
+        engine::Label& added =
             place("StretchText", {stretches[first].x, areaSize.y + stretchFontSize * 0.7f},
                   {labelWidth, stretchFontSize * 1.3f})
-                .add<qm::Label>();
+                .add<engine::Label>();
         added.setText("+" + std::to_string(static_cast<int>(std::lround(added_s))) + "s");
         added.fontSize = stretchFontSize;
         added.bold = true;
         added.color = stretchColor.withAlpha(1);
     }
-    for (const qm::Vec2& dot : shown_.line)
+    for (const engine::Vec2& dot : shown_.line)
         picture("LineDot", dot, {dotSize, dotSize}, nullptr, lineColor);
     for (const Plot::Mark& mark : shown_.marks) {
         const auto k = static_cast<std::size_t>(mark.kind);
         picture("Mark", mark.at, markSizes[k], markSprites[k], markColors[k]);
     }
-    if (qm::Label* l = highText.get()) l->setText(std::to_string(shown_.high));
-    if (qm::Label* l = lowText.get()) l->setText(std::to_string(shown_.low));
-    if (qm::Label* l = endText.get()) l->setText(clockText(shown_.end_s));
+    if (engine::Label* l = highText.get()) l->setText(std::to_string(shown_.high));
+    if (engine::Label* l = lowText.get()) l->setText(std::to_string(shown_.low));
+    if (engine::Label* l = endText.get()) l->setText(clockText(shown_.end_s));
 }
 
-}  // namespace quill
+}  // namespace game

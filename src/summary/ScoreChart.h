@@ -15,13 +15,13 @@
 #include "platform/ui/Sprite.h"
 #include "record/ScoreTimeline.h"
 
-namespace qm {
+namespace engine {
 class Label;
 }
 
-namespace quill {
+namespace game {
 
-class ScoreChart : public qm::Component {
+class ScoreChart : public engine::Component {
   public:
     static constexpr int kLineDots = 120;
     static constexpr int kKinds = 6;  // ScoreTimeline::Kind's values
@@ -29,21 +29,21 @@ class ScoreChart : public qm::Component {
     // Where everything goes in a plot area of `size` (origin bottom-left).
     struct Plot {
         struct Mark {
-            qm::Vec2 at;
+            engine::Vec2 at;
             ScoreTimeline::Kind kind;
         };
         struct Stretch {
             float x;
             float added_s;
         };
-        std::vector<qm::Vec2> line;
+        std::vector<engine::Vec2> line;
         std::vector<Mark> marks;
         std::vector<Stretch> stretches;
         std::int32_t low = 0, high = 0;  // the score at the bottom and top edges
         double end_s = 0;                // the time played at the right edge
     };
     // `played_s`: the clock's time played when the match ended (at least the last point's).
-    static Plot plot(const std::vector<ScoreTimeline::Point>& points, qm::Vec2 size,
+    static Plot plot(const std::vector<ScoreTimeline::Point>& points, engine::Vec2 size,
                      double played_s = 0,
                      const std::vector<ScoreTimeline::Stretch>& stretches = {});
     // "1:05" for 65 s.
@@ -51,17 +51,17 @@ class ScoreChart : public qm::Component {
 
     // Set by the scene: the plot area's size and place in this object's rectangle, the line dot's
     // size and colour, each kind's mark picture, colour and size, and the axis labels.
-    qm::Vec2 areaOrigin{0, 0}, areaSize{100, 100};
+    engine::Vec2 areaOrigin{0, 0}, areaSize{100, 100};
     float dotSize = 6;
-    qm::Color lineColor{1, 1, 1, 0.85f};
-    std::array<qm::SpriteRef, kKinds> markSprites;
-    std::array<qm::Color, kKinds> markColors;
-    std::array<qm::Vec2, kKinds> markSizes{};
+    engine::Color lineColor{1, 1, 1, 0.85f};
+    std::array<engine::SpriteRef, kKinds> markSprites;
+    std::array<engine::Color, kKinds> markColors;
+    std::array<engine::Vec2, kKinds> markSizes{};
     // A time bonus's tick across the plot area, and its "+15s" above the area's top.
     float stretchWidth = 3;
-    qm::Color stretchColor{1, 0.76f, 0.2f, 0.7f};
+    engine::Color stretchColor{1, 0.76f, 0.2f, 0.7f};
     float stretchFontSize = 20;
-    qm::Ref<qm::Label> highText, lowText, endText;
+    engine::Ref<engine::Label> highText, lowText, endText;
 
     const Plot& shown() const { return shown_; }
     bool drawn() const { return drawn_; }
@@ -76,4 +76,4 @@ class ScoreChart : public qm::Component {
     bool drawn_ = false;
 };
 
-}  // namespace quill
+}  // namespace game

@@ -26,14 +26,14 @@
 #include "shell/adsmanager.h"
 #include "shell/audiomanager.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-constexpr qm::Color kOpaqueWhite{1, 1, 1, 1};
+constexpr engine::Color kOpaqueWhite{1, 1, 1, 1};
 constexpr std::int32_t kNothingWritten = std::numeric_limits<std::int32_t>::min();
 
 // Writes a whole number into the label only when it changed; short texts stay off the heap.
-void writeNumber(qm::Label* label, float value, std::int32_t& written) {
+void writeNumber(engine::Label* label, float value, std::int32_t& written) {
     if (label == nullptr) return;
     const auto shown = static_cast<std::int32_t>(std::lround(value));
     if (shown == written) return;
@@ -46,11 +46,11 @@ void writeNumber(qm::Label* label, float value, std::int32_t& written) {
 }  // namespace
 
 void Scoresummury::onCreate() {
-    audioo = object().get<qm::AudioSource>();
+    audioo = object().get<engine::AudioSource>();
     for (std::int32_t& w : written_)
         w = kNothingWritten;
 
-    auto at = [](const auto& ref) { return ref ? ref->object().position() : qm::Vec3{}; };
+    auto at = [](const auto& ref) { return ref ? ref->object().position() : engine::Vec3{}; };
     popscoreimagetargetpos = at(trickshotscoreimage);
     fallscoreimagetargetpos = at(timebonusimage);
     finalscoreitargetpos = at(finalscoreimage);
@@ -61,8 +61,8 @@ void Scoresummury::onCreate() {
     penaltiestextpos = at(penaltiestext);
 
     // Everything but the first row's number starts invisible in the first backdrop's hue.
-    const qm::Color hue = trickshotscoreimage ? trickshotscoreimage->color : kOpaqueWhite;
-    const qm::Color hidden = hue.withAlpha(0);
+    const engine::Color hue = trickshotscoreimage ? trickshotscoreimage->color : kOpaqueWhite;
+    const engine::Color hidden = hue.withAlpha(0);
     for (const auto& image :
          {trickshotscoreimage, timebonusimage, penaltiesimage, finalscoreimage, submitbutton}) {
         if (image) image->color = hidden;
@@ -80,28 +80,29 @@ void Scoresummury::onEnable() {
 
     // Ended from a pause (the in-match settings, a power-up's panel): game time must run again,
     // or the tally, the retries and the return would wait for ever.
-    qm::Clock& clock = engine().clock();
+    engine::Clock& clock = engine().clock();
     if (clock.timeScale() == 0) {
         const powerups* p = powerups::instance.get();
         clock.setTimeScale(p != nullptr && p->TimeScaleinGame > 0 ? p->TimeScaleinGame : 1);
     }
 
-    const qm::Ref<Scoresummury> self(this);
+    const engine::Ref<Scoresummury> self(this);
     if (scorepanel) {
-        qm::tweenScaleOrFade(scorepanel->object(), 1, scaled(0.3f))
-            .ease(qm::Ease::InOutExpo)
+        engine::tweenScaleOrFade(scorepanel->object(), 1, scaled(0.3f))
+            .ease(engine::Ease::InOutExpo)
             .onComplete([self] {
                 if (self) self->staranimation();
             });
     } else {
         staranimation();
     }
-    if (bgmusic) qm::tweenVolume(*bgmusic, bgmusic->volume() / 15, 0.4f).ease(qm::Ease::InQuad);
+    if (bgmusic)
+        engine::tweenVolume(*bgmusic, bgmusic->volume() / 15, 0.4f).ease(engine::Ease::InQuad);
     play(ScoreSummuryenablesound);
 }
 
 void Scoresummury::onStart() {
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     fillamount = prefs.getFloat(PreferenceKeys::giftfill.name, PreferenceKeys::giftfill.fallback);
     bestScoreToday = prefs.getInt(BestScoreTodayKey, PreferenceKeys::BestScoreToday.fallback);
     bestScoreAllTime = prefs.getInt(BestScoreAllTimeKey, PreferenceKeys::BestScoreAllTime.fallback);
@@ -109,8 +110,8 @@ void Scoresummury::onStart() {
         prefs.getString(LastSavedDateKey, PreferenceKeys::LastSavedDate.fallback);
     const std::optional<LocalDateTime> saved = SavedDate::parse(stored);
     if (!saved) {
-        qm::Log::error("The stored date " + qm::quotedInput(stored) +
-                       " is not a date; today's best stays as stored");
+        engine::Log::error("The stored date " + engine::quotedInput(stored) +
+                           " is not a date; today's best stays as stored");
         return;
     }
     lastSavedDate = *saved;
@@ -146,7 +147,7 @@ float Scoresummury::scaled(float duration_s) const {
     return duration_s * engine().clock().timeScale();
 }
 
-void Scoresummury::play(const std::shared_ptr<qm::AudioClip>& clip) {
+void Scoresummury::play(const std::shared_ptr<engine::AudioClip>& clip) {
     if (audioo && clip) audioo->playOneShot(clip);
 }
 
@@ -155,45 +156,46 @@ void Scoresummury::pulse() {
 }
 
 void Scoresummury::showRow(const Row& row, float backdropMove_s, float backdropColour_s,
-                           float labelMove_s, float labelColour_s, qm::Color labelColour,
+                           float labelMove_s, float labelColour_s, engine::Color labelColour,
                            void (Scoresummury::*next)()) {
-    const qm::Ref<Scoresummury> self(this);
+    const engine::Ref<Scoresummury> self(this);
     auto then = [self, next] {
         if (self) ((*self).*next)();
     };
     if (row.backdrop != nullptr) {
-        qm::SceneObject& o = row.backdrop->object();
-        o.setPosition(row.backdropAt - qm::Vec3{0, kRise, 0});
-        qm::tweenPosition(o, row.backdropAt, backdropMove_s)
-            .ease(qm::Ease::InOutExpo)
-            .whenMotionReduced(qm::Calm::Jumps);
-        qm::tweenColor(*row.backdrop, kOpaqueWhite, backdropColour_s).ease(qm::Ease::InOutExpo);
+        engine::SceneObject& o = row.backdrop->object();
+        o.setPosition(row.backdropAt - engine::Vec3{0, kRise, 0});
+        engine::tweenPosition(o, row.backdropAt, backdropMove_s)
+            .ease(engine::Ease::InOutExpo)
+            .whenMotionReduced(engine::ReducedMotion::JumpToEndAtStart);
+        engine::tweenColor(*row.backdrop, kOpaqueWhite, backdropColour_s)
+            .ease(engine::Ease::InOutExpo);
     }
     if (row.label == nullptr) {
         then();
         return;
     }
-    qm::SceneObject& o = row.label->object();
-    o.setPosition(row.labelAt - qm::Vec3{0, kRise, 0});
-    qm::tweenPosition(o, row.labelAt, labelMove_s)
-        .ease(qm::Ease::InOutExpo)
-        .whenMotionReduced(qm::Calm::Jumps);
-    qm::tweenColor(*row.label, labelColour, labelColour_s)
-        .ease(qm::Ease::InOutExpo)
+    engine::SceneObject& o = row.label->object();
+    o.setPosition(row.labelAt - engine::Vec3{0, kRise, 0});
+    engine::tweenPosition(o, row.labelAt, labelMove_s)
+        .ease(engine::Ease::InOutExpo)
+        .whenMotionReduced(engine::ReducedMotion::JumpToEndAtStart);
+    engine::tweenColor(*row.label, labelColour, labelColour_s)
+        .ease(engine::Ease::InOutExpo)
         .onComplete(std::move(then));
 }
 
-qm::Tween& Scoresummury::countTo(float& value, float to, float duration_s) {
+engine::Tween& Scoresummury::countTo(float& value, float to, float duration_s) {
     float* target = &value;
-    return qm::tweenFloat(
+    return engine::tweenFloat(
                life(), [target] { return *target; }, [target](float v) { *target = v; }, to,
                duration_s, engine())
-        .ease(qm::Ease::InOutExpo);
+        .ease(engine::Ease::InOutExpo);
 }
 
 void Scoresummury::countRow(float& value, float to, float duration_s,
                             void (Scoresummury::*next)()) {
-    const qm::Ref<Scoresummury> self(this);
+    const engine::Ref<Scoresummury> self(this);
     countTo(value, to, duration_s).onComplete([self, next] {
         if (self) ((*self).*next)();
     });
@@ -270,10 +272,10 @@ void Scoresummury::increasefinalscore() {
 void Scoresummury::scalefinale() {
     play(sayyes);
     if (!finalscoretext) return scalefinaleback();
-    const qm::Ref<Scoresummury> self(this);
-    qm::tweenScale(finalscoretext->object(), kFinalePop, scaled(0.4f))
-        .ease(qm::Ease::InOutExpo)
-        .whenMotionReduced(qm::Calm::Stays)
+    const engine::Ref<Scoresummury> self(this);
+    engine::tweenScale(finalscoretext->object(), kFinalePop, scaled(0.4f))
+        .ease(engine::Ease::InOutExpo)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
         .onComplete([self] {
             if (self) self->scalefinaleback();
         });
@@ -281,43 +283,43 @@ void Scoresummury::scalefinale() {
 
 void Scoresummury::scalefinaleback() {
     if (!finalscoretext) return completeall();
-    const qm::Ref<Scoresummury> self(this);
-    qm::tweenScale(finalscoretext->object(), 1, scaled(0.4f))
-        .ease(qm::Ease::InOutExpo)
-        .whenMotionReduced(qm::Calm::Stays)
+    const engine::Ref<Scoresummury> self(this);
+    engine::tweenScale(finalscoretext->object(), 1, scaled(0.4f))
+        .ease(engine::Ease::InOutExpo)
+        .whenMotionReduced(engine::ReducedMotion::LeaveAlone)
         .onComplete([self] {
             if (self) self->completeall();
         });
 }
 
 void Scoresummury::completeall() {
-    qm::Log::info("Final Score: " + std::to_string(finalscore));
+    engine::Log::info("Final Score: " + std::to_string(finalscore));
     UpdateScore(finalscore);
     play(finalcoin);
     scorecomplete();
 }
 
 void Scoresummury::scorecomplete() {
-    const qm::Ref<Scoresummury> self(this);
+    const engine::Ref<Scoresummury> self(this);
     auto startWait = [self] {
         if (!self) return;
         if (!self->submitmask) return self->automaticsubmit();
-        qm::Image& mask = *self->submitmask;
+        engine::Image& mask = *self->submitmask;
         mask.object().setActive(true);
         mask.setFillAmount(1);
-        qm::tweenFill(mask, 0, kAutoReturn_s).onComplete([self] {
+        engine::tweenFill(mask, 0, kAutoReturn_s).onComplete([self] {
             if (self) self->automaticsubmit();
         });
     };
-    qm::Log::info("Score Completes");
+    engine::Log::info("Score Completes");
     if (submitbutton) {
         submitbutton->object().setActive(true);
         // Lands: whoever waits for the button to be in (a bot) waits as long either way.
-        qm::tweenScale(submitbutton->object(), 1, scaled(0.3f))
-            .ease(qm::Ease::InOutExpo)
-            .whenMotionReduced(qm::Calm::Lands);
-        qm::tweenColor(*submitbutton, acolor, scaled(2))
-            .ease(qm::Ease::InOutExpo)
+        engine::tweenScale(submitbutton->object(), 1, scaled(0.3f))
+            .ease(engine::Ease::InOutExpo)
+            .whenMotionReduced(engine::ReducedMotion::JumpToEndAtFinish);
+        engine::tweenColor(*submitbutton, acolor, scaled(2))
+            .ease(engine::Ease::InOutExpo)
             .onComplete(std::move(startWait));
     } else {
         startWait();
@@ -330,7 +332,7 @@ void Scoresummury::scorecomplete() {
 }
 
 void Scoresummury::automaticsubmit() {
-    qm::Log::info("Submit Score Now!");
+    engine::Log::info("Submit Score Now!");
     MatchComplete();
 }
 
@@ -338,7 +340,8 @@ void Scoresummury::MatchComplete() {
     if (returned_) return;
     if (!accepted_ && !sendLater_) {
         // Leaving now would end the retries with the match scene and lose the score.
-        if (!returnWanted_) qm::Log::info("The score is on its way; returning once it is accepted");
+        if (!returnWanted_)
+            engine::Log::info("The score is on its way; returning once it is accepted");
         returnWanted_ = true;
         if (submittext) submittext->setText("SENDING...");
         return;
@@ -358,7 +361,7 @@ void Scoresummury::returnToPlatform() {
 
 void Scoresummury::UpdateScore(std::int32_t newScore) {
     currentScore = newScore;
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     if (bestScoreToday < newScore) {
         bestScoreToday = newScore;
         storeBestToday();
@@ -381,7 +384,7 @@ void Scoresummury::UpdateScore(std::int32_t newScore) {
 
 void Scoresummury::storeBestToday() {
     lastSavedDate = clock();
-    qm::Prefs& prefs = engine().prefs();
+    engine::Prefs& prefs = engine().prefs();
     prefs.setInt(BestScoreTodayKey, bestScoreToday);
     prefs.setString(LastSavedDateKey, SavedDate::format(lastSavedDate));
     prefs.flush();
@@ -402,10 +405,10 @@ void Scoresummury::increasebestscorealltime(float sssw) {
 void Scoresummury::countBest(float& value, float to) {
     play(bubblesounds);
     float* target = &value;
-    qm::tweenFloat(
+    engine::tweenFloat(
         life(), [target] { return *target; }, [target](float v) { *target = v; }, to, kBestCount_s,
         engine())
-        .ease(qm::Ease::InOutExpo);
+        .ease(engine::Ease::InOutExpo);
     pulse();
 }
 
@@ -428,9 +431,9 @@ void Scoresummury::TryToSubmitScore() {
     // platform.
     if (!submitting_)
         invoke(
-            kSendLater_s, [this] { offerToSendLater(); }, qm::TimeMode::Real);
+            kSendLater_s, [this] { offerToSendLater(); }, engine::TimeMode::Real);
     submitting_ = true;
-    const qm::Ref<Scoresummury> self(this);
+    const engine::Ref<Scoresummury> self(this);
     engine().services().platform->submitScore(
         ScoreText(finalscore),
         [self] {
@@ -442,7 +445,7 @@ void Scoresummury::TryToSubmitScore() {
 }
 
 void Scoresummury::OnSuccess() {
-    qm::Log::info("Success");
+    engine::Log::info("Success");
     engine().services().platform->endReplay();
     accepted_ = true;
     if (returnWanted_) returnToPlatform();
@@ -451,7 +454,7 @@ void Scoresummury::OnSuccess() {
 void Scoresummury::offerToSendLater() {
     if (accepted_ || returned_) return;
     sendLater_ = true;
-    qm::Log::warning(
+    engine::Log::warning(
         "The score is still not accepted; leaving hands it to the platform to send "
         "later");
     if (submittext) submittext->setText("SEND LATER");
@@ -460,9 +463,9 @@ void Scoresummury::offerToSendLater() {
 }
 
 void Scoresummury::OnFailure(const std::string& reason) {
-    qm::Log::warning("Fail: " + reason);
+    engine::Log::warning("Fail: " + reason);
     engine().services().platform->displayResultsWithScore(finalscore);
     invoke(kRetry_s, [this] { TryToSubmitScore(); });
 }
 
-}  // namespace quill
+}  // namespace game

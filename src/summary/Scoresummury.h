@@ -20,17 +20,17 @@
 #include "shell/PreferenceKeys.h"
 #include "summary/SavedDate.h"
 
-namespace qm {
+namespace engine {
 class AudioSource;
 class Image;
 class Label;
 class SceneObject;
 class Tween;
-}  // namespace qm
+}  // namespace engine
 
-namespace quill {
+namespace game {
 
-class Scoresummury : public qm::Component {
+class Scoresummury : public engine::Component {
   public:
     static constexpr float kRise = 100;          // how far below its place a row starts
     static constexpr float kAutoReturn_s = 45;   // game time
@@ -40,13 +40,15 @@ class Scoresummury : public qm::Component {
     static constexpr float kFinalePop = 2.5f;    // the final score's scale at its pop
 
     // Set by the scene: the four rows' backdrops and numbers.
-    qm::Ref<qm::Image> trickshotscoreimage, timebonusimage, penaltiesimage, finalscoreimage;
-    qm::Ref<qm::Label> trickscoretext, timescoretext, penaltiestext, finalscoretext;
-    qm::Ref<qm::Image> submitbutton;
+    engine::Ref<engine::Image> trickshotscoreimage, timebonusimage, penaltiesimage, finalscoreimage;
+    engine::Ref<engine::Label> trickscoretext, timescoretext, penaltiestext, finalscoretext;
+    engine::Ref<engine::Image> submitbutton;
 
     // Resting world positions, recorded on creation.
-    qm::Vec3 popscoreimagetargetpos, fallscoreimagetargetpos, finalscoreitargetpos, penaltiespos;
-    qm::Vec3 popscoretexttargetpos, fallscoretexttargetpos, finaltexttargetpos, penaltiestextpos;
+    engine::Vec3 popscoreimagetargetpos, fallscoreimagetargetpos, finalscoreitargetpos,
+        penaltiespos;
+    engine::Vec3 popscoretexttargetpos, fallscoretexttargetpos, finaltexttargetpos,
+        penaltiestextpos;
 
     // The score manager's tallies, copied every frame. The final score is its whole score, pop-ups
     // in flight included, and is fixed once it has been submitted.
@@ -59,15 +61,15 @@ class Scoresummury : public qm::Component {
     float finalscorevaluetoday = 0, finalscorevaluealltime = 0;
 
     // Set by the scene.
-    std::shared_ptr<qm::AudioClip> bubblesounds, subsound, sayyes, finalcoin;
+    std::shared_ptr<engine::AudioClip> bubblesounds, subsound, sayyes, finalcoin;
     // This object's player, taken on creation.
-    qm::Ref<qm::AudioSource> audioo;
-    qm::Ref<qm::Image> scorepanel;
-    qm::Ref<qm::Image> submitmask;
+    engine::Ref<engine::AudioSource> audioo;
+    engine::Ref<engine::Image> scorepanel;
+    engine::Ref<engine::Image> submitmask;
     float fillamount = 0;
-    qm::HapticClip scorehapticc;
-    qm::Ref<qm::AudioSource> bgmusic;
-    qm::Color acolor{1, 1, 1, 1};
+    engine::HapticClip scorehapticc;
+    engine::Ref<engine::AudioSource> bgmusic;
+    engine::Color acolor{1, 1, 1, 1};
 
     std::int32_t bestScoreToday = 0, bestScoreAllTime = 0, currentScore = 0;
     static constexpr const char* BestScoreTodayKey = PreferenceKeys::BestScoreToday.name;
@@ -75,17 +77,17 @@ class Scoresummury : public qm::Component {
     static constexpr const char* LastSavedDateKey = PreferenceKeys::LastSavedDate.name;
     LocalDateTime lastSavedDate;
 
-    qm::Ref<qm::Label> besttodaytext, bestalltimettext;
-    qm::Ref<qm::SceneObject> newtoday, newalltime;
-    std::shared_ptr<qm::AudioClip> ScoreSummuryenablesound;
-    qm::Color textcolor{1, 1, 1, 1};
-    qm::Color penaltiestextcolor{1, 0.3f, 0.3f, 1};
+    engine::Ref<engine::Label> besttodaytext, bestalltimettext;
+    engine::Ref<engine::SceneObject> newtoday, newalltime;
+    std::shared_ptr<engine::AudioClip> ScoreSummuryenablesound;
+    engine::Color textcolor{1, 1, 1, 1};
+    engine::Color penaltiestextcolor{1, 0.3f, 0.3f, 1};
     bool passed10 = false;
     std::int32_t penalties = 0;
 
     // Set by the scene: the submit button's caption, which says when the score is still on its
     // way; what runs once control is back with the platform; the device's clock.
-    qm::Ref<qm::Label> submittext;
+    engine::Ref<engine::Label> submittext;
     std::function<void()> onReturned;
     std::function<LocalDateTime()> clock = &SavedDate::now;
 
@@ -128,14 +130,14 @@ class Scoresummury : public qm::Component {
 
   private:
     struct Row {
-        qm::Image* backdrop;
-        qm::Label* label;
-        qm::Vec3 backdropAt, labelAt;
+        engine::Image* backdrop;
+        engine::Label* label;
+        engine::Vec3 backdropAt, labelAt;
     };
     // Brings a row in: its colour tween ends in `next`.
     void showRow(const Row& row, float backdropMove_s, float backdropColour_s, float labelMove_s,
-                 float labelColour_s, qm::Color labelColour, void (Scoresummury::*next)());
-    qm::Tween& countTo(float& value, float to, float duration_s);
+                 float labelColour_s, engine::Color labelColour, void (Scoresummury::*next)());
+    engine::Tween& countTo(float& value, float to, float duration_s);
     // Counts `value` to `to`, then `next`.
     void countRow(float& value, float to, float duration_s, void (Scoresummury::*next)());
     void copyTallies();
@@ -147,7 +149,7 @@ class Scoresummury : public qm::Component {
     void offerToSendLater();
     void returnToPlatform();
     void pulse();
-    void play(const std::shared_ptr<qm::AudioClip>& clip);
+    void play(const std::shared_ptr<engine::AudioClip>& clip);
     float scaled(float duration_s) const;
 
     bool submitting_ = false;  // the final score is fixed
@@ -159,4 +161,4 @@ class Scoresummury : public qm::Component {
     std::int32_t written_[6] = {0, 0, 0, 0, 0, 0};
 };
 
-}  // namespace quill
+}  // namespace game

@@ -18,7 +18,7 @@ namespace tournament {
 namespace fs = std::filesystem;
 
 fs::path defaultDataFile(const std::string& name) {
-    const fs::path prefs = qm::Prefs::defaultPath();
+    const fs::path prefs = engine::Prefs::defaultPath();
     if (prefs.empty()) return {};
     return prefs.parent_path() / name;
 }

@@ -29,7 +29,7 @@ ReplayBound replayBoundFor(double matchTime_s) {
             .events = static_cast<std::size_t>(std::ceil(seconds * kEventsPerSecond))};
 }
 
-std::optional<std::string> exceedsReplayBound(const quill::MatchRecord& record) {
+std::optional<std::string> exceedsReplayBound(const game::MatchRecord& record) {
     const ReplayBound bound = replayBoundFor(record.matchTime_s);
     const std::string clock = std::to_string(static_cast<long long>(record.matchTime_s));
     if (record.input.frames() > bound.frames)

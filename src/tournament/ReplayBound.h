@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace quill {
+namespace game {
 struct MatchRecord;
 }
 
@@ -24,6 +24,6 @@ struct ReplayBound {
 // counts as 0).
 ReplayBound replayBoundFor(double matchTime_s);
 // Why the record is longer than its bound; empty when it fits.
-std::optional<std::string> exceedsReplayBound(const quill::MatchRecord& record);
+std::optional<std::string> exceedsReplayBound(const game::MatchRecord& record);
 
 }  // namespace tournament

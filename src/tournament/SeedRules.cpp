@@ -55,7 +55,7 @@ bool isId(std::string_view text, char prefix) {
 }
 
 std::string commitmentTo(std::uint64_t seed, std::string_view id) {
-    return quill::SeedCommitment::of(seed, id);
+    return game::SeedCommitment::of(seed, id);
 }
 
 }  // namespace tournament

@@ -8,7 +8,7 @@ Tournament::Phase Tournament::phaseAt(std::int64_t now_ms) const {
     return Phase::Open;
 }
 
-qm::MatchInfo Tournament::matchInfo() const {
+engine::MatchInfo Tournament::matchInfo() const {
     return {.isCash = !practice, .gameParams = {{"difficult", std::to_string(difficulty)}}};
 }
 

@@ -31,7 +31,7 @@ struct Tournament {
     enum class Phase { Upcoming, Open, Closed };
     Phase phaseAt(std::int64_t now_ms) const;
     // What the game is told of each entry's match: paid or practice, and the difficulty.
-    qm::MatchInfo matchInfo() const;
+    engine::MatchInfo matchInfo() const;
 };
 
 std::string_view nameOf(Tournament::Phase phase);

@@ -10,7 +10,7 @@
 
 #include "platform/backend/sdl/SdlSceneTest.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 struct Outcome {
@@ -65,4 +65,4 @@ TEST(BuildInfo, TheLogsFirstLineIsTheBannerForEveryCommand) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -11,7 +11,7 @@
 
 #include "app/App.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 TEST(SeedOption, TakesDecimalDigitsFromZeroToTheLargestSeed) {
@@ -63,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(Seeds, BadSeedTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -6,7 +6,7 @@
 
 #include "support/CaseName.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 TEST(SeedText, TakesWholeNumbersUpToTheLargestSeed) {
@@ -71,4 +71,4 @@ TEST(Shard, SlicesCoverTheRangeOnceInOrder) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -22,7 +22,7 @@
 #include "platform/backend/sdl/SdlSceneTest.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/Ledger.h"
+#include "tournament/local/Ledger.h"
 
 namespace {
 
@@ -121,12 +121,12 @@ TEST_F(TwoProcessPlayTest, NoRowBestOrCountIsLostWhenProcessesPlayAtOnce) {
     second.join();
     ASSERT_EQ(WIFEXITED(window) ? WEXITSTATUS(window) : -1, 0) << slurp(windowLog);
 
-    qm::CaptureLog quiet;
-    const std::vector<qm::LedgerRow> rows =
-        qm::Ledger::open(prefs.parent_path() / "platform.sqlite3").all();
-    std::map<std::uint64_t, const qm::LedgerRow*> bySeed;
+    engine::CaptureLog quiet;
+    const std::vector<tournament::LedgerRow> rows =
+        tournament::Ledger::open(prefs.parent_path() / "platform.sqlite3").all();
+    std::map<std::uint64_t, const tournament::LedgerRow*> bySeed;
     int best = 0, practiceRows = 0;
-    for (const qm::LedgerRow& row : rows) {
+    for (const tournament::LedgerRow& row : rows) {
         EXPECT_EQ(row.outcome, "accepted") << "match " << row.id;
         if (row.seed) {
             EXPECT_TRUE(bySeed.emplace(*row.seed, &row).second) << "doubled " << *row.seed;
@@ -150,7 +150,7 @@ TEST_F(TwoProcessPlayTest, NoRowBestOrCountIsLostWhenProcessesPlayAtOnce) {
     const int matches = simulated + kWindowMatches;
     EXPECT_EQ(rows.size(), static_cast<std::size_t>(matches));
 
-    const qm::Prefs stored = qm::Prefs::open(prefs);
+    const engine::Prefs stored = engine::Prefs::open(prefs);
     EXPECT_EQ(stored.getInt("gameplayed", 0), matches) << "every match counted once";
     EXPECT_EQ(stored.getInt("ClickCount", 0), practiceRows) << "every practice summary counted";
     EXPECT_EQ(stored.getInt("Timeslaunched", 0), count(slurp(windowLog), "The App is launched"))

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/DrawsCommand.h"
-#include "app/RemindersCommand.h"
-#include "app/ReplayCommand.h"
-#include "app/VerifySeedCommand.h"
+#include "app/commands/DrawsCommand.h"
+#include "app/commands/RemindersCommand.h"
+#include "app/commands/ReplayCommand.h"
+#include "app/commands/VerifySeedCommand.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/prefs/DataFiles.h"
 #include "platform/services/Notifications.h"
@@ -24,7 +24,7 @@
 #include "support/CaseName.h"
 #include "support/CommandRun.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,7 +45,7 @@ std::string resigned(const std::string& from, const std::string& to) {
     std::string text = MatchRecordFile::write(record);
     text = text.substr(0, text.rfind("sha256 "));
     text.replace(text.find(from), from.size(), to);
-    return text + "sha256 " + qm::sha256Hex(text) + "\n";
+    return text + "sha256 " + engine::sha256Hex(text) + "\n";
 }
 
 struct Echo {
@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         Echo{"reminders, a stored title, text and channel",
              [](const fs::path& dir) {
                  {
-                     qm::DesktopNotifications store(dir / qm::kRemindersFileName);
+                     engine::DesktopNotifications store(dir / engine::kRemindersFileName);
                      store.send({.title = kHostile,
                                  .text = kHostile,
-                                 .fireTime = qm::WallClock::now(),
+                                 .fireTime = engine::WallClock::now(),
                                  .channel = kHostile});
                  }
                  return support::runCommand<RemindersCommand>(
@@ -134,4 +134,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return support::caseName(info.param.description); });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -23,10 +23,10 @@
 #include "support/CardScene.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class BallPickTest : public cardscene::ClaimSceneTest {
   protected:
@@ -35,8 +35,10 @@ class BallPickTest : public cardscene::ClaimSceneTest {
     BallPickTest() { clock.timer.timerIsRunning = true; }
 
     void leaveUnmarked(int count) { ClaimSceneTest::leaveUnmarked(card, count); }
-    std::vector<qm::SceneObject*> balls() { return scene().findAllWithTag(bingoballscript::kTag); }
-    static std::string numberOn(const qm::SceneObject& ball) {
+    std::vector<engine::SceneObject*> balls() {
+        return scene().findAllWithTag(bingoballscript::kTag);
+    }
+    static std::string numberOn(const engine::SceneObject& ball) {
         return ball.get<bingoballscript>()->numberText->text();
     }
     CardNumberView* cellWith(int number) {
@@ -47,7 +49,7 @@ class BallPickTest : public cardscene::ClaimSceneTest {
         }
         return nullptr;
     }
-    qm::CanvasGroup& cardGroup() { return *card.object().get<qm::CanvasGroup>(); }
+    engine::CanvasGroup& cardGroup() { return *card.object().get<engine::CanvasGroup>(); }
 };
 
 struct OfferCase {
@@ -75,9 +77,9 @@ TEST_P(BallPickOfferTest, OffersUpToFourUnmarkedCellsDrawingOneValueFewerThanThe
         EXPECT_FALSE(cellWith(number)->_marked) << "only unmarked cells are offered";
     }
     // Ball i sits at place i.
-    const qm::Ref<qm::RectTransform> places[] = {card.targetPosition1, card.targetPosition2,
-                                                 card.targetPosition3, card.targetPosition4};
-    std::vector<qm::SceneObject*> shown = balls();
+    const engine::Ref<engine::RectTransform> places[] = {
+        card.targetPosition1, card.targetPosition2, card.targetPosition3, card.targetPosition4};
+    std::vector<engine::SceneObject*> shown = balls();
     for (std::size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i]->position(), places[i]->object().position()) << "ball " << i;
         EXPECT_EQ(numberOn(*shown[i]), std::to_string(card.OfferedNumbers()[i]));
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Cards, BallPickOfferTest,
 TEST_F(BallPickTest, BallsPopInATenthApartAndTheGamePausesOnceTheLastIsIn) {
     leaveUnmarked(20);
     meter.bonusdaub();
-    std::vector<qm::SceneObject*> shown = balls();
+    std::vector<engine::SceneObject*> shown = balls();
     ASSERT_EQ(shown.size(), 4u);
     runFor(0.05);
     EXPECT_GT(shown[0]->localScale().x, 0);
@@ -119,17 +121,17 @@ TEST_P(BallPickMotionTest, TheGamePausesOnTheSameFrameAndReducedMotionFadesTheBa
     leaveUnmarked(20);
     const long offeredOn = frameNumber();
     meter.bonusdaub();
-    std::vector<qm::SceneObject*> shown = balls();
+    std::vector<engine::SceneObject*> shown = balls();
     ASSERT_EQ(shown.size(), 4u);
-    auto alpha = [](const qm::SceneObject& ball) {
-        const qm::CanvasGroup* g = ball.get<qm::CanvasGroup>();
+    auto alpha = [](const engine::SceneObject& ball) {
+        const engine::CanvasGroup* g = ball.get<engine::CanvasGroup>();
         return g != nullptr ? g->alpha : 1.0f;
     };
     long pausedAfter = -1;
     float firstScaleSeen = -1, firstAlphaSeen = -1;
     for (int frame = 1; frame <= 40 && pausedAfter < 0; ++frame) {
         step();
-        const qm::SceneObject& last = *shown[3];
+        const engine::SceneObject& last = *shown[3];
         if (firstScaleSeen < 0 && last.localScale().x > 0) {
             firstScaleSeen = last.localScale().x;
             firstAlphaSeen = alpha(last);
@@ -137,7 +139,7 @@ TEST_P(BallPickMotionTest, TheGamePausesOnTheSameFrameAndReducedMotionFadesTheBa
         if (engine.clock().timeScale() == 0) pausedAfter = frameNumber() - offeredOn;
     }
     EXPECT_EQ(pausedAfter, 30);
-    for (const qm::SceneObject* ball : shown) {
+    for (const engine::SceneObject* ball : shown) {
         EXPECT_EQ(ball->localScale().x, 1);
         EXPECT_EQ(alpha(*ball), 1);
     }
@@ -164,7 +166,7 @@ TEST_P(BallPickDuringPopInTest, APickAsTheLastBallLandsLeavesTheGameRunning) {
     meter.bonusdaub();
     step(framesBeforePick);
     ASSERT_EQ(balls().size(), 4u);
-    balls()[0]->get<qm::Button>()->click();  // taken at the next frame's start, as a tap is
+    balls()[0]->get<engine::Button>()->click();  // taken at the next frame's start, as a tap is
     runFor(1);
     EXPECT_EQ(engine.clock().timeScale(), meter.TimeScaleinGame);
     EXPECT_TRUE(clock.timer.timerIsRunning);
@@ -194,12 +196,12 @@ TEST_F(BallPickTest, PickingABallMarksItsCellForFiftyRaisesTheMeterAndEndsTheBon
     meter.bonusdaub();
     runFor(0.6);
     ASSERT_EQ(engine.clock().timeScale(), 0);
-    qm::SceneObject& ball = *balls()[1];
+    engine::SceneObject& ball = *balls()[1];
     CardNumberView& cell = *cellWith(std::stoi(numberOn(ball)));
     std::optional<int> picked;
     card.BallPicked.subscribe(&picked, [&picked](int n) { picked = n; });
 
-    ball.get<qm::Button>()->click();
+    ball.get<engine::Button>()->click();
     EXPECT_TRUE(cell._marked);
     EXPECT_EQ(card.markedNumbersMap()[cell.VerticalIndex()][static_cast<int>(cell.ColumnLetter())],
               cell._number);
@@ -223,7 +225,7 @@ TEST_F(BallPickTest, APickCountsFromTheMetersLevelNotFromItsPictureFrozenOnItsWa
     ASSERT_EQ(engine.clock().timeScale(), 0);  // the picture stands where the pause caught it
     ASSERT_LT(meter.ShownStamina(), 0.9f);
 
-    balls()[0]->get<qm::Button>()->click();
+    balls()[0]->get<engine::Button>()->click();
 
     EXPECT_FLOAT_EQ(meter.Stamina, 0.9f + 0.2f);
 }
@@ -237,7 +239,7 @@ TEST_F(BallPickTest, AHiddenCardTakesNoTapsWhereNoBallIs) {
     // The second row's middle cell lies between the offered balls; its number was never called.
     CardNumberView& hidden = *card.cellAt(1, 2);
     ASSERT_FALSE(hidden._marked);
-    qm::click(scene(), hidden.object().get<qm::RectTransform>()->worldCenter());
+    engine::click(scene(), hidden.object().get<engine::RectTransform>()->worldCenter());
     EXPECT_FALSE(log.has(LogLevel::Info, "OOOOPS"));
     EXPECT_EQ(score.manager.score(), 1000);
     EXPECT_EQ(meter.Stamina, 0.5f);
@@ -263,8 +265,8 @@ TEST_F(BallPickTest, AShuffleBetweenTwoBallsKeepsTheNextBallWhereTheStreamPutsIt
     const std::vector<float> ball1{0.1f, 0.2f}, ball2{0.55f, 0.65f};
     std::vector<BingoBall> expected;
     {
-        qm::Engine reference;
-        qm::HeadlessRunner runner{reference};
+        engine::Engine reference;
+        engine::HeadlessRunner runner{reference};
         std::vector<float> stream = ball1;
         stream.insert(stream.end(), ball2.begin(), ball2.end());
         matchscene::platform(reference).setStream(stream);
@@ -300,13 +302,13 @@ TEST_F(BallPickTest, AShuffleBetweenTwoBallsKeepsTheNextBallWhereTheStreamPutsIt
 }
 
 TEST(BingoBallScript, NumberPicksItsLetterAndPictureOutOfRangeKeepsThem) {
-    qm::CaptureLog log;
-    qm::Engine engine;
-    qm::SceneObject& o = engine.scene().create({.name = "Ball"});
-    qm::Label& number = o.add<qm::Label>();
-    qm::SceneObject& letterObject = engine.scene().create({.name = "Letter", .parent = &o});
-    qm::Label& letter = letterObject.add<qm::Label>();
-    qm::Image& picture = letterObject.add<qm::Image>();
+    engine::CaptureLog log;
+    engine::Engine engine;
+    engine::SceneObject& o = engine.scene().create({.name = "Ball"});
+    engine::Label& number = o.add<engine::Label>();
+    engine::SceneObject& letterObject = engine.scene().create({.name = "Letter", .parent = &o});
+    engine::Label& letter = letterObject.add<engine::Label>();
+    engine::Image& picture = letterObject.add<engine::Image>();
     auto& script = o.add<bingoballscript>();
     script.numberText = number;
     script.letterText = letter;
@@ -327,8 +329,8 @@ TEST(BingoBallScript, NumberPicksItsLetterAndPictureOutOfRangeKeepsThem) {
     EXPECT_EQ(number.text(), "0");
     EXPECT_EQ(letter.text(), "G");
     EXPECT_EQ(picture.sprite, pictures[3]);
-    EXPECT_TRUE(log.has(qm::LogLevel::Warning, "Number is outside the expected range."));
+    EXPECT_TRUE(log.has(engine::LogLevel::Warning, "Number is outside the expected range."));
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

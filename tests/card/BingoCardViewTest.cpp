@@ -12,10 +12,10 @@
 #include "support/CardScene.h"
 #include "support/TubeScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 // A stream that gives every column a spread of numbers.
 std::vector<float> cardStream() {
@@ -27,7 +27,8 @@ std::vector<float> cardStream() {
 
 class BingoCardViewTest : public cardscene::CardSceneTest {
   protected:
-    qm::RecordingHaptics& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    engine::RecordingHaptics& haptics =
+        dynamic_cast<engine::RecordingHaptics&>(*engine.services().haptics);
 
     BingoCardViewTest() { meter.pophaptic.name = "pop"; }
 
@@ -91,7 +92,7 @@ TEST_F(BingoCardViewTest, CreatingCardDrawsExactlyTheGeneratorsTwentyFiveValues)
     BingoCardView& card = addCard();
 
     EXPECT_EQ(platform.valuesUsed(), 25u);
-    qm::ScriptedPlatform replay;
+    engine::ScriptedPlatform replay;
     replay.setStream(cardStream());
     EXPECT_EQ(card.numbersOnCard(),
               BingoCardNumbersGenerator(replay).GenerateRandomBingoCardNumbers());
@@ -243,12 +244,12 @@ TEST_F(BingoCardViewTest, PausegenerationWithoutATubeDoesNothing) {
 }
 
 TEST_F(BingoCardViewTest, CardWithAMissingCellFailsItsCreationWithoutRegistering) {
-    const qm::Template broken = [](qm::Scene& s) -> qm::SceneObject& {
-        qm::SceneObject& card = BingoCardTemplate()(s);
+    const engine::Template broken = [](engine::Scene& s) -> engine::SceneObject& {
+        engine::SceneObject& card = BingoCardTemplate()(s);
         card.get<BingoCardView>()->_cardNumberView_34.reset();
         return card;
     };
-    qm::SceneObject& o = scene().instantiate(broken, &ui);
+    engine::SceneObject& o = scene().instantiate(broken, &ui);
 
     EXPECT_TRUE(log.has(LogLevel::Error, "The card has no cell _cardNumberView_34"));
     CoreGameObjectsLocator::Default().CardsCollection().DisableAllCards();
@@ -256,4 +257,4 @@ TEST_F(BingoCardViewTest, CardWithAMissingCellFailsItsCreationWithoutRegistering
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

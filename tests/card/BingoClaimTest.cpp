@@ -16,10 +16,10 @@
 #include "support/CardScene.h"
 #include "support/CaseName.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 struct Place {
     int row, column;
@@ -108,11 +108,11 @@ TEST_P(BadClaimTest, FreshCardPressLogsPenalisesEmptiesTheMeterAndShakesTheCamer
     bool moved = false;
     for (int frame = 0; frame < 11; ++frame) {
         step();
-        moved = moved || !(camera.object().position() == qm::Vec3{});
+        moved = moved || !(camera.object().position() == engine::Vec3{});
     }
     EXPECT_TRUE(moved);
     step(2);
-    EXPECT_EQ(camera.object().position(), (qm::Vec3{}));
+    EXPECT_EQ(camera.object().position(), (engine::Vec3{}));
 
     runFor(0.5);
     EXPECT_EQ(meter.Stamina, 0);  // the meter tween has ended at empty
@@ -135,7 +135,7 @@ class BadClaimCueTest : public BadClaimTest {
         return n;
     }
     std::string toastText() {
-        return card._badBingoPanel->children().front()->get<qm::Label>()->text();
+        return card._badBingoPanel->children().front()->get<engine::Label>()->text();
     }
 };
 
@@ -143,9 +143,9 @@ class BadClaimCueTest : public BadClaimTest {
 TEST_P(BadClaimCueTest, BadClaimBuzzesShakesCardAndButtonForFourTenthsAndShowsTheToast) {
     score.manager.setScore(GetParam().scoreBefore);
     step();
-    qm::SceneObject& panel = *card._numbersPanel;
-    qm::SceneObject& button = card._bingoButton->object();
-    const qm::Vec3 panelRest = panel.localPosition(), buttonRest = button.localPosition();
+    engine::SceneObject& panel = *card._numbersPanel;
+    engine::SceneObject& button = card._bingoButton->object();
+    const engine::Vec3 panelRest = panel.localPosition(), buttonRest = button.localPosition();
 
     press(card);
 
@@ -173,8 +173,8 @@ TEST_P(BadClaimCueTest, BadClaimBuzzesShakesCardAndButtonForFourTenthsAndShowsTh
 TEST_P(BadClaimCueTest, SecondBadClaimDuringTheToastKeepsItForItsOwnTimeAndShakesFromRest) {
     score.manager.setScore(GetParam().scoreBefore);
     step();
-    qm::SceneObject& panel = *card._numbersPanel;
-    const qm::Vec3 rest = panel.localPosition();
+    engine::SceneObject& panel = *card._numbersPanel;
+    const engine::Vec3 rest = panel.localPosition();
     press(card);
     runFor(0.8);
     press(card);
@@ -195,8 +195,8 @@ TEST_F(BingoClaimTest, BadClaimToastLetsTapsThroughToTheCard) {
     step();
     press(card);
     step();
-    const qm::Vec2 centre = card._badBingoPanel->get<qm::RectTransform>()->worldCenter();
-    EXPECT_NE(qm::raycast(scene(), centre).target, card._badBingoPanel->get<qm::Graphic>());
+    const engine::Vec2 centre = card._badBingoPanel->get<engine::RectTransform>()->worldCenter();
+    EXPECT_NE(engine::raycast(scene(), centre).target, card._badBingoPanel->get<engine::Graphic>());
 }
 
 TEST_F(BingoClaimTest, BadClaimEmptiesTheMeterAtOnceAndItsPictureFallsOverSixTenths) {
@@ -241,7 +241,7 @@ TEST_F(BingoClaimTest, QuickSecondBadClaimStillLeavesTheCameraAtRest) {
     press(card);  // while the first shake still runs
     runFor(0.5);
 
-    EXPECT_EQ(camera.object().position(), (qm::Vec3{}));
+    EXPECT_EQ(camera.object().position(), (engine::Vec3{}));
 }
 
 TEST_F(BingoClaimTest, RowTwoQualifiesWithinAFrameOfItsFourthMark) {
@@ -588,4 +588,4 @@ TEST_F(BingoClaimTest, CellDestroyedWhileItsLineIsDaubedIsSkippedAndTheRestAreDa
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

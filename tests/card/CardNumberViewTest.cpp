@@ -16,10 +16,10 @@
 #include "platform/ui/RectTransform.h"
 #include "support/CardScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 struct MarkRecord {
     std::vector<CardNumberMarkedEventArgs> marked;
@@ -28,7 +28,8 @@ struct MarkRecord {
 
 class CardNumberViewTest : public cardscene::CardSceneTest {
   protected:
-    qm::RecordingHaptics& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    engine::RecordingHaptics& haptics =
+        dynamic_cast<engine::RecordingHaptics&>(*engine.services().haptics);
     MarkRecord events;
 
     CardNumberViewTest() {
@@ -246,7 +247,7 @@ TEST_F(CardNumberViewTest, WrongMarkCostsFiftyEmptiesMeterAndShakesInTheWrongLoo
     meter.Stamina = 0.8f;
     board.call(30);
     CardNumberView& cell = listenedCell(9, BingoLetter::B, 2);
-    const qm::Vec3 home = cell.object().localPosition();
+    const engine::Vec3 home = cell.object().localPosition();
 
     tap(cell);
 
@@ -299,7 +300,7 @@ TEST_F(CardNumberViewTest, WrongMarkWithTooFewPointsIsStillTakenBackAndShaken) {
 TEST_F(CardNumberViewTest, SecondWrongTapMidShakeLeavesCellWhereItWas) {
     score.manager.setScore(500);
     CardNumberView& cell = listenedCell(9);
-    const qm::Vec3 home = cell.object().localPosition();
+    const engine::Vec3 home = cell.object().localPosition();
 
     tap(cell);
     step(10);
@@ -427,7 +428,7 @@ TEST_F(CardNumberViewTest, DaubShowsStarHidesNumberStopsInputAndPops) {
     runFor(0.2);
     EXPECT_FLOAT_EQ(cell.object().localScale().x, 1.2f);
     runFor(0.25);
-    EXPECT_EQ(cell.object().localScale(), (qm::Vec3{1, 1, 1}));
+    EXPECT_EQ(cell.object().localScale(), (engine::Vec3{1, 1, 1}));
 }
 
 // Reduced motion: in place of the shake and the pop, the cell cross-fades over 0.18 s into the
@@ -436,11 +437,11 @@ TEST_F(CardNumberViewTest, ReducedMotionCrossFadesTheLookInPlaceOfTheShakeAndThe
     engine.tweens().setMotionReduced(true);
     score.manager.setScore(500);
     CardNumberView& cell = listenedCell(9);
-    qm::Button& button = *cell._button;
-    const qm::Vec3 home = cell.object().localPosition();
-    const qm::Color disabled = button.colors.disabled;
+    engine::Button& button = *cell._button;
+    const engine::Vec3 home = cell.object().localPosition();
+    const engine::Color disabled = button.colors.disabled;
     // Strictly part of the way from a to b, along the channel that differs most.
-    auto between = [](qm::Color c, qm::Color a, qm::Color b) {
+    auto between = [](engine::Color c, engine::Color a, engine::Color b) {
         const float d[] = {b.r - a.r, b.g - a.g, b.b - a.b};
         const float s[] = {c.r - a.r, c.g - a.g, c.b - a.b};
         int most = 0;
@@ -470,7 +471,7 @@ TEST_F(CardNumberViewTest, ReducedMotionCrossFadesTheLookInPlaceOfTheShakeAndThe
     EXPECT_TRUE(between(button.tint(), CardLook::kMarkedButton, CardLook::kDaubbed));
     EXPECT_GT(cell.star->color.a, 0.2f);
     EXPECT_LT(cell.star->color.a, 0.8f);
-    EXPECT_EQ(cell.object().localScale(), (qm::Vec3{1, 1, 1})) << "no pop";
+    EXPECT_EQ(cell.object().localScale(), (engine::Vec3{1, 1, 1})) << "no pop";
     runFor(0.5);
     EXPECT_EQ(button.tint(), CardLook::kDaubbed);
     EXPECT_EQ(button.colors.normal, CardLook::kDaubbed);
@@ -499,18 +500,18 @@ TEST_F(CardNumberViewTest, LookChangesKeepPressedColourMultiplierAndFade) {
     board.call(7);
     board.call(8);
     CardNumberView& cell = listenedCell(7);
-    qm::Button& button = *cell._button;
-    button.colors.pressed = qm::Color{0.1f, 0.2f, 0.3f, 1};
+    engine::Button& button = *cell._button;
+    button.colors.pressed = engine::Color{0.1f, 0.2f, 0.3f, 1};
     button.colors.colorMultiplier = 1.5f;
     button.colors.fadeDuration_s = 0.25f;
-    const qm::Color disabled = button.colors.disabled;
+    const engine::Color disabled = button.colors.disabled;
 
     tap(cell);
 
     EXPECT_EQ(button.colors.highlighted, CardLook::kMarkedButton);
     EXPECT_EQ(button.colors.selected, CardLook::kMarkedButton);
     EXPECT_EQ(button.colors.disabled, disabled);
-    EXPECT_EQ(button.colors.pressed, (qm::Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(button.colors.pressed, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
     EXPECT_FLOAT_EQ(button.colors.colorMultiplier, 1.5f);
     EXPECT_FLOAT_EQ(button.colors.fadeDuration_s, 0.25f);
 }
@@ -555,4 +556,4 @@ TEST_F(CardNumberViewTest, InitializeShowsNumberAndFindsTheStar) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

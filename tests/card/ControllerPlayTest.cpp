@@ -20,7 +20,7 @@
 #include "shell/PauseOnFocusLoss.h"
 #include "support/VirtualPad.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class ControllerPlayTest : public SdlSceneTest {
@@ -49,7 +49,7 @@ class ControllerPlayTest : public SdlSceneTest {
         frames(1);
     }
     BingoCardView& card() { return *scene().findObjectOfType<BingoCardView>(); }
-    const qm::Button* focus() { return scene().findObjectOfType<KeyboardPlay>()->tabFocus(); }
+    const engine::Button* focus() { return scene().findObjectOfType<KeyboardPlay>()->tabFocus(); }
     bool anyPowerupOffered() {
         const auto& buttons = powerups::instance->powerupbutton;
         return std::any_of(buttons.begin(), buttons.end(),
@@ -85,7 +85,7 @@ TEST_F(ControllerPlayTest, PadAXYAndStartPlayTheMatchAsTheKeysDo) {
     EXPECT_TRUE(card().cellAt(0, 0)->_marked);
 
     press(SDL_CONTROLLER_BUTTON_X);
-    EXPECT_TRUE(log.has(qm::LogLevel::Info, "Bad Bingo"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Info, "Bad Bingo"));
 
     powerups::instance->SetStamina(1);
     frames(2);
@@ -108,8 +108,8 @@ TEST_F(ControllerPlayTest, PadAXYAndStartPlayTheMatchAsTheKeysDo) {
     EXPECT_FALSE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
     EXPECT_GT(engine->clock().timeScale(), 0);
     for (const auto& line : log.lines())
-        EXPECT_NE(line.level, qm::LogLevel::Error) << line.text;
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

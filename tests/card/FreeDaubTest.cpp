@@ -8,10 +8,10 @@
 #include "scoring/timereffect.h"
 #include "support/CardScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 struct FreeDaubCase {
     const char* name;
@@ -62,4 +62,4 @@ INSTANTIATE_TEST_SUITE_P(Cards, FreeDaubTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

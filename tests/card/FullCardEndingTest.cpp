@@ -16,13 +16,13 @@
 #include "support/CardScene.h"
 #include "support/TubeScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
-constexpr qm::Vec2 kStackCentre{540, 700};
-constexpr qm::Vec2 kStackSize{600, 400};
+constexpr engine::Vec2 kStackCentre{540, 700};
+constexpr engine::Vec2 kStackSize{600, 400};
 
 class FullCardEndingTest : public cardscene::ClaimSceneTest {
   public:  // open to the case table
@@ -30,12 +30,12 @@ class FullCardEndingTest : public cardscene::ClaimSceneTest {
     using ClaimSceneTest::mark;
     using ClaimSceneTest::press;
     tubescene::Tube tube = tubescene::addTube(scene());
-    qm::SceneObject& stack = addStack();
+    engine::SceneObject& stack = addStack();
     BingoCardView& card = addCard();
 
-    qm::SceneObject& addStack() {
-        qm::SceneObject& o = matchscene::rect(scene(), "Stack", ui, {}, kStackSize);
-        o.get<qm::RectTransform>()->place({0, 0}, kStackCentre, kStackSize);
+    engine::SceneObject& addStack() {
+        engine::SceneObject& o = matchscene::rect(scene(), "Stack", ui, {}, kStackSize);
+        o.get<engine::RectTransform>()->place({0, 0}, kStackCentre, kStackSize);
         o.setTag("stack");
         return o;
     }
@@ -51,10 +51,11 @@ class FullCardEndingTest : public cardscene::ClaimSceneTest {
     int balls() const { return static_cast<int>(stack.children().size()); }
     int completeSounds() { return startscene::oneShotCount(engine, "complete"); }
     bool trophyShown() const { return clock.timer.wintrophy->object().activeSelf(); }
-    std::vector<qm::BoxCollider2D*> walls() const {
-        std::vector<qm::BoxCollider2D*> out;
+    std::vector<engine::BoxCollider2D*> walls() const {
+        std::vector<engine::BoxCollider2D*> out;
         for (const auto& c : stack.components()) {
-            if (auto* collider = dynamic_cast<qm::BoxCollider2D*>(c.get())) out.push_back(collider);
+            if (auto* collider = dynamic_cast<engine::BoxCollider2D*>(c.get()))
+                out.push_back(collider);
         }
         return out;
     }
@@ -83,15 +84,15 @@ TEST_F(FullCardEndingTest, TwentyFifthDaubPlaysSoundPausesTubeStopsCallerAndWall
     EXPECT_FALSE(tube.source.object().activeSelf());  // a stopped caller hides its object
     EXPECT_EQ(card.stackContainer.get(), &stack);
 
-    const std::vector<qm::BoxCollider2D*> sides = walls();
+    const std::vector<engine::BoxCollider2D*> sides = walls();
     ASSERT_EQ(sides.size(), 3u);
     const float w = kStackSize.x, h = kStackSize.y;
-    EXPECT_EQ(sides[0]->size, (qm::Vec2{w, 0.1f}));
-    EXPECT_EQ(sides[0]->offset, (qm::Vec2{0, -h / 2}));
-    EXPECT_EQ(sides[1]->size, (qm::Vec2{0.1f, h}));
-    EXPECT_EQ(sides[1]->offset, (qm::Vec2{-w / 2, 0}));
-    EXPECT_EQ(sides[2]->size, (qm::Vec2{0.1f, h}));
-    EXPECT_EQ(sides[2]->offset, (qm::Vec2{w / 2, 0}));
+    EXPECT_EQ(sides[0]->size, (engine::Vec2{w, 0.1f}));
+    EXPECT_EQ(sides[0]->offset, (engine::Vec2{0, -h / 2}));
+    EXPECT_EQ(sides[1]->size, (engine::Vec2{0.1f, h}));
+    EXPECT_EQ(sides[1]->offset, (engine::Vec2{-w / 2, 0}));
+    EXPECT_EQ(sides[2]->size, (engine::Vec2{0.1f, h}));
+    EXPECT_EQ(sides[2]->offset, (engine::Vec2{w / 2, 0}));
     EXPECT_FALSE(log.hasContaining(LogLevel::Error, ""));
 }
 
@@ -138,20 +139,20 @@ TEST_F(FullCardEndingTest, EachBallStartsAboveTheStackWithItsBodySetUp) {
     step();
 
     ASSERT_EQ(balls(), 3);
-    for (qm::SceneObject* ball : stack.children()) {
-        const qm::Vec3 at = ball->position();
+    for (engine::SceneObject* ball : stack.children()) {
+        const engine::Vec3 at = ball->position();
         EXPECT_GE(at.x, kStackCentre.x - 30);
         EXPECT_LE(at.x, kStackCentre.x + 30);
         EXPECT_FLOAT_EQ(at.y, kStackCentre.y + 120);
-        const auto* body = ball->get<qm::Rigidbody2D>();
+        const auto* body = ball->get<engine::Rigidbody2D>();
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->gravityScale, 50);
         EXPECT_EQ(body->mass, 100);
         EXPECT_EQ(body->linearDrag, 0.5f);
         EXPECT_EQ(body->angularDrag, 0.5f);
         EXPECT_EQ(body->restSpeed, BingoCardView::kFallingBallRestSpeed);
-        EXPECT_NE(ball->get<qm::BoxCollider2D>(), nullptr);
-        EXPECT_NE(ball->get<qm::Image>(), nullptr);
+        EXPECT_NE(ball->get<engine::BoxCollider2D>(), nullptr);
+        EXPECT_NE(ball->get<engine::Image>(), nullptr);
     }
     // The drop points are cosmetic: the match stream is left alone.
     EXPECT_EQ(platform.valuesUsed(), drawsBefore);
@@ -167,8 +168,8 @@ TEST_F(FullCardEndingTest, BallsHeapUpInsideTheStack) {
     const float floorTop = kStackCentre.y - kStackSize.y / 2;
     int inside = 0;
     float top = floorTop;
-    for (qm::SceneObject* ball : stack.children()) {
-        const qm::Vec3 at = ball->position();
+    for (engine::SceneObject* ball : stack.children()) {
+        const engine::Vec3 at = ball->position();
         const bool within = std::abs(at.x - kStackCentre.x) <= kStackSize.x / 2 &&
                             at.y >= floorTop && at.y <= kStackCentre.y + kStackSize.y / 2;
         inside += within ? 1 : 0;
@@ -185,8 +186,8 @@ TEST_F(FullCardEndingTest, HeapHasSettledAsleepBeforeTheSummaryComesOverIt) {
     // The score shows at 2 s and the trophy before the summary takes about 2 s more.
     runFor(BingoCardView::kShowScoreDelay_s + 2);
     ASSERT_EQ(balls(), 99);
-    for (qm::SceneObject* ball : stack.children())
-        EXPECT_TRUE(ball->get<qm::Rigidbody2D>()->asleep()) << ball->position().y;
+    for (engine::SceneObject* ball : stack.children())
+        EXPECT_TRUE(ball->get<engine::Rigidbody2D>()->asleep()) << ball->position().y;
 }
 
 TEST_F(FullCardEndingTest, ScoreShowsTwoSecondsAfterTheEndingStarts) {
@@ -284,15 +285,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FallingBallTemplate, BallsTakeTheLetterColoursInTurn) {
-    qm::Engine engine;
-    const qm::Template ball = FallingBallTemplate();
-    std::vector<const qm::Sprite*> pictures;
+    engine::Engine engine;
+    const engine::Template ball = FallingBallTemplate();
+    std::vector<const engine::Sprite*> pictures;
     for (int i = 0; i < 6; ++i) {
-        qm::SceneObject& o = engine.scene().instantiate(ball);
-        pictures.push_back(o.get<qm::Image>()->sprite.get());
-        const auto& collider = *o.get<qm::BoxCollider2D>();
-        EXPECT_EQ(collider.size, (qm::Vec2{CardLook::kFallingBall, CardLook::kFallingBall}));
-        EXPECT_FALSE(o.get<qm::Image>()->raycastTarget);
+        engine::SceneObject& o = engine.scene().instantiate(ball);
+        pictures.push_back(o.get<engine::Image>()->sprite.get());
+        const auto& collider = *o.get<engine::BoxCollider2D>();
+        EXPECT_EQ(collider.size, (engine::Vec2{CardLook::kFallingBall, CardLook::kFallingBall}));
+        EXPECT_FALSE(o.get<engine::Image>()->raycastTarget);
     }
     EXPECT_EQ(pictures[5], pictures[0]);
     for (int i = 1; i < 5; ++i)
@@ -300,4 +301,4 @@ TEST(FallingBallTemplate, BallsTakeTheLetterColoursInTurn) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

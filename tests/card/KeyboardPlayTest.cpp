@@ -21,11 +21,11 @@
 #include "support/EngineFixture.h"
 #include "support/PlumoraScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::Key;
-using qm::LogLevel;
+using engine::Key;
+using engine::LogLevel;
 
 class KeyboardPlayTest : public PlumoraMatchTest {
   protected:
@@ -40,16 +40,18 @@ class KeyboardPlayTest : public PlumoraMatchTest {
     bool tabTo(std::string_view name) {
         for (int i = 0; i < 12; ++i) {
             keys({Key::Tab});
-            if (const qm::Button* b = play().tabFocus(); b != nullptr && b->object().name() == name)
+            if (const engine::Button* b = play().tabFocus();
+                b != nullptr && b->object().name() == name)
                 return true;
         }
         return false;
     }
-    qm::SceneObject& ring() { return play().ring->object(); }
+    engine::SceneObject& ring() { return play().ring->object(); }
     // The ring sits around the object: same centre, a little bigger.
-    bool ringAround(const qm::SceneObject& o) {
+    bool ringAround(const engine::SceneObject& o) {
         if (!ring().activeInHierarchy()) return false;
-        const qm::Rect r = play().ring->worldRect(), t = o.get<qm::RectTransform>()->worldRect();
+        const engine::Rect r = play().ring->worldRect(),
+                           t = o.get<engine::RectTransform>()->worldRect();
         return std::abs(r.center().x - t.center().x) < 1 &&
                std::abs(r.center().y - t.center().y) < 1 && r.width > t.width;
     }
@@ -168,7 +170,7 @@ TEST_F(KeyboardPlayTest, NumberKeysPickTheOfferedBallInReadingOrder) {
 TEST_F(KeyboardPlayTest, TabReachesOnlyTheTutorialsButtonAndEnterPressesIt) {
     load({}, true);
     step();
-    const qm::SceneObject* playButton = scene().find("PlayButton");
+    const engine::SceneObject* playButton = scene().find("PlayButton");
     ASSERT_NE(playButton, nullptr);
     // The tutorial shields the card: the arrows show no ring and Enter marks nothing.
     keys({Key::Left, Key::Enter});
@@ -189,12 +191,12 @@ TEST_F(KeyboardPlayTest, TabAndEnterLeaveTheSummary) {
     load({.onReturnToPlatform = [&] { ++returns; }, .matchTime_s = 2});
     ASSERT_TRUE(runToGo());
     runFor(2 + 2.8 + 7.5);  // the clock, the time-up banner, the tally
-    qm::SceneObject* summary = scene().find("ScoreSummary");
+    engine::SceneObject* summary = scene().find("ScoreSummary");
     ASSERT_NE(summary, nullptr);
     keys({Key::Tab});
-    qm::Button* focused = play().tabFocus();
+    engine::Button* focused = play().tabFocus();
     ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused, summary->getInChildren<qm::Button>());
+    EXPECT_EQ(focused, summary->getInChildren<engine::Button>());
     keys({Key::Enter});
     EXPECT_EQ(returns, 1);
 }
@@ -204,7 +206,7 @@ TEST_F(KeyboardPlayTest, PPausesTheMatchAndTabAndEnterWorkItsSettingsPanel) {
     ASSERT_TRUE(runToGo());
     keys({Key::P});
     runFor(0.7);
-    qm::SceneObject& panel = *scene().find("SettingsCanvas")->findChild("SettingsPanel");
+    engine::SceneObject& panel = *scene().find("SettingsCanvas")->findChild("SettingsPanel");
     ASSERT_TRUE(panel.activeSelf());
     EXPECT_EQ(engine.clock().timeScale(), 0);
     // The panel shields the match: Tab never reaches the bingo button or the gear.
@@ -262,4 +264,4 @@ TEST_F(KeyboardPlayTest, TabAndEnterWorkTheMenuAndItsSettingsPanel) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

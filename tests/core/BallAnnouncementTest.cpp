@@ -12,12 +12,12 @@
 #include "support/MatchScene.h"
 #include "support/TempAssets.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class BallAnnouncementTest : public AssetsEngineTest {
   protected:
-    const std::vector<qm::RecordingAudioBackend::Played>& played() {
+    const std::vector<engine::RecordingAudioBackend::Played>& played() {
         return engine.audio().recording()->played();
     }
 };
@@ -28,7 +28,7 @@ TEST_F(BallAnnouncementTest, WithTheCallersVoiceOffNoClipPlaysAndNothingIsWrong)
     PlayerOptions::set(engine, PlayerOption::CallerVoice, false);
     generator.PlayBingoBallAudio(BingoBall(BingoLetter::B, 7));
     EXPECT_TRUE(played().empty());
-    EXPECT_EQ(log.count(qm::LogLevel::Warning, "Audio clip not found for AudioFiles/b7"), 0);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "Audio clip not found for AudioFiles/b7"), 0);
     PlayerOptions::set(engine, PlayerOption::CallerVoice, true);
     generator.PlayBingoBallAudio(BingoBall(BingoLetter::B, 7));
     ASSERT_EQ(played().size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(BallAnnouncementTest, ClipIsNamedByLowerCaseLetterAndNumberAtTheStoredEff
         EXPECT_FLOAT_EQ(played()[0].volume, row.volume);
         EXPECT_TRUE(played()[0].oneShot);
     }
-    EXPECT_EQ(log.count(qm::LogLevel::Warning, "BingoBall is null."), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Warning, "BingoBall is null."), 1);
     EXPECT_NE(scene().find("BingoBallAudio"), nullptr);
 }
 
@@ -96,9 +96,9 @@ TEST_F(BallAnnouncementTest, MissingClipOnlyWarnsAndTheBallIsStillCalled) {
     source.Begin(3.0f);
     runFor(0.2);
     EXPECT_EQ(called, std::vector<int>{1});
-    EXPECT_TRUE(log.has(qm::LogLevel::Warning, "Audio clip not found for AudioFiles/b1"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Warning, "Audio clip not found for AudioFiles/b1"));
     EXPECT_TRUE(played().empty());
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

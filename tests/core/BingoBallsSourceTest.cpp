@@ -7,13 +7,13 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class BingoBallsSourceTest : public EngineTest {
   protected:
     BingoBallsSource& source = matchscene::addBallsSource(scene());
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
     std::vector<int> called;
 
     void listen() {
@@ -24,7 +24,7 @@ class BingoBallsSourceTest : public EngineTest {
             });
     }
     int allBallsErrors() const {
-        return log.count(qm::LogLevel::Error, "All balls were already generated");
+        return log.count(engine::LogLevel::Error, "All balls were already generated");
     }
 };
 
@@ -68,4 +68,4 @@ TEST_F(BingoBallsSourceTest, BallIsDrawnEvenWithNoOneListening) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // A card the test scripts; it carries its own life token, so "destroying" it is one flag.
@@ -32,7 +32,7 @@ class FakeCard : public IBingoCardViewController {
     void DisableCard() override { journal_->add(name_ + ".disable"); }
     void EnableCard() override { journal_->add(name_ + ".enable"); }
 
-    const qm::LifeToken& life() const { return life_; }
+    const engine::LifeToken& life() const { return life_; }
     void destroy() { life_->alive = false; }
     void raiseWin() { win.raise(*this, EventArgs::Empty); }
     void raiseBad() { bad.raise(*this, EventArgs::Empty); }
@@ -42,7 +42,7 @@ class FakeCard : public IBingoCardViewController {
   private:
     std::shared_ptr<Journal> journal_;
     std::string name_;
-    qm::LifeToken life_ = std::make_shared<qm::Life>();
+    engine::LifeToken life_ = std::make_shared<engine::Life>();
 };
 
 class BingoCardsCollectionTest : public ::testing::Test {
@@ -194,7 +194,7 @@ TEST_F(BingoCardsCollectionTest, NextMatchsFirstCardDropsTheDestroyedCardsBefore
 }
 
 // Real cards in a scene: a scene change destroys them, and the next match starts clean.
-class SceneCard : public qm::Component, public IBingoCardViewController {
+class SceneCard : public engine::Component, public IBingoCardViewController {
   public:
     BingoCardStateEvent bad, win;
     int disabled = 0;
@@ -218,7 +218,7 @@ class CardsAcrossScenesTest : public EngineTest {
 TEST_F(CardsAcrossScenesTest, SceneChangeLeavesOnlyTheNewMatchsCards) {
     int match = 0;
     SceneCard* latest = nullptr;
-    engine.scenes().add("Match", [&](qm::Scene& s) {
+    engine.scenes().add("Match", [&](engine::Scene& s) {
         ++match;
         latest = &s.create({.name = "Card"}).add<SceneCard>();
     });
@@ -234,4 +234,4 @@ TEST_F(CardsAcrossScenesTest, SceneChangeLeavesOnlyTheNewMatchsCards) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -12,7 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/CardScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class BingoCardsFactoryTest : public cardscene::CardSceneTest {
@@ -23,9 +23,9 @@ class BingoCardsFactoryTest : public cardscene::CardSceneTest {
 
     BingoCardsFactoryTest() {
         // Each copy is named after its place in the creation order.
-        area.factory._bingoCardPrefab = [this](qm::Scene& s) -> qm::SceneObject& {
+        area.factory._bingoCardPrefab = [this](engine::Scene& s) -> engine::SceneObject& {
             drawsWhenBuilt.push_back(platform.valuesUsed());
-            qm::SceneObject& card = BingoCardTemplate()(s);
+            engine::SceneObject& card = BingoCardTemplate()(s);
             card.setName("Card" + std::to_string(drawsWhenBuilt.size()));
             return card;
         };
@@ -37,13 +37,13 @@ class BingoCardsFactoryTest : public cardscene::CardSceneTest {
     }
     std::vector<bool> shownLayouts() const {
         std::vector<bool> shown;
-        for (const qm::RectTransform* layout : area.layouts)
+        for (const engine::RectTransform* layout : area.layouts)
             shown.push_back(layout->object().activeSelf());
         return shown;
     }
-    std::vector<std::string> childNames(const qm::SceneObject& parent) const {
+    std::vector<std::string> childNames(const engine::SceneObject& parent) const {
         std::vector<std::string> names;
-        for (const qm::SceneObject* child : parent.children())
+        for (const engine::SceneObject* child : parent.children())
             names.push_back(child->name());
         return names;
     }
@@ -53,10 +53,10 @@ TEST_F(BingoCardsFactoryTest, SingleCardCreatesOneCardFillingTheCardPanel) {
     create(BingoCardsLayout::SingleCard);
 
     EXPECT_EQ(childNames(area.cardpanel), std::vector<std::string>{"Card1"});
-    const qm::SceneObject& card = *area.cardpanel.child(0);
-    EXPECT_EQ(card.get<qm::RectTransform>()->worldRect(),
-              area.cardpanel.get<qm::RectTransform>()->worldRect());
-    EXPECT_EQ(card.localScale(), (qm::Vec3{1, 1, 1}));
+    const engine::SceneObject& card = *area.cardpanel.child(0);
+    EXPECT_EQ(card.get<engine::RectTransform>()->worldRect(),
+              area.cardpanel.get<engine::RectTransform>()->worldRect());
+    EXPECT_EQ(card.localScale(), (engine::Vec3{1, 1, 1}));
     EXPECT_EQ(card.localPosition().z, 0.0f);
     EXPECT_EQ(shownLayouts(), (std::vector<bool>{true, false, false, false}));
     EXPECT_EQ(platform.valuesUsed(), 25u);
@@ -65,10 +65,10 @@ TEST_F(BingoCardsFactoryTest, SingleCardCreatesOneCardFillingTheCardPanel) {
 TEST_F(BingoCardsFactoryTest, FourCardsEndInTheFourCardContainerInCreationOrder) {
     create(BingoCardsLayout::FourCards);
 
-    qm::SceneObject& four = area.layouts[3]->object();
+    engine::SceneObject& four = area.layouts[3]->object();
     EXPECT_EQ(childNames(four), (std::vector<std::string>{"Card1", "Card2", "Card3", "Card4"}));
-    for (const qm::SceneObject* card : four.children()) {
-        EXPECT_EQ(card->localScale(), (qm::Vec3{1, 1, 1})) << card->name();
+    for (const engine::SceneObject* card : four.children()) {
+        EXPECT_EQ(card->localScale(), (engine::Vec3{1, 1, 1})) << card->name();
         EXPECT_NE(card->get<BingoCardView>(), nullptr);
     }
     EXPECT_TRUE(area.cardpanel.children().empty());
@@ -98,13 +98,13 @@ TEST_P(MultiCardLayoutTest, EachCardMakesAllItsDrawsBeforeTheNextExists) {
     EXPECT_EQ(drawsWhenBuilt, expected);
     EXPECT_EQ(platform.valuesUsed(), 25u * static_cast<std::size_t>(c.cards));
 
-    qm::SceneObject& container = area.layouts[static_cast<std::size_t>(c.cards - 1)]->object();
+    engine::SceneObject& container = area.layouts[static_cast<std::size_t>(c.cards - 1)]->object();
     EXPECT_TRUE(container.activeSelf());
     EXPECT_EQ(container.children().size(), static_cast<std::size_t>(c.cards));
 
     // The collection lists the cards in creation order: disabling them all reaches each one.
     CoreGameObjectsLocator::Default().CardsCollection().DisableAllCards();
-    for (const qm::SceneObject* card : container.children()) {
+    for (const engine::SceneObject* card : container.children()) {
         EXPECT_FALSE(card->get<BingoCardView>()->_bingoButton->interactable) << card->name();
     }
 }
@@ -133,4 +133,4 @@ TEST_F(BingoCardsFactoryTest, CardsAreReachableThroughTheLocatorsTags) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

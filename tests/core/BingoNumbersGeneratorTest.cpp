@@ -11,12 +11,12 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class NumberDrawTest : public EngineTest {
   protected:
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
 };
 
 BingoLetter letterOfRange(int number) {
@@ -117,4 +117,4 @@ TEST_F(NumberDrawTest, ExhaustedLetterOrBallSetIsRefusedWithoutConsumingTheStrea
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -10,7 +10,7 @@
 #include "core/BingoLetterCaster.h"
 #include "core/BingoNumbersRanges.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 template <class F>
@@ -83,4 +83,4 @@ TEST(BingoNumbersRanges, RangesPartitionTheValidNumbersWithoutGapOrOverlap) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -8,22 +8,23 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // Stands in for every tagged service but the ball caller.
-class FakeService : public qm::Component,
+class FakeService : public engine::Component,
                     public IBingoCardsFactory,
                     public ICardsLayoutManager,
                     public IDialogManager,
                     public IGeneratedNumbersManager {
   public:
     void CreateAndLayout(BingoCardsLayout) override {}
-    void LayoutOneCard(qm::SceneObject&) override {}
-    void LayoutTwoCards(qm::SceneObject&, qm::SceneObject&) override {}
-    void LayoutThreeCards(qm::SceneObject&, qm::SceneObject&, qm::SceneObject&) override {}
-    void LayoutFourCards(qm::SceneObject&, qm::SceneObject&, qm::SceneObject&,
-                         qm::SceneObject&) override {}
+    void LayoutOneCard(engine::SceneObject&) override {}
+    void LayoutTwoCards(engine::SceneObject&, engine::SceneObject&) override {}
+    void LayoutThreeCards(engine::SceneObject&, engine::SceneObject&,
+                          engine::SceneObject&) override {}
+    void LayoutFourCards(engine::SceneObject&, engine::SceneObject&, engine::SceneObject&,
+                         engine::SceneObject&) override {}
     void ShowSelectCardsCountDialog(CountOfCardsSelectedCallback) override {}
     bool CheckIfNumberWasGenerated(std::int32_t) const override { return false; }
     std::int32_t LastGeneratedNumber() const override { return 0; }
@@ -39,19 +40,19 @@ class CoreGameObjectsLocatorTest : public EngineTest {
 };
 
 TEST_F(CoreGameObjectsLocatorTest, OneSearchPerSceneAndAFreshOneAfterTheSceneIsReloaded) {
-    engine.scenes().add("Match", [](qm::Scene& s) { matchscene::addBallsSource(s); });
+    engine.scenes().add("Match", [](engine::Scene& s) { matchscene::addBallsSource(s); });
     engine.scenes().load("Match");
     const int searches = scene().tagSearches();
 
-    const qm::Ref<IBingoBallsSource> first = locator.BingoBallsSource(scene());
-    const qm::Ref<IBingoBallsSource> again = locator.BingoBallsSource(scene());
+    const engine::Ref<IBingoBallsSource> first = locator.BingoBallsSource(scene());
+    const engine::Ref<IBingoBallsSource> again = locator.BingoBallsSource(scene());
     ASSERT_TRUE(first);
     EXPECT_EQ(first, again);
     EXPECT_EQ(scene().tagSearches(), searches + 1);
 
     engine.scenes().load("Match");
     EXPECT_FALSE(first);
-    const qm::Ref<IBingoBallsSource> fresh = locator.BingoBallsSource(scene());
+    const engine::Ref<IBingoBallsSource> fresh = locator.BingoBallsSource(scene());
     EXPECT_EQ(scene().tagSearches(), searches + 2);
     EXPECT_EQ(fresh.get(),
               static_cast<IBingoBallsSource*>(scene().findObjectOfType<BingoBallsSource>()));
@@ -88,4 +89,4 @@ TEST_F(CoreGameObjectsLocatorTest, NothingFoundIsNotCachedSoTheNextRequestSearch
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

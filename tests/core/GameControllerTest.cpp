@@ -13,10 +13,10 @@
 #include "support/MatchScene.h"
 #include "support/Probe.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-class FakeCountdown : public qm::Component, public IReadySteadyGoView {
+class FakeCountdown : public engine::Component, public IReadySteadyGoView {
   public:
     std::shared_ptr<Journal> journal;
     ReadySteadyGoEvent go;
@@ -26,7 +26,7 @@ class FakeCountdown : public qm::Component, public IReadySteadyGoView {
     ReadySteadyGoEvent& Go() override { return go; }
 };
 
-class FakeDialogManager : public qm::Component, public IDialogManager {
+class FakeDialogManager : public engine::Component, public IDialogManager {
   public:
     std::shared_ptr<Journal> journal;
     CountOfCardsSelectedCallback callback;
@@ -39,7 +39,7 @@ class FakeDialogManager : public qm::Component, public IDialogManager {
     }
 };
 
-class FactoryCard : public qm::Component, public IBingoCardViewController {
+class FactoryCard : public engine::Component, public IBingoCardViewController {
   public:
     std::shared_ptr<Journal> journal;
     std::string name;
@@ -57,7 +57,7 @@ class FactoryCard : public qm::Component, public IBingoCardViewController {
     void onCreate() override { BingoCardsCollection::Default().AddCard(this); }
 };
 
-class FakeCardsFactory : public qm::Component, public IBingoCardsFactory {
+class FakeCardsFactory : public engine::Component, public IBingoCardsFactory {
   public:
     std::shared_ptr<Journal> journal;
     std::vector<FactoryCard*> cards;
@@ -66,7 +66,7 @@ class FakeCardsFactory : public qm::Component, public IBingoCardsFactory {
         const int count = static_cast<int>(layout) + 1;
         journal->add("factory.create " + std::to_string(count));
         for (int i = 0; i < count; ++i) {
-            qm::Scene::Batch batch(object().scene());
+            engine::Scene::Batch batch(object().scene());
             FactoryCard& card = object().scene().create({.name = "Card"}).add<FactoryCard>();
             card.journal = journal;
             card.name = "card" + std::to_string(i);
@@ -83,8 +83,8 @@ struct Match {
     BingoBallsSource& source;
 };
 
-Match buildMatch(qm::Scene& scene, const std::shared_ptr<Journal>& journal) {
-    qm::Scene::Batch batch(scene);
+Match buildMatch(engine::Scene& scene, const std::shared_ptr<Journal>& journal) {
+    engine::Scene::Batch batch(scene);
     auto& countdown = scene.create({.name = "ReadySteadyGo"}).add<FakeCountdown>();
     countdown.journal = journal;
     auto& dialog =
@@ -141,7 +141,7 @@ TEST_F(GameControllerTest, DialogOneSecondAfterStartThenCardsCountdownAndBallsAf
 }
 
 TEST_F(GameControllerTest, AfterASceneReloadOnlyTheLiveControllerHearsTheEndOfPlay) {
-    engine.scenes().add("Match", [this](qm::Scene& s) { buildMatch(s, journal); });
+    engine.scenes().add("Match", [this](engine::Scene& s) { buildMatch(s, journal); });
     engine.scenes().load("Match");
     engine.scenes().load("Match");
     BingoCardsCollection& collection = BingoCardsCollection::Default();
@@ -155,9 +155,9 @@ TEST_F(GameControllerTest, AfterASceneReloadOnlyTheLiveControllerHearsTheEndOfPl
     card.finished = card.winner = true;
     card.win.raise(card, EventArgs::Empty);
 
-    EXPECT_EQ(log.count(qm::LogLevel::Info, "Game is over. Count of win cards: 1"), 1);
+    EXPECT_EQ(log.count(engine::LogLevel::Info, "Game is over. Count of win cards: 1"), 1);
     EXPECT_FALSE(scene().findWithTag("BingoBallsSource"));  // the caller stopped and hid
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

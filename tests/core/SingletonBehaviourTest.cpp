@@ -3,7 +3,7 @@
 #include "core/SingletonBehaviour.h"
 #include "support/EngineFixture.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class Conductor : public SingletonBehaviour<Conductor> {};
@@ -11,9 +11,9 @@ class Conductor : public SingletonBehaviour<Conductor> {};
 class SingletonBehaviourTest : public EngineTest {};
 
 TEST_F(SingletonBehaviourTest, DefaultIsTheFirstActiveInstanceAndEmptyOnceItIsDestroyed) {
-    qm::SceneObject& hidden = scene().create({.name = "Hidden", .active = false});
+    engine::SceneObject& hidden = scene().create({.name = "Hidden", .active = false});
     hidden.add<Conductor>();
-    qm::SceneObject& first = scene().create({.name = "First"});
+    engine::SceneObject& first = scene().create({.name = "First"});
     Conductor& conductor = first.add<Conductor>();
     scene().create({.name = "Second"}).add<Conductor>();
     EXPECT_EQ(Conductor::Default(), &conductor);
@@ -24,4 +24,4 @@ TEST_F(SingletonBehaviourTest, DefaultIsTheFirstActiveInstanceAndEmptyOnceItIsDe
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

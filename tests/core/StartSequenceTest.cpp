@@ -16,10 +16,10 @@
 #include "support/EngineFixture.h"
 #include "support/StartScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 using startscene::StartScene;
 
 class StartSequenceTest : public EngineTest {
@@ -29,7 +29,7 @@ class StartSequenceTest : public EngineTest {
 
     // Loads the match scene as the game does, keeping its pieces.
     StartScene& loadMatchScene() {
-        engine.scenes().add("PlumoraScene", [this](qm::Scene& s) {
+        engine.scenes().add("PlumoraScene", [this](engine::Scene& s) {
             built_.emplace(startscene::buildStartScene(s));
         });
         engine.scenes().load("PlumoraScene");
@@ -52,8 +52,8 @@ class StartSequenceTest : public EngineTest {
     }
 
     // Clicks a button where the player sees it, through the pointer's hit test.
-    bool press(const qm::Button& button) {
-        return qm::click(scene(), button.object().get<qm::RectTransform>()->worldCenter());
+    bool press(const engine::Button& button) {
+        return engine::click(scene(), button.object().get<engine::RectTransform>()->worldCenter());
     }
 
     std::vector<std::pair<std::string, double>> sounds;
@@ -164,7 +164,7 @@ TEST_F(StartSequenceTest, DisabledInputIgnoresPressesUntilEnabledAgain) {
         [&](BingoCardsLayout layout) { answers.push_back(layout); });
     step();
     match.dialog.view.DisableInput();
-    for (qm::Button* button : match.dialog.buttons)
+    for (engine::Button* button : match.dialog.buttons)
         EXPECT_FALSE(press(*button));
     EXPECT_TRUE(answers.empty());
     match.dialog.view.EnableInput();
@@ -232,10 +232,10 @@ TEST_F(ReadySteadyGoViewTest, GoIsRaisedOneSecondAfterOnGoAfterTheGoSoundBeforeT
 
 TEST_F(EngineTest, StartGameButtonLoadsTheMatchSceneByName) {
     int loads = 0;
-    engine.scenes().add("Menu", [](qm::Scene&) {});
-    engine.scenes().add("PlumoraScene", [&](qm::Scene&) { ++loads; });
+    engine.scenes().add("Menu", [](engine::Scene&) {});
+    engine.scenes().add("PlumoraScene", [&](engine::Scene&) { ++loads; });
     engine.scenes().load("Menu");
-    qm::SceneObject& ui = matchscene::canvas(scene(), "MenuCanvas");
+    engine::SceneObject& ui = matchscene::canvas(scene(), "MenuCanvas");
     StartGameButtonView& start = buildStartGameButton(ui, {540, 400});
     EXPECT_EQ(start._bingoGameSceneName, "PlumoraScene");
 
@@ -247,4 +247,4 @@ TEST_F(EngineTest, StartGameButtonLoadsTheMatchSceneByName) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

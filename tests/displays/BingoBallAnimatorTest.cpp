@@ -2,7 +2,7 @@
 
 #include "displays/BingoBallAnimator.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 constexpr std::string_view kParameter = BingoBallAnimator::kPositionParameter;
@@ -93,8 +93,8 @@ TEST(BingoBallAnimatorTest, ShowingAgainAfterTheExitStartsAFreshBall) {
     EXPECT_EQ(animator.GetInteger(kParameter), 0);
     EXPECT_FALSE(animator.ExitFinished());
     EXPECT_EQ(runOut(animator), 0);
-    EXPECT_EQ(animator.Pose().offset, (qm::Vec2{}));
+    EXPECT_EQ(animator.Pose().offset, (engine::Vec2{}));
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -9,13 +9,13 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class BingoBallObjectPoolTest : public EngineTest {
   protected:
-    qm::SceneObject& ui = matchscene::canvas(scene(), "Canvas");
-    qm::SceneObject& parent = matchscene::rect(scene(), "Tube", ui, {0, 300}, {1000, 200});
+    engine::SceneObject& ui = matchscene::canvas(scene(), "Canvas");
+    engine::SceneObject& parent = matchscene::rect(scene(), "Tube", ui, {0, 300}, {1000, 200});
 };
 
 class PoolSizeTest : public BingoBallObjectPoolTest,
@@ -42,10 +42,10 @@ TEST_F(BingoBallObjectPoolTest, ViewsAreHiddenChildrenAtUnitScaleNamedInCreation
     BingoBallObjectPool pool(parent, bingoBallViewTemplate(), 3);
     ASSERT_EQ(pool.Views().size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        const qm::SceneObject& o = pool.Views()[static_cast<std::size_t>(i)]->object();
+        const engine::SceneObject& o = pool.Views()[static_cast<std::size_t>(i)]->object();
         EXPECT_EQ(o.name(), "BingoBallView_" + std::to_string(i));
         EXPECT_EQ(o.parent(), &parent);
-        EXPECT_EQ(o.localScale(), (qm::Vec3{1, 1, 1}));
+        EXPECT_EQ(o.localScale(), (engine::Vec3{1, 1, 1}));
         EXPECT_FALSE(o.activeSelf());
     }
 }
@@ -71,4 +71,4 @@ TEST_F(BingoBallObjectPoolTest, BallInViewUnderAHiddenTubeIsNotHandedOutAgain) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "support/EngineFixture.h"
 #include "support/TubeScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 // 5/16 s frames make every step of a 5 s countdown exactly 1/16, so the halfway and the end
@@ -82,7 +82,7 @@ TEST_F(BingoBallViewTest, ReusedViewRestartsItsCountdownAndTexts) {
     EXPECT_FLOAT_EQ(ball.FillAmountVariable(), 1);
     EXPECT_EQ(ball._letterText->text(), "I");
     EXPECT_EQ(ball._numberText->text(), "17");
-    EXPECT_EQ(ball.object().get<qm::Image>()->sprite, t.tube._iBallSprite);
+    EXPECT_EQ(ball.object().get<engine::Image>()->sprite, t.tube._iBallSprite);
 }
 
 TEST_F(BingoBallViewTest, OverlappingCountdownsEachWriteTheMeterInPoolOrder) {
@@ -132,4 +132,4 @@ TEST_F(BingoBallViewTest, CountdownOfNoLengthHasRunOutAtOnce) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -11,14 +11,14 @@
 #include "support/MatchScene.h"
 #include "support/TubeScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class BingoBallViewsQueueTest : public EngineTest {
   protected:
     powerups& meter = tubescene::addPowerups(scene(), 1.2f);
-    qm::SceneObject& ui = matchscene::canvas(scene(), "Canvas");
-    qm::SceneObject& parent = matchscene::rect(scene(), "Tube", ui, {0, 300}, {1000, 200});
+    engine::SceneObject& ui = matchscene::canvas(scene(), "Canvas");
+    engine::SceneObject& parent = matchscene::rect(scene(), "Tube", ui, {0, 300}, {1000, 200});
 
     BingoBallViewsQueue make(std::int32_t count) {
         BingoBallViewsQueue queue(parent, bingoBallViewTemplate(), count, {-400, 10, 0});
@@ -56,12 +56,13 @@ TEST_F(BingoBallViewsQueueTest, NewBallsAppearAtTheGivenPosition) {
     BingoBallViewsQueue queue = make(7);
     queue.Enqueue(BingoLetter::B, 4);
     const BingoBallView& view = *queue.BallsInView().front();
-    EXPECT_EQ(view.object().get<qm::RectTransform>()->anchoredPosition(), (qm::Vec2{-400, 10}));
+    EXPECT_EQ(view.object().get<engine::RectTransform>()->anchoredPosition(),
+              (engine::Vec2{-400, 10}));
 }
 
 TEST_F(BingoBallViewsQueueTest, SettingALetterPictureAgainReplacesIt) {
     BingoBallViewsQueue queue = make(7);
-    const qm::SpriteRef other = bingoBallSprite(BingoLetter::O);
+    const engine::SpriteRef other = bingoBallSprite(BingoLetter::O);
     queue.SetBBallSprite(other);
     queue.Enqueue(BingoLetter::B, 4);
     EXPECT_EQ(queue.BallsInView().front()->allbackground->sprite, other);
@@ -94,4 +95,4 @@ TEST_F(BingoBallViewsQueueTest, UnpauseResumesAtTheMatchSpeed) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

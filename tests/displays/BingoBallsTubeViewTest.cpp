@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/TubeScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Names = std::vector<std::string>;
@@ -18,11 +18,11 @@ using Names = std::vector<std::string>;
 class BingoBallsTubeViewTest : public EngineTest {
   protected:
     tubescene::Tube t = tubescene::addTube(scene(), 1.4f);
-    qm::Rect ballOf(int view) const {
-        return t.view(view).object().get<qm::RectTransform>()->worldRect();
+    engine::Rect ballOf(int view) const {
+        return t.view(view).object().get<engine::RectTransform>()->worldRect();
     }
     int poolErrors() const {
-        return log.count(qm::LogLevel::Error, "there are not enough polled objects");
+        return log.count(engine::LogLevel::Error, "there are not enough polled objects");
     }
 };
 
@@ -52,9 +52,9 @@ TEST_F(BingoBallsTubeViewTest, FirstBallTakesViewZeroAtTheMouthAndNothingMoves) 
     EXPECT_FLOAT_EQ(first.FillAmountVariable(), 1);
     EXPECT_EQ(first._letterText->text(), "G");
     EXPECT_EQ(first._numberText->text(), "52");
-    EXPECT_EQ(first.object().get<qm::Image>()->sprite, t.tube._gBallSprite);
+    EXPECT_EQ(first.object().get<engine::Image>()->sprite, t.tube._gBallSprite);
     EXPECT_EQ(first.allbackground->sprite, t.tube._gBallSprite);
-    EXPECT_EQ(first.object().get<qm::RectTransform>()->anchoredPosition(),
+    EXPECT_EQ(first.object().get<engine::RectTransform>()->anchoredPosition(),
               t.tube._bingoBallAppearancePosition->anchoredPosition());
 }
 
@@ -182,17 +182,17 @@ TEST_F(BingoBallsTubeViewTest, ResumeSetsTheMatchSpeedNotOne) {
 TEST_F(BingoBallsTubeViewTest, PausedGameTimeFreezesTheCountdownAndTheMoves) {
     t.callMany(2);
     t.tube.pausegeneration();
-    const qm::Vec2 before = t.view(0).object().get<qm::RectTransform>()->anchoredPosition();
+    const engine::Vec2 before = t.view(0).object().get<engine::RectTransform>()->anchoredPosition();
     step(120);
     EXPECT_FLOAT_EQ(t.view(1).FillAmountVariable(), 1);
-    EXPECT_EQ(t.view(0).object().get<qm::RectTransform>()->anchoredPosition(), before);
+    EXPECT_EQ(t.view(0).object().get<engine::RectTransform>()->anchoredPosition(), before);
 }
 
 TEST_F(BingoBallsTubeViewTest, SubscribedOnceAndTheFirstLiveTubeIsTheInstance) {
     EXPECT_EQ(t.source.BingoBallGenerated().handlerCount(), 1);
     EXPECT_EQ(BingoBallsTubeView::instance.get(), &t.tube);
 
-    qm::SceneObject& ui = matchscene::canvas(scene(), "Second");
+    engine::SceneObject& ui = matchscene::canvas(scene(), "Second");
     BingoBallsTubeView& second = buildBingoBallsTube(scene(), ui);
     EXPECT_EQ(BingoBallsTubeView::instance.get(), &t.tube);
 
@@ -223,9 +223,9 @@ TEST_F(TubeBuildTest, LetterWithoutPictureShowsNoBall) {
 
 // How far a ball's disc reaches outside the tube's pill (its ends are half circles): 0 when it
 // lies wholly inside.
-float outsideThePill(const qm::Rect& ball, const qm::Rect& tube) {
+float outsideThePill(const engine::Rect& ball, const engine::Rect& tube) {
     const float r = tube.height / 2;
-    const qm::Vec2 c = ball.center();
+    const engine::Vec2 c = ball.center();
     const float x = std::clamp(c.x, tube.x + r, tube.x + tube.width - r);
     const float fromCore = std::hypot(c.x - x, c.y - (tube.y + r));
     return std::max(0.0f, fromCore + ball.width / 2 - r);
@@ -234,9 +234,9 @@ float outsideThePill(const qm::Rect& ball, const qm::Rect& tube) {
 TEST_F(BingoBallsTubeViewTest, FullTubeLiesInsideTheTubeAndTheLeavingBallNeverPokesOut) {
     t.callMany(6);
     step(60);
-    const qm::Rect tube = t.tube.object().get<qm::RectTransform>()->worldRect();
+    const engine::Rect tube = t.tube.object().get<engine::RectTransform>()->worldRect();
     for (int i = 0; i < 6; ++i) {
-        const qm::Rect ball = t.view(i).object().get<qm::RectTransform>()->worldRect();
+        const engine::Rect ball = t.view(i).object().get<engine::RectTransform>()->worldRect();
         EXPECT_EQ(outsideThePill(ball, tube), 0.0f) << "view " << i;
     }
     t.call(BingoLetter::B, 7);
@@ -245,7 +245,7 @@ TEST_F(BingoBallsTubeViewTest, FullTubeLiesInsideTheTubeAndTheLeavingBallNeverPo
     while (!t.view(0).IsDisabled() && frames < 600) {
         step();
         ++frames;
-        const qm::Rect leaving = ballOf(0);
+        const engine::Rect leaving = ballOf(0);
         EXPECT_EQ(outsideThePill(leaving, tube), 0.0f) << "frame " << frames;
         EXPECT_LE(leaving.width, shrinking) << "frame " << frames;
         shrinking = leaving.width;
@@ -257,4 +257,4 @@ TEST_F(BingoBallsTubeViewTest, FullTubeLiesInsideTheTubeAndTheLeavingBallNeverPo
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

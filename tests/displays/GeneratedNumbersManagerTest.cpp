@@ -9,23 +9,23 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-constexpr qm::Color kRed{1, 0, 0, 1};
-constexpr qm::Color kWhite{1, 1, 1, 1};
+constexpr engine::Color kRed{1, 0, 0, 1};
+constexpr engine::Color kWhite{1, 1, 1, 1};
 
 class GeneratedNumbersManagerTest : public EngineTest {
   protected:
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
     BingoBallsSource& source = matchscene::addBallsSource(scene());
 
-    static const qm::Label& labelOf(const qm::SceneObject& view) {
-        return *view.getInChildren<qm::Label>();
+    static const engine::Label& labelOf(const engine::SceneObject& view) {
+        return *view.getInChildren<engine::Label>();
     }
-    static std::vector<std::string> columnTexts(const qm::SceneObject& column) {
+    static std::vector<std::string> columnTexts(const engine::SceneObject& column) {
         std::vector<std::string> texts;
-        for (const qm::SceneObject* child : column.children())
+        for (const engine::SceneObject* child : column.children())
             texts.push_back(labelOf(*child).text());
         return texts;
     }
@@ -36,7 +36,7 @@ class GeneratedNumbersManagerTest : public EngineTest {
         return out;
     }
     // The view object showing `number`, found through its column.
-    static const qm::SceneObject& viewOf(const matchscene::Board& board, int number) {
+    static const engine::SceneObject& viewOf(const matchscene::Board& board, int number) {
         return *board.columns[static_cast<std::size_t>((number - 1) / 15)]->child(
             static_cast<std::size_t>((number - 1) % 15));
     }
@@ -51,7 +51,7 @@ TEST_F(GeneratedNumbersManagerTest, NothingIsCalledBeforeTheFirstBall) {
 
 TEST_F(GeneratedNumbersManagerTest, CalledNumberStaysLitWhileTheLastNumberMovesOn) {
     matchscene::Board board = matchscene::addBoard(scene());
-    const qm::ButtonColors before = viewOf(board, 33).get<qm::Button>()->colors;
+    const engine::ButtonColors before = viewOf(board, 33).get<engine::Button>()->colors;
     // N 33: the third of five letters, then the third of N's fifteen; B 4: the first letter, then
     // the fourth of B's fifteen.
     platform.setStream({0.5f, 0.15f, 0.0f, 0.21f});
@@ -65,8 +65,8 @@ TEST_F(GeneratedNumbersManagerTest, CalledNumberStaysLitWhileTheLastNumberMovesO
         EXPECT_EQ(board.manager.CheckIfNumberWasGenerated(n), n == 33 || n == 4) << n;
     }
 
-    const qm::SceneObject& view = viewOf(board, 33);
-    const qm::Button& button = *view.get<qm::Button>();
+    const engine::SceneObject& view = viewOf(board, 33);
+    const engine::Button& button = *view.get<engine::Button>();
     EXPECT_FALSE(button.interactable);
     EXPECT_EQ(button.colors.normal, kRed);
     EXPECT_EQ(button.colors.highlighted, kRed);
@@ -79,9 +79,9 @@ TEST_F(GeneratedNumbersManagerTest, CalledNumberStaysLitWhileTheLastNumberMovesO
     EXPECT_EQ(labelOf(view).color, kWhite);
     EXPECT_TRUE(view.get<GeneratedNumberView>()->Generated());
 
-    const qm::SceneObject& uncalled = viewOf(board, 34);
+    const engine::SceneObject& uncalled = viewOf(board, 34);
     EXPECT_FALSE(uncalled.get<GeneratedNumberView>()->Generated());
-    EXPECT_NE(uncalled.get<qm::Button>()->tint(), kRed);
+    EXPECT_NE(uncalled.get<engine::Button>()->tint(), kRed);
 }
 
 TEST_F(GeneratedNumbersManagerTest, EachColumnHoldsItsFifteenNumbersAscendingAndDisabled) {
@@ -89,16 +89,16 @@ TEST_F(GeneratedNumbersManagerTest, EachColumnHoldsItsFifteenNumbersAscendingAnd
     for (int c = 0; c < 5; ++c) {
         EXPECT_EQ(columnTexts(*board.columns[c]), texts(1 + 15 * c, 15 * (c + 1)))
             << "column " << c;
-        for (const qm::SceneObject* child : board.columns[c]->children()) {
-            EXPECT_FALSE(child->get<qm::Button>()->interactable);
-            EXPECT_EQ(child->localScale(), (qm::Vec3{1, 1, 1}));
+        for (const engine::SceneObject* child : board.columns[c]->children()) {
+            EXPECT_FALSE(child->get<engine::Button>()->interactable);
+            EXPECT_EQ(child->localScale(), (engine::Vec3{1, 1, 1}));
         }
     }
 }
 
 TEST_F(GeneratedNumbersManagerTest, MissingColumnStopsTheBuildAtItsFirstNumber) {
     matchscene::Board board = matchscene::addBoard(scene(), /*missingColumn=*/2);
-    EXPECT_TRUE(log.has(qm::LogLevel::Error, "Can't get parent for number: 31"));
+    EXPECT_TRUE(log.has(engine::LogLevel::Error, "Can't get parent for number: 31"));
     EXPECT_EQ(columnTexts(*board.columns[0]), texts(1, 15));
     EXPECT_EQ(columnTexts(*board.columns[1]), texts(16, 30));
     EXPECT_TRUE(board.columns[3]->children().empty());
@@ -132,4 +132,4 @@ TEST_F(GeneratedNumbersManagerTest, BoardHearsEachBallOnceThroughTheLocatedCalle
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

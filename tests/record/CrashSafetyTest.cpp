@@ -25,11 +25,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
 #include "support/IntegrityCheck.h"
+#include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ void report(int fd, char kind, std::int64_t n) {
 
 // One match on the platform as the game plays it: its score submitted and accepted, then its
 // record kept beside its row. Seeds count up from 1, one match each.
-void playMatch(qm::LocalPlatform& platform, std::int64_t seed, int fd) {
+void playMatch(tournament::LocalPlatform& platform, std::int64_t seed, int fd) {
     report(fd, 'B', seed);
     platform.beginMatch(static_cast<std::uint64_t>(seed));
     bool accepted = false;
@@ -91,10 +91,10 @@ void playMatch(qm::LocalPlatform& platform, std::int64_t seed, int fd) {
 
 [[noreturn]] void writeForever(const fs::path& prefsFile, const fs::path& recordFile,
                                const fs::path& ledgerFile, int fd) {
-    qm::CaptureLog quiet;
-    qm::Prefs prefs = qm::Prefs::open(prefsFile);
-    qm::LocalPlatform platform;
-    platform.useLedger(qm::Ledger::open(ledgerFile));
+    engine::CaptureLog quiet;
+    engine::Prefs prefs = engine::Prefs::open(prefsFile);
+    tournament::LocalPlatform platform;
+    platform.useLedger(tournament::Ledger::open(ledgerFile));
     const auto played = platform.matchLedger().recent(1);
     std::int64_t seed = played.empty() ? 1 : static_cast<std::int64_t>(*played[0].seed) + 1;
     for (std::int64_t n = prefs.getInt("int0", 0) + 1;; ++n) {
@@ -169,10 +169,10 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
         if (fs::exists(prefsFile)) {
             ASSERT_EQ(support::integrityCheck(prefsFile), "ok");
         }
-        qm::CaptureLog log;
+        engine::CaptureLog log;
         std::int64_t now = 0;
         {
-            const qm::Prefs prefs = qm::Prefs::open(prefsFile);
+            const engine::Prefs prefs = engine::Prefs::open(prefsFile);
             ASSERT_TRUE(prefs.isPersistent());
             EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
             now = prefs.getInt("int0", 0);
@@ -202,10 +202,10 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
         if (fs::exists(ledgerFile)) {
             ASSERT_EQ(support::integrityCheck(ledgerFile), "ok");
         }
-        const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+        const tournament::Ledger ledger = tournament::Ledger::open(ledgerFile);
         ASSERT_TRUE(ledger.isPersistent());
         EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
-        const std::vector<qm::LedgerRow> rows = ledger.all();
+        const std::vector<tournament::LedgerRow> rows = ledger.all();
         // No row goes, and only the match under way when the kill came is there unreported.
         const std::size_t reached = std::max(
             rowsBefore, static_cast<std::size_t>(accepted.empty() ? 0 : *accepted.rbegin()));
@@ -213,7 +213,7 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
         ASSERT_LE(rows.size(), reached + 1);
         rowsBefore = rows.size();
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            const qm::LedgerRow& row = rows[i];
+            const tournament::LedgerRow& row = rows[i];
             const auto seed = static_cast<std::int64_t>(i) + 1;
             ASSERT_EQ(row.seed, static_cast<std::uint64_t>(seed)) << "a row lost or doubled";
             ASSERT_EQ(row.score, scoreFor(seed));
@@ -231,7 +231,7 @@ TEST(CrashSafety, EveryKillLeavesTheLastFlushWholeInEveryStore) {
             valuesChecked += 3;
         }
         matchesLeftPlaying = 0;
-        for (const qm::LedgerRow& row : rows)
+        for (const tournament::LedgerRow& row : rows)
             if (row.outcome == "playing") ++matchesLeftPlaying;
     }
     // Kill moments are random, so under load a child may die before its first flush; many must not.
@@ -259,11 +259,11 @@ int sharedScore(std::int64_t seed) {
 
 [[noreturn]] void playBeside(const fs::path& prefsFile, const fs::path& ledgerFile, int child,
                              std::int64_t firstSeed, int fd) {
-    qm::CaptureLog quiet;
-    qm::Prefs prefs = qm::Prefs::open(
-        prefsFile, {{"played", qm::PrefsMerge::Count}, {"best", qm::PrefsMerge::Best}});
-    qm::LocalPlatform platform;
-    platform.useLedger(qm::Ledger::open(ledgerFile));
+    engine::CaptureLog quiet;
+    engine::Prefs prefs = engine::Prefs::open(
+        prefsFile, {{"played", engine::PrefsMerge::Count}, {"best", engine::PrefsMerge::Best}});
+    tournament::LocalPlatform platform;
+    platform.useLedger(tournament::Ledger::open(ledgerFile));
     // As the game starts: the matches that killed runs left end now, the other child's stay.
     platform.settleEarlierRuns();
     auto report = [fd, child](char kind, std::int64_t seed, int score) {
@@ -356,8 +356,8 @@ TEST(CrashSafety, KillsDuringTwoProcessPlayLoseNoRowCountOrBest) {
 
         ASSERT_EQ(support::integrityCheck(prefsFile), "ok");
         ASSERT_EQ(support::integrityCheck(ledgerFile), "ok");
-        qm::CaptureLog log;
-        const qm::Prefs prefs = qm::Prefs::open(prefsFile);
+        engine::CaptureLog log;
+        const engine::Prefs prefs = engine::Prefs::open(prefsFile);
         ASSERT_TRUE(prefs.isPersistent());
         // Every count reported is there; beyond it only flushes the kills interrupted.
         const long extra = prefs.getInt("played", 0) - flushed;
@@ -368,11 +368,11 @@ TEST(CrashSafety, KillsDuringTwoProcessPlayLoseNoRowCountOrBest) {
         ASSERT_GE(best, bestReported) << "a best went back";
         ASSERT_LE(best, std::max(bestReported, bestInFlight));
 
-        const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+        const tournament::Ledger ledger = tournament::Ledger::open(ledgerFile);
         ASSERT_TRUE(ledger.isPersistent());
         EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
         std::set<std::int64_t> seen;
-        for (const qm::LedgerRow& row : ledger.all()) {
+        for (const tournament::LedgerRow& row : ledger.all()) {
             const auto seed = static_cast<std::int64_t>(*row.seed);
             ASSERT_TRUE(seen.insert(seed).second) << "a row doubled: " << seed;
             if (accepted.count(seed) != 0) {
@@ -384,13 +384,13 @@ TEST(CrashSafety, KillsDuringTwoProcessPlayLoseNoRowCountOrBest) {
             ASSERT_EQ(seen.count(seed), 1u) << "an accepted row went: " << seed;
     }
     // A later start ends what the last kills left: nothing stays playing for good.
-    qm::CaptureLog quiet;
-    qm::LocalPlatform later;
-    later.useLedger(qm::Ledger::open(ledgerFile));
+    engine::CaptureLog quiet;
+    tournament::LocalPlatform later;
+    later.useLedger(tournament::Ledger::open(ledgerFile));
     later.settleEarlierRuns();
     int forfeited = 0;
-    const std::vector<qm::LedgerRow> rows = later.matchLedger().all();
-    for (const qm::LedgerRow& row : rows) {
+    const std::vector<tournament::LedgerRow> rows = later.matchLedger().all();
+    for (const tournament::LedgerRow& row : rows) {
         const auto seed = static_cast<std::int64_t>(*row.seed);
         if (row.outcome == "forfeited") {
             ++forfeited;
@@ -408,4 +408,4 @@ TEST(CrashSafety, KillsDuringTwoProcessPlayLoseNoRowCountOrBest) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

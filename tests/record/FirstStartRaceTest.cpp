@@ -13,10 +13,10 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/Ledger.h"
 #include "platform/services/Notifications.h"
+#include "tournament/local/Ledger.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,17 +28,18 @@ constexpr int kRounds = 30;
 [[noreturn]] void startUp(const fs::path& dir, int gate, int n) {
     char go = 0;
     if (::read(gate, &go, 1) < 0) ::_exit(64);  // the parent closes the pipe: all start at once
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     int code = 0;
-    qm::Prefs prefs = qm::Prefs::open(dir / "prefs.sqlite3", {{"starts", qm::PrefsMerge::Count}});
+    engine::Prefs prefs =
+        engine::Prefs::open(dir / "prefs.sqlite3", {{"starts", engine::PrefsMerge::Count}});
     if (!prefs.isPersistent()) code |= 1;
     prefs.setInt("starts", prefs.getInt("starts", 0) + 1);
     prefs.flush();
-    qm::Ledger ledger = qm::Ledger::open(dir / "platform.sqlite3");
+    tournament::Ledger ledger = tournament::Ledger::open(dir / "platform.sqlite3");
     if (!ledger.isPersistent() || ledger.add({.difficulty = std::to_string(n)}) == 0) code |= 2;
-    qm::DesktopNotifications reminders(dir / "reminders.sqlite3");
+    engine::DesktopNotifications reminders(dir / "reminders.sqlite3");
     reminders.send({.title = "t" + std::to_string(n),
-                    .fireTime = qm::WallClock::now() + std::chrono::hours(1)});
+                    .fireTime = engine::WallClock::now() + std::chrono::hours(1)});
     if (!log.lines().empty()) code |= 4;
     ::_exit(code);
 }
@@ -72,11 +73,11 @@ TEST(FirstStartRace, StoresMadeByProcessesStartingAtOnceAreOneStoreForAll) {
             ASSERT_TRUE(WIFEXITED(status));
             EXPECT_EQ(WEXITSTATUS(status), 0) << "1 prefs, 2 ledger, 4 a warning";
         }
-        qm::CaptureLog quiet;
-        EXPECT_EQ(qm::Prefs::open(dir / "prefs.sqlite3").getInt("starts", 0), kProcesses);
-        EXPECT_EQ(qm::Ledger::open(dir / "platform.sqlite3").all().size(),
+        engine::CaptureLog quiet;
+        EXPECT_EQ(engine::Prefs::open(dir / "prefs.sqlite3").getInt("starts", 0), kProcesses);
+        EXPECT_EQ(tournament::Ledger::open(dir / "platform.sqlite3").all().size(),
                   static_cast<std::size_t>(kProcesses));
-        EXPECT_EQ(qm::DesktopNotifications(dir / "reminders.sqlite3").pending().size(),
+        EXPECT_EQ(engine::DesktopNotifications(dir / "reminders.sqlite3").pending().size(),
                   static_cast<std::size_t>(kProcesses));
         if (HasFailure()) break;
     }
@@ -84,4 +85,4 @@ TEST(FirstStartRace, StoresMadeByProcessesStartingAtOnceAreOneStoreForAll) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

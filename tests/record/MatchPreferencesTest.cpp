@@ -7,13 +7,13 @@
 
 #include "platform/prefs/Prefs.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Type = MatchPreferences::Type;
 
 // A distinct stored value for each key, of the key's own type.
-void storeEveryKey(qm::Prefs& prefs) {
+void storeEveryKey(engine::Prefs& prefs) {
     int n = 0;
     for (const MatchPreferences::Key& key : MatchPreferences::keys()) {
         ++n;
@@ -32,7 +32,7 @@ void storeEveryKey(qm::Prefs& prefs) {
 }
 
 TEST(MatchPreferences, ASnapshotLoadedIntoFreshPreferencesReadsTheSame) {
-    qm::Prefs played = qm::Prefs::inMemory();
+    engine::Prefs played = engine::Prefs::inMemory();
     storeEveryKey(played);
     played.setFloat("giftfill", std::numeric_limits<float>::quiet_NaN());
     played.setInt("Timeslaunched", 9);  // the menu's, not the match's
@@ -40,7 +40,7 @@ TEST(MatchPreferences, ASnapshotLoadedIntoFreshPreferencesReadsTheSame) {
     EXPECT_EQ(snapshot.size(), MatchPreferences::keys().size());
     EXPECT_EQ(snapshot.count("Timeslaunched"), 0u);
 
-    qm::Prefs replayed = qm::Prefs::inMemory();
+    engine::Prefs replayed = engine::Prefs::inMemory();
     MatchPreferences::load(snapshot, replayed);
     for (const MatchPreferences::Key& key : MatchPreferences::keys()) {
         EXPECT_TRUE(replayed.hasKey(key.name)) << key.name;
@@ -57,7 +57,7 @@ TEST(MatchPreferences, ASnapshotLoadedIntoFreshPreferencesReadsTheSame) {
 // What reads as absent is left out, so a replay reads the same default: a key never stored, and
 // one stored with another type than the match reads.
 TEST(MatchPreferences, AbsentAndWronglyTypedKeysAreLeftOut) {
-    qm::Prefs prefs = qm::Prefs::inMemory();
+    engine::Prefs prefs = engine::Prefs::inMemory();
     prefs.setString("gameplayed", "3");
     prefs.setInt("LastSavedDate", 20261223);
     prefs.setInt("giftfill", 1);
@@ -65,8 +65,8 @@ TEST(MatchPreferences, AbsentAndWronglyTypedKeysAreLeftOut) {
     const auto snapshot = MatchPreferences::snapshot(prefs);
     ASSERT_EQ(snapshot.size(), 1u);
     EXPECT_EQ(snapshot.at("BestScoreToday"), StoredPreference{0});
-    EXPECT_TRUE(MatchPreferences::snapshot(qm::Prefs::inMemory()).empty());
+    EXPECT_TRUE(MatchPreferences::snapshot(engine::Prefs::inMemory()).empty());
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -20,7 +20,7 @@
 #include "support/FifoTap.h"
 #include "support/Temporaries.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 MatchRecord sample() {
@@ -42,17 +42,19 @@ MatchRecord sample() {
     const double times[] = {1.0 / 60, 1.0 / 60, 0.1, 1.0 / 3, 0, 5e-324, 1.0 / 60};
     for (const double t : times)
         r.input.beginFrame(t);
-    r.input.addEvent({.kind = qm::TapeEvent::Kind::Focus, .frame = 0, .focused = false});
-    r.input.addEvent({.kind = qm::TapeEvent::Kind::Click, .frame = 2, .point = {540.25f, -0.1f}});
-    r.input.addEvent({.kind = qm::TapeEvent::Kind::Click, .frame = 2, .point = {1e-7f, 1920}});
-    r.input.addEvent({.kind = qm::TapeEvent::Kind::Key, .frame = 6, .key = qm::Key::Escape});
+    r.input.addEvent({.kind = engine::TapeEvent::Kind::Focus, .frame = 0, .focused = false});
+    r.input.addEvent(
+        {.kind = engine::TapeEvent::Kind::Click, .frame = 2, .point = {540.25f, -0.1f}});
+    r.input.addEvent({.kind = engine::TapeEvent::Kind::Click, .frame = 2, .point = {1e-7f, 1920}});
+    r.input.addEvent(
+        {.kind = engine::TapeEvent::Kind::Key, .frame = 6, .key = engine::Key::Escape});
     r.tallies = {{"score", -250}, {"ended", 1}, {"big", INT64_MIN}};
     return r;
 }
 
 // A record body with a good digest, as someone who edits a record and re-signs it would make.
 std::string signedBody(const std::string& body) {
-    return body + "sha256 " + qm::sha256Hex(body) + "\n";
+    return body + "sha256 " + engine::sha256Hex(body) + "\n";
 }
 
 std::string header(const std::string& params = "", int version = 1) {
@@ -300,4 +302,4 @@ TEST(MatchRecordFile, SaveWritesAFifoOrADeviceInPlaceAndFollowsNoPlantedLink) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/engine/SceneObject.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
@@ -16,7 +16,7 @@
 #include "support/MatchScene.h"
 #include "support/StartScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Kind = ScoreTimeline::Kind;
@@ -129,7 +129,7 @@ TEST_F(ScoreTimelineTest, TimePlayedIsTheClocksOwnAndTimeBonusesAreNotedWhereTak
 }
 
 TEST(ScoreTimelineInSimulate, AddsUpToTheScoreAndMatchesTheTallies) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const auto r = simulateMatch({.seed = 11, .difficulty = 1, .bot = "sloppy"});
     const auto& points = r["timeline"];
     ASSERT_FALSE(points.empty());
@@ -166,7 +166,7 @@ class ScoreTimelineSeedsTest : public ::testing::TestWithParam<SimulatedCase> {}
 
 TEST_P(ScoreTimelineSeedsTest, TheEntriesByKindAddUpToTheSummarysRows) {
     const SimulatedCase& c = GetParam();
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const auto r = simulateMatch({.seed = c.seed, .difficulty = c.difficulty, .bot = c.bot});
     std::map<std::string, int> sums;
     int claims = 0;
@@ -203,4 +203,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

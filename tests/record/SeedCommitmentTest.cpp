@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace quill {
+namespace game {
 namespace {
 
 // The value anyone gets from: printf 'quillmere-seed/1\n%s\n%s' 42 M-1 | sha256sum
@@ -42,4 +42,4 @@ TEST(SeedCommitment, TakesEitherCaseAndSurroundingBlanksButNothingElse) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

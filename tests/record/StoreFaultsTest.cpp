@@ -20,12 +20,12 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/LocalPlatform.h"
 #include "record/MatchRecordFile.h"
 #include "support/IntegrityCheck.h"
 #include "support/Temporaries.h"
+#include "tournament/local/LocalPlatform.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,7 +69,7 @@ class StoreFaultsTest : public ::testing::Test {
         std::fclose(filler);
     }
     // A match on the platform: its score submitted, and what the platform answered.
-    static std::string submit(qm::LocalPlatform& platform, std::uint64_t seed,
+    static std::string submit(tournament::LocalPlatform& platform, std::uint64_t seed,
                               const std::string& score) {
         if (!platform.inMatch() || platform.seed() != seed) platform.beginMatch(seed);
         std::string answer = "no answer";
@@ -90,8 +90,8 @@ class StoreFaultsTest : public ::testing::Test {
 
 TEST_F(StoreFaultsTest, AFullDiskKeepsPlayGoingAndSavesOnceThereIsRoom) {
     const fs::path file = dir / "prefs.sqlite3";
-    qm::CaptureLog log;
-    qm::Prefs prefs = qm::Prefs::open(file);
+    engine::CaptureLog log;
+    engine::Prefs prefs = engine::Prefs::open(file);
     ASSERT_TRUE(prefs.isPersistent());
     prefs.setInt("gameplayed", 1);
     prefs.flush();
@@ -106,7 +106,7 @@ TEST_F(StoreFaultsTest, AFullDiskKeepsPlayGoingAndSavesOnceThereIsRoom) {
     EXPECT_EQ(warnings, 1) << "one warning per run of failures";
     EXPECT_EQ(prefs.getInt("gameplayed", 0), 2) << "the game reads its writes all the same";
     {
-        const qm::Prefs disk = qm::Prefs::open(dir / "prefs.sqlite3");
+        const engine::Prefs disk = engine::Prefs::open(dir / "prefs.sqlite3");
         EXPECT_EQ(disk.getInt("gameplayed", 0), 1) << "the last good flush is intact";
     }
 
@@ -121,22 +121,22 @@ TEST_F(StoreFaultsTest, AFullDiskKeepsPlayGoingAndSavesOnceThereIsRoom) {
 
     prefs.deleteKey("filler");
     prefs.flush();
-    const qm::Prefs disk = qm::Prefs::open(file);
+    const engine::Prefs disk = engine::Prefs::open(file);
     EXPECT_EQ(disk.getInt("gameplayed", 0), 2);
     EXPECT_FALSE(disk.hasKey("filler"));
 }
 
 TEST_F(StoreFaultsTest, AReadOnlyDiskIsAWarningAndTheGameKeepsItsValuesInMemory) {
     {
-        qm::Prefs prefs = qm::Prefs::open(dir / "prefs.sqlite3");
+        engine::Prefs prefs = engine::Prefs::open(dir / "prefs.sqlite3");
         prefs.setFloat("music_volume", 0.25f);
     }
     MatchRecordFile::save(record(1, 3), dir / "a.rec");
     readOnly();
 
-    qm::CaptureLog log;
-    qm::Prefs prefs = qm::Prefs::open(dir / "prefs.sqlite3");
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "read-only")) << log.lines().size();
+    engine::CaptureLog log;
+    engine::Prefs prefs = engine::Prefs::open(dir / "prefs.sqlite3");
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "read-only")) << log.lines().size();
     EXPECT_EQ(prefs.getFloat("music_volume", 1), 0.25f);
     prefs.setFloat("music_volume", 0.5f);
     prefs.flush();
@@ -150,10 +150,10 @@ TEST_F(StoreFaultsTest, AReadOnlyDiskIsAWarningAndTheGameKeepsItsValuesInMemory)
 TEST_F(StoreFaultsTest, AFolderWhereTheFileShouldBeIsNeverTouched) {
     fs::create_directory(dir / "a.rec");
     fs::create_directory(dir / "prefs.sqlite3");
-    qm::CaptureLog log;
-    const qm::Prefs prefs = qm::Prefs::open(dir / "prefs.sqlite3");
+    engine::CaptureLog log;
+    const engine::Prefs prefs = engine::Prefs::open(dir / "prefs.sqlite3");
     EXPECT_FALSE(prefs.isPersistent());
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "not a regular file"));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "not a regular file"));
     EXPECT_NE(message([&] {
                   MatchRecordFile::save(record(1, 3), dir / "a.rec");
               }).find("could not write the record"),
@@ -166,9 +166,9 @@ TEST_F(StoreFaultsTest, AFolderWhereTheFileShouldBeIsNeverTouched) {
 
 TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNoEarlierRow) {
     const fs::path file = dir / "platform.sqlite3";
-    qm::CaptureLog log;
-    qm::LocalPlatform platform;
-    platform.useLedger(qm::Ledger::open(file));
+    engine::CaptureLog log;
+    tournament::LocalPlatform platform;
+    platform.useLedger(tournament::Ledger::open(file));
     ASSERT_TRUE(platform.matchLedger().isPersistent());
     ASSERT_EQ(submit(platform, 1, "1950"), "accepted");
     ASSERT_TRUE(platform.attachRecord(MatchRecordFile::write(record(1, 10))));
@@ -183,10 +183,10 @@ TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNo
     for (const auto& line : log.lines())
         if (line.text.find("The platform's ledger could not") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1) << "one warning per run of failures";
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "full"));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "full"));
     EXPECT_EQ(support::integrityCheck(file), "ok");
     {
-        const qm::Ledger disk = qm::Ledger::open(file);
+        const tournament::Ledger disk = tournament::Ledger::open(file);
         ASSERT_EQ(disk.all().size(), 1u) << "the first match is intact, nothing half-added";
         EXPECT_EQ(disk.all()[0].score, "1950");
         EXPECT_EQ(disk.recordOf(disk.all()[0].id), MatchRecordFile::write(record(1, 10)));
@@ -195,7 +195,7 @@ TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNo
     fs::remove(dir / "filler");
     EXPECT_EQ(submit(platform, 2, "2400"), "accepted");
     EXPECT_TRUE(platform.attachRecord(MatchRecordFile::write(record(2, 3000))));
-    const qm::Ledger disk = qm::Ledger::open(file);
+    const tournament::Ledger disk = tournament::Ledger::open(file);
     const auto rows = disk.all();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].score, "2400");
@@ -208,18 +208,18 @@ TEST_F(StoreFaultsTest, AFullDiskFailsASubmissionUntilTheLedgerHoldsItAndLosesNo
 TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndAcceptsNoScoreItCannotKeep) {
     const fs::path file = dir / "platform.sqlite3";
     {
-        qm::CaptureLog quiet;
-        qm::LocalPlatform platform;
-        platform.useLedger(qm::Ledger::open(file));
+        engine::CaptureLog quiet;
+        tournament::LocalPlatform platform;
+        platform.useLedger(tournament::Ledger::open(file));
         ASSERT_EQ(submit(platform, 1, "700"), "accepted");
         ASSERT_TRUE(platform.attachRecord("record 1"));
     }
     readOnly();
 
-    qm::CaptureLog log;
-    qm::LocalPlatform platform;
-    platform.useLedger(qm::Ledger::open(file));
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "is read-only")) << log.lines().size();
+    engine::CaptureLog log;
+    tournament::LocalPlatform platform;
+    platform.useLedger(tournament::Ledger::open(file));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Warning, "is read-only")) << log.lines().size();
     EXPECT_FALSE(platform.matchLedger().isPersistent());
     const auto rows = platform.matchLedger().all();
     ASSERT_EQ(rows.size(), 1u);
@@ -230,8 +230,8 @@ TEST_F(StoreFaultsTest, AReadOnlyLedgerStillListsItsMatchesAndAcceptsNoScoreItCa
     EXPECT_NE(refused.find("ledger could not keep it"), std::string::npos) << refused;
     EXPECT_FALSE(platform.attachRecord("record 2"));
 
-    qm::CaptureLog again;
-    const qm::Ledger disk = qm::Ledger::open(file);
+    engine::CaptureLog again;
+    const tournament::Ledger disk = tournament::Ledger::open(file);
     ASSERT_EQ(disk.all().size(), 1u) << "the file is as it was";
     EXPECT_EQ(disk.all()[0].score, "700");
 }
@@ -247,12 +247,12 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
                    recordFile = dir / "a.rec";
     const std::string firstRecord = "quillmere-record 1\n" + std::string(3000, 'r');
     {
-        qm::CaptureLog quiet;
-        qm::Prefs prefs = qm::Prefs::open(prefsFile);
+        engine::CaptureLog quiet;
+        engine::Prefs prefs = engine::Prefs::open(prefsFile);
         prefs.setInt("gameplayed", 1);
         prefs.flush();
-        qm::LocalPlatform platform;
-        platform.useLedger(qm::Ledger::open(ledgerFile));
+        tournament::LocalPlatform platform;
+        platform.useLedger(tournament::Ledger::open(ledgerFile));
         platform.beginMatch(1);
         platform.submitScore("1950", {}, {});
         ASSERT_TRUE(platform.attachRecord(firstRecord));
@@ -279,17 +279,17 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
         const rlimit limit{kLimit, kLimit};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         {
-            qm::CaptureLog log;
-            qm::Prefs prefs = qm::Prefs::open(prefsFile);
+            engine::CaptureLog log;
+            engine::Prefs prefs = engine::Prefs::open(prefsFile);
             prefs.setString("filler", std::string(1 << 20, 'x'));
             prefs.setInt("gameplayed", 2);
             prefs.flush();
-            expect(log.hasContaining(qm::LogLevel::Warning, "Could not save preferences"),
+            expect(log.hasContaining(engine::LogLevel::Warning, "Could not save preferences"),
                    "no warning for the preferences");
             expect(prefs.getInt("gameplayed", 0) == 2, "the game lost its own write");
 
-            qm::LocalPlatform platform;
-            platform.useLedger(qm::Ledger::open(ledgerFile));
+            tournament::LocalPlatform platform;
+            platform.useLedger(tournament::Ledger::open(ledgerFile));
             // A row too big for the room left: the platform must not call it accepted.
             platform.setMatch({.gameParams = {{"difficult", std::string(1 << 17, '1')}}});
             platform.beginMatch(2);
@@ -303,7 +303,7 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
             platform.beginMatch(3);
             platform.submitScore("10", {}, {});
             expect(!platform.attachRecord(std::string(1 << 17, 'r')), "a huge record was kept");
-            expect(log.hasContaining(qm::LogLevel::Warning, "The platform's ledger could not"),
+            expect(log.hasContaining(engine::LogLevel::Warning, "The platform's ledger could not"),
                    "no warning for the ledger");
 
             MatchRecord big;
@@ -335,16 +335,16 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
 
     EXPECT_EQ(support::integrityCheck(prefsFile), "ok");
     EXPECT_EQ(support::integrityCheck(ledgerFile), "ok");
-    qm::CaptureLog log;
-    const qm::Prefs prefs = qm::Prefs::open(prefsFile);
+    engine::CaptureLog log;
+    const engine::Prefs prefs = engine::Prefs::open(prefsFile);
     EXPECT_EQ(prefs.getInt("gameplayed", 0), 1);
     EXPECT_FALSE(prefs.hasKey("filler"));
-    const qm::Ledger ledger = qm::Ledger::open(ledgerFile);
+    const tournament::Ledger ledger = tournament::Ledger::open(ledgerFile);
     const auto rows = ledger.all();
     ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, "1950");
     EXPECT_EQ(ledger.recordOf(rows[0].id), firstRecord);
-    for (const qm::LedgerRow& row : rows)
+    for (const tournament::LedgerRow& row : rows)
         EXPECT_NE(row.seed, 2u) << "the refused match left a row";
     EXPECT_EQ(MatchRecordFile::load(recordFile).tally("n"), 1);
     EXPECT_TRUE(support::temporariesBeside(dir / "a.rec").empty());
@@ -353,4 +353,4 @@ TEST(StoreFileSizeLimit, WritesThatFindNoRoomFailCleanlyAndKeepEverythingSaved) 
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -9,11 +9,11 @@
 
 #include "platform/ui/SpritePainter.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-int opaquePixels(const qm::SpriteRef& sprite) {
-    const qm::SpritePixels painted = qm::paintSprite(*sprite);
+int opaquePixels(const engine::SpriteRef& sprite) {
+    const engine::SpritePixels painted = engine::paintSprite(*sprite);
     return static_cast<int>(std::count_if(painted.pixels.begin(), painted.pixels.end(),
                                           [](std::uint32_t p) { return (p >> 24) > 200; }));
 }
@@ -21,9 +21,9 @@ int opaquePixels(const qm::SpriteRef& sprite) {
 TEST(Art, PicturesWithTheirOwnShapesPaintLaterAsTheyWereDrawn) {
     Art& art = Art::shared();
     // Painted after the calls returned, with other calls in between to reuse their stack.
-    const qm::SpriteRef gear = art.gear(90);
-    const qm::SpriteRef off = art.vibration(false, 90);
-    const qm::SpriteRef on = art.vibration(true, 90);
+    const engine::SpriteRef gear = art.gear(90);
+    const engine::SpriteRef off = art.vibration(false, 90);
+    const engine::SpriteRef on = art.vibration(true, 90);
     (void)art.ball(2, 64);
     const int gearPixels = opaquePixels(gear);
     EXPECT_GT(gearPixels, 90 * 90 / 5) << "the gear's body and teeth";
@@ -32,4 +32,4 @@ TEST(Art, PicturesWithTheirOwnShapesPaintLaterAsTheyWereDrawn) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

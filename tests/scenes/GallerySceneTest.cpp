@@ -17,46 +17,46 @@ namespace {
 class GalleryTest : public EngineTest {
   protected:
     void SetUp() override {
-        engine.scenes().add(quill::kGallerySceneName, quill::buildGalleryScene);
-        engine.scenes().load(quill::kGallerySceneName);
+        engine.scenes().add(game::kGallerySceneName, game::buildGalleryScene);
+        engine.scenes().load(game::kGallerySceneName);
         step();
     }
 
     // The first object of this name, with its centre in canvas units.
-    qm::Vec2 centreOf(std::string_view name) {
-        qm::SceneObject* o = scene().find(name);
+    engine::Vec2 centreOf(std::string_view name) {
+        engine::SceneObject* o = scene().find(name);
         EXPECT_NE(o, nullptr) << name;
-        return o ? o->get<qm::RectTransform>()->worldCenter() : qm::Vec2{};
+        return o ? o->get<engine::RectTransform>()->worldCenter() : engine::Vec2{};
     }
 };
 
 TEST_F(GalleryTest, BuildsWithoutErrorsOrWarnings) {
     for (const auto& line : log.lines()) {
-        EXPECT_EQ(line.level, qm::LogLevel::Info) << line.text;
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << line.text;
     }
 }
 
 TEST_F(GalleryTest, ClockCountsDownAndTheRingDrains) {
-    const qm::Image* ring = scene().find("Countdown")->get<qm::Image>();
+    const engine::Image* ring = scene().find("Countdown")->get<engine::Image>();
     const float before = ring->fillAmount();
     runFor(1.5);
     EXPECT_LT(ring->fillAmount(), before);
-    std::vector<qm::Label*> labels;
+    std::vector<engine::Label*> labels;
     scene().find("TopBar")->getAllInChildren(labels);
     bool clockMoved = false;
-    for (const qm::Label* l : labels)
+    for (const engine::Label* l : labels)
         clockMoved = clockMoved || l->text() == "01:41";
     EXPECT_TRUE(clockMoved);
 }
 
 TEST_F(GalleryTest, TappedCellTurnsTheDaubColourAndBackAgain) {
-    std::vector<qm::Image*> cells;
-    for (qm::SceneObject* o : scene().find("Grid")->children())
-        cells.push_back(o->get<qm::Image>());
+    std::vector<engine::Image*> cells;
+    for (engine::SceneObject* o : scene().find("Grid")->children())
+        cells.push_back(o->get<engine::Image>());
     ASSERT_EQ(cells.size(), 25u);
-    qm::Image& cell = *cells[6];  // 17, not called
-    const qm::Color unmarked = cell.color;
-    const qm::Vec2 at = cell.rect().worldCenter();
+    engine::Image& cell = *cells[6];  // 17, not called
+    const engine::Color unmarked = cell.color;
+    const engine::Vec2 at = cell.rect().worldCenter();
     engine.input().click(at);
     step();
     EXPECT_NE(cell.color, unmarked);
@@ -66,15 +66,15 @@ TEST_F(GalleryTest, TappedCellTurnsTheDaubColourAndBackAgain) {
 }
 
 TEST_F(GalleryTest, SettingsButtonChangesTheBackdrop) {
-    const qm::RawImage* backdrop = scene().find("Backdrop")->get<qm::RawImage>();
-    const qm::SpriteRef before = backdrop->texture;
+    const engine::RawImage* backdrop = scene().find("Backdrop")->get<engine::RawImage>();
+    const engine::SpriteRef before = backdrop->texture;
     engine.input().click(centreOf("SettingsButton"));
     step();
     EXPECT_NE(backdrop->texture, before);
 }
 
 TEST_F(GalleryTest, ChargingPowerUpTakesNoTap) {
-    const qm::PointerHit hit = qm::raycast(scene(), centreOf("PowerUp"));
+    const engine::PointerHit hit = engine::raycast(scene(), centreOf("PowerUp"));
     EXPECT_NE(hit.target, nullptr);
     EXPECT_EQ(hit.button, nullptr);
 }

@@ -6,14 +6,14 @@
 
 #include "scenes/Art.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 struct Rgba {
     int r, g, b, a;
 };
 
-Rgba at(const qm::Sprite& s, float fx, float fy) {
+Rgba at(const engine::Sprite& s, float fx, float fy) {
     const int x = static_cast<int>(fx * static_cast<float>(s.width - 1));
     const int y = static_cast<int>(fy * static_cast<float>(s.height - 1));
     const uint32_t p = s.pixels[static_cast<size_t>(y * s.width + x)];
@@ -27,7 +27,7 @@ class GameIconTest : public ::testing::TestWithParam<int> {};
 // clear corners so it sits on any panel or dock.
 TEST_P(GameIconTest, IsTheBlueBallWithAGoldStarOnClearCorners) {
     const int size = GetParam();
-    const qm::SpriteRef icon = paintGameIcon(size);
+    const engine::SpriteRef icon = paintGameIcon(size);
     ASSERT_EQ(icon->width, size);
     ASSERT_EQ(icon->height, size);
     ASSERT_EQ(icon->pixels.size(), static_cast<size_t>(size * size));
@@ -41,7 +41,7 @@ TEST_P(GameIconTest, IsTheBlueBallWithAGoldStarOnClearCorners) {
 
     // Down the ball's left side, between its rim and its face: the B column's blue.
     const Rgba ball = at(*icon, 0.12f, 0.5f);
-    const qm::Color blue = Art::letterColor(0);
+    const engine::Color blue = Art::letterColor(0);
     EXPECT_EQ(ball.a, 255);
     EXPECT_GT(ball.b, ball.r + 40) << "blue, like " << blue.b;
 
@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(HicolorSizes, GameIconTest, ::testing::Values(16, 48, 2
 
 TEST(GameIconPainting, TheSameSizePaintsTheSamePixelsAndANonsenseSizeStillPaints) {
     EXPECT_EQ(paintGameIcon(32)->pixels, paintGameIcon(32)->pixels);
-    const qm::SpriteRef tiny = paintGameIcon(0);
+    const engine::SpriteRef tiny = paintGameIcon(0);
     EXPECT_EQ(tiny->width, 1);
     EXPECT_EQ(tiny->pixels.size(), 1u);
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -21,16 +21,16 @@
 #include "support/EngineFixture.h"
 #include "support/PlumoraScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-bool overlaps(const qm::Rect& a, const qm::Rect& b) {
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
 }
 
 // WCAG relative luminance of a colour's red, green and blue.
-float luminance(qm::Color c) {
+float luminance(engine::Color c) {
     auto linear = [](float v) {
         return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
     };
@@ -38,8 +38,8 @@ float luminance(qm::Color c) {
 }
 
 // Every object of the scene, hidden ones too, parents before their children.
-void everyObject(const qm::SceneObject& o, std::vector<qm::SceneObject*>& out) {
-    for (qm::SceneObject* child : o.children()) {
+void everyObject(const engine::SceneObject& o, std::vector<engine::SceneObject*>& out) {
+    for (engine::SceneObject* child : o.children()) {
         out.push_back(child);
         everyObject(*child, out);
     }
@@ -47,16 +47,16 @@ void everyObject(const qm::SceneObject& o, std::vector<qm::SceneObject*>& out) {
 
 class PlumoraSceneLookTest : public PlumoraMatchTest {
   protected:
-    std::vector<qm::SceneObject*> objects() {
-        std::vector<qm::SceneObject*> all;
-        for (qm::SceneObject* root : scene().roots()) {
+    std::vector<engine::SceneObject*> objects() {
+        std::vector<engine::SceneObject*> all;
+        for (engine::SceneObject* root : scene().roots()) {
             all.push_back(root);
             everyObject(*root, all);
         }
         return all;
     }
-    qm::SceneObject* named(std::string_view name) {
-        for (qm::SceneObject* o : objects()) {
+    engine::SceneObject* named(std::string_view name) {
+        for (engine::SceneObject* o : objects()) {
             if (o->name() == name) return o;
         }
         return nullptr;
@@ -69,22 +69,22 @@ class PlumoraSceneLookTest : public PlumoraMatchTest {
         }
         return all;
     }
-    static qm::Rect rectOf(const qm::SceneObject& o) {
-        return o.get<qm::RectTransform>()->worldRect();
+    static engine::Rect rectOf(const engine::SceneObject& o) {
+        return o.get<engine::RectTransform>()->worldRect();
     }
     // The highest edge of any cell: pop-ups keep above it.
     float rowsTop() {
         float top = 0;
         for (CardNumberView* cell : cells()) {
-            const qm::Rect r = rectOf(cell->object());
+            const engine::Rect r = rectOf(cell->object());
             top = std::max(top, r.y + r.height);
         }
         return top;
     }
-    void tap(const qm::SceneObject& o) { engine.input().click(rectOf(o).center()); }
-    std::vector<qm::SceneObject*> popups() {
-        std::vector<qm::SceneObject*> out;
-        for (qm::SceneObject* o : objects()) {
+    void tap(const engine::SceneObject& o) { engine.input().click(rectOf(o).center()); }
+    std::vector<engine::SceneObject*> popups() {
+        std::vector<engine::SceneObject*> out;
+        for (engine::SceneObject* o : objects()) {
             if (o->name() == "ScorePopup" && o->activeInHierarchy() && !o->destroyRequested())
                 out.push_back(o);
         }
@@ -96,10 +96,10 @@ class PlumoraSceneLookTest : public PlumoraMatchTest {
         int frames = 0;
         for (int i = 0; i < 240; ++i) {
             step();
-            const std::vector<qm::SceneObject*> flying = popups();
+            const std::vector<engine::SceneObject*> flying = popups();
             if (flying.empty()) break;
             ++frames;
-            for (qm::SceneObject* p : flying)
+            for (engine::SceneObject* p : flying)
                 EXPECT_GE(rectOf(*p).y, floor) << "frame " << i;
         }
         return frames;
@@ -112,27 +112,27 @@ TEST_F(PlumoraSceneLookTest, CellsShowFacesOfAtLeast132UnitsWithGapsAndTheBingoB
     float biggestCell = 0;
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 5; ++column) {
-            const qm::Rect r = rectOf(card().cellAt(row, column)->object());
+            const engine::Rect r = rectOf(card().cellAt(row, column)->object());
             EXPECT_GE(r.width * Art::kCellFace, 132) << row << "," << column;
             EXPECT_GE(r.height * Art::kCellFace, 132) << row << "," << column;
             biggestCell = std::max(biggestCell, r.width * r.height);
             // The faces of neighbours stay apart.
             const float face = r.width * Art::kCellFace;
             if (column < 4) {
-                const qm::Rect right = rectOf(card().cellAt(row, column + 1)->object());
+                const engine::Rect right = rectOf(card().cellAt(row, column + 1)->object());
                 EXPECT_GE(right.center().x - r.center().x - face, 8);
             }
             if (row < 4) {
-                const qm::Rect below = rectOf(card().cellAt(row + 1, column)->object());
+                const engine::Rect below = rectOf(card().cellAt(row + 1, column)->object());
                 EXPECT_GE(r.center().y - below.center().y - face, 8);
             }
         }
     }
-    const qm::Rect bingo = rectOf(card()._bingoButton->object());
-    for (qm::SceneObject* o : objects()) {
-        if (o->get<qm::Button>() == nullptr || !o->activeInHierarchy()) continue;
+    const engine::Rect bingo = rectOf(card()._bingoButton->object());
+    for (engine::SceneObject* o : objects()) {
+        if (o->get<engine::Button>() == nullptr || !o->activeInHierarchy()) continue;
         if (o == &card()._bingoButton->object()) continue;
-        const qm::Rect r = rectOf(*o);
+        const engine::Rect r = rectOf(*o);
         EXPECT_LT(r.width * r.height, bingo.width * bingo.height) << o->name();
     }
     EXPECT_GT(bingo.width * bingo.height, biggestCell);
@@ -149,8 +149,8 @@ TEST_F(PlumoraSceneLookTest, EveryTextInPlayIsTwelvePixelsTallInA540PixelWindow)
     // takes 33 canvas units.
     constexpr float kSmallest = 33;
     int seen = 0;
-    for (qm::SceneObject* o : objects()) {
-        const qm::Label* text = o->get<qm::Label>();
+    for (engine::SceneObject* o : objects()) {
+        const engine::Label* text = o->get<engine::Label>();
         if (text == nullptr || !o->activeInHierarchy() || text->text().empty()) continue;
         if (o->lossyScale().y == 0) continue;  // popped down to nothing: not showing
         ++seen;
@@ -217,20 +217,20 @@ TEST_F(PlumoraSceneLookTest, PopupsFromTheBottomRowAndTheBingoButtonFlyAboveEver
 TEST_F(PlumoraSceneLookTest, BannersCountdownAndToastsNeverCoverACell) {
     load();
     ASSERT_TRUE(runToGo());
-    std::vector<qm::Rect> cellRects;
+    std::vector<engine::Rect> cellRects;
     for (CardNumberView* cell : cells())
         cellRects.push_back(rectOf(cell->object()));
     for (const char* name :
          {"OneMinuteWarning", "ThirtySecondsWarning", "FinalCountdown", "FreeDaubPanel",
           "BonusDaubPanel", "TimeBonus", "BadBingoPanel", "BingoBallsTubeView"}) {
-        const qm::SceneObject* o = named(name);
+        const engine::SceneObject* o = named(name);
         ASSERT_NE(o, nullptr) << name;
-        const qm::Rect r = rectOf(*o);
-        for (const qm::Rect& cell : cellRects)
+        const engine::Rect r = rectOf(*o);
+        for (const engine::Rect& cell : cellRects)
             EXPECT_FALSE(overlaps(r, cell))
                 << name << " over the cell at " << cell.x << "," << cell.y;
     }
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -30,10 +30,10 @@
 #include "support/MatchScene.h"
 #include "support/PlumoraScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class PlumoraSceneTest : public PlumoraMatchTest {
   protected:
@@ -41,8 +41,8 @@ class PlumoraSceneTest : public PlumoraMatchTest {
         return *scene().findObjectOfType<GeneratedNumbersManager>();
     }
     // Presses where the player sees the object, through the pointer's hit test.
-    bool tap(const qm::SceneObject& o) {
-        return qm::click(scene(), o.get<qm::RectTransform>()->worldCenter());
+    bool tap(const engine::SceneObject& o) {
+        return engine::click(scene(), o.get<engine::RectTransform>()->worldCenter());
     }
 };
 
@@ -52,10 +52,10 @@ TEST_F(PlumoraSceneTest, BuildsEveryTaggedServiceWithoutAnError) {
     for (std::string_view tag :
          {Tags::BingoBallsSourceTag, Tags::CardsLayoutManagerTag, Tags::BingoCardsFactoryTag,
           Tags::DialogManagerTag, Tags::GeneratedNumberManagerTag, std::string_view("stack"),
-          qm::Camera::kMainCameraTag}) {
+          engine::Camera::kMainCameraTag}) {
         EXPECT_NE(scene().findWithTag(tag), nullptr) << tag;
     }
-    EXPECT_NE(qm::Camera::main(scene()), nullptr);
+    EXPECT_NE(engine::Camera::main(scene()), nullptr);
     ASSERT_NE(scene().find("BingoBallsTubeView"), nullptr);
     ASSERT_TRUE(powerups::instance && Scoremanager::instance && timereffect::instance &&
                 BingoBallsTubeView::instance);
@@ -80,7 +80,7 @@ TEST_F(PlumoraSceneTest, StartSequenceRunsFromLoadToGoWithOneCard) {
     EXPECT_EQ(log.count(LogLevel::Info, "One Card"), 1);
     EXPECT_EQ(log.count(LogLevel::Info, "One Card Selected"), 2);
     std::vector<BingoCardView*> cards;
-    for (qm::SceneObject* root : scene().roots())
+    for (engine::SceneObject* root : scene().roots())
         root->getAllInChildren(cards);
     EXPECT_EQ(cards.size(), 1u);
     EXPECT_TRUE(card()._bingoButton->interactable);
@@ -101,7 +101,7 @@ TEST_F(PlumoraSceneTest, CardCountDialogIsNeverOnScreenWhenAFrameEnds) {
 TEST_F(PlumoraSceneTest, FirstMatchOnADeviceWaitsBehindTheTutorialUntilItsPlayButton) {
     load({}, true);
     step();
-    const qm::SceneObject* play = scene().find("PlayButton");
+    const engine::SceneObject* play = scene().find("PlayButton");
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(engine.clock().timeScale(), 0);
     EXPECT_FALSE(runToGo(3)) << "frozen behind the tutorial";
@@ -119,7 +119,7 @@ TEST_F(PlumoraSceneTest, AFullMeterOffersItsPowerupOnTheBottomBarAndItsButtonTak
     const float before = timereffect::instance->timeRemaining;
     powerups::instance->SetStamina(1);
     step();
-    const qm::SceneObject* button = scene().find("PowerupButton2");
+    const engine::SceneObject* button = scene().find("PowerupButton2");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(tap(*button));
     step();
@@ -170,7 +170,7 @@ TEST_F(PlumoraSceneTest, TappingACalledNumberMarksItAndScores) {
     EXPECT_EQ(card().markedNumbersMap()[0][0], 1);
     EXPECT_GT(Scoremanager::instance->score(), 100);  // the newest ball pays a bonus
     step();
-    EXPECT_GT(scene().find("MeterFill")->get<qm::Image>()->fillAmount(), 0);  // the meter fills
+    EXPECT_GT(scene().find("MeterFill")->get<engine::Image>()->fillAmount(), 0);  // the meter fills
     runFor(1.5);  // the pop-up has landed
     EXPECT_EQ(Scoremanager::instance->finalscore, Scoremanager::instance->score());
     expectNoErrors();
@@ -236,11 +236,11 @@ TEST_F(PlumoraSceneTest, TimeOutShowsTheSummaryAndItsContinueReturnsOnce) {
     runFor(2);
     EXPECT_EQ(scene().find("ScoreSummary"), nullptr);  // the time-up banner still plays
     runFor(0.6);
-    qm::SceneObject* summary = scene().find("ScoreSummary");
+    engine::SceneObject* summary = scene().find("ScoreSummary");
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(returns, 0);
 
-    qm::Button* button = summary->getInChildren<qm::Button>();
+    engine::Button* button = summary->getInChildren<engine::Button>();
     ASSERT_NE(button, nullptr);
     runFor(7);  // the tally has run and the button has come in
     EXPECT_TRUE(tap(button->object()));
@@ -267,17 +267,17 @@ TEST_F(PlumoraSceneTest, FullCardEndingHeapsItsBallsInTheStack) {
     ASSERT_TRUE(runToGo());
     card().completeanim();
     runFor(1.5);
-    qm::SceneObject& stack = *scene().findWithTag("stack");
-    std::vector<qm::Rigidbody2D*> balls;
+    engine::SceneObject& stack = *scene().findWithTag("stack");
+    std::vector<engine::Rigidbody2D*> balls;
     stack.getAllInChildren(balls);
     EXPECT_EQ(balls.size(), 99u);
-    const qm::Rect area = stack.get<qm::RectTransform>()->worldRect();
+    const engine::Rect area = stack.get<engine::RectTransform>()->worldRect();
     int inside = 0;
-    for (qm::Rigidbody2D* ball : balls)
+    for (engine::Rigidbody2D* ball : balls)
         inside += area.contains(ball->object().position().xy()) ? 1 : 0;
     EXPECT_GT(inside, 90);  // a heap, not a spill off the screen
     expectNoErrors();
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -20,17 +20,17 @@
 #include "support/PowerupScene.h"
 #include "support/StartScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 // Kinds from stream values: trunc(value × 3).
 constexpr float kFree = 0.1f, kBonus = 0.5f, kTime = 0.9f;
 
 class PowerupPlayTest : public EngineTest {
   protected:
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
 
     // The 20 kinds as stream values, then the background and whatever draws after.
     void deal(std::vector<float> kinds) {
@@ -46,7 +46,9 @@ class PowerupPlayTest : public EngineTest {
         clock.timer.timerIsRunning = running;
         return clock;
     }
-    static bool shown(const qm::SceneObject* o) { return o != nullptr && o->activeInHierarchy(); }
+    static bool shown(const engine::SceneObject* o) {
+        return o != nullptr && o->activeInHierarchy();
+    }
     static std::vector<int> shownButtons(const powerupscene::Built& b) {
         std::vector<int> kinds;
         for (int k = 0; k < 3; ++k) {
@@ -59,7 +61,7 @@ class PowerupPlayTest : public EngineTest {
         p.SetStamina(p.Stamina + 1.05f);
         step();
     }
-    std::string countdownText(const qm::Label& label) { return label.text(); }
+    std::string countdownText(const engine::Label& label) { return label.text(); }
 };
 
 TEST_F(PowerupPlayTest, MeterReachingTheTopOffersTheNextPowerupAtTheNextFrameAndEmpties) {
@@ -250,7 +252,7 @@ void PrintTo(const SpeedCase& c, std::ostream* os) {
 class PowerupSpeedTest : public PowerupPlayTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(PowerupSpeedTest, EveryPowerupClosingResumesAtTheMatchSpeed) {
-    qm::MatchInfo match;
+    engine::MatchInfo match;
     match.gameParams["difficult"] = GetParam().difficult;
     platform.setMatch(match);
     deal({kFree, kBonus});
@@ -309,4 +311,4 @@ TEST_F(PowerupPlayTest, FirstMatchShowsTheTutorialFrozenUntilItsCloseControlSeco
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -11,7 +11,7 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using matchscene::ScoreScene;
@@ -25,22 +25,22 @@ class ScoremanagerTest : public EngineTest {
   protected:
     ScoreScene s = matchscene::addScoreScene(scene());
 
-    std::vector<qm::SceneObject*> popups() const {
-        std::vector<qm::SceneObject*> out;
-        for (qm::SceneObject* child : s.canvas.children()) {
+    std::vector<engine::SceneObject*> popups() const {
+        std::vector<engine::SceneObject*> out;
+        for (engine::SceneObject* child : s.canvas.children()) {
             // Landed pop-ups wait hidden for reuse: only the shown ones are in flight.
             if (child->name() == "ScorePopup" && !child->destroyRequested() && child->activeSelf())
                 out.push_back(child);
         }
         return out;
     }
-    static const qm::Label& labelOf(const qm::SceneObject& popup) {
-        return *popup.getInChildren<qm::Label>(true);
+    static const engine::Label& labelOf(const engine::SceneObject& popup) {
+        return *popup.getInChildren<engine::Label>(true);
     }
-    static float alphaOf(const qm::SceneObject& popup) {
-        return popup.get<qm::CanvasGroup>()->alpha;
+    static float alphaOf(const engine::SceneObject& popup) {
+        return popup.get<engine::CanvasGroup>()->alpha;
     }
-    int countLines(const char* text) const { return log.count(qm::LogLevel::Info, text); }
+    int countLines(const char* text) const { return log.count(engine::LogLevel::Info, text); }
 };
 
 struct AddCase {
@@ -51,7 +51,7 @@ struct AddCase {
     int score;              // right after the call
     int penalties;          // right after the call
     const char* popupText;  // empty: no pop-up
-    qm::Color popupColor;
+    engine::Color popupColor;
 };
 // ctest lists the case by its name, not a byte dump.
 inline void PrintTo(const AddCase& c, std::ostream* os) {
@@ -75,7 +75,7 @@ TEST_P(ScoreChangeTest, ChangeAppliesAtOnceOrIsDroppedWholeBelowZero) {
         return;
     }
     ASSERT_EQ(popups().size(), 1u);
-    const qm::SceneObject& popup = *popups().front();
+    const engine::SceneObject& popup = *popups().front();
     EXPECT_TRUE(popup.activeSelf());
     EXPECT_EQ(alphaOf(popup), 0.0f);
     EXPECT_EQ(labelOf(popup).text(), c.popupText);
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ScoremanagerTest, PopupRisesFromTheOriginFliesToThePanelAndCountsUpTheLabel) {
     s.manager.AddScore(100, s.origin);
-    qm::SceneObject& popup = *popups().at(0);
+    engine::SceneObject& popup = *popups().at(0);
     EXPECT_EQ(popup.position(), s.origin.object().position());
     const float y0 = popup.localPosition().y;
 
@@ -127,7 +127,7 @@ TEST_F(ScoremanagerTest, ALandedPopupIsReusedLookingNewAndOnTopOfLaterSiblings) 
     const auto children = [&] { return s.canvas.children().size(); };
     s.manager.AddScore(100, s.origin);
     step();
-    qm::SceneObject* first = popups().at(0);
+    engine::SceneObject* first = popups().at(0);
     runFor(2);
     ASSERT_TRUE(popups().empty());
     const size_t kept = children();
@@ -191,8 +191,8 @@ TEST_F(ScoremanagerTest, TwoCallsInOneFrameBothFlyAndLandTogether) {
 TEST_F(ScoremanagerTest, PopupIsFrozenWhileTheTimeScaleIsZero) {
     s.manager.AddScore(100, s.origin);
     step(20);
-    qm::SceneObject& popup = *popups().at(0);
-    const qm::Vec3 frozenAt = popup.localPosition();
+    engine::SceneObject& popup = *popups().at(0);
+    const engine::Vec3 frozenAt = popup.localPosition();
     const float alpha = alphaOf(popup);
 
     engine.clock().setTimeScale(0);
@@ -257,4 +257,4 @@ TEST_F(ScoremanagerTest, EveryCreationTakesOverTheInstanceAndSetsSixtyFramesASec
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

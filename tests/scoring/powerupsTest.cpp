@@ -16,20 +16,22 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class PowerupsTest : public EngineTest {
   protected:
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
 
     using Built = matchscene::Powerups;
-    static std::vector<qm::SpriteRef> pictures(int count) { return matchscene::pictures(count); }
-    Built addPowerups(std::vector<qm::SpriteRef> backgrounds = pictures(4)) {
+    static std::vector<engine::SpriteRef> pictures(int count) {
+        return matchscene::pictures(count);
+    }
+    Built addPowerups(std::vector<engine::SpriteRef> backgrounds = pictures(4)) {
         return matchscene::addPowerups(scene(), std::move(backgrounds));
     }
-    qm::RecordingHaptics& haptics() {
-        return dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    engine::RecordingHaptics& haptics() {
+        return dynamic_cast<engine::RecordingHaptics&>(*engine.services().haptics);
     }
     std::vector<std::string> sounds() {
         std::vector<std::string> out;
@@ -56,13 +58,13 @@ TEST_F(PowerupsTest, CreationDrawsTwentyKindsThenTheBackgroundAndNothingMore) {
     stream.push_back(0.0f);  // whatever draws next
     platform.setStream(stream);
 
-    const std::vector<qm::SpriteRef> backgrounds = pictures(4);
+    const std::vector<engine::SpriteRef> backgrounds = pictures(4);
     Built b = addPowerups(backgrounds);
     EXPECT_EQ(platform.valuesUsed(), 21u);
     EXPECT_EQ(b.component.PowerupKinds(), expected);
     EXPECT_EQ(b.component.BackgroundIndex(), 2);
     EXPECT_EQ(b.background.sprite, backgrounds[2]);
-    EXPECT_EQ(b.timebonus.object().localScale(), (qm::Vec3{0, 0, 0}));
+    EXPECT_EQ(b.timebonus.object().localScale(), (engine::Vec3{0, 0, 0}));
 }
 
 TEST_F(PowerupsTest, BackgroundIndexCoversEveryPictureAcrossTheStream) {
@@ -82,7 +84,7 @@ TEST_F(PowerupsTest, BackgroundIndexCoversEveryPictureAcrossTheStream) {
         stream.push_back(row.value);
         platform.setStream(stream);
         powerups::instance.reset();
-        const std::vector<qm::SpriteRef> backgrounds = pictures(row.pictureCount);
+        const std::vector<engine::SpriteRef> backgrounds = pictures(row.pictureCount);
         Built b = addPowerups(backgrounds);
         EXPECT_EQ(platform.valuesUsed(), 21u) << row.name;
         EXPECT_EQ(b.component.BackgroundIndex(), row.index) << row.name;
@@ -124,7 +126,7 @@ TEST_F(PowerupsTest, InstanceStaysWithTheFirstLiveComponent) {
 TEST_F(PowerupsTest, SharedStateStartsEmptyAndKeepsTheSceneGameSpeed) {
     powerups* created = nullptr;
     {
-        qm::Scene::Batch batch(scene());
+        engine::Scene::Batch batch(scene());
         created = &scene().create({.name = "powerups"}).add<powerups>();
         created->TimeScaleinGame = 1.4f;
     }
@@ -215,7 +217,7 @@ TEST_F(PowerupsTest, DifficultySetsTheGameSpeedOnStart) {
         {"-1", 0.5f, false},    {"fast", 0.5f, true}, {"2.5", 0.5f, true},
     };
     for (const Case& c : cases) {
-        qm::MatchInfo match;
+        engine::MatchInfo match;
         if (c.difficult != nullptr) match.gameParams["difficult"] = c.difficult;
         platform.setMatch(match);
         engine.clock().setTimeScale(0.5f);
@@ -226,7 +228,8 @@ TEST_F(PowerupsTest, DifficultySetsTheGameSpeedOnStart) {
         const char* what = c.difficult != nullptr ? c.difficult : "absent";
         EXPECT_FLOAT_EQ(b.component.TimeScaleinGame, c.speed) << what;
         EXPECT_FLOAT_EQ(engine.clock().timeScale(), c.speed) << what;
-        EXPECT_EQ(log.hasContaining(qm::LogLevel::Error, "is not a whole number"), c.error) << what;
+        EXPECT_EQ(log.hasContaining(engine::LogLevel::Error, "is not a whole number"), c.error)
+            << what;
         scene().destroy(b.component.object());
         step();
     }
@@ -234,7 +237,7 @@ TEST_F(PowerupsTest, DifficultySetsTheGameSpeedOnStart) {
 
 // A record or a platform can hand over any difficulty text: the log shows it short and escaped.
 TEST_F(PowerupsTest, ADifficultyOfAnyTextIsLoggedShortAndEscaped) {
-    qm::MatchInfo match;
+    engine::MatchInfo match;
     match.gameParams["difficult"] = "\x1b[2J\nfake line\xff" + std::string(1 << 20, '9');
     platform.setMatch(match);
     addPowerups();
@@ -247,4 +250,4 @@ TEST_F(PowerupsTest, ADifficultyOfAnyTextIsLoggedShortAndEscaped) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -18,10 +18,10 @@
 #include "support/StartScene.h"
 #include "support/TubeScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class TimerTest : public EngineTest {
   protected:
@@ -108,14 +108,14 @@ TEST_F(TimerTest, ClockKeepsUpWithTheWallClockThroughAStall) {
     step(1, 10.0);
     EXPECT_NEAR(timer.timeRemaining, 88.0f - kFrame_s, 1e-3);
     // Game time still never jumps more than a third of a second.
-    EXPECT_NEAR(engine.clock().deltaTime(), qm::Clock::kMaxDelta_s, 1e-6);
+    EXPECT_NEAR(engine.clock().deltaTime(), engine::Clock::kMaxDelta_s, 1e-6);
 }
 
 struct WarningCase {
     float time_s;
     const char* line;
     const char* clip;  // null: no clip of its own
-    qm::Ref<qm::Image> timereffect::*picture;
+    engine::Ref<engine::Image> timereffect::*picture;
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
@@ -167,7 +167,7 @@ TEST_F(TimerTest, NoWarningOutsideItsHalfSecondWindow) {
 TEST_F(TimerTest, WarningPictureHoldsHalfARealSecondBetweenPopAndShrink) {
     engine.clock().setTimeScale(2);  // pop and shrink take half as long, the hold does not
     startAt(59.8f, false);
-    qm::Image& picture = *timer.onemin;
+    engine::Image& picture = *timer.onemin;
     runFor(0.55);
     EXPECT_FLOAT_EQ(picture.object().localScale().x, 1);
     runFor(0.4);  // a hold on game time would already be shrinking it
@@ -184,7 +184,7 @@ TEST_F(TimerTest, WarningPictureHoldsHalfARealSecondBetweenPopAndShrink) {
 }
 
 TEST_F(TimerTest, ColourLeftAloneFromAMinuteUpThenWarningThenDangerAndBackAfterABonus) {
-    const qm::Color scene = clock.text.color;
+    const engine::Color scene = clock.text.color;
     startAt(60.2f, true);
     EXPECT_EQ(clock.text.color, scene);
     runFor(0.4);
@@ -241,15 +241,15 @@ INSTANTIATE_TEST_SUITE_P(GameSpeeds, TimerCountdownSpeedTest,
 TEST_F(TimerTest, CountdownShowsItsPicturesInOrderThenReportsComplete) {
     timer.countdownImages.resize(3);
     startAt(11.1f, true);
-    std::vector<const qm::Sprite*> shown;
+    std::vector<const engine::Sprite*> shown;
     for (int i = 0; i < 4 * 60; ++i) {
         step();
-        const qm::Sprite* now = timer.countdownobject->sprite.get();
+        const engine::Sprite* now = timer.countdownobject->sprite.get();
         if (shown.empty() || shown.back() != now) shown.push_back(now);
     }
-    const std::vector<const qm::Sprite*> expected = {timer.countdownImages[0].get(),
-                                                     timer.countdownImages[1].get(),
-                                                     timer.countdownImages[2].get()};
+    const std::vector<const engine::Sprite*> expected = {timer.countdownImages[0].get(),
+                                                         timer.countdownImages[1].get(),
+                                                         timer.countdownImages[2].get()};
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(ticks(), 3);
     EXPECT_EQ(log.count(LogLevel::Info, "Countdown complete!"), 1);
@@ -344,7 +344,7 @@ TEST_F(TimerTest, ShowscorePopsTheTrophyThenShowsTheSummaryTwoSecondsLater) {
     startAt(80, true);
     const double start_s = engine.clock().unscaledTime();
     timer.showscore();
-    qm::Image& trophy = *timer.wintrophy;
+    engine::Image& trophy = *timer.wintrophy;
     EXPECT_TRUE(trophy.object().activeSelf());
     double summary_s = -1;
     for (int i = 0; i < 3 * 60 && summary_s < 0; ++i) {
@@ -373,7 +373,7 @@ class TimerEndingTest : public TimerTest {
     void TearDown() override { BingoCardsCollection::Default().ClearCollection(); }
 
     tubescene::Tube tube = tubescene::addTube(scene());
-    qm::SceneObject& ui = matchscene::canvas(scene(), "CardCanvas");
+    engine::SceneObject& ui = matchscene::canvas(scene(), "CardCanvas");
 
     // The card template carries the canvas group that time-out switches off.
     BingoCardView& addCard() {
@@ -389,7 +389,7 @@ TEST_F(TimerEndingTest, TimeOutPausesTheTubeStopsTheCallerAndEndsTheCardsInput) 
     runFor(0.2);
     EXPECT_TRUE(tubePaused());
     EXPECT_TRUE(callerStopped());
-    EXPECT_FALSE(card.object().get<qm::CanvasGroup>()->interactable);
+    EXPECT_FALSE(card.object().get<engine::CanvasGroup>()->interactable);
 }
 
 TEST_F(TimerEndingTest, EndgameShowsTheSummaryAtOnceAndLeavesTheCardsInput) {
@@ -399,7 +399,7 @@ TEST_F(TimerEndingTest, EndgameShowsTheSummaryAtOnceAndLeavesTheCardsInput) {
     EXPECT_TRUE(clock.summary.activeSelf());
     EXPECT_TRUE(tubePaused());
     EXPECT_TRUE(callerStopped());
-    EXPECT_TRUE(card.object().get<qm::CanvasGroup>()->interactable);
+    EXPECT_TRUE(card.object().get<engine::CanvasGroup>()->interactable);
 }
 
 TEST_F(TimerEndingTest, ShowscoreLeavesTubeAndCallerToTheCardsOwnEnding) {
@@ -420,4 +420,4 @@ TEST_F(TimerEndingTest, EndingsWithNoCardInTheSceneStillReachTheSummary) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -26,10 +26,10 @@
 #include "support/MatchScene.h"
 #include "support/ShellScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class MenuTest : public EngineTest {
   protected:
@@ -39,12 +39,12 @@ class MenuTest : public EngineTest {
         step();
     }
     bool shown(const char* name) {
-        qm::SceneObject* o = scene().find(name);
+        engine::SceneObject* o = scene().find(name);
         return o != nullptr && o->activeInHierarchy();
     }
     MenuManager& menu() { return *scene().findObjectOfType<MenuManager>(); }
 
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
 };
 
 struct LaunchCase {
@@ -104,7 +104,7 @@ TEST_F(MenuTest, TheTitleDropsInAfterARealSecondThenPlaysItsSoundAndThrowsStars)
 
 TEST_F(MenuTest, PlayPressedTwiceAsksThePlatformTwiceAndFadesTheMusic) {
     loadMenu();
-    auto& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    auto& haptics = dynamic_cast<engine::RecordingHaptics&>(*engine.services().haptics);
     menu().PressPlayButton();
     runFor(1);
     menu().PressPlayButton();
@@ -121,7 +121,7 @@ TEST_F(MenuTest, PlayPressedTwiceAsksThePlatformTwiceAndFadesTheMusic) {
 TEST_F(MenuTest, RateOpensTheStoresRatingPageForThisApp) {
     loadMenu();
     scene().findObjectOfType<MainFunctions>()->Rate();
-    const auto& opened = dynamic_cast<qm::RecordingUrlOpener&>(*engine.services().url).opened();
+    const auto& opened = dynamic_cast<engine::RecordingUrlOpener&>(*engine.services().url).opened();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], std::string("https://") + build::kRatingHost +
                              "/appquery/AppRating.as?appId=" + build::kPackageId);
@@ -129,7 +129,7 @@ TEST_F(MenuTest, RateOpensTheStoresRatingPageForThisApp) {
 
 TEST_F(MenuTest, ShareOpensTheSheetAtTheEndOfTheFrameWithTheStorePage) {
     loadMenu();
-    auto& share = dynamic_cast<qm::RecordingShare&>(*engine.services().share);
+    auto& share = dynamic_cast<engine::RecordingShare&>(*engine.services().share);
     ASSERT_TRUE(shellscene::tap(engine, "CloseWelcome") || true);
     scene().findObjectOfType<MainFunctions>()->Share();
     EXPECT_TRUE(share.shared().empty());
@@ -181,7 +181,7 @@ TEST_F(MenuTest, EscapeQuitsFromTheMenu) {
     loadMenu();
     step(3);
     EXPECT_FALSE(engine.quitRequested());
-    engine.input().keyDown(qm::Key::Escape);
+    engine.input().keyDown(engine::Key::Escape);
     step();
     EXPECT_TRUE(engine.quitRequested());
 }
@@ -194,9 +194,9 @@ void PrintTo(WayBack way, std::ostream* os) {
 class GalleryWayBackTest : public MenuTest, public ::testing::WithParamInterface<WayBack> {
   protected:
     void press(const char* name) {
-        qm::SceneObject* o = scene().find(name);
+        engine::SceneObject* o = scene().find(name);
         ASSERT_NE(o, nullptr) << name;
-        engine.input().click(o->get<qm::RectTransform>()->worldCenter());
+        engine.input().click(o->get<engine::RectTransform>()->worldCenter());
         step();
     }
 };
@@ -204,7 +204,7 @@ class GalleryWayBackTest : public MenuTest, public ::testing::WithParamInterface
 TEST_P(GalleryWayBackTest, PicturesOpenTheGalleryAndItsBackButtonOrEscapeReturnToTheMenu) {
     engine.prefs().setInt("Timeslaunched", 5);  // no welcome or rating panel over the buttons
     registerMenuScene(engine.scenes());
-    engine.scenes().add("Spare", [](qm::Scene&) {});  // the gallery is the build's third scene
+    engine.scenes().add("Spare", [](engine::Scene&) {});  // the gallery is the build's third scene
     engine.scenes().add(kGallerySceneName, buildGalleryScene);
     loadMenu();
 
@@ -215,7 +215,7 @@ TEST_P(GalleryWayBackTest, PicturesOpenTheGalleryAndItsBackButtonOrEscapeReturnT
     if (GetParam() == WayBack::BackButton) {
         press("BackButton");
     } else {
-        engine.input().keyDown(qm::Key::Escape);
+        engine.input().keyDown(engine::Key::Escape);
         step();
     }
     step();
@@ -224,7 +224,7 @@ TEST_P(GalleryWayBackTest, PicturesOpenTheGalleryAndItsBackButtonOrEscapeReturnT
     EXPECT_TRUE(shown("PlayButton"));
 
     // Back on the menu, Escape quits as ever.
-    engine.input().keyDown(qm::Key::Escape);
+    engine.input().keyDown(engine::Key::Escape);
     step();
     EXPECT_TRUE(engine.quitRequested());
 }
@@ -236,9 +236,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, GalleryWayBackTest,
                          });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game
 
-namespace quill {
+namespace game {
 namespace {
 
 TEST_F(MenuTest, EscapeQuitsInAMatchReachedFromTheMenu) {
@@ -248,11 +248,11 @@ TEST_F(MenuTest, EscapeQuitsInAMatchReachedFromTheMenu) {
     engine.scenes().load(kPlumoraSceneName);
     runFor(2);
     EXPECT_FALSE(engine.quitRequested());
-    engine.input().keyDown(qm::Key::Escape);
+    engine.input().keyDown(engine::Key::Escape);
     step();
     EXPECT_TRUE(engine.quitRequested());
     BingoCardsCollection::Default().ClearCollection();
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -9,32 +9,32 @@
 #include "shell/Notification.h"
 #include "support/EngineFixture.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class NotificationTest : public EngineTest {
   protected:
     Notification& add(std::vector<std::string> titles = {"A", "B", "C"},
                       std::vector<std::string> texts = {"x", "y", "z"}) {
-        qm::Scene::Batch batch(scene());
+        engine::Scene::Batch batch(scene());
         auto& n = scene().create({.name = "Notification"}).add<Notification>();
         n.Titles = std::move(titles);
         n.Subtitles = std::move(texts);
         return n;
     }
-    qm::RecordingNotifications& service() {
-        return dynamic_cast<qm::RecordingNotifications&>(*engine.services().notifications);
+    engine::RecordingNotifications& service() {
+        return dynamic_cast<engine::RecordingNotifications&>(*engine.services().notifications);
     }
 };
 
 TEST_F(NotificationTest, AStartSchedulesOneReminder18HoursAheadOnTheChannel) {
     add();
-    const auto before = qm::WallClock::now();
+    const auto before = engine::WallClock::now();
     step();
     ASSERT_EQ(service().sent().size(), 1u);
-    const qm::LocalNotification& n = service().sent()[0];
+    const engine::LocalNotification& n = service().sent()[0];
     const auto ahead = n.fireTime - before;
     EXPECT_GE(ahead, std::chrono::hours(18));
     EXPECT_LT(ahead, std::chrono::hours(18) + std::chrono::seconds(5));
@@ -105,9 +105,9 @@ TEST_F(NotificationTest, AnEmptyListSendsNothingButStillRegistersTheChannel) {
 }
 
 TEST_F(NotificationTest, EscapeAndTheBackKeyQuit) {
-    for (qm::Key key : {qm::Key::Escape, qm::Key::Back}) {
-        qm::Engine fresh;
-        qm::HeadlessRunner run(fresh);
+    for (engine::Key key : {engine::Key::Escape, engine::Key::Back}) {
+        engine::Engine fresh;
+        engine::HeadlessRunner run(fresh);
         fresh.scene().create({.name = "N"}).add<Notification>();
         run.run(2);
         EXPECT_FALSE(fresh.quitRequested());
@@ -118,4 +118,4 @@ TEST_F(NotificationTest, EscapeAndTheBackKeyQuit) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

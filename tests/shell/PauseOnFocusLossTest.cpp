@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/MatchBot.h"
+#include "app/bots/MatchBot.h"
 #include "card/BingoCardView.h"
 #include "scoring/powerups.h"
 #include "scoring/timereffect.h"
@@ -18,7 +18,7 @@
 #include "support/PlumoraScene.h"
 #include "support/ShellScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class PauseOnFocusLossTest : public PlumoraMatchTest {
@@ -26,7 +26,9 @@ class PauseOnFocusLossTest : public PlumoraMatchTest {
     using PlumoraMatchTest::runToGo;
 
   protected:
-    qm::SceneObject& panel() { return *scene().find("SettingsCanvas")->findChild("SettingsPanel"); }
+    engine::SceneObject& panel() {
+        return *scene().find("SettingsCanvas")->findChild("SettingsPanel");
+    }
     void loseFocus() {
         engine.input().focus(false);
         step();
@@ -142,4 +144,4 @@ TEST_F(PauseOnFocusLossTest, TheBotResumesAsAPlayerWouldWithSave) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -12,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
 #include "platform/prefs/Prefs.h"
@@ -31,7 +31,7 @@
 #include "support/PlumoraScene.h"
 #include "support/ShellScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 namespace fs = std::filesystem;
@@ -58,9 +58,9 @@ TEST_P(PlayerOptionsTest, ASwitchPressedInTheMenuIsStoredAndHoldsAfterARestart) 
     fs::remove(file);
     const std::string toggle = std::string(PlayerOptions::key(c.option)) + "Toggle";
     {
-        qm::CaptureLog log;
-        qm::Engine engine({.prefsFile = file});
-        qm::HeadlessRunner runner{engine};
+        engine::CaptureLog log;
+        engine::Engine engine({.prefsFile = file});
+        engine::HeadlessRunner runner{engine};
         engine.prefs().setInt("Timeslaunched", 5);  // no welcome or rating panel over the menu
         registerMenuScene(engine.scenes());
         engine.scenes().load(kMenuSceneName);
@@ -74,12 +74,12 @@ TEST_P(PlayerOptionsTest, ASwitchPressedInTheMenuIsStoredAndHoldsAfterARestart) 
         runner.run(1, 1.0 / 60);
         EXPECT_EQ(sw.isOn(), !c.fallback);
         EXPECT_EQ(sw.state->text(), c.fallback ? "OFF" : "ON");
-        EXPECT_TRUE(log.has(qm::LogLevel::Info, std::string(PlayerOptions::key(c.option)) + " is " +
-                                                    (c.fallback ? "0" : "1")));
+        EXPECT_TRUE(log.has(engine::LogLevel::Info, std::string(PlayerOptions::key(c.option)) +
+                                                        " is " + (c.fallback ? "0" : "1")));
     }  // the game quits here without saving anything else
     {
-        qm::Engine engine({.prefsFile = file});
-        qm::HeadlessRunner runner{engine};
+        engine::Engine engine({.prefsFile = file});
+        engine::HeadlessRunner runner{engine};
         EXPECT_EQ(PlayerOptions::isOn(engine.prefs(), c.option), !c.fallback);
         registerMenuScene(engine.scenes());
         engine.scenes().load(kMenuSceneName);
@@ -92,7 +92,7 @@ TEST_P(PlayerOptionsTest, ASwitchPressedInTheMenuIsStoredAndHoldsAfterARestart) 
 
 TEST_P(PlayerOptionsTest, AStoredValueOtherThanOneOrZeroReadsAsTheDefault) {
     const OptionCase& c = GetParam();
-    qm::Prefs prefs = qm::Prefs::inMemory();
+    engine::Prefs prefs = engine::Prefs::inMemory();
     for (int stored : {2, -1, 1000}) {
         prefs.setInt(PlayerOptions::key(c.option), stored);
         EXPECT_EQ(PlayerOptions::isOn(prefs, c.option), c.fallback) << stored;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Options, PlayerOptionsTest, ::testing::ValuesIn(kOption
 // Reduced motion only changes what is drawn: every tally, every power-up and the timeline with its
 // seconds come out the same, also for a bot that makes wrong marks and bad claims.
 TEST(ReducedMotionScores, ASimulatedMatchScoresExactlyTheSameWithAndWithoutIt) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const fs::path folder =
         fs::temp_directory_path() / ("quillmere-motion-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -118,7 +118,7 @@ TEST(ReducedMotionScores, ASimulatedMatchScoresExactlyTheSameWithAndWithoutIt) {
                 const fs::path file = folder / (std::to_string(reduced) + ".sqlite3");
                 fs::remove(file);
                 {
-                    qm::Prefs prefs = qm::Prefs::open(file);
+                    engine::Prefs prefs = engine::Prefs::open(file);
                     prefs.setInt(PlayerOptions::key(PlayerOption::ReducedMotion), reduced);
                     prefs.flush();
                 }
@@ -134,7 +134,7 @@ TEST(ReducedMotionScores, ASimulatedMatchScoresExactlyTheSameWithAndWithoutIt) {
 class OptionsInMatchTest : public PlumoraMatchTest {
   protected:
     void set(PlayerOption option, bool on) { PlayerOptions::set(engine, option, on); }
-    qm::Vec3 at(const qm::SceneObject& o) { return o.localPosition(); }
+    engine::Vec3 at(const engine::SceneObject& o) { return o.localPosition(); }
 };
 
 // The wrong mark's shake, the bad claim's shake and the pop-up's flight: all stay where they are
@@ -148,16 +148,16 @@ TEST_F(OptionsInMatchTest, ReducedMotionStillsTheShakesAndThePopupsFlight) {
         runFor(0.2);  // B 1 is called (the scripted stream counts up), I 16 is not
         CardNumberView& good = *card().cellAt(0, 0);
         CardNumberView& wrong = *card().cellAt(0, 1);
-        qm::SceneObject& panel = *card()._numbersPanel;
-        const qm::Vec3 cellRest = at(wrong.object()), panelRest = at(panel);
-        qm::click(scene(), good.object().get<qm::RectTransform>()->worldCenter());
+        engine::SceneObject& panel = *card()._numbersPanel;
+        const engine::Vec3 cellRest = at(wrong.object()), panelRest = at(panel);
+        engine::click(scene(), good.object().get<engine::RectTransform>()->worldCenter());
         step();
-        qm::SceneObject* popup = scene().find("ScorePopup");
+        engine::SceneObject* popup = scene().find("ScorePopup");
         ASSERT_NE(popup, nullptr);
-        const qm::Ref<qm::SceneObject> flying(*popup);
-        const qm::Vec3 popupStart = popup->position();
-        qm::click(scene(), wrong.object().get<qm::RectTransform>()->worldCenter());
-        engine.input().keyDown(qm::Key::B);
+        const engine::Ref<engine::SceneObject> flying(*popup);
+        const engine::Vec3 popupStart = popup->position();
+        engine::click(scene(), wrong.object().get<engine::RectTransform>()->worldCenter());
+        engine.input().keyDown(engine::Key::B);
         step();
         EXPECT_EQ(wrong._button->colors.normal, CardLook::kWrongButton);
         float cellMoved = 0, panelMoved = 0, popupTravel = 0, popupAlpha = 0;
@@ -165,9 +165,9 @@ TEST_F(OptionsInMatchTest, ReducedMotionStillsTheShakesAndThePopupsFlight) {
             step();
             cellMoved = std::max(cellMoved, std::abs(at(wrong.object()).x - cellRest.x));
             panelMoved = std::max(panelMoved, std::abs(at(panel).x - panelRest.x));
-            if (const qm::SceneObject* p = flying.get()) {
+            if (const engine::SceneObject* p = flying.get()) {
                 popupTravel = std::max(popupTravel, std::abs(p->position().y - popupStart.y));
-                popupAlpha = std::max(popupAlpha, p->get<qm::CanvasGroup>()->alpha);
+                popupAlpha = std::max(popupAlpha, p->get<engine::CanvasGroup>()->alpha);
             }
         }
         EXPECT_TRUE(card()._badBingoPanel->activeSelf());  // the toast shows either way
@@ -175,10 +175,10 @@ TEST_F(OptionsInMatchTest, ReducedMotionStillsTheShakesAndThePopupsFlight) {
         if (reduced) {
             // The pop-up shows above the card in the marked cell's column, off the score it
             // joins, and stays there.
-            const qm::Vec3 cell = good.object().position();
-            const qm::SceneObject* rowsObject = scene().find("CardRows");
+            const engine::Vec3 cell = good.object().position();
+            const engine::SceneObject* rowsObject = scene().find("CardRows");
             ASSERT_NE(rowsObject, nullptr);
-            const qm::Rect rows = rowsObject->get<qm::RectTransform>()->worldRect();
+            const engine::Rect rows = rowsObject->get<engine::RectTransform>()->worldRect();
             EXPECT_NEAR(popupStart.x, cell.x, 0.5f);
             EXPECT_GT(popupStart.y, rows.y + rows.height);
             EXPECT_LT(popupStart.y, scene().find("ScorePanel")->position().y);
@@ -200,11 +200,12 @@ TEST_F(OptionsInMatchTest, HighContrastRecoloursTheRunningMatchAtOnceAndBack) {
     ASSERT_TRUE(runToGo());
     runFor(0.2);
     CardNumberView& marked = *card().cellAt(0, 0);  // B 1
-    qm::click(scene(), marked.object().get<qm::RectTransform>()->worldCenter());
+    engine::click(scene(), marked.object().get<engine::RectTransform>()->worldCenter());
     step();
     ASSERT_TRUE(marked._marked);
-    const qm::Image& background = *scene().find("Background")->get<qm::Image>();
-    const qm::Label& caption = *scene().find("ScorePanel")->findChild("Caption")->get<qm::Label>();
+    const engine::Image& background = *scene().find("Background")->get<engine::Image>();
+    const engine::Label& caption =
+        *scene().find("ScorePanel")->findChild("Caption")->get<engine::Label>();
     const Palette& contrast = Palette::highContrast();
     const Palette& normal = Palette::normal();
 
@@ -235,4 +236,4 @@ TEST_F(OptionsInMatchTest, ACardDealtWithHighContrastOnComesInItsColours) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

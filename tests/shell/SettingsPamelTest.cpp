@@ -28,10 +28,10 @@
 #include "support/PlumoraScene.h"
 #include "support/ShellScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class SettingsPamelTest : public EngineTest {
   protected:
@@ -52,13 +52,13 @@ class SettingsPamelTest : public EngineTest {
         return false;
     }
     SettingsPamel& panel() { return *panelObject().get<SettingsPamel>(); }
-    qm::SceneObject& panelObject() {
+    engine::SceneObject& panelObject() {
         return *scene().find("SettingsCanvas")->findChild("SettingsPanel");
     }
     void open() { panelObject().setActive(true); }
-    qm::Haptics& haptics() { return *engine.services().haptics; }
+    engine::Haptics& haptics() { return *engine.services().haptics; }
 
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
     int returns = 0;
 };
 
@@ -82,8 +82,8 @@ TEST_F(SettingsPamelTest, OpeningAtSpeed14TakesARealFifthOfASecondPerStep) {
     powerups::instance->TimeScaleinGame = 1.4f;
     open();
     step();  // the backdrop's tween: 0.28 s of game time, 0.2 s of real time
-    const qm::SceneObject& card = *panel().settingsimage;
-    const qm::SceneObject& buttons = *panel().playbutton;
+    const engine::SceneObject& card = *panel().settingsimage;
+    const engine::SceneObject& buttons = *panel().playbutton;
     runFor(0.2 - 1.0 / 60);
     EXPECT_EQ(card.localScale().x, 0) << "the card waits for the backdrop";
     runFor(0.2 + 1.0 / 60);
@@ -101,8 +101,8 @@ TEST_F(SettingsPamelTest, OpeningAtSpeed14TakesARealFifthOfASecondPerStep) {
 class SettingsPamelMotionTest : public SettingsPamelTest,
                                 public ::testing::WithParamInterface<bool> {
   protected:
-    static float alpha(const qm::SceneObject& o) {
-        const qm::CanvasGroup* g = o.get<qm::CanvasGroup>();
+    static float alpha(const engine::SceneObject& o) {
+        const engine::CanvasGroup* g = o.get<engine::CanvasGroup>();
         return g != nullptr ? g->alpha : 1.0f;
     }
 };
@@ -114,7 +114,7 @@ TEST_P(SettingsPamelMotionTest, TheCardFadesInsteadOfScalingAndPausesOnTheSameFr
     engine.tweens().setMotionReduced(reduced);
     open();
     const long openedOn = frameNumber();
-    const qm::SceneObject& card = *panel().settingsimage;
+    const engine::SceneObject& card = *panel().settingsimage;
     long pausedAfter = -1;
     float cardScaleSeen = -1, cardAlphaSeen = -1;
     for (int frame = 0; frame < 60 && pausedAfter < 0; ++frame) {
@@ -151,9 +151,9 @@ INSTANTIATE_TEST_SUITE_P(Motion, SettingsPamelMotionTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "reduced" : "full"; });
 
 // Saving puts play back before the platform hears of the levels.
-class LevelsWitness : public qm::ScriptedPlatform {
+class LevelsWitness : public engine::ScriptedPlatform {
   public:
-    qm::Engine* engine = nullptr;
+    engine::Engine* engine = nullptr;
     float scaleSeen = -1;
     bool timerSeen = false;
     void setMusicVolume(float level) override {
@@ -165,14 +165,14 @@ class LevelsWitness : public qm::ScriptedPlatform {
 
 TEST(SettingsPamelSaveTest, SaveRestoresSpeedAndClockBeforeTheLevelsReachThePlatform) {
     BingoCardsCollection::Default().ClearCollection();
-    auto services = std::make_unique<qm::Services>(qm::Services::recording());
+    auto services = std::make_unique<engine::Services>(engine::Services::recording());
     auto witness = std::make_unique<LevelsWitness>();
     witness->setConstant(0);
     LevelsWitness& platform = *witness;
     services->platform = std::move(witness);
-    qm::Engine engine({.services = std::move(services)});
+    engine::Engine engine({.services = std::move(services)});
     platform.engine = &engine;
-    qm::HeadlessRunner runner(engine);
+    engine::HeadlessRunner runner(engine);
     engine.prefs().setInt("gameplayed", 1);  // a later match: no tutorial
     registerPlumoraScene(engine.scenes(), {.onReturnToPlatform = [] {}});
     engine.scenes().load(kPlumoraSceneName);
@@ -270,7 +270,7 @@ TEST_F(SettingsPamelTest, TheStoredHapticChoiceHoldsFromTheStart) {
     loadMatch();
     step();
     EXPECT_FALSE(haptics().enabled());
-    auto& recording = dynamic_cast<qm::RecordingHaptics&>(haptics());
+    auto& recording = dynamic_cast<engine::RecordingHaptics&>(haptics());
     haptics().play({.name = "pop"});
     EXPECT_TRUE(recording.played().empty());
 }
@@ -355,20 +355,20 @@ TEST_F(SettingsPamelTest, SavingClosesAndHidesThePanelWithTheClosedLook) {
 // time) included, and closing resumes what ran when it opened.
 struct PanelOpener {
     const char* name;
-    std::function<void(qm::Engine&)> open;
+    std::function<void(engine::Engine&)> open;
 };
 void PrintTo(const PanelOpener& o, std::ostream* os) {
     *os << o.name;
 }
-const PanelOpener kGear{"gear", [](qm::Engine& e) { shellscene::tap(e, "SettingsButton"); }};
-const PanelOpener kKeyP{"P key", [](qm::Engine& e) { e.input().keyDown(qm::Key::P); }};
-const PanelOpener kFocusLost{"focus lost", [](qm::Engine& e) { e.input().focus(false); }};
+const PanelOpener kGear{"gear", [](engine::Engine& e) { shellscene::tap(e, "SettingsButton"); }};
+const PanelOpener kKeyP{"P key", [](engine::Engine& e) { e.input().keyDown(engine::Key::P); }};
+const PanelOpener kFocusLost{"focus lost", [](engine::Engine& e) { e.input().focus(false); }};
 
 class SettingsOverPowerupTest
     : public PlumoraMatchTest,
       public ::testing::WithParamInterface<std::tuple<PowerupPause, PanelOpener>> {
   protected:
-    qm::SceneObject& panelObject() {
+    engine::SceneObject& panelObject() {
         return *scene().find("SettingsCanvas")->findChild("SettingsPanel");
     }
     SettingsPamel& panel() { return *panelObject().get<SettingsPamel>(); }
@@ -478,10 +478,10 @@ INSTANTIATE_TEST_SUITE_P(OpeningFrames, SaveWhileOpeningTest, ::testing::Values(
                          [](const auto& info) { return "frame" + std::to_string(info.param); });
 
 TEST(SettingsPamel2Test, TheMenusPanelPausesNothingAndSaysCloseOnClosing) {
-    qm::CaptureLog log;
-    qm::Engine engine;
-    qm::HeadlessRunner runner(engine);
-    engine.scenes().add("Menu", [](qm::Scene& s) { buildMenuSettings(s, nullptr); });
+    engine::CaptureLog log;
+    engine::Engine engine;
+    engine::HeadlessRunner runner(engine);
+    engine.scenes().add("Menu", [](engine::Scene& s) { buildMenuSettings(s, nullptr); });
     engine.scenes().load("Menu");
     auto& panel =
         *engine.scene().find("SettingsCanvas")->findChild("SettingsPanel")->get<SettingsPamel2>();
@@ -497,4 +497,4 @@ TEST(SettingsPamel2Test, TheMenusPanelPausesNothingAndSaysCloseOnClosing) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

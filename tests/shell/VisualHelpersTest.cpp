@@ -15,13 +15,13 @@
 #include "shell/boardder.h"
 #include "support/EngineFixture.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Bytes = std::array<uint8_t, 4>;
 
-std::vector<qm::TextVertex> whiteGlyphs(int glyphs) {
-    std::vector<qm::TextVertex> v;
+std::vector<engine::TextVertex> whiteGlyphs(int glyphs) {
+    std::vector<engine::TextVertex> v;
     for (int i = 0; i < glyphs * 4; ++i)
         v.push_back({{static_cast<float>(i), 0}, {255, 255, 255, 255}});
     return v;
@@ -31,21 +31,21 @@ class VisualHelpersTest : public EngineTest {};
 
 TEST_F(VisualHelpersTest, DefaultGradientIsWhiteBelowBlackAndRecolouringReusesTheTexture) {
     GradientBackground* g = nullptr;
-    qm::RawImage* raw = nullptr;
+    engine::RawImage* raw = nullptr;
     {
-        qm::Scene::Batch batch(scene());
-        qm::SceneObject& o = scene().create({.name = "Backdrop"});
-        o.add<qm::RectTransform>();
-        raw = &o.add<qm::RawImage>();
+        engine::Scene::Batch batch(scene());
+        engine::SceneObject& o = scene().create({.name = "Backdrop"});
+        o.add<engine::RectTransform>();
+        raw = &o.add<engine::RawImage>();
         g = &o.add<GradientBackground>();
         g->image = raw;
     }
     ASSERT_TRUE(g->backgroundTexture);
-    const qm::Sprite& t = *g->backgroundTexture;
+    const engine::Sprite& t = *g->backgroundTexture;
     EXPECT_EQ(t.width, 1);
     EXPECT_EQ(t.height, 2);
-    EXPECT_EQ(t.filter, qm::TextureFilter::Bilinear);
-    EXPECT_EQ(t.wrap, qm::TextureWrap::Clamp);
+    EXPECT_EQ(t.filter, engine::TextureFilter::Bilinear);
+    EXPECT_EQ(t.wrap, engine::TextureWrap::Clamp);
     EXPECT_EQ(t.pixels[1], 0xFFFFFFFFu);  // bottom row: white
     EXPECT_EQ(t.pixels[0], 0xFF000000u);  // top row: opaque black
     EXPECT_EQ(raw->texture.get(), &t);
@@ -59,7 +59,7 @@ TEST_F(VisualHelpersTest, DefaultGradientIsWhiteBelowBlackAndRecolouringReusesTh
 }
 
 TEST(UIGradientUtilsTest, DirectionAndMatrixOfTheUnitRectangle) {
-    const qm::Vec2 d = UIGradientUtils::RotationDir(90);
+    const engine::Vec2 d = UIGradientUtils::RotationDir(90);
     EXPECT_NEAR(d.x, 0, 1e-6);
     EXPECT_NEAR(d.y, 1, 1e-6);
     const auto m =
@@ -106,7 +106,7 @@ TEST_F(VisualHelpersTest, TextGradientAt45PutsTheFarColourTopRightAndTheEvenBlen
 
 TEST_F(VisualHelpersTest, TextGradientMultipliesTheTextsOwnColoursAndWhiteKeepsThem) {
     auto& g = scene().create({.name = "Text"}).add<UITextGradient>();
-    std::vector<qm::TextVertex> v(4, qm::TextVertex{{0, 0}, {200, 100, 50, 255}});
+    std::vector<engine::TextVertex> v(4, engine::TextVertex{{0, 0}, {200, 100, 50, 255}});
     g.modifyMesh(v);
     for (const auto& vertex : v)
         EXPECT_EQ(vertex.color, (Bytes{200, 100, 50, 255}));
@@ -120,18 +120,18 @@ TEST_F(VisualHelpersTest, TextGradientMultipliesTheTextsOwnColoursAndWhiteKeepsT
 }
 
 TEST_F(VisualHelpersTest, BoardderHoldsItsElementSquareAtItsStartingHeight) {
-    qm::SceneObject& parent = scene().create({.name = "Row"});
-    parent.add<qm::RectTransform>().place({0, 0}, {540, 960}, {1080, 400});
-    qm::SceneObject& o = scene().create({.name = "Board", .parent = &parent});
-    auto& rect = o.add<qm::RectTransform>();
+    engine::SceneObject& parent = scene().create({.name = "Row"});
+    parent.add<engine::RectTransform>().place({0, 0}, {540, 960}, {1080, 400});
+    engine::SceneObject& o = scene().create({.name = "Board", .parent = &parent});
+    auto& rect = o.add<engine::RectTransform>();
     rect.place({0.5f, 0.5f}, {0, 0}, {300, 200});
     o.add<boardder>();
     step();
-    EXPECT_EQ(rect.sizeDelta, (qm::Vec2{200, 200}));
+    EXPECT_EQ(rect.sizeDelta, (engine::Vec2{200, 200}));
     rect.sizeDelta = {500, 120};  // a layout changes it
     step();
-    EXPECT_EQ(rect.sizeDelta, (qm::Vec2{200, 200}));
+    EXPECT_EQ(rect.sizeDelta, (engine::Vec2{200, 200}));
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -11,14 +11,16 @@
 #include "platform/services/Services.h"
 #include "support/EngineFixture.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 class AdsManagerTest : public EngineTest {
   public:
-    qm::RecordingAds& ads() { return dynamic_cast<qm::RecordingAds&>(*engine.services().ads); }
+    engine::RecordingAds& ads() {
+        return dynamic_cast<engine::RecordingAds&>(*engine.services().ads);
+    }
     adsmanager& add(std::string name = "adsmanager") {
         return scene().create({.name = std::move(name)}).add<adsmanager>();
     }
@@ -61,7 +63,7 @@ TEST_F(AdsManagerTest, EveryThirdOccasionShowsTheInterstitial) {
 
 TEST_F(AdsManagerTest, ASkippedRewardedVideoGrantsNothingButIsLoadedAgain) {
     adsmanager& manager = started();
-    ads().setNextCompletion(qm::AdsCompletion::Skipped);
+    ads().setNextCompletion(engine::AdsCompletion::Skipped);
     manager.rewardcue();
     step(2);
     EXPECT_TRUE(log.has(LogLevel::Info, "Show Complete: [SKIPPED] Rewarded_Android"));
@@ -114,7 +116,7 @@ TEST_F(AdsManagerTest, ACompletedInterstitialPaysNoReward) {
 
 struct Fault {
     const char* name;
-    qm::AdsFaults faults;
+    engine::AdsFaults faults;
     const char* line;
 };
 void PrintTo(const Fault& c, std::ostream* os) {
@@ -164,4 +166,4 @@ TEST_F(AdsManagerTest, DebugLogRaisesItsEventAndWritesTheLine) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

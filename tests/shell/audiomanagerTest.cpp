@@ -16,30 +16,30 @@
 #include "shell/adsmanager.h"
 #include "support/EngineFixture.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 class AudioManagerTest : public EngineTest {
   public:
-    qm::AudioSource* music = nullptr;
-    std::vector<qm::AudioSource*> effects;
+    engine::AudioSource* music = nullptr;
+    std::vector<engine::AudioSource*> effects;
 
     audiomanager& build(std::optional<bool> isCash) {
-        dynamic_cast<qm::ScriptedPlatform&>(*engine.services().platform)
+        dynamic_cast<engine::ScriptedPlatform&>(*engine.services().platform)
             .setMatch({.isCash = isCash});
-        qm::Scene::Batch batch(scene());
-        music = &scene().create({.name = "music"}).add<qm::AudioSource>();
+        engine::Scene::Batch batch(scene());
+        music = &scene().create({.name = "music"}).add<engine::AudioSource>();
         auto& audio = scene().create({.name = "audiomanager"}).add<audiomanager>();
         audio.bgmusic = *music;
         for (int i = 0; i < 3; ++i) {
-            effects.push_back(&scene().create({.name = "fx"}).add<qm::AudioSource>());
+            effects.push_back(&scene().create({.name = "fx"}).add<engine::AudioSource>());
             audio.sfxaudios.emplace_back(*effects.back());
         }
         scene().create({.name = "adsmanager"}).add<adsmanager>();
         return audio;
     }
     int interstitialLoads() {
-        return dynamic_cast<qm::RecordingAds&>(*engine.services().ads)
+        return dynamic_cast<engine::RecordingAds&>(*engine.services().ads)
             .count("load Interstitial_Android");
     }
 };
@@ -102,4 +102,4 @@ INSTANTIATE_TEST_SUITE_P(Entries, AudioManagerEntryTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

@@ -16,7 +16,7 @@
 #include "support/MatchScene.h"
 #include "support/StartScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
 using Kind = ScoreTimeline::Kind;
@@ -40,7 +40,7 @@ class ScoreChartTest : public EngineTest {
     }
     int children(const ScoreChart& c, const char* name) {
         int n = 0;
-        for (qm::SceneObject* o : c.object().children())
+        for (engine::SceneObject* o : c.object().children())
             n += o->name() == name ? 1 : 0;
         return n;
     }
@@ -115,9 +115,9 @@ TEST_F(ScoreChartTest, TheTimeAxisIsTheClocksTimePlayedWithTheTimeBonusesMarked)
     ASSERT_EQ(plot.stretches.size(), 1u);
     EXPECT_NEAR(plot.stretches[0].x, 20.0 / plot.end_s * 700, 1);
     EXPECT_EQ(children(c, "Stretch"), 1);
-    const qm::SceneObject* text = c.object().findChild("StretchText");
+    const engine::SceneObject* text = c.object().findChild("StretchText");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->get<qm::Label>()->text(), "+15s");
+    EXPECT_EQ(text->get<engine::Label>()->text(), "+15s");
 }
 
 TEST_F(ScoreChartTest, TimeBonusesTooCloseForALabelEachShareOneWithTheirSum) {
@@ -135,13 +135,13 @@ TEST_F(ScoreChartTest, TimeBonusesTooCloseForALabelEachShareOneWithTheirSum) {
 
     EXPECT_EQ(children(c, "Stretch"), 3);
     std::vector<std::string> texts;
-    for (qm::SceneObject* o : c.object().children())
-        if (o->name() == "StretchText") texts.push_back(o->get<qm::Label>()->text());
+    for (engine::SceneObject* o : c.object().children())
+        if (o->name() == "StretchText") texts.push_back(o->get<engine::Label>()->text());
     EXPECT_EQ(texts, (std::vector<std::string>{"+30s", "+15s"}));
 }
 
 TEST(ScoreChartPlot, AnEmptyOrFallingMatchStaysInsideTheArea) {
-    const qm::Vec2 area{700, 160};
+    const engine::Vec2 area{700, 160};
     const ScoreChart::Plot empty = ScoreChart::plot({}, area);
     EXPECT_TRUE(empty.marks.empty());
     ASSERT_EQ(empty.line.size(), static_cast<std::size_t>(ScoreChart::kLineDots));
@@ -150,7 +150,7 @@ TEST(ScoreChartPlot, AnEmptyOrFallingMatchStaysInsideTheArea) {
     const ScoreChart::Plot falling = ScoreChart::plot(
         {{2, -50, -50, Kind::WrongMark, 1}, {4, -300, -250, Kind::BadClaim, 3}}, area);
     EXPECT_EQ(falling.low, -300);
-    for (const qm::Vec2& dot : falling.line) {
+    for (const engine::Vec2& dot : falling.line) {
         EXPECT_GE(dot.y, 0);
         EXPECT_LE(dot.y, area.y);
         EXPECT_GE(dot.x, 0);
@@ -167,4 +167,4 @@ TEST(ScoreChartPlot, ClockText) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

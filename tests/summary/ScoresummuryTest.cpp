@@ -16,10 +16,10 @@
 #include "support/CaseName.h"
 #include "support/SummaryScene.h"
 
-namespace quill {
+namespace game {
 namespace {
 
-using qm::LogLevel;
+using engine::LogLevel;
 
 template <class T>
 std::string byName(const ::testing::TestParamInfo<T>& info) {
@@ -48,7 +48,8 @@ TEST_P(SummaryTallyTest, RowsCountToTheTalliesAndTheFinalScoreIsWhatIsSubmitted)
     EXPECT_EQ(text(summary->timescoretext), std::to_string(c.bingos));
     EXPECT_EQ(text(summary->penaltiestext), std::to_string(c.penalties));
     EXPECT_EQ(text(summary->finalscoretext), c.finalText);
-    const qm::Color expected = c.penaltyColour ? summary->penaltiestextcolor : summary->textcolor;
+    const engine::Color expected =
+        c.penaltyColour ? summary->penaltiestextcolor : summary->textcolor;
     EXPECT_EQ(summary->penaltiestext->color, expected);
     EXPECT_EQ(platform().count(std::string("submitScore ") + c.finalText), 1);
     EXPECT_EQ(platform().count("endReplay"), 1);
@@ -82,7 +83,7 @@ TEST_F(SummaryTest, PulsesAndTicksGoWithEveryCount) {
     tallies(1200, 850, -100);
     show();
     runFor(kButton_s);
-    auto& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
+    auto& haptics = dynamic_cast<engine::RecordingHaptics&>(*engine.services().haptics);
     // Four rows, two bests and the end of the tally.
     EXPECT_EQ(std::count(haptics.played().begin(), haptics.played().end(), "score"), 7);
     int ticks = 0;
@@ -228,7 +229,7 @@ TEST_F(SummaryTest, TheGiftFillMovesOnOnlyFromExactlyOne) {
 // panel were missing from what the platform received.
 TEST_F(SummaryTest, PointsStillFlyingWhenTheSummaryShowsAreSubmitted) {
     build();
-    scores->AddScore(100, *scene().find("Cell")->get<qm::RectTransform>());
+    scores->AddScore(100, *scene().find("Cell")->get<engine::RectTransform>());
     scores->gamescore += 100;
     show();
     runFor(kTally_s);
@@ -400,18 +401,18 @@ TEST(ScoresummuryScoreText, IsPlainDigitsBelowTenMillion) {
 
 // Mended: the bests were written without a flush, so a game killed in the background lost them.
 TEST(ScoresummuryBests, ANewBestIsOnDiskBeforeTheGameEnds) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     const auto folder =
         std::filesystem::temp_directory_path() / ("quillmere-bests-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     const auto file = folder / "prefs.sqlite3";
-    qm::EngineConfig config;
+    engine::EngineConfig config;
     config.prefsFile = file;
-    qm::Engine engine(std::move(config));
-    qm::HeadlessRunner runner(engine);
+    engine::Engine engine(std::move(config));
+    engine::HeadlessRunner runner(engine);
     Scoresummury* summary = nullptr;
     {
-        qm::Scene::Batch batch(engine.scene());
+        engine::Scene::Batch batch(engine.scene());
         Scoremanager& scores = matchscene::addScoreScene(engine.scene()).manager;
         scores.setScore(2500);
         scores.gamescore = 2500;
@@ -421,7 +422,7 @@ TEST(ScoresummuryBests, ANewBestIsOnDiskBeforeTheGameEnds) {
     runner.run(static_cast<int>(SummaryTest::kTally_s * 60));
     ASSERT_EQ(engine.prefs().getInt("BestScoreAllTime", 0), 2500);
 
-    const qm::Prefs onDisk = qm::Prefs::open(file);
+    const engine::Prefs onDisk = engine::Prefs::open(file);
     EXPECT_EQ(onDisk.getInt("BestScoreAllTime", 0), 2500);
     EXPECT_EQ(onDisk.getInt("BestScoreToday", 0), 2500);
     EXPECT_FALSE(onDisk.getString("LastSavedDate", "").empty());
@@ -429,4 +430,4 @@ TEST(ScoresummuryBests, ANewBestIsOnDiskBeforeTheGameEnds) {
 }
 
 }  // namespace
-}  // namespace quill
+}  // namespace game

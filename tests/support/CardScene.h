@@ -33,7 +33,7 @@
 namespace cardscene {
 
 // The called-numbers board as a cell asks it, with the calls made by the test.
-class CalledNumbers : public qm::Component, public quill::IGeneratedNumbersManager {
+class CalledNumbers : public engine::Component, public game::IGeneratedNumbersManager {
   public:
     void call(std::int32_t number) {
         called_.at(static_cast<std::size_t>(number)) = true;
@@ -59,75 +59,76 @@ class CountingCalledNumbers : public CalledNumbers {
     mutable int checks = 0;
 };
 
-inline CountingCalledNumbers& addCalledNumbers(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& o = scene.create({.name = "GeneratedNumbersManager",
-                                       .tag = std::string(quill::Tags::GeneratedNumberManagerTag)});
+inline CountingCalledNumbers& addCalledNumbers(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& o =
+        scene.create({.name = "GeneratedNumbersManager",
+                      .tag = std::string(game::Tags::GeneratedNumberManagerTag)});
     return o.add<CountingCalledNumbers>();
 }
 
 // The meter's component with its player. Its creation makes the match's first 21 draws.
-inline quill::powerups& addPowerups(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& o = scene.create({.name = "powerups"});
-    o.add<qm::AudioSource>();
-    return o.add<quill::powerups>();
+inline game::powerups& addPowerups(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& o = scene.create({.name = "powerups"});
+    o.add<engine::AudioSource>();
+    return o.add<game::powerups>();
 }
 
-inline qm::Color buttonNormal(const quill::CardNumberView& cell) {
+inline engine::Color buttonNormal(const game::CardNumberView& cell) {
     return cell._button->colors.normal;
 }
-inline qm::Color labelColor(const quill::CardNumberView& cell) {
+inline engine::Color labelColor(const game::CardNumberView& cell) {
     return cell._text->color;
 }
 
 class CardSceneTest : public EngineTest {
   protected:
     void SetUp() override {
-        quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+        game::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
     }
     void TearDown() override {
-        quill::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
+        game::CoreGameObjectsLocator::Default().CardsCollection().ClearCollection();
     }
 
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
     matchscene::ScoreScene score = matchscene::addScoreScene(scene());
-    quill::powerups& meter = addPowerups(scene());
+    game::powerups& meter = addPowerups(scene());
     CountingCalledNumbers& board = addCalledNumbers(scene());
-    qm::SceneObject& ui = matchscene::canvas(scene(), "CardCanvas");
+    engine::SceneObject& ui = matchscene::canvas(scene(), "CardCanvas");
 
     // A cell from the game's template under the canvas, initialised as a card would.
-    quill::CardNumberView& addCell(std::int32_t number, quill::BingoLetter letter,
-                                   std::int32_t row) {
-        qm::SceneObject& o = scene().instantiate(quill::CardNumberViewTemplate(), &ui);
-        auto& cell = *o.get<quill::CardNumberView>();
+    game::CardNumberView& addCell(std::int32_t number, game::BingoLetter letter, std::int32_t row) {
+        engine::SceneObject& o = scene().instantiate(game::CardNumberViewTemplate(), &ui);
+        auto& cell = *o.get<game::CardNumberView>();
         cell.Initialize(letter, row, number);
         return cell;
     }
-    quill::CardNumberView& addCell(std::int32_t number) {
-        return addCell(number, static_cast<quill::BingoLetter>((number - 1) / 15), 0);
+    game::CardNumberView& addCell(std::int32_t number) {
+        return addCell(number, static_cast<game::BingoLetter>((number - 1) / 15), 0);
     }
 
     // A card from the game's template under the canvas; its creation step has run on return.
-    quill::BingoCardView& addCard() {
-        qm::SceneObject& o = scene().instantiate(quill::BingoCardTemplate(), &ui);
-        return *o.get<quill::BingoCardView>();
+    game::BingoCardView& addCard() {
+        engine::SceneObject& o = scene().instantiate(game::BingoCardTemplate(), &ui);
+        return *o.get<game::BingoCardView>();
     }
 };
 
 // The scene's main camera, at rest at the origin.
-inline qm::Camera& addMainCamera(qm::Scene& scene) {
-    qm::SceneObject& o =
-        scene.create({.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
-    return o.add<qm::Camera>();
+inline engine::Camera& addMainCamera(engine::Scene& scene) {
+    engine::SceneObject& o =
+        scene.create({.name = "Main Camera", .tag = std::string(engine::Camera::kMainCameraTag)});
+    return o.add<engine::Camera>();
 }
 
 class ClaimSceneTest : public CardSceneTest {
   protected:
     startscene::Clock clock = startscene::addClock(scene());
-    qm::Camera& camera = addMainCamera(scene());
-    qm::RecordingHaptics& haptics = dynamic_cast<qm::RecordingHaptics&>(*engine.services().haptics);
-    qm::SceneObject& stars = scene().create({.name = "Stars", .active = false});
+    engine::Camera& camera = addMainCamera(scene());
+    engine::RecordingHaptics& haptics =
+        dynamic_cast<engine::RecordingHaptics&>(*engine.services().haptics);
+    engine::SceneObject& stars = scene().create({.name = "Stars", .active = false});
 
     ClaimSceneTest() {
         meter.wronghaptic.name = "wrong";
@@ -138,24 +139,24 @@ class ClaimSceneTest : public CardSceneTest {
     }
 
     // Marks the cell at [row, column] as the ball pick does: no score, no meter change.
-    static void mark(quill::BingoCardView& card, int row, int column) {
+    static void mark(game::BingoCardView& card, int row, int column) {
         card.cellAt(row, column)->ForceMark();
     }
     // Leaves exactly `count` cells unmarked: the last ones in grid order.
-    static void leaveUnmarked(quill::BingoCardView& card, int count) {
+    static void leaveUnmarked(game::BingoCardView& card, int count) {
         int unmarked = 24;  // the free centre is marked from the start
         for (int row = 0; row < 5 && unmarked > count; ++row) {
             for (int column = 0; column < 5 && unmarked > count; ++column) {
-                quill::CardNumberView& cell = *card.cellAt(row, column);
+                game::CardNumberView& cell = *card.cellAt(row, column);
                 if (cell._marked) continue;
                 cell.ForceMark();
                 --unmarked;
             }
         }
     }
-    static void press(quill::BingoCardView& card) { card._bingoButton->click(); }
-    static const qm::SpriteRef& buttonPicture(const quill::BingoCardView& card) {
-        return card._bingoButton->object().get<qm::Image>()->sprite;
+    static void press(game::BingoCardView& card) { card._bingoButton->click(); }
+    static const engine::SpriteRef& buttonPicture(const game::BingoCardView& card) {
+        return card._bingoButton->object().get<engine::Image>()->sprite;
     }
     int hapticCount(const std::string& name) const {
         int n = 0;

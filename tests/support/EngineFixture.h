@@ -16,9 +16,9 @@ constexpr double kFrame_s = 1.0 / 60;
 class EngineTest : public ::testing::Test {
   public:  // open to the case tables of parameterised tests
     // Declared first so it outlives the engine: destroy hooks at teardown still log into it.
-    qm::CaptureLog log;
-    qm::Engine engine;
-    qm::HeadlessRunner runner{engine};
+    engine::CaptureLog log;
+    engine::Engine engine;
+    engine::HeadlessRunner runner{engine};
 
     void step(int frames = 1, double dt = kFrame_s) { runner.run(frames, dt); }
     void runFor(double seconds, double dt = kFrame_s) {
@@ -26,8 +26,8 @@ class EngineTest : public ::testing::Test {
     }
     // The number of the frame that ran last (the first frame is 1).
     long frameNumber() { return engine.clock().frameCount(); }
-    qm::Scene& scene() { return engine.scene(); }
+    engine::Scene& scene() { return engine.scene(); }
 };
 
 // A component with no behaviour of its own: something to start routines, timers and tweens on.
-class Host : public qm::Component {};
+class Host : public engine::Component {};

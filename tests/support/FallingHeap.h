@@ -17,7 +17,7 @@ namespace heap {
 
 class FallingHeap {
   public:
-    static constexpr qm::Vec2 kBinCentre{540, 640}, kBinSize{560, 600};
+    static constexpr engine::Vec2 kBinCentre{540, 640}, kBinSize{560, 600};
     static constexpr float kBall = 40;
     static constexpr int kBalls = 99;
 
@@ -27,10 +27,10 @@ class FallingHeap {
         engine_.random().reseed(dropSeed);
         const float w = kBinSize.x, h = kBinSize.y;
         const struct {
-            qm::Vec2 size, offset;
+            engine::Vec2 size, offset;
         } sides[] = {{{w, 0.1f}, {0, -h / 2}}, {{0.1f, h}, {-w / 2, 0}}, {{0.1f, h}, {w / 2, 0}}};
         for (const auto& side : sides) {
-            auto& wall = bin_.add<qm::BoxCollider2D>();
+            auto& wall = bin_.add<engine::BoxCollider2D>();
             wall.size = side.size;
             wall.offset = side.offset;
         }
@@ -53,34 +53,34 @@ class FallingHeap {
     }
     void runSeconds(double seconds) { run(static_cast<int>(seconds * 60 + 0.5)); }
 
-    qm::Engine& engine() { return engine_; }
+    engine::Engine& engine() { return engine_; }
     int frames() const { return frames_; }
-    const std::vector<qm::SceneObject*>& balls() const { return balls_; }
-    qm::Rigidbody2D& body(int i) const { return *balls_[i]->get<qm::Rigidbody2D>(); }
+    const std::vector<engine::SceneObject*>& balls() const { return balls_; }
+    engine::Rigidbody2D& body(int i) const { return *balls_[i]->get<engine::Rigidbody2D>(); }
     float floorY() const { return bin_.position().y - kBinSize.y / 2; }
     // How far the top ball's centre stands above the floor.
     float height() const {
         float top = 0;
-        for (const qm::SceneObject* ball : balls_)
+        for (const engine::SceneObject* ball : balls_)
             top = std::max(top, ball->position().y - floorY());
         return top;
     }
     // The balls' mean height above the floor: where the heap's mass sits.
     float meanHeight() const {
         float sum = 0;
-        for (const qm::SceneObject* ball : balls_)
+        for (const engine::SceneObject* ball : balls_)
             sum += ball->position().y - floorY();
         return balls_.empty() ? 0 : sum / static_cast<float>(balls_.size());
     }
     int asleep() const {
         int n = 0;
-        for (const qm::SceneObject* ball : balls_)
-            n += ball->get<qm::Rigidbody2D>()->asleep() ? 1 : 0;
+        for (const engine::SceneObject* ball : balls_)
+            n += ball->get<engine::Rigidbody2D>()->asleep() ? 1 : 0;
         return n;
     }
-    std::vector<qm::Vec2> positions() const {
-        std::vector<qm::Vec2> out;
-        for (const qm::SceneObject* ball : balls_)
+    std::vector<engine::Vec2> positions() const {
+        std::vector<engine::Vec2> out;
+        for (const engine::SceneObject* ball : balls_)
             out.push_back(ball->position().xy());
         return out;
     }
@@ -88,10 +88,10 @@ class FallingHeap {
   private:
     void drop() {
         const float x = engine_.random().range(-30.0f, 30.0f);
-        qm::SceneObject& ball =
+        engine::SceneObject& ball =
             engine_.scene().create({.parent = &bin_, .localPosition = {x, 120, 0}});
-        ball.add<qm::BoxCollider2D>().size = {kBall, kBall};
-        auto& body = ball.add<qm::Rigidbody2D>();
+        ball.add<engine::BoxCollider2D>().size = {kBall, kBall};
+        auto& body = ball.add<engine::Rigidbody2D>();
         body.gravityScale = 50;
         body.mass = 100;
         body.linearDrag = 0.5f;
@@ -100,10 +100,10 @@ class FallingHeap {
         balls_.push_back(&ball);
     }
 
-    qm::Engine engine_;
+    engine::Engine engine_;
     float restSpeed_;
-    qm::SceneObject& bin_;
-    std::vector<qm::SceneObject*> balls_;
+    engine::SceneObject& bin_;
+    std::vector<engine::SceneObject*> balls_;
     int frames_ = 0;
 };
 

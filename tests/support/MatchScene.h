@@ -31,65 +31,67 @@
 namespace matchscene {
 
 // The recording services' platform, whose stream a test scripts.
-inline qm::ScriptedPlatform& platform(qm::Engine& engine) {
-    return dynamic_cast<qm::ScriptedPlatform&>(*engine.services().platform);
+inline engine::ScriptedPlatform& platform(engine::Engine& engine) {
+    return dynamic_cast<engine::ScriptedPlatform&>(*engine.services().platform);
 }
 
-inline quill::BingoBallsSource& addBallsSource(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& o = scene.create(
-        {.name = "BingoBallsSource", .tag = std::string(quill::Tags::BingoBallsSourceTag)});
-    return o.add<quill::BingoBallsSource>();
+inline game::BingoBallsSource& addBallsSource(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& o = scene.create(
+        {.name = "BingoBallsSource", .tag = std::string(game::Tags::BingoBallsSourceTag)});
+    return o.add<game::BingoBallsSource>();
 }
 
-inline qm::SceneObject& canvas(qm::Scene& scene, std::string name) {
-    qm::SceneObject& o = scene.create({.name = std::move(name)});
-    auto& rect = o.add<qm::RectTransform>();
-    rect.place({0, 0}, qm::Canvas::kReferenceSize * 0.5f, qm::Canvas::kReferenceSize);
-    o.add<qm::Canvas>();
+inline engine::SceneObject& canvas(engine::Scene& scene, std::string name) {
+    engine::SceneObject& o = scene.create({.name = std::move(name)});
+    auto& rect = o.add<engine::RectTransform>();
+    rect.place({0, 0}, engine::Canvas::kReferenceSize * 0.5f, engine::Canvas::kReferenceSize);
+    o.add<engine::Canvas>();
     return o;
 }
 
-inline qm::SceneObject& rect(qm::Scene& scene, std::string name, qm::SceneObject& parent,
-                             qm::Vec2 position = {}, qm::Vec2 size = {100, 100}) {
-    qm::SceneObject& o = scene.create({.name = std::move(name), .parent = &parent});
-    o.add<qm::RectTransform>().place({0.5f, 0.5f}, position, size);
+inline engine::SceneObject& rect(engine::Scene& scene, std::string name,
+                                 engine::SceneObject& parent, engine::Vec2 position = {},
+                                 engine::Vec2 size = {100, 100}) {
+    engine::SceneObject& o = scene.create({.name = std::move(name), .parent = &parent});
+    o.add<engine::RectTransform>().place({0.5f, 0.5f}, position, size);
     return o;
 }
 
 // One number of the board: a button with an image and a child label.
-inline qm::Template numberViewTemplate() {
-    return [](qm::Scene& scene) -> qm::SceneObject& {
-        qm::SceneObject& root = scene.create({.name = "GeneratedNumber"});
-        root.add<qm::RectTransform>();
-        root.add<qm::Image>();
-        root.add<qm::Button>();
-        qm::SceneObject& text = scene.create({.name = "Text", .parent = &root});
-        text.add<qm::RectTransform>();
-        text.add<qm::Label>().setText("00");
-        root.add<quill::GeneratedNumberView>();
+inline engine::Template numberViewTemplate() {
+    return [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& root = scene.create({.name = "GeneratedNumber"});
+        root.add<engine::RectTransform>();
+        root.add<engine::Image>();
+        root.add<engine::Button>();
+        engine::SceneObject& text = scene.create({.name = "Text", .parent = &root});
+        text.add<engine::RectTransform>();
+        text.add<engine::Label>().setText("00");
+        root.add<game::GeneratedNumberView>();
         return root;
     };
 }
 
 struct Board {
-    quill::GeneratedNumbersManager& manager;
-    std::array<qm::SceneObject*, 5> columns;  // B to O; null where the scene left one out
+    game::GeneratedNumbersManager& manager;
+    std::array<engine::SceneObject*, 5> columns;  // B to O; null where the scene left one out
 };
 
 // The board tagged as the locator expects; `missingColumn` (0 to 4) leaves that column unset.
-inline Board addBoard(qm::Scene& scene, int missingColumn = -1) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& ui = canvas(scene, "BoardCanvas");
-    std::array<qm::SceneObject*, 5> columns{};
+inline Board addBoard(engine::Scene& scene, int missingColumn = -1) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& ui = canvas(scene, "BoardCanvas");
+    std::array<engine::SceneObject*, 5> columns{};
     for (int c = 0; c < 5; ++c) {
         if (c != missingColumn) {
             columns[c] = &rect(scene, "Column" + std::to_string(c), ui, {-400.0f + 200 * c, 0});
         }
     }
-    qm::SceneObject& o = scene.create({.name = "GeneratedNumbersManager",
-                                       .tag = std::string(quill::Tags::GeneratedNumberManagerTag)});
-    auto& board = o.add<quill::GeneratedNumbersManager>();
+    engine::SceneObject& o =
+        scene.create({.name = "GeneratedNumbersManager",
+                      .tag = std::string(game::Tags::GeneratedNumberManagerTag)});
+    auto& board = o.add<game::GeneratedNumbersManager>();
     board._bColumn = columns[0];
     board._iColumn = columns[1];
     board._nColumn = columns[2];
@@ -100,84 +102,86 @@ inline Board addBoard(qm::Scene& scene, int missingColumn = -1) {
 }
 
 // A pop-up: a hidden rectangle with a canvas group and a child label.
-inline qm::Template scorePopupTemplate() {
-    return [](qm::Scene& scene) -> qm::SceneObject& {
-        qm::SceneObject& root = scene.create({.name = "ScorePopup", .active = false});
-        root.add<qm::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 80});
-        root.add<qm::CanvasGroup>();
-        qm::SceneObject& amount = scene.create({.name = "Amount", .parent = &root});
-        amount.add<qm::RectTransform>().stretch();
-        amount.add<qm::Label>();
+inline engine::Template scorePopupTemplate() {
+    return [](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& root = scene.create({.name = "ScorePopup", .active = false});
+        root.add<engine::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 80});
+        root.add<engine::CanvasGroup>();
+        engine::SceneObject& amount = scene.create({.name = "Amount", .parent = &root});
+        amount.add<engine::RectTransform>().stretch();
+        amount.add<engine::Label>();
         return root;
     };
 }
 
 struct ScoreScene {
-    quill::Scoremanager& manager;
-    qm::SceneObject& canvas;
-    qm::Label& label;
-    qm::RectTransform& panel;   // the pop-ups' destination, at (840, 1760) on the canvas
-    qm::RectTransform& origin;  // where a test earns its points, at (340, 660)
+    game::Scoremanager& manager;
+    engine::SceneObject& canvas;
+    engine::Label& label;
+    engine::RectTransform& panel;   // the pop-ups' destination, at (840, 1760) on the canvas
+    engine::RectTransform& origin;  // where a test earns its points, at (340, 660)
 
-    static constexpr qm::Color kMinus{1, 0.2f, 0.2f, 1};
-    static constexpr qm::Color kPlus{0.2f, 1, 0.2f, 1};
+    static constexpr engine::Color kMinus{1, 0.2f, 0.2f, 1};
+    static constexpr engine::Color kPlus{0.2f, 1, 0.2f, 1};
 };
 
-inline ScoreScene addScoreScene(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& ui = canvas(scene, "ScoreCanvas");
-    qm::SceneObject& panel = rect(scene, "ScorePanel", ui, {300, 800}, {300, 120});
-    qm::SceneObject& labelObject = rect(scene, "ScoreText", panel);
-    auto& label = labelObject.add<qm::Label>();
+inline ScoreScene addScoreScene(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& ui = canvas(scene, "ScoreCanvas");
+    engine::SceneObject& panel = rect(scene, "ScorePanel", ui, {300, 800}, {300, 120});
+    engine::SceneObject& labelObject = rect(scene, "ScoreText", panel);
+    auto& label = labelObject.add<engine::Label>();
     label.setText("0");
-    qm::SceneObject& origin = rect(scene, "Cell", ui, {-200, -300});
-    auto& manager = scene.create({.name = "Scoremanager"}).add<quill::Scoremanager>();
+    engine::SceneObject& origin = rect(scene, "Cell", ui, {-200, -300});
+    auto& manager = scene.create({.name = "Scoremanager"}).add<game::Scoremanager>();
     manager.scoreText = label;
     manager.scoretext = scorePopupTemplate();
     manager.CanvasObject = ui;
-    manager.scorepanel = panel.get<qm::RectTransform>();
+    manager.scorepanel = panel.get<engine::RectTransform>();
     manager.minuscolor = ScoreScene::kMinus;
     manager.pluscolor = ScoreScene::kPlus;
-    return {manager, ui, label, *panel.get<qm::RectTransform>(), *origin.get<qm::RectTransform>()};
+    return {manager, ui, label, *panel.get<engine::RectTransform>(),
+            *origin.get<engine::RectTransform>()};
 }
 
 // Named pictures, as the scene's background list holds them.
-inline std::vector<qm::SpriteRef> pictures(int count, const std::string& prefix = "background") {
-    std::vector<qm::SpriteRef> out;
+inline std::vector<engine::SpriteRef> pictures(int count,
+                                               const std::string& prefix = "background") {
+    std::vector<engine::SpriteRef> out;
     for (int i = 0; i < count; ++i) {
-        auto sprite = std::make_shared<qm::Sprite>();
+        auto sprite = std::make_shared<engine::Sprite>();
         sprite->name = prefix + std::to_string(i);
         out.push_back(sprite);
     }
     return out;
 }
 
-inline std::shared_ptr<qm::AudioClip> clip(std::string name) {
-    auto c = std::make_shared<qm::AudioClip>();
+inline std::shared_ptr<engine::AudioClip> clip(std::string name) {
+    auto c = std::make_shared<engine::AudioClip>();
     c->name = std::move(name);
     return c;
 }
 
 struct Powerups {
-    quill::powerups& component;
-    qm::Image& background;
-    qm::Image& timebonus;
-    qm::SceneObject& stars;  // hidden until a good bingo
+    game::powerups& component;
+    engine::Image& background;
+    engine::Image& timebonus;
+    engine::SceneObject& stars;  // hidden until a good bingo
 };
 
 // The power-ups with an audio player, `backgrounds` to choose from, the haptic clips "wrong",
 // "pop", "bingo" and the sounds "Sounds/wrong", "Sounds/pop", "Sounds/complete". Their creation
 // makes the 21 draws, so build them before anything else that draws.
-inline Powerups addPowerups(qm::Scene& scene,
-                            std::vector<qm::SpriteRef> backgrounds = pictures(4)) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& ui = canvas(scene, "PowerupsCanvas");
-    auto& background = rect(scene, "Background", ui).add<qm::Image>();
-    auto& timebonus = rect(scene, "TimeBonus", ui).add<qm::Image>();
-    qm::SceneObject& stars = scene.create({.name = "Stars", .active = false});
-    qm::SceneObject& o = scene.create({.name = "powerups"});
-    o.add<qm::AudioSource>();
-    auto& p = o.add<quill::powerups>();
+inline Powerups addPowerups(engine::Scene& scene,
+                            std::vector<engine::SpriteRef> backgrounds = pictures(4)) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& ui = canvas(scene, "PowerupsCanvas");
+    auto& background = rect(scene, "Background", ui).add<engine::Image>();
+    auto& timebonus = rect(scene, "TimeBonus", ui).add<engine::Image>();
+    engine::SceneObject& stars = scene.create({.name = "Stars", .active = false});
+    engine::SceneObject& o = scene.create({.name = "powerups"});
+    o.add<engine::AudioSource>();
+    auto& p = o.add<game::powerups>();
     p.Backgrounds = std::move(backgrounds);
     p.Background = background;
     p.timebonusimage = timebonus;

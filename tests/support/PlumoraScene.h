@@ -13,7 +13,7 @@
 #include "support/EngineFixture.h"
 #include "support/MatchScene.h"
 
-namespace quill {
+namespace game {
 
 // A power-up that stands the game still while its ten-second countdown runs on real time.
 struct PowerupPause {
@@ -65,7 +65,7 @@ class PlumoraMatchTest : public EngineTest {
     void takeOfferedPowerup() {
         powerups::instance->SetStamina(1);
         step();
-        engine.input().keyDown(qm::Key::Digit1);
+        engine.input().keyDown(engine::Key::Digit1);
     }
     // A later match played to the power-up's pause; false if the game does not stand still.
     bool loadToPause(const PowerupPause& p) {
@@ -84,10 +84,10 @@ class PlumoraMatchTest : public EngineTest {
     }
     void expectNoErrors() const {
         for (const auto& line : log.lines())
-            EXPECT_NE(line.level, qm::LogLevel::Error) << line.text;
+            EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
 
-    qm::ScriptedPlatform& platform = matchscene::platform(engine);
+    engine::ScriptedPlatform& platform = matchscene::platform(engine);
 };
 
-}  // namespace quill
+}  // namespace game

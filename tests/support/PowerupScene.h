@@ -19,31 +19,31 @@
 namespace powerupscene {
 
 struct Built {
-    quill::powerups& component;
-    quill::PowerupPieces pieces;
+    game::powerups& component;
+    game::PowerupPieces pieces;
 };
 
 // The pieces under two canvases of their own, wired to `p`.
-inline quill::PowerupPieces addPieces(qm::Scene& scene, quill::powerups& p) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& bar = matchscene::canvas(scene, "BottomBarCanvas");
-    qm::SceneObject& effects = matchscene::canvas(scene, "EffectsCanvas");
-    quill::PowerupPieces pieces = quill::buildPowerupPieces(scene, bar, {486, 120}, effects);
-    quill::wirePowerups(p, pieces);
+inline game::PowerupPieces addPieces(engine::Scene& scene, game::powerups& p) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& bar = matchscene::canvas(scene, "BottomBarCanvas");
+    engine::SceneObject& effects = matchscene::canvas(scene, "EffectsCanvas");
+    game::PowerupPieces pieces = game::buildPowerupPieces(scene, bar, {486, 120}, effects);
+    game::wirePowerups(p, pieces);
     return pieces;
 }
 
 // One batch, so the creation step sees every field. `gamesPlayed`, when given, is stored as the
 // count of matches before this one.
-inline Built addPowerups(qm::Scene& scene, std::optional<int> gamesPlayed = 1) {
+inline Built addPowerups(engine::Scene& scene, std::optional<int> gamesPlayed = 1) {
     if (gamesPlayed) scene.engine().prefs().setInt("gameplayed", *gamesPlayed);
-    qm::Scene::Batch batch(scene);
-    quill::powerups& p = matchscene::addPowerups(scene).component;
+    engine::Scene::Batch batch(scene);
+    game::powerups& p = matchscene::addPowerups(scene).component;
     return {p, addPieces(scene, p)};
 }
 
-inline qm::Button& button(qm::SceneObject& o) {
-    return *o.getInChildren<qm::Button>(true);
+inline engine::Button& button(engine::SceneObject& o) {
+    return *o.getInChildren<engine::Button>(true);
 }
 
 }  // namespace powerupscene

@@ -40,7 +40,7 @@ struct Journal {
     }
 };
 
-class Probe : public qm::Component {
+class Probe : public engine::Component {
   public:
     Probe(std::shared_ptr<Journal> journal, std::string name)
         : journal_(std::move(journal)), name_(std::move(name)) {}

@@ -13,18 +13,18 @@
 namespace shellscene {
 
 // Finds the active object of that name, or fails the test.
-inline qm::SceneObject& named(qm::Engine& engine, std::string_view name) {
-    qm::SceneObject* o = engine.scene().find(name);
+inline engine::SceneObject& named(engine::Engine& engine, std::string_view name) {
+    engine::SceneObject* o = engine.scene().find(name);
     EXPECT_NE(o, nullptr) << name;
     if (o == nullptr) throw std::runtime_error("no object " + std::string(name));
     return *o;
 }
 
 // A tap at the centre of the named object, in the next frame's input; true when it was found.
-inline bool tap(qm::Engine& engine, std::string_view name) {
-    qm::SceneObject* o = engine.scene().find(name);
+inline bool tap(engine::Engine& engine, std::string_view name) {
+    engine::SceneObject* o = engine.scene().find(name);
     if (o == nullptr) return false;
-    engine.input().click(o->get<qm::RectTransform>()->worldCenter());
+    engine.input().click(o->get<engine::RectTransform>()->worldCenter());
     return true;
 }
 

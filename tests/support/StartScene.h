@@ -26,19 +26,19 @@
 
 namespace startscene {
 
-inline std::shared_ptr<qm::AudioClip> clip(std::string name) {
-    return std::make_shared<qm::AudioClip>(qm::AudioClip{std::move(name), {}, nullptr});
+inline std::shared_ptr<engine::AudioClip> clip(std::string name) {
+    return std::make_shared<engine::AudioClip>(engine::AudioClip{std::move(name), {}, nullptr});
 }
 
 // Names of the one-shot clips played so far, in order.
-inline std::vector<std::string> oneShots(qm::Engine& engine) {
+inline std::vector<std::string> oneShots(engine::Engine& engine) {
     std::vector<std::string> names;
     for (const auto& p : engine.audio().recording()->played()) {
         if (p.oneShot) names.push_back(p.clip);
     }
     return names;
 }
-inline int oneShotCount(qm::Engine& engine, const std::string& name) {
+inline int oneShotCount(engine::Engine& engine, const std::string& name) {
     int n = 0;
     for (const std::string& played : oneShots(engine))
         n += played == name ? 1 : 0;
@@ -46,18 +46,18 @@ inline int oneShotCount(qm::Engine& engine, const std::string& name) {
 }
 
 struct Clock {
-    quill::timereffect& timer;
-    qm::Label& text;
-    qm::SceneObject& summary;
+    game::timereffect& timer;
+    engine::Label& text;
+    engine::SceneObject& summary;
 };
 
 // The clock with its clips named "timeup", "countdown", "oneminaudio" and "threesec".
-inline Clock addClock(qm::Scene& scene, float timeRemaining_s = 120) {
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& topBar = matchscene::canvas(scene, "TopBarCanvas");
-    quill::MatchClock built =
-        quill::buildMatchClock(scene, topBar, {540, 1830}, {.timeRemaining_s = timeRemaining_s});
-    quill::timereffect& timer = built.timer;
+inline Clock addClock(engine::Scene& scene, float timeRemaining_s = 120) {
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& topBar = matchscene::canvas(scene, "TopBarCanvas");
+    game::MatchClock built =
+        game::buildMatchClock(scene, topBar, {540, 1830}, {.timeRemaining_s = timeRemaining_s});
+    game::timereffect& timer = built.timer;
     timer.timeup = clip("timeup");
     timer.countdown = clip("countdown");
     timer.oneminaudio = clip("oneminaudio");
@@ -66,38 +66,38 @@ inline Clock addClock(qm::Scene& scene, float timeRemaining_s = 120) {
 }
 
 // Records each layout asked for and the scaled time of the request; creates no card.
-class RecordingCardsFactory : public qm::Component, public quill::IBingoCardsFactory {
+class RecordingCardsFactory : public engine::Component, public game::IBingoCardsFactory {
   public:
-    std::vector<quill::BingoCardsLayout> layouts;
+    std::vector<game::BingoCardsLayout> layouts;
     std::vector<double> times_s;
 
-    void CreateAndLayout(quill::BingoCardsLayout layout) override {
+    void CreateAndLayout(game::BingoCardsLayout layout) override {
         layouts.push_back(layout);
         times_s.push_back(engine().clock().time());
     }
 };
 
 struct StartScene {
-    quill::GameController& controller;
-    quill::CardCountDialog dialog;
-    quill::ReadySteadyGo countdown;
+    game::GameController& controller;
+    game::CardCountDialog dialog;
+    game::ReadySteadyGo countdown;
     RecordingCardsFactory& factory;
-    quill::BingoBallsSource& source;
+    game::BingoBallsSource& source;
     Clock clock;
 };
 
 // The countdown's clips become "count0" to "count2" and "go".
-inline StartScene buildStartScene(qm::Scene& scene) {
-    qm::Scene::Batch batch(scene);
-    quill::CardCountDialog dialog = quill::buildCardCountDialog(scene);
-    quill::ReadySteadyGo countdown = quill::buildReadySteadyGo(scene);
+inline StartScene buildStartScene(engine::Scene& scene) {
+    engine::Scene::Batch batch(scene);
+    game::CardCountDialog dialog = game::buildCardCountDialog(scene);
+    game::ReadySteadyGo countdown = game::buildReadySteadyGo(scene);
     countdown.view.counts = {clip("count0"), clip("count1"), clip("count2")};
     countdown.view.Gosound = clip("go");
     auto& factory = scene.create({.name = "BingoCardsFactory", .tag = "BingoCardsFactory"})
                         .add<RecordingCardsFactory>();
-    quill::BingoBallsSource& source = matchscene::addBallsSource(scene);
+    game::BingoBallsSource& source = matchscene::addBallsSource(scene);
     Clock clock = addClock(scene);
-    auto& controller = scene.create({.name = "GameController"}).add<quill::GameController>();
+    auto& controller = scene.create({.name = "GameController"}).add<game::GameController>();
     controller._readySteadyGoView = &countdown.view;
     return {controller, dialog, countdown, factory, source, clock};
 }

@@ -21,22 +21,22 @@ class SummaryTest : public EngineTest {
     static constexpr double kTally_s = 5.5;
     static constexpr double kButton_s = 7.2;
 
-    static constexpr quill::LocalDateTime kToday{2026, 12, 23, 18, 30, 0};
+    static constexpr game::LocalDateTime kToday{2026, 12, 23, 18, 30, 0};
 
-    quill::Scoresummury* summary = nullptr;
-    quill::Scoremanager* scores = nullptr;
+    game::Scoresummury* summary = nullptr;
+    game::Scoremanager* scores = nullptr;
     int returns = 0;
 
     // Practice or paid, as the platform tells the audio manager.
     void build(bool practice = false) {
         platform().setMatch({.isCash = !practice});
         {
-            qm::Scene::Batch batch(scene());
+            engine::Scene::Batch batch(scene());
             scores = &matchscene::addScoreScene(scene()).manager;
-            summary = &quill::buildScoreSummary(scene(), {.onReturned = [this] { ++returns; }});
+            summary = &game::buildScoreSummary(scene(), {.onReturned = [this] { ++returns; }});
             summary->clock = [] { return kToday; };
-            scene().create({.name = "audiomanager"}).add<quill::audiomanager>();
-            scene().create({.name = "adsmanager"}).add<quill::adsmanager>();
+            scene().create({.name = "audiomanager"}).add<game::audiomanager>();
+            scene().create({.name = "adsmanager"}).add<game::adsmanager>();
         }
         step();  // the managers start: the ads service initialises and loads
         step();
@@ -50,8 +50,10 @@ class SummaryTest : public EngineTest {
     }
     void show() { summary->object().setActive(true); }
 
-    qm::ScriptedPlatform& platform() { return matchscene::platform(engine); }
-    qm::RecordingAds& ads() { return dynamic_cast<qm::RecordingAds&>(*engine.services().ads); }
-    qm::Prefs& prefs() { return engine.prefs(); }
-    static std::string text(const qm::Ref<qm::Label>& label) { return label->text(); }
+    engine::ScriptedPlatform& platform() { return matchscene::platform(engine); }
+    engine::RecordingAds& ads() {
+        return dynamic_cast<engine::RecordingAds&>(*engine.services().ads);
+    }
+    engine::Prefs& prefs() { return engine.prefs(); }
+    static std::string text(const engine::Ref<engine::Label>& label) { return label->text(); }
 };

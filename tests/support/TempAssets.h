@@ -47,20 +47,20 @@ class TempAssets {
 
 class AssetsEngineTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     TempAssets assets;
-    qm::Engine engine{configFor(assets)};
-    qm::HeadlessRunner runner{engine};
+    engine::Engine engine{configFor(assets)};
+    engine::HeadlessRunner runner{engine};
 
     void step(int frames = 1, double dt = 1.0 / 60) { runner.run(frames, dt); }
     void runFor(double seconds, double dt = 1.0 / 60) {
         step(static_cast<int>(std::lround(seconds / dt)), dt);
     }
-    qm::Scene& scene() { return engine.scene(); }
+    engine::Scene& scene() { return engine.scene(); }
 
   private:
-    static qm::EngineConfig configFor(const TempAssets& assets) {
-        qm::EngineConfig config;
+    static engine::EngineConfig configFor(const TempAssets& assets) {
+        engine::EngineConfig config;
         config.assetsDir = assets.root();
         return config;
     }

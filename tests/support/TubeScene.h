@@ -24,26 +24,26 @@ namespace tubescene {
 
 // The tube's tests set the game speed themselves: this meter skips the match's start step, which
 // would set it from the match's difficulty on the first frame.
-struct FixedSpeedPowerups : quill::powerups {
+struct FixedSpeedPowerups : game::powerups {
   protected:
     void onStart() override {}
 };
 
-inline quill::powerups& addPowerups(qm::Scene& scene, float timeScaleInGame = 1) {
-    qm::Scene::Batch batch(scene);
-    quill::powerups& meter = scene.create({.name = "powerups"}).add<FixedSpeedPowerups>();
+inline game::powerups& addPowerups(engine::Scene& scene, float timeScaleInGame = 1) {
+    engine::Scene::Batch batch(scene);
+    game::powerups& meter = scene.create({.name = "powerups"}).add<FixedSpeedPowerups>();
     meter.TimeScaleinGame = timeScaleInGame;
     return meter;
 }
 
 struct Tube {
-    quill::BingoBallsTubeView& tube;
-    quill::BingoBallsSource& source;
-    quill::powerups& meter;
+    game::BingoBallsTubeView& tube;
+    game::BingoBallsSource& source;
+    game::powerups& meter;
 
-    quill::BingoBallViewsQueue& queue() const { return *tube._bingoBallViewsQueue; }
+    game::BingoBallViewsQueue& queue() const { return *tube._bingoBallViewsQueue; }
     // Pooled view i (BingoBallView_i).
-    quill::BingoBallView& view(int i) const {
+    game::BingoBallView& view(int i) const {
         return *queue().Pool().Views().at(static_cast<std::size_t>(i));
     }
     int viewCount() const { return static_cast<int>(queue().Pool().Views().size()); }
@@ -64,30 +64,30 @@ struct Tube {
     }
     int parameter(int i) const {
         return view(i).Animator().GetInteger(
-            quill::BingoBallView::MoveToNextPositionAnimationParameterName);
+            game::BingoBallView::MoveToNextPositionAnimationParameterName);
     }
-    float imageFill(int i) const { return view(i).object().get<qm::Image>()->fillAmount(); }
+    float imageFill(int i) const { return view(i).object().get<engine::Image>()->fillAmount(); }
 
     // Raises the caller's event as a called ball does; the tube's errors reach the test.
-    void call(quill::BingoLetter letter, int number) const {
+    void call(game::BingoLetter letter, int number) const {
         source.BingoBallGenerated().raise(
-            source, quill::BingoBallGeneratedEventArgs(quill::BingoBall(letter, number)));
+            source, game::BingoBallGeneratedEventArgs(game::BingoBall(letter, number)));
     }
     // n balls B 1, B 2, ... in one go.
     void callMany(int n, int firstNumber = 1) const {
         for (int k = 0; k < n; ++k)
-            call(quill::BingoLetter::B, firstNumber + k);
+            call(game::BingoLetter::B, firstNumber + k);
     }
 };
 
-inline Tube addTube(qm::Scene& scene, float timeScaleInGame = 1,
-                    const std::function<void(quill::BingoBallsTubeView&)>& configure = {},
-                    const quill::TubeLook& look = {}) {
-    quill::BingoBallsSource& source = matchscene::addBallsSource(scene);
-    quill::powerups& meter = addPowerups(scene, timeScaleInGame);
-    qm::Scene::Batch batch(scene);
-    qm::SceneObject& ui = matchscene::canvas(scene, "TubeCanvas");
-    quill::BingoBallsTubeView& tube = quill::buildBingoBallsTube(scene, ui, look);
+inline Tube addTube(engine::Scene& scene, float timeScaleInGame = 1,
+                    const std::function<void(game::BingoBallsTubeView&)>& configure = {},
+                    const game::TubeLook& look = {}) {
+    game::BingoBallsSource& source = matchscene::addBallsSource(scene);
+    game::powerups& meter = addPowerups(scene, timeScaleInGame);
+    engine::Scene::Batch batch(scene);
+    engine::SceneObject& ui = matchscene::canvas(scene, "TubeCanvas");
+    game::BingoBallsTubeView& tube = game::buildBingoBallsTube(scene, ui, look);
     if (configure) configure(tube);
     return {tube, source, meter};
 }

@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "TestStores.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecordFile.h"
 #include "tournament/SeedRules.h"
@@ -107,7 +107,7 @@ class Server {
 
 class EndToEndTest : public ::testing::TestWithParam<StoreKind> {
   protected:
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     TestStore store{GetParam()};
     fs::path scratch = store.scratch();
 
@@ -190,18 +190,18 @@ TEST_P(EndToEndTest, SixBotsATamperedRecordAndAForfeitSurviveTwoRestarts) {
         return std::make_pair(token, joined.body);
     };
     const auto [cheatToken, cheat] = joinAs("cheat");
-    quill::MatchRecord tampered;
-    quill::simulateMatch({.seed = cheat["seed"],
-                          .difficulty = 2,
-                          .bot = "careful",
-                          .matchId = cheat["entry"]["match_id"]},
-                         &tampered);
+    game::MatchRecord tampered;
+    game::simulateMatch({.seed = cheat["seed"],
+                         .difficulty = 2,
+                         .bot = "careful",
+                         .matchId = cheat["entry"]["match_id"]},
+                        &tampered);
     const std::int64_t played = *tampered.tally("finalscore");
     tampered.tallies["finalscore"] = tampered.tallies["score"] = played + 5000;
     const std::string cheatMatch = cheat["entry"]["match_id"];
     ASSERT_EQ(api.post("/v1/entries/" + cheatMatch + "/submission",
                        {{"score", std::to_string(played + 5000)},
-                        {"record", quill::MatchRecordFile::write(tampered)}},
+                        {"record", game::MatchRecordFile::write(tampered)}},
                        cheatToken)
                   .status,
               202);

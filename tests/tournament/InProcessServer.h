@@ -20,7 +20,8 @@ class InProcessServer {
         TournamentStore(*connectStore(location)).prepareSchema();
         pool_ = std::make_unique<ConnectionPool>(location, 8);
         service_ = std::make_unique<TournamentService>(
-            *pool_, ServiceSettings{.operatorKeyHash = qm::sha256Hex(key), .startingBalance = 100});
+            *pool_,
+            ServiceSettings{.operatorKeyHash = engine::sha256Hex(key), .startingBalance = 100});
         api_ = std::make_unique<HttpApi>(*service_, 8);
         const int port = api_->bind("127.0.0.1", 0);
         if (port > 0) {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecord.h"
 
@@ -25,18 +25,18 @@ TEST(ReplayBoundTest, TheBoundFollowsTheMatchClockAndNonsenseClocksCountAsNone) 
 }
 
 TEST(ReplayBoundTest, EveryBotsMatchFitsAndAPaddedRecordDoesNot) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     for (const char* bot : {"careful", "fast", "sloppy"}) {
-        quill::MatchRecord record;
-        quill::simulateMatch({.seed = 9, .difficulty = 0, .bot = bot}, &record);
+        game::MatchRecord record;
+        game::simulateMatch({.seed = 9, .difficulty = 0, .bot = bot}, &record);
         EXPECT_FALSE(exceedsReplayBound(record)) << bot;
         const ReplayBound bound = replayBoundFor(record.matchTime_s);
-        quill::MatchRecord longer = record;
+        game::MatchRecord longer = record;
         while (longer.input.frames() <= bound.frames)
             longer.input.beginFrame(1.0 / 60);
         ASSERT_TRUE(exceedsReplayBound(longer));
         EXPECT_NE(exceedsReplayBound(longer)->find("frames"), std::string::npos);
-        quill::MatchRecord busier = record;
+        game::MatchRecord busier = record;
         while (busier.input.events().size() <= bound.events)
             busier.input.addEvent({.frame = 0});
         ASSERT_TRUE(exceedsReplayBound(busier));

@@ -12,7 +12,7 @@
 
 #include "InProcessServer.h"
 #include "TestStores.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/crypto/Sha256.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecordFile.h"
@@ -39,7 +39,7 @@ struct Joined {
 
 class ServerApiTest : public ::testing::TestWithParam<StoreKind> {
   protected:
-    qm::CaptureLog log;  // the game's own lines from the records made here
+    engine::CaptureLog log;  // the game's own lines from the records made here
     TestStore store{GetParam()};
     testing::InProcessServer server{store.location()};
     const std::string& key = server.key;
@@ -74,26 +74,26 @@ class ServerApiTest : public ::testing::TestWithParam<StoreKind> {
         return j;
     }
     // The match the entry was dealt, played by a bot: the record as the game makes it.
-    quill::MatchRecord play(const Joined& j, std::uint64_t seed = 0) {
-        quill::MatchRecord record;
-        quill::simulateMatch({.seed = seed != 0 ? seed : j.seed,
-                              .difficulty = j.difficulty,
-                              .bot = "fast",
-                              .practice = j.practice,
-                              .matchId = j.matchId},
-                             &record);
+    game::MatchRecord play(const Joined& j, std::uint64_t seed = 0) {
+        game::MatchRecord record;
+        game::simulateMatch({.seed = seed != 0 ? seed : j.seed,
+                             .difficulty = j.difficulty,
+                             .bot = "fast",
+                             .practice = j.practice,
+                             .matchId = j.matchId},
+                            &record);
         return record;
     }
-    ApiReply submit(const Joined& j, const quill::MatchRecord& record,
+    ApiReply submit(const Joined& j, const game::MatchRecord& record,
                     std::optional<std::int64_t> score = std::nullopt) {
         return submitAs(j.token, j.matchId, record, score);
     }
     ApiReply submitAs(const std::string& token, const std::string& matchId,
-                      const quill::MatchRecord& record,
+                      const game::MatchRecord& record,
                       std::optional<std::int64_t> score = std::nullopt) {
         return client->post("/v1/entries/" + matchId + "/submission",
                             {{"score", std::to_string(score.value_or(*record.tally("finalscore")))},
-                             {"record", quill::MatchRecordFile::write(record)}},
+                             {"record", game::MatchRecordFile::write(record)}},
                             token);
     }
     // The body sent as it stands, with a JSON type.
@@ -179,7 +179,7 @@ TEST_P(ServerApiTest, BadBodiesGetAClearStatusAndWriteNothing) {
 
 TEST_P(ServerApiTest, CallersWithoutTheirTokenOrKeyAndUnknownIdsAreRefused) {
     const Joined mine = join(tournamentId), theirs = join(tournamentId);
-    const quill::MatchRecord theirRecord = play(theirs);
+    const game::MatchRecord theirRecord = play(theirs);
     struct Case {
         std::string method, path, bearer;
         int status;
@@ -222,21 +222,21 @@ TEST_P(ServerApiTest, CallersWithoutTheirTokenOrKeyAndUnknownIdsAreRefused) {
 
 TEST_P(ServerApiTest, RecordsThatAreNotTheEntrysOwnMatchAreRefusedAndTheEntryStillPlays) {
     const Joined j = join(tournamentId), neighbour = join(tournamentId);
-    const quill::MatchRecord own = play(j);
+    const game::MatchRecord own = play(j);
 
-    const quill::MatchRecord ofTheNeighbour = play(neighbour);
-    quill::MatchRecord otherSeed = play(j, j.seed + 1);
-    quill::MatchRecord otherDifficulty = own;
+    const game::MatchRecord ofTheNeighbour = play(neighbour);
+    game::MatchRecord otherSeed = play(j, j.seed + 1);
+    game::MatchRecord otherDifficulty = own;
     otherDifficulty.match.gameParams["difficult"] = "0";
-    quill::MatchRecord shortClock = own;
+    game::MatchRecord shortClock = own;
     shortClock.matchTime_s = 20;
-    quill::MatchRecord tooLong = own;
+    game::MatchRecord tooLong = own;
     for (int i = 0; i < 170000; ++i)
         tooLong.input.beginFrame(1.0 / 60);
-    std::string damaged = quill::MatchRecordFile::write(own);
+    std::string damaged = game::MatchRecordFile::write(own);
     damaged[damaged.find("frames ") + 7] ^= 1;
 
-    for (const quill::MatchRecord* r : std::vector<const quill::MatchRecord*>{
+    for (const game::MatchRecord* r : std::vector<const game::MatchRecord*>{
              &ofTheNeighbour, &otherSeed, &otherDifficulty, &shortClock, &tooLong}) {
         const ApiReply reply = submit(j, *r);
         EXPECT_EQ(reply.status, 422) << reply.error;
@@ -254,8 +254,8 @@ TEST_P(ServerApiTest, RecordsThatAreNotTheEntrysOwnMatchAreRefusedAndTheEntrySti
 // which keeps the figure it came to.
 TEST_P(ServerApiTest, ATamperedRecordIsRejectedWithTheReplayedScore) {
     const Joined honest = join(tournamentId), cheat = join(tournamentId);
-    const quill::MatchRecord fair = play(honest);
-    quill::MatchRecord tampered = play(cheat);
+    const game::MatchRecord fair = play(honest);
+    game::MatchRecord tampered = play(cheat);
     const std::int64_t played = *tampered.tally("finalscore");
     tampered.tallies["finalscore"] = tampered.tallies["score"] = played + 5000;
     ASSERT_EQ(submit(honest, fair).status, 202);
@@ -275,7 +275,7 @@ TEST_P(ServerApiTest, ATamperedRecordIsRejectedWithTheReplayedScore) {
 
 TEST_P(ServerApiTest, ARetryOfTheSameSubmissionCountsOnceAndAnotherIsRefused) {
     const Joined j = join(tournamentId);
-    const quill::MatchRecord record = play(j);
+    const game::MatchRecord record = play(j);
     EXPECT_EQ(submit(j, record).status, 202);
     EXPECT_EQ(submit(j, record).status, 200);
     EXPECT_EQ(submit(j, record, 1).status, 409);
@@ -289,7 +289,7 @@ TEST_P(ServerApiTest, ARetryOfTheSameSubmissionCountsOnceAndAnotherIsRefused) {
 
 TEST_P(ServerApiTest, ASubmissionAfterTheCloseIsRefusedAndTheEntryForfeits) {
     const Joined j = join(tournamentId);
-    const quill::MatchRecord record = play(j);
+    const game::MatchRecord record = play(j);
     const ApiReply closed =
         client->post("/v1/tournaments/" + tournamentId + "/close", json::object(), key);
     ASSERT_EQ(closed.status, 200);

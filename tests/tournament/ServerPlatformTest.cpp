@@ -10,7 +10,7 @@
 
 #include "InProcessServer.h"
 #include "TestStores.h"
-#include "app/SimulateCommand.h"
+#include "app/commands/SimulateCommand.h"
 #include "platform/log/Log.h"
 #include "record/MatchRecordFile.h"
 #include "tournament/client/ApiClient.h"
@@ -23,7 +23,7 @@ using testing::TestStore;
 
 class ServerPlatformTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     TestStore store{StoreKind::Sqlite};
     testing::InProcessServer server{store.location()};
     std::string tournamentId;
@@ -55,10 +55,10 @@ TEST_F(ServerPlatformTest, CallbacksComeFromPumpNeverInsideTheCall) {
     EXPECT_EQ(platform.dealt()->commitment,
               commitmentTo(platform.dealt()->seed, platform.dealt()->entry.matchId));
     EXPECT_EQ(platform.currentMatch(),
-              (qm::MatchInfo{.isCash = false, .gameParams = {{"difficult", "3"}}}));
+              (engine::MatchInfo{.isCash = false, .gameParams = {{"difficult", "3"}}}));
 
     platform.beginMatch();
-    qm::StreamGenerator local(platform.dealt()->seed);
+    tournament::StreamGenerator local(platform.dealt()->seed);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(platform.randomValue(), local.nextFloat()) << "value " << i;
 
@@ -79,17 +79,17 @@ TEST_F(ServerPlatformTest, AMatchPlayedOnItIsSentAndShowsInTheLobbyAndTheLeaderb
     ASSERT_TRUE(platform->dealt());
     const DealtEntry dealt = *platform->dealt();
     platform->beginMatch();
-    quill::MatchRecord record;
-    quill::simulateMatch({.seed = dealt.seed,
-                          .difficulty = 3,
-                          .bot = "sloppy",
-                          .practice = true,
-                          .platform = platform,
-                          .matchId = dealt.entry.matchId},
-                         &record);
+    game::MatchRecord record;
+    game::simulateMatch({.seed = dealt.seed,
+                         .difficulty = 3,
+                         .bot = "sloppy",
+                         .practice = true,
+                         .platform = platform,
+                         .matchId = dealt.entry.matchId},
+                        &record);
     std::optional<Entry> sent;
     platform->sendRecord(
-        quill::MatchRecordFile::write(record), [&](const Entry& e) { sent = e; },
+        game::MatchRecordFile::write(record), [&](const Entry& e) { sent = e; },
         [](std::string r) { FAIL() << r; });
     platform->settle();
     ASSERT_TRUE(sent);

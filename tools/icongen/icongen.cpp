@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = out / square / "apps";
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
-        if (!qm::savePng(*quill::paintGameIcon(size), dir / (name + ".png"))) return 1;
+        if (!engine::savePng(*game::paintGameIcon(size), dir / (name + ".png"))) return 1;
     }
     return 0;
 }

@@ -2,9 +2,9 @@
 // of a server's tournament is refused with a clear error.
 #include <ostream>
 
-#include "app/PlatformSimulation.h"
+#include "app/commands/PlatformSimulation.h"
 
-namespace quill {
+namespace game {
 
 int simulateOnPlatform(const PlatformSimulation& /*run*/, std::ostream& /*out*/,
                        std::ostream& err) {
@@ -12,4 +12,4 @@ int simulateOnPlatform(const PlatformSimulation& /*run*/, std::ostream& /*out*/,
     return 2;
 }
 
-}  // namespace quill
+}  // namespace game

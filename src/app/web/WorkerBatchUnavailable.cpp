@@ -3,9 +3,9 @@
 // item's state into the next and make it another match than a single run plays.
 #include <ostream>
 
-#include "app/WorkerBatch.h"
+#include "app/batch/WorkerBatch.h"
 
-namespace quill {
+namespace game {
 
 bool runWorkerBatch(const WorkerBatch& batch,
                     const std::function<void(const nlohmann::ordered_json&)>& /*onResult*/,
@@ -15,4 +15,4 @@ bool runWorkerBatch(const WorkerBatch& batch,
     return false;
 }
 
-}  // namespace quill
+}  // namespace game

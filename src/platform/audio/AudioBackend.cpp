@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-namespace qm {
+namespace engine {
 
 std::shared_ptr<AudioClip> RecordingAudioBackend::load(const std::filesystem::path& file,
                                                        std::string name) {
@@ -31,4 +31,4 @@ bool RecordingAudioBackend::isPlaying(int source) const {
     return std::find(playing_.begin(), playing_.end(), source) != playing_.end();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace qm {
+namespace engine {
 
 class AudioBackend {
   public:
@@ -51,4 +51,4 @@ class RecordingAudioBackend : public AudioBackend {
     std::vector<int> playing_;  // sources with a non-one-shot clip running
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace qm {
+namespace engine {
 
 struct AudioClip {
     std::string name;  // the resource path it was loaded by, such as "AudioFiles/g52"
@@ -12,4 +12,4 @@ struct AudioClip {
     std::shared_ptr<void> data;
 };
 
-}  // namespace qm
+}  // namespace engine

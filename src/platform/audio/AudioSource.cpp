@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 
-namespace qm {
+namespace engine {
 
 void AudioSource::onCreate() {
     source_ = engine().audio().newSource();
@@ -46,4 +46,4 @@ bool AudioSource::isPlaying() const {
     return source_ != 0 && engine().audio().backend().isPlaying(source_);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 
 class AudioSource : public Component {
   public:
@@ -33,4 +33,4 @@ class AudioSource : public Component {
     float volume_ = 1;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/Resources.h"
 
-namespace qm {
+namespace engine {
 
 class AudioSystem {
   public:
@@ -27,4 +27,4 @@ class AudioSystem {
     int nextSource_ = 1;
 };
 
-}  // namespace qm
+}  // namespace engine

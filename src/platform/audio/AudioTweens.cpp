@@ -4,7 +4,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
 
-namespace qm {
+namespace engine {
 
 Tween& tweenVolume(AudioSource& source, float to, float duration_s) {
     AudioSource* p = &source;
@@ -13,4 +13,4 @@ Tween& tweenVolume(AudioSource& source, float to, float duration_s) {
         duration_s);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -2,10 +2,10 @@
 // A tween of an audio source's volume (fades of music and effects).
 #include "platform/tween/Tween.h"
 
-namespace qm {
+namespace engine {
 
 class AudioSource;
 
 Tween& tweenVolume(AudioSource& source, float to, float duration_s);
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 DeferredAudioBackend::DeferredAudioBackend(Opener open, LastLook afterLastLook)
     : afterLastLook_(std::move(afterLastLook)),
@@ -120,4 +120,4 @@ void DeferredAudioBackend::release(int source) {
     kept_.release(source);
 }
 
-}  // namespace qm
+}  // namespace engine

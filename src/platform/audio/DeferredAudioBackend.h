@@ -15,7 +15,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/KeptAudioCalls.h"
 
-namespace qm {
+namespace engine {
 
 class DeferredAudioBackend : public AudioBackend {
   public:
@@ -63,4 +63,4 @@ class DeferredAudioBackend : public AudioBackend {
     std::future<Opened> opening_;
 };
 
-}  // namespace qm
+}  // namespace engine

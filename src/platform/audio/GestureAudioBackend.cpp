@@ -6,7 +6,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 GestureAudioBackend::GestureAudioBackend(Opener open, std::function<bool()> gestured)
     : open_(std::move(open)), gestured_(std::move(gestured)) {}
@@ -82,4 +82,4 @@ void GestureAudioBackend::release(int source) {
     real_->release(source);
 }
 
-}  // namespace qm
+}  // namespace engine

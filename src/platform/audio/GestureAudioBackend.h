@@ -13,7 +13,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/KeptAudioCalls.h"
 
-namespace qm {
+namespace engine {
 
 class GestureAudioBackend : public AudioBackend {
   public:
@@ -46,4 +46,4 @@ class GestureAudioBackend : public AudioBackend {
     std::vector<std::shared_ptr<AudioClip>> undecoded_;  // in the order they were loaded
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 
 std::shared_ptr<AudioClip> KeptAudioCalls::handOut(const std::filesystem::path& file,
                                                    std::string name) {
@@ -73,4 +73,4 @@ void KeptAudioCalls::clear() {
     shadow_.clear();
 }
 
-}  // namespace qm
+}  // namespace engine

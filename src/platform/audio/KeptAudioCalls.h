@@ -10,7 +10,7 @@
 
 #include "platform/audio/AudioBackend.h"
 
-namespace qm {
+namespace engine {
 
 class KeptAudioCalls {
   public:
@@ -45,4 +45,4 @@ class KeptAudioCalls {
     RecordingAudioBackend shadow_;
 };
 
-}  // namespace qm
+}  // namespace engine

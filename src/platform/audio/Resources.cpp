@@ -5,7 +5,7 @@
 
 #include "platform/audio/AudioBackend.h"
 
-namespace qm {
+namespace engine {
 
 Resources::Resources(AudioBackend& backend, std::filesystem::path root)
     : backend_(backend), root_(std::move(root)) {}
@@ -53,4 +53,4 @@ std::filesystem::path Resources::findRoot(const char* fromEnv, const std::filesy
     return workingDir / "assets";
 }
 
-}  // namespace qm
+}  // namespace engine

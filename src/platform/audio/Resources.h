@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioClip.h"
 
-namespace qm {
+namespace engine {
 
 class AudioBackend;
 
@@ -34,4 +34,4 @@ class Resources {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache_;
 };
 
-}  // namespace qm
+}  // namespace engine

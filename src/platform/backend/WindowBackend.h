@@ -11,7 +11,7 @@
 
 #include "platform/backend/WindowOptions.h"
 
-namespace qm {
+namespace engine {
 
 class AudioBackend;
 class Engine;
@@ -55,8 +55,8 @@ class WindowBackend {
     virtual std::unique_ptr<Haptics> rumbleHaptics() = 0;
 };
 
-}  // namespace qm
+}  // namespace engine
 
 // The backend module's entry point, looked up by this name: its backend, which lives as long as
 // the module stays loaded.
-extern "C" qm::WindowBackend* quillmere_window_backend();
+extern "C" engine::WindowBackend* quillmere_window_backend();

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-namespace qm {
+namespace engine {
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& file, const std::string& why) {
@@ -57,4 +57,4 @@ WindowModule::WindowModule(const std::filesystem::path& file) {
     if (backend_ == nullptr) fail(file, "its entry point gave no backend");
 }
 
-}  // namespace qm
+}  // namespace engine

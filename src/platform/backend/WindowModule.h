@@ -13,7 +13,7 @@
 
 #include "platform/backend/WindowBackend.h"
 
-namespace qm {
+namespace engine {
 
 class WindowModule {
   public:
@@ -39,4 +39,4 @@ class WindowModule {
     WindowBackend* backend_ = nullptr;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace qm {
+namespace engine {
 
 class InputTape;
 
@@ -28,4 +28,4 @@ struct RunOptions {
     const InputTape* tape = nullptr;
 };
 
-}  // namespace qm
+}  // namespace engine

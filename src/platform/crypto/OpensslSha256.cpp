@@ -6,7 +6,7 @@
 
 #include "platform/crypto/Sha256.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 struct ContextFree {
@@ -26,4 +26,4 @@ Sha256Digest sha256(std::string_view bytes) {
     return digest;
 }
 
-}  // namespace qm
+}  // namespace engine

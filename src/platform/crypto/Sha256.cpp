@@ -1,6 +1,6 @@
 #include "platform/crypto/Sha256.h"
 
-namespace qm {
+namespace engine {
 
 std::string toHex(const Sha256Digest& digest) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -17,4 +17,4 @@ std::string sha256Hex(std::string_view bytes) {
     return toHex(sha256(bytes));
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace engine {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 
@@ -17,4 +17,4 @@ Sha256Digest sha256(std::string_view bytes);
 std::string toHex(const Sha256Digest& digest);
 std::string sha256Hex(std::string_view bytes);
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
-namespace qm {
+namespace engine {
 
 Camera* Camera::main(const Scene& scene) {
     SceneObject* tagged = scene.findWithTag(kMainCameraTag);
@@ -17,4 +17,4 @@ Vec2 Camera::viewOffset() const {
     return {-at.x, -at.y};
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Scene;
 
@@ -23,4 +23,4 @@ class Camera : public Component {
     Vec2 viewOffset() const;
 };
 
-}  // namespace qm
+}  // namespace engine

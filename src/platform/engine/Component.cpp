@@ -4,7 +4,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 
-namespace qm {
+namespace engine {
 
 void Component::destroyOwnObject() {
     object().scene().destroy(object());
@@ -53,4 +53,4 @@ void Component::stopAllRoutines() {
     engine().routines().stopAll(*object_);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 
 class Engine;
 class SceneObject;
@@ -87,4 +87,4 @@ class Component {
     unsigned long long serial_ = 0;  // creation order in its scene
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 
 template <class T>
 T* componentCast(Component* c) {
@@ -36,4 +36,4 @@ T* componentCast(Component* c) {
     return m.offset == kNone ? nullptr : reinterpret_cast<T*>(base + m.offset);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/ui/Pointer.h"
 
-namespace qm {
+namespace engine {
 
 Engine::Engine(EngineConfig config)
     : random_(config.randomSeed),
@@ -105,4 +105,4 @@ void Engine::physicsSteps() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -21,7 +21,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/PressTracker.h"
 
-namespace qm {
+namespace engine {
 
 class AudioSystem;
 class InputTape;
@@ -102,4 +102,4 @@ class Engine {
     bool quitRequested_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 
 template <class... Args>
 class Event {
@@ -81,4 +81,4 @@ class Event {
     int raising_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

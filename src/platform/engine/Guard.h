@@ -5,7 +5,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 template <class F>
 bool runGuarded(F&& f) {
@@ -20,4 +20,4 @@ bool runGuarded(F&& f) {
     return false;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 
 bool Input::keyDownThisFrame(Key key) const {
     return std::find(frameKeys_.begin(), frameKeys_.end(), key) != frameKeys_.end();
@@ -29,4 +29,4 @@ void Input::dispatch(const std::function<void(const PointerEvent&)>& onPointer,
         onPointer(e);
 }
 
-}  // namespace qm
+}  // namespace engine

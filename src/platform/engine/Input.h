@@ -8,7 +8,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 // Keys the game reads; a game controller's pad and buttons arrive as the same keys.
 enum class Key {
@@ -87,4 +87,4 @@ class Input {
     std::vector<bool> focus_, dispatchedFocus_;
 };
 
-}  // namespace qm
+}  // namespace engine

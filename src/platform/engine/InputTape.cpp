@@ -1,6 +1,6 @@
 #include "platform/engine/InputTape.h"
 
-namespace qm {
+namespace engine {
 
 void InputTape::reserve(std::size_t frames, std::size_t events) {
     frameTimes_s_.reserve(frames);
@@ -45,4 +45,4 @@ void InputTape::queueFrame(std::size_t frame, Input& input, std::size_t& cursor)
     }
 }
 
-}  // namespace qm
+}  // namespace engine

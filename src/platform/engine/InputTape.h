@@ -10,7 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 struct TapeEvent {
     enum class Kind : std::uint8_t { Click, Key, Focus };
@@ -53,4 +53,4 @@ class InputTape {
     std::vector<TapeEvent> events_;
 };
 
-}  // namespace qm
+}  // namespace engine

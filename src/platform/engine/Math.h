@@ -2,7 +2,7 @@
 // Small value types shared by the engine layer: 2D/3D vectors and RGBA colours (0..1 floats).
 #include <cmath>
 
-namespace qm {
+namespace engine {
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -51,4 +51,4 @@ inline float lerp(float a, float b, float t) {
     return a + (b - a) * t;
 }
 
-}  // namespace qm
+}  // namespace engine

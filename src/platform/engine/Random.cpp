@@ -1,6 +1,6 @@
 #include "platform/engine/Random.h"
 
-namespace qm {
+namespace engine {
 
 void Random::reseed(uint64_t seed) {
     state_ = seed;
@@ -28,4 +28,4 @@ float Random::range(float min, float max) {
     return min + (max - min) * value();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 // a background view). Never used for a match's draws, which come only from MatchPlatform.
 #include <cstdint>
 
-namespace qm {
+namespace engine {
 
 class Random {
   public:
@@ -18,4 +18,4 @@ class Random {
     uint64_t state_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-namespace qm {
+namespace engine {
 
 struct Life {
     bool alive = true;
@@ -59,4 +59,4 @@ Ref<I> refAs(U* target) {
     return cast ? Ref<I>(cast, target->life()) : Ref<I>();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Guard.h"
 
-namespace qm {
+namespace engine {
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
 
@@ -268,4 +268,4 @@ void Scene::unloadAll() {
     sweepDestroyed();
 }
 
-}  // namespace qm
+}  // namespace engine

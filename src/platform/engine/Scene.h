@@ -14,7 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/SceneObject.h"
 
-namespace qm {
+namespace engine {
 
 class Engine;
 
@@ -131,4 +131,4 @@ class Scene {
     mutable int tagSearches_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "platform/engine/Guard.h"
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 void SceneManager::add(std::string name, Builder builder) {
     scenes_.emplace_back(std::move(name), std::move(builder));
@@ -65,4 +65,4 @@ void SceneManager::loadNow(int index) {
     runGuarded([&] { loaded.raise(current_); });  // its handlers are game code
 }
 
-}  // namespace qm
+}  // namespace engine

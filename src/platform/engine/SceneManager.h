@@ -10,7 +10,7 @@
 
 #include "platform/engine/Event.h"
 
-namespace qm {
+namespace engine {
 
 class Engine;
 class Scene;
@@ -50,4 +50,4 @@ class SceneManager {
     int loads_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

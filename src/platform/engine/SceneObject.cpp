@@ -4,7 +4,7 @@
 
 #include "platform/engine/Scene.h"
 
-namespace qm {
+namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
@@ -128,4 +128,4 @@ Vec3 SceneObject::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-}  // namespace qm
+}  // namespace engine

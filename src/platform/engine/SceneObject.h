@@ -12,7 +12,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 
 class Scene;
 
@@ -127,4 +127,4 @@ class SceneObject {
     LocalPlacement* placement_ = nullptr;  // owned by one of the components
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <random>
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -209,4 +209,4 @@ std::string OutputFile::writeWhole(const fs::path& target, std::string_view byte
     return file.failure();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace engine {
 
 class OutputFile {
   public:
@@ -67,4 +67,4 @@ class OutputFile {
     std::unique_ptr<std::ostream> stream_;
 };
 
-}  // namespace qm
+}  // namespace engine

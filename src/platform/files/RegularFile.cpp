@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-namespace qm {
+namespace engine {
 
 std::optional<std::string> readRegularFile(const std::filesystem::path& file,
                                            std::size_t maxBytes) {
@@ -37,4 +37,4 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file,
     return bytes;
 }
 
-}  // namespace qm
+}  // namespace engine

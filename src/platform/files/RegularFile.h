@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-namespace qm {
+namespace engine {
 
 // The file's bytes; none when it is missing, unreadable, not a regular file or larger than
 // `maxBytes`.
 std::optional<std::string> readRegularFile(const std::filesystem::path& file, std::size_t maxBytes);
 
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace qm {
+namespace engine {
 namespace {
 
 LogSink* g_sink = nullptr;
@@ -49,4 +49,4 @@ bool CaptureLog::hasContaining(LogLevel level, std::string_view fragment) const 
     return false;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
@@ -54,4 +54,4 @@ class CaptureLog : public LogSink {
     LogSink* previous_ = nullptr;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/log/QuotedInput.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at the start of `text`; 0 when it holds none
@@ -90,4 +90,4 @@ std::string withoutControls(std::string_view message) {
     return out;
 }
 
-}  // namespace qm
+}  // namespace engine

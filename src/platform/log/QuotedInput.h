@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace engine {
 
 inline constexpr std::size_t kQuotedCharacters = 80;
 
@@ -21,4 +21,4 @@ std::string quotedInput(std::string_view start, std::size_t bytes);
 // control characters and bytes that are not UTF-8 written as \xNN; its line ends stay.
 std::string withoutControls(std::string_view message);
 
-}  // namespace qm
+}  // namespace engine

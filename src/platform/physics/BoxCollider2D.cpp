@@ -5,10 +5,10 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
-namespace qm {
+namespace engine {
 
 BoxCollider2D::~BoxCollider2D() {
     unbind();
@@ -86,4 +86,4 @@ void BoxCollider2D::syncBeforeStep() {
     syncedPosition_ = now;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 class b2Body;
 class b2Fixture;
 
-namespace qm {
+namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
@@ -53,4 +53,4 @@ class BoxCollider2D : public Component {
     Vec2 syncedPosition_{};  // of the own body
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/ParentFrame.h"
-#include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/physics/detail/ParentFrame.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
-namespace qm {
+namespace engine {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
@@ -44,4 +44,4 @@ int PhysicsWorld::bodyCount() const {
     return impl_->world.GetBodyCount();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Rigidbody2D;
 
@@ -33,4 +33,4 @@ class PhysicsWorld {
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace qm
+}  // namespace engine

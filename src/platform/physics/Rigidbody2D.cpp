@@ -6,10 +6,10 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/ParentFrame.h"
-#include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/detail/ParentFrame.h"
+#include "platform/physics/detail/PhysicsWorldImpl.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 b2BodyType toBox2d(BodyType type) {
@@ -176,4 +176,4 @@ float Rigidbody2D::rotation_deg() const {
     return body_ ? body_->GetAngle() * 180 / std::numbers::pi_v<float> : 0;
 }
 
-}  // namespace qm
+}  // namespace engine

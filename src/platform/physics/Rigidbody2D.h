@@ -8,7 +8,7 @@
 
 class b2Body;
 
-namespace qm {
+namespace engine {
 
 class BoxCollider2D;
 class ParentFrame;
@@ -73,4 +73,4 @@ class Rigidbody2D : public Component {
     unsigned groupedInStep_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

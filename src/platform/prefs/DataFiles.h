@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace qm {
+namespace engine {
 
 inline constexpr std::string_view kRemindersFileName = "reminders.sqlite3";
 inline constexpr std::string_view kPlatformDatabaseFileName = "platform.sqlite3";
@@ -17,4 +17,4 @@ inline std::optional<std::filesystem::path> fileBesidePrefs(
     return prefsFile->parent_path() / fileName;
 }
 
-}  // namespace qm
+}  // namespace engine

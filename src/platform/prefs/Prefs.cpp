@@ -18,7 +18,7 @@
 #include "platform/log/QuotedInput.h"
 #include "platform/prefs/SqliteTransaction.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -599,4 +599,4 @@ bool Prefs::write(std::string& failure) {
     return true;
 }
 
-}  // namespace qm
+}  // namespace engine

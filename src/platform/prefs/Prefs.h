@@ -20,7 +20,7 @@
 #include "platform/prefs/PrefsMerge.h"
 #include "platform/prefs/SqliteDatabase.h"
 
-namespace qm {
+namespace engine {
 
 class Prefs {
   public:
@@ -96,4 +96,4 @@ class Prefs {
     bool retryOpen_ = false;  // the file was locked at start
 };
 
-}  // namespace qm
+}  // namespace engine

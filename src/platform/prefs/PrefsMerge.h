@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace qm {
+namespace engine {
 
 enum class PrefsMerge {
     Replace,  // the last writer wins
@@ -20,4 +20,4 @@ enum class PrefsMerge {
 // By key; a key not listed is replaced.
 using PrefsMerges = std::map<std::string, PrefsMerge, std::less<>>;
 
-}  // namespace qm
+}  // namespace engine

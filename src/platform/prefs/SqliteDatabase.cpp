@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace qm::prefs {
+namespace engine::prefs {
 
 void SqliteDatabase::Closer::operator()(sqlite3* db) const {
     sqlite3_close(db);
@@ -96,4 +96,4 @@ bool isLock(int rc) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-}  // namespace qm::prefs
+}  // namespace engine::prefs

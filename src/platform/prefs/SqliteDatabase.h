@@ -14,7 +14,7 @@
 
 struct sqlite3;
 
-namespace qm::prefs {
+namespace engine::prefs {
 
 class SqliteDatabase {
   public:
@@ -70,4 +70,4 @@ bool isDamage(int rc);
 // True for the result codes of a lock another connection holds.
 bool isLock(int rc);
 
-}  // namespace qm::prefs
+}  // namespace engine::prefs

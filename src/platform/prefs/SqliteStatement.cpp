@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-namespace qm::prefs {
+namespace engine::prefs {
 
 void SqliteStatement::Finalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
@@ -43,4 +43,4 @@ std::string SqliteStatement::columnText(int column) const {
     return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes));
 }
 
-}  // namespace qm::prefs
+}  // namespace engine::prefs

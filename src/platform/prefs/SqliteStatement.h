@@ -8,7 +8,7 @@
 
 struct sqlite3_stmt;
 
-namespace qm::prefs {
+namespace engine::prefs {
 
 class SqliteStatement {
   public:
@@ -38,4 +38,4 @@ class SqliteStatement {
     std::unique_ptr<sqlite3_stmt, Finalizer> statement_;
 };
 
-}  // namespace qm::prefs
+}  // namespace engine::prefs

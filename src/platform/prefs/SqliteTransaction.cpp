@@ -2,7 +2,7 @@
 
 #include <sqlite3.h>
 
-namespace qm::prefs {
+namespace engine::prefs {
 
 SqliteTransaction::SqliteTransaction(SqliteDatabase& db)
     : db_(db), begun_(db.exec("BEGIN IMMEDIATE")), open_(begun_ == SQLITE_OK) {}
@@ -19,4 +19,4 @@ int SqliteTransaction::commit() {
     return rc;
 }
 
-}  // namespace qm::prefs
+}  // namespace engine::prefs

@@ -4,7 +4,7 @@
 // them at once); a transaction not committed is rolled back when this dies.
 #include "platform/prefs/SqliteDatabase.h"
 
-namespace qm::prefs {
+namespace engine::prefs {
 
 class SqliteTransaction {
   public:
@@ -23,4 +23,4 @@ class SqliteTransaction {
     bool open_;
 };
 
-}  // namespace qm::prefs
+}  // namespace engine::prefs

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace qm {
+namespace engine {
 
 const char* adsErrorName(AdsError error) {
     switch (error) {
@@ -112,4 +112,4 @@ void RecordingAds::present(const std::string& placement) {
     finishShow(completion_);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/services/PendingCallbacks.h"
 
-namespace qm {
+namespace engine {
 
 class Engine;
 
@@ -112,4 +112,4 @@ class RecordingAds : public AdsService {
     AdsCompletion completion_ = AdsCompletion::Completed;
 };
 
-}  // namespace qm
+}  // namespace engine

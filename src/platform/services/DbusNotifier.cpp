@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr const char* kService = "org.freedesktop.Notifications";
@@ -212,4 +212,4 @@ std::unique_ptr<DesktopNotifier> systemNotifier() {
     return std::make_unique<DbusNotifier>();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 
 #include "platform/services/Notifications.h"
 
-namespace qm {
+namespace engine {
 
 class DbusNotifier : public DesktopNotifier {
   public:
@@ -32,4 +32,4 @@ class DbusNotifier : public DesktopNotifier {
     std::unique_ptr<Worker> worker_;  // started by the first show()
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/services/Haptics.h"
 
-namespace qm {
+namespace engine {
 
 void Haptics::play(const HapticClip& clip) {
     if (enabled_) playClip(clip);
@@ -10,4 +10,4 @@ void RecordingHaptics::playClip(const HapticClip& clip) {
     played_.push_back(clip.name);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 struct HapticClip {
     std::string name;
@@ -44,4 +44,4 @@ class RecordingHaptics : public Haptics {
     std::vector<std::string> played_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace qm {
+namespace engine {
 
 struct MatchInfo {
     std::optional<bool> isCash{};
@@ -16,4 +16,4 @@ struct MatchInfo {
     bool operator==(const MatchInfo&) const = default;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -1,6 +1,6 @@
 #include "platform/services/MatchPlatform.h"
 
-namespace qm {
+namespace engine {
 
 int32_t MatchPlatform::randomRange(int32_t min, int32_t max) {
     const float value = randomValue();
@@ -12,4 +12,4 @@ int32_t MatchPlatform::randomRange(int32_t min, int32_t max) {
     return static_cast<int32_t>(static_cast<int64_t>(min) + static_cast<int64_t>(product));
 }
 
-}  // namespace qm
+}  // namespace engine

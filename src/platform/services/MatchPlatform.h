@@ -8,7 +8,7 @@
 
 #include "platform/services/MatchInfo.h"
 
-namespace qm {
+namespace engine {
 
 class MatchPlatform {
   public:
@@ -39,4 +39,4 @@ class MatchPlatform {
     virtual void pump() {}
 };
 
-}  // namespace qm
+}  // namespace engine

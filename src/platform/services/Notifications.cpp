@@ -12,7 +12,7 @@
 #include "platform/prefs/SqliteStatement.h"
 #include "platform/prefs/SqliteTransaction.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr auto kPollEvery = std::chrono::seconds(5);
@@ -186,8 +186,8 @@ int DesktopNotifications::showDue(WallClock::time_point now) {
     for (const auto& [id, content] : due) {
         const auto& [title, text] = content;
         // Logged instead when no notification service shows it.
-        auto log = [line = "Reminder: " + qm::quotedInput(title) + " - " +
-                           qm::quotedInput(text)](bool shown) {
+        auto log = [line = "Reminder: " + engine::quotedInput(title) + " - " +
+                           engine::quotedInput(text)](bool shown) {
             if (!shown) Log::info(line);
         };
         if (notifier_ != nullptr) {
@@ -203,4 +203,4 @@ int DesktopNotifications::showDue(WallClock::time_point now) {
     return static_cast<int>(due.size());
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -15,7 +15,7 @@
 
 #include "platform/prefs/SqliteDatabase.h"
 
-namespace qm {
+namespace engine {
 
 using WallClock = std::chrono::system_clock;
 
@@ -126,4 +126,4 @@ class DesktopNotifications : public Notifications {
     WallClock::time_point nextPoll_{};
 };
 
-}  // namespace qm
+}  // namespace engine

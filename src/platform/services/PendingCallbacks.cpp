@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace qm {
+namespace engine {
 
 void PendingCallbacks::post(std::function<void()> callback) {
     if (callback) queue_.push_back(std::move(callback));
@@ -18,4 +18,4 @@ void PendingCallbacks::deliver() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

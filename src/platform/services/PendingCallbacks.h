@@ -5,7 +5,7 @@
 #include <deque>
 #include <functional>
 
-namespace qm {
+namespace engine {
 
 class PendingCallbacks {
   public:
@@ -18,4 +18,4 @@ class PendingCallbacks {
     std::deque<std::function<void()>> queue_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace qm {
+namespace engine {
 namespace {
 
 std::string withLevel(std::string_view call, float level) {
@@ -126,4 +126,4 @@ void ScriptedPlatform::pump() {
     pending_.deliver();
 }
 
-}  // namespace qm
+}  // namespace engine

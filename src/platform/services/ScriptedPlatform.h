@@ -12,7 +12,7 @@
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
 
-namespace qm {
+namespace engine {
 
 class ScriptedPlatform : public MatchPlatform {
   public:
@@ -71,4 +71,4 @@ class ScriptedPlatform : public MatchPlatform {
     std::string lobbyMusic_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -1,10 +1,8 @@
 #include "platform/services/Services.h"
 
-#include "platform/services/HouseAds.h"
-#include "platform/services/LocalPlatform.h"
 #include "platform/services/ScriptedPlatform.h"
 
-namespace qm {
+namespace engine {
 
 Services Services::recording() {
     auto platform = std::make_unique<ScriptedPlatform>();
@@ -17,13 +15,4 @@ Services Services::recording() {
                     .notifications = std::make_unique<RecordingNotifications>()};
 }
 
-Services Services::desktop() {
-    return Services{.platform = std::make_unique<LocalPlatform>(),
-                    .haptics = std::make_unique<DesktopHaptics>(),
-                    .share = std::make_unique<DesktopShare>(),
-                    .url = std::make_unique<DesktopUrlOpener>(),
-                    .ads = std::make_unique<HouseAds>(),
-                    .notifications = std::make_unique<DesktopNotifications>(std::nullopt)};
-}
-
-}  // namespace qm
+}  // namespace engine

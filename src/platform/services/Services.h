@@ -1,7 +1,7 @@
 #pragma once
 // The platform services the game reaches, owned together and handed to the scenes.
 // recording() is the test bundle: a scripted platform on a constant 0 stream, recording stand-ins;
-// desktop() shows the house ads.
+// the local platform's localServices() (tournament/local/) is the desktop's.
 #include <memory>
 
 #include "platform/services/Ads.h"
@@ -11,7 +11,7 @@
 #include "platform/services/Share.h"
 #include "platform/services/UrlOpener.h"
 
-namespace qm {
+namespace engine {
 
 struct Services {
     std::unique_ptr<MatchPlatform> platform;
@@ -22,7 +22,6 @@ struct Services {
     std::unique_ptr<Notifications> notifications;
 
     static Services recording();
-    static Services desktop();
 };
 
-}  // namespace qm
+}  // namespace engine

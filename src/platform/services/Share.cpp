@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace qm {
+namespace engine {
 
 void DesktopShare::share(std::string subject, std::string text) {
     std::printf("Share: %s\n%s\n", subject.c_str(), text.c_str());
@@ -14,4 +14,4 @@ void RecordingShare::share(std::string subject, std::string text) {
     shared_.push_back({std::move(subject), std::move(text)});
 }
 
-}  // namespace qm
+}  // namespace engine

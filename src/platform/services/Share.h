@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 class Share {
   public:
@@ -34,4 +34,4 @@ class RecordingShare : public Share {
     std::vector<Shared> shared_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <utility>
 
-namespace qm {
+namespace engine {
 
 void DesktopUrlOpener::open(std::string url) {
     std::printf("Open: %s\n", url.c_str());
@@ -14,4 +14,4 @@ void RecordingUrlOpener::open(std::string url) {
     opened_.push_back(std::move(url));
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 class UrlOpener {
   public:
@@ -29,4 +29,4 @@ class RecordingUrlOpener : public UrlOpener {
     std::vector<std::string> opened_;
 };
 
-}  // namespace qm
+}  // namespace engine

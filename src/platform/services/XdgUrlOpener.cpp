@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace qm {
+namespace engine {
 
 XdgUrlOpener::XdgUrlOpener(Failed onFailed, std::string program)
     : onFailed_(std::move(onFailed)), program_(std::move(program)) {}
@@ -67,4 +67,4 @@ void XdgUrlOpener::pump() {
         if (onFailed_) onFailed_(f.url, f.reason);
 }
 
-}  // namespace qm
+}  // namespace engine

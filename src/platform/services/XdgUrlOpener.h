@@ -11,7 +11,7 @@
 
 #include "platform/services/UrlOpener.h"
 
-namespace qm {
+namespace engine {
 
 class XdgUrlOpener : public UrlOpener {
   public:
@@ -42,4 +42,4 @@ class XdgUrlOpener : public UrlOpener {
     std::vector<Failure> failed_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 namespace {
 
 bool isDigit(char c) {
@@ -225,4 +225,4 @@ std::optional<double> parseDouble(std::string_view text) {
     return parse<double>(text);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace qm {
+namespace engine {
 
 // The value, or none when the text is not such a number or its value lies beyond the type's
 // range (a finite text that would round to an infinity, or to zero from nonzero digits).
@@ -23,4 +23,4 @@ std::optional<double> parseDouble(std::string_view text);
 std::string formatShortest(float value);
 std::string formatShortest(double value);
 
-}  // namespace qm
+}  // namespace engine

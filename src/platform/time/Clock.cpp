@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 
 void Clock::advance(double realDelta_s) {
     realDelta_s_ = std::max(realDelta_s, 0.0);
@@ -13,4 +13,4 @@ void Clock::advance(double realDelta_s) {
     ++frames_;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 // scale; a time scale of 0 freezes everything counted on scaled time. Times are seconds.
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 
 class Clock {
   public:
@@ -44,4 +44,4 @@ class Clock {
     int targetFrameRate_ = 60;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -15,7 +15,7 @@
 #include "platform/time/Coroutine.h"
 #include "platform/time/RoutineFrames.h"
 
-namespace qm {
+namespace engine {
 
 enum class WaitKind { NextFrame, Seconds, RealSeconds, EndOfFrame };
 
@@ -81,4 +81,4 @@ using WaitRealSeconds = Wait<WaitKind::RealSeconds>;
 using WaitEndOfFrame = Wait<WaitKind::EndOfFrame>;
 using NextFrame = Wait<WaitKind::NextFrame>;
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <new>
 #include <utility>
 
-namespace qm::RoutineFrames {
+namespace engine::RoutineFrames {
 namespace {
 
 constexpr std::size_t kClasses = kLargest / kGranule;
@@ -68,4 +68,4 @@ std::size_t spares(std::size_t size) {
     return pool().counts[classOf(size)];
 }
 
-}  // namespace qm::RoutineFrames
+}  // namespace engine::RoutineFrames

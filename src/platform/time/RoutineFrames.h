@@ -5,7 +5,7 @@
 // kLargest bytes, and those past a class's kKept spares, go straight to and from the heap.
 #include <cstddef>
 
-namespace qm::RoutineFrames {
+namespace engine::RoutineFrames {
 
 inline constexpr std::size_t kGranule = 64;
 inline constexpr std::size_t kLargest = 2048;
@@ -16,4 +16,4 @@ void release(void* frame, std::size_t size) noexcept;
 // Spare frames of `size`'s class on this thread (for tests and benchmarks).
 std::size_t spares(std::size_t size);
 
-}  // namespace qm::RoutineFrames
+}  // namespace engine::RoutineFrames

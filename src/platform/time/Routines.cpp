@@ -7,7 +7,7 @@
 #include "platform/log/Log.h"
 #include "platform/time/Clock.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr double kEpsilon_s = 1e-6;
@@ -99,4 +99,4 @@ size_t Routines::running() const {
         std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/time/Routine.h"
 
-namespace qm {
+namespace engine {
 
 class Clock;
 class SceneObject;
@@ -42,4 +42,4 @@ class Routines {
     int ticking_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/engine/Guard.h"
 #include "platform/time/Clock.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Delays arrive as float, and 0.1f is 0.1000000015 s: a repeating call would pile that error up
@@ -48,4 +48,4 @@ size_t Scheduler::pending() const {
     }));
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 
 class Clock;
 
@@ -34,4 +34,4 @@ class Scheduler {
     std::deque<Entry> entries_;  // a deque: calls scheduled mid-tick never move running entries
 };
 
-}  // namespace qm
+}  // namespace engine

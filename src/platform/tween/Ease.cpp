@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 
 float evaluate(Ease ease, float t) {
     // Snap the ends: tweeny's exponential curves miss them by about 0.001.
@@ -46,4 +46,4 @@ std::string_view easeName(Ease ease) {
     return names[static_cast<size_t>(ease)];
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace qm {
+namespace engine {
 
 enum class Ease {
     Linear,
@@ -28,4 +28,4 @@ inline constexpr std::array<Ease, 10> kAllEases = {
 float evaluate(Ease ease, float progress);
 std::string_view easeName(Ease ease);
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace qm {
+namespace engine {
 
 template <class Signature, std::size_t Size = 96>
 class InlineFunction;
@@ -86,4 +86,4 @@ class InlineFunction<R(Args...), Size> {
     const Ops* ops_ = nullptr;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/tween/TweenManager.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 template <class V, class Get, class Set>
@@ -124,4 +124,4 @@ Tween& shakePosition(SceneObject& o, const ShakeSettings& s) {
         .ease(Ease::Linear);
 }
 
-}  // namespace qm
+}  // namespace engine

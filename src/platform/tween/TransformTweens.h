@@ -4,7 +4,7 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
 
-namespace qm {
+namespace engine {
 
 class SceneObject;
 
@@ -34,4 +34,4 @@ struct ShakeSettings {
 // end. Swings draw from the engine's own generator, never the match stream.
 Tween& shakePosition(SceneObject& o, const ShakeSettings& settings);
 
-}  // namespace qm
+}  // namespace engine

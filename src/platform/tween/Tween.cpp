@@ -5,7 +5,7 @@
 #include "platform/engine/Guard.h"
 #include "platform/time/Clock.h"
 
-namespace qm {
+namespace engine {
 Tween::Tween(std::shared_ptr<const Life> target, float duration_s, Step begin, Apply apply)
     : target_(std::move(target)),
       duration_s_(std::max(0.0f, duration_s)),
@@ -38,7 +38,7 @@ void Tween::restart(std::shared_ptr<const Life> target, float duration_s, Step b
     elapsed_s_ = 0;
     ease_ = kDefaultEase;
     mode_ = TimeMode::Scaled;
-    calm_ = Calm::Moves;
+    calm_ = ReducedMotion::AnimateAnyway;
     reduced_ = false;
     jumped_ = false;
     fading_ = false;
@@ -56,9 +56,9 @@ void Tween::kill(bool complete) {
             if (begin_) runGuarded(begin_);
         }
         elapsed_s_ = duration_s_;
-        if (reduced_ && calm_ == Calm::Fades && fade_) {
+        if (reduced_ && calm_ == ReducedMotion::FadeInstead && fade_) {
             endFade(1);
-        } else if (!(reduced_ && calm_ == Calm::Stays)) {
+        } else if (!(reduced_ && calm_ == ReducedMotion::LeaveAlone)) {
             runGuarded([&] { apply_(1, true); });
         }
         finished_ = true;
@@ -101,19 +101,22 @@ bool Tween::step(double delta_s, bool motionReduced) {
     if (last) elapsed_s_ = duration_s_;
     const auto t = duration_s_ > 0 ? static_cast<float>(elapsed_s_ / duration_s_) : 1.0f;
     reduced_ = motionReduced;
-    Calm calm = motionReduced ? calm_ : Calm::Moves;
-    if (calm == Calm::Fades && !fade_) calm = Calm::Jumps;
+    ReducedMotion calm = motionReduced ? calm_ : ReducedMotion::AnimateAnyway;
+    if (calm == ReducedMotion::FadeInstead && !fade_) calm = ReducedMotion::JumpToEndAtStart;
     bool ok = true;
-    if (calm == Calm::Fades) {
+    if (calm == ReducedMotion::FadeInstead) {
         fading_ = !last;
         ok = runGuarded([&] { fade_(t, last); });
     } else {
         if (fading_) ok = endFade(t);  // motion came back halfway through the fade
-        const bool writes = calm == Calm::Moves || (calm == Calm::Jumps && !jumped_) ||
-                            (calm == Calm::Lands && last);
-        if (calm == Calm::Jumps) jumped_ = true;
-        const float at = last || calm == Calm::Jumps ? 1.0f : evaluate(ease_, t);
-        if (ok && writes) ok = runGuarded([&] { apply_(at, last || calm == Calm::Jumps); });
+        const bool writes = calm == ReducedMotion::AnimateAnyway ||
+                            (calm == ReducedMotion::JumpToEndAtStart && !jumped_) ||
+                            (calm == ReducedMotion::JumpToEndAtFinish && last);
+        if (calm == ReducedMotion::JumpToEndAtStart) jumped_ = true;
+        const float at =
+            last || calm == ReducedMotion::JumpToEndAtStart ? 1.0f : evaluate(ease_, t);
+        if (ok && writes)
+            ok = runGuarded([&] { apply_(at, last || calm == ReducedMotion::JumpToEndAtStart); });
     }
     if (!ok) {
         finished_ = true;
@@ -130,4 +133,4 @@ void Tween::finish() {
     if (onComplete_) runGuarded(onComplete_);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -14,15 +14,15 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/InlineFunction.h"
 
-namespace qm {
+namespace engine {
 
 // What a tween does while motion is reduced (TweenManager::setMotionReduced).
-enum class Calm {
-    Moves,  // animates as always (the default: the countdown, the tube, fades, counts)
-    Stays,  // leaves the property as it is (shakes, pulses, pops that return, flights)
-    Jumps,  // writes its end value as it starts (a move beside a fade of its own)
-    Lands,  // writes its end value on its last step (something else waits until it is in)
-    Fades,  // runs the fade given to whenMotionReduced(Fade) in place of its steps
+enum class ReducedMotion {
+    AnimateAnyway,      // the default: the countdown, the tube, fades, counts
+    LeaveAlone,         // shakes, pulses, pops that return, flights
+    JumpToEndAtStart,   // a move beside a fade of its own
+    JumpToEndAtFinish,  // something else waits until it is in
+    FadeInstead,        // runs the fade given to whenMotionReduced(Fade) in place of its steps
 };
 
 class Tween {
@@ -54,12 +54,12 @@ class Tween {
         mode_ = real ? TimeMode::Real : TimeMode::Scaled;
         return *this;
     }
-    Tween& whenMotionReduced(Calm calm) {
+    Tween& whenMotionReduced(ReducedMotion calm) {
         calm_ = calm;
         return *this;
     }
     Tween& whenMotionReduced(Fade fade) {
-        calm_ = Calm::Fades;
+        calm_ = ReducedMotion::FadeInstead;
         fade_ = std::move(fade);
         return *this;
     }
@@ -106,7 +106,7 @@ class Tween {
     double elapsed_s_ = 0;
     Ease ease_ = kDefaultEase;
     TimeMode mode_ = TimeMode::Scaled;
-    Calm calm_ = Calm::Moves;
+    ReducedMotion calm_ = ReducedMotion::AnimateAnyway;
     bool reduced_ = false;  // motion was reduced at the last step
     bool jumped_ = false;
     bool fading_ = false;  // the fade has run and not yet had its last call
@@ -118,4 +118,4 @@ class Tween {
     Fade fade_;
 };
 
-}  // namespace qm
+}  // namespace engine

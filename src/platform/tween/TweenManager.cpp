@@ -4,7 +4,7 @@
 
 #include "platform/time/Clock.h"
 
-namespace qm {
+namespace engine {
 
 namespace {
 
@@ -70,4 +70,4 @@ size_t TweenManager::running() const {
                                              [](const auto& t) { return !t->finished(); }));
 }
 
-}  // namespace qm
+}  // namespace engine

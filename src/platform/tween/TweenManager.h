@@ -9,7 +9,7 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
 
-namespace qm {
+namespace engine {
 
 class Clock;
 
@@ -55,7 +55,7 @@ class TweenManager {
     void tick(const Clock& clock);
     size_t running() const;
 
-    // The player's reduced-motion choice: decorative tweens then stay, jump or land (see Calm).
+    // The player's reduced-motion choice: decorative tweens do what their ReducedMotion says.
     void setMotionReduced(bool reduced) { motionReduced_ = reduced; }
     bool motionReduced() const { return motionReduced_; }
 
@@ -66,4 +66,4 @@ class TweenManager {
     bool ticking_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

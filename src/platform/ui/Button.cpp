@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/ui/Graphic.h"
 
-namespace qm {
+namespace engine {
 
 void Button::onCreate() {
     if (targetGraphic == nullptr) targetGraphic = object().get<Graphic>();
@@ -43,4 +43,4 @@ Color Button::tint() const {
     return {c.r * m, c.g * m, c.b * m, c.a * m};
 }
 
-}  // namespace qm
+}  // namespace engine

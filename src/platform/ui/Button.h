@@ -6,7 +6,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Graphic;
 
@@ -48,4 +48,4 @@ class Button : public Component {
     Vec3 restScale_{1, 1, 1}, heldScale_{1, 1, 1};
 };
 
-}  // namespace qm
+}  // namespace engine

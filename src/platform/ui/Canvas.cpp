@@ -3,7 +3,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 
 void Canvas::onAttached() {
     SceneObject& o = object();
@@ -14,4 +14,4 @@ void Canvas::onAttached() {
     if (o.parent() == nullptr) o.setLocalPosition({kReferenceSize.x / 2, kReferenceSize.y / 2, 0});
 }
 
-}  // namespace qm
+}  // namespace engine

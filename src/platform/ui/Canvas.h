@@ -5,7 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Canvas : public Component {
   public:
@@ -18,4 +18,4 @@ class Canvas : public Component {
     void onAttached() override;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 // interactable disables every button below; not blocking lets clicks pass through its graphics.
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 
 class CanvasGroup : public Component {
   public:
@@ -12,4 +12,4 @@ class CanvasGroup : public Component {
     bool blocksRaycasts = true;
 };
 
-}  // namespace qm
+}  // namespace engine

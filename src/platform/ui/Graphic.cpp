@@ -5,7 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 
 RectTransform& Graphic::rect() const {
     RectTransform* r = object().get<RectTransform>();
@@ -14,4 +14,4 @@ RectTransform& Graphic::rect() const {
     return *r;
 }
 
-}  // namespace qm
+}  // namespace engine

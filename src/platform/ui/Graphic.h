@@ -4,7 +4,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class RectTransform;
 
@@ -16,4 +16,4 @@ class Graphic : public Component {
     RectTransform& rect() const;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 
 void Image::setFillAmount(float amount) {
     fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
-}  // namespace qm
+}  // namespace engine

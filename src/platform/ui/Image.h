@@ -5,7 +5,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
@@ -30,4 +30,4 @@ class RawImage : public Graphic {
     SpriteRef texture;
 };
 
-}  // namespace qm
+}  // namespace engine

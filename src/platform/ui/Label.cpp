@@ -1,6 +1,6 @@
 #include "platform/ui/Label.h"
 
-namespace qm {
+namespace engine {
 
 void Label::setText(std::string text) {
     text_ = std::move(text);
@@ -30,4 +30,4 @@ Vec2 alignFactors(TextAlign align) {
     return {0.5f, 0.5f};
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "platform/ui/Graphic.h"
 
-namespace qm {
+namespace engine {
 
 enum class TextAlign {
     TopLeft,
@@ -55,4 +55,4 @@ class Label : public Graphic {
     std::string text_;
 };
 
-}  // namespace qm
+}  // namespace engine

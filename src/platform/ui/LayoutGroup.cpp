@@ -5,7 +5,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Puts a child's top-left corner at `topLeft`, measured from the parent's top-left corner
@@ -104,4 +104,4 @@ void GridLayoutGroup::arrange() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Label.h"
 
-namespace qm {
+namespace engine {
 
 class RectTransform;
 
@@ -66,4 +66,4 @@ class GridLayoutGroup : public LayoutGroup {
     void arrange() override;
 };
 
-}  // namespace qm
+}  // namespace engine

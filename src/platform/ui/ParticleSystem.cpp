@@ -8,7 +8,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 
 int ParticleSystem::alive() const {
     int n = 0;
@@ -82,4 +82,4 @@ void ParticleSystem::onUpdate() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

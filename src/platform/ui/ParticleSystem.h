@@ -10,7 +10,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Graphic;
 class RectTransform;
@@ -46,4 +46,4 @@ class ParticleSystem : public Component {
     std::vector<Particle> particles_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTree.h"
 
-namespace qm {
+namespace engine {
 
 PointerHit raycast(Scene& scene, Vec2 p) {
     PointerHit hit;
@@ -60,9 +60,9 @@ bool click(Scene& scene, Vec2 p) {
     return true;
 }
 
-}  // namespace qm
+}  // namespace engine
 
-namespace qm {
+namespace engine {
 
 void PointerDrag::press(Scene& scene, Vec2 p) {
     release();
@@ -88,4 +88,4 @@ bool PointerDrag::release() {
     return holding;
 }
 
-}  // namespace qm
+}  // namespace engine

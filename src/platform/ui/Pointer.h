@@ -6,7 +6,7 @@
 
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Scene;
 class Graphic;
@@ -38,4 +38,4 @@ class PointerDrag {
     std::shared_ptr<const struct Life> life_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 
 void PressTracker::handle(Scene& scene, const PointerChange& change) {
     const auto release = [this](long pointer) {
@@ -40,4 +40,4 @@ Button* PressTracker::held(long pointer) const {
     return it == held_.end() ? nullptr : it->second.get();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 
-namespace qm {
+namespace engine {
 
 class Button;
 class Scene;
@@ -23,4 +23,4 @@ class PressTracker {
     std::map<long, Ref<Button>> held_;
 };
 
-}  // namespace qm
+}  // namespace engine

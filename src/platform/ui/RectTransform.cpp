@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-namespace qm {
+namespace engine {
 
 void RectTransform::onAttached() {
     object().setPlacement(this);
@@ -78,4 +78,4 @@ void RectTransform::place(Vec2 anchor, Vec2 position, Vec2 size, Vec2 pivotPoint
     anchored_ = position;
 }
 
-}  // namespace qm
+}  // namespace engine

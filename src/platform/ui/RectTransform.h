@@ -8,7 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/SceneObject.h"
 
-namespace qm {
+namespace engine {
 
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the bottom-left corner
@@ -58,4 +58,4 @@ class RectTransform : public Component, public LocalPlacement {
     float z_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

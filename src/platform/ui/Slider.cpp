@@ -6,7 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0 : (value_ - minValue) / (maxValue - minValue);
@@ -44,4 +44,4 @@ void Slider::refresh() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class Image;
 class SceneObject;
@@ -35,4 +35,4 @@ class Slider : public Component {
     float value_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

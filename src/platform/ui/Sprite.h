@@ -3,13 +3,13 @@
 // (RGBA, design size), or it carries the recipe that paints it (SpritePainter records one) and
 // no pixels at all: a backend paints it when it is first drawn, at the size it is shown, and
 // keeps the upload in `texture`. A headless run never makes a pixel. Tools and tests that want
-// the pixels call qm::paintSprite() (platform/ui/SpritePainter.h).
+// the pixels call engine::paintSprite() (platform/ui/SpritePainter.h).
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 enum class TextureFilter { Point, Bilinear };
 enum class TextureWrap { Repeat, Clamp };
@@ -31,4 +31,4 @@ struct Sprite {
 
 using SpriteRef = std::shared_ptr<const Sprite>;
 
-}  // namespace qm
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "platform/files/OutputFile.h"
 #include "platform/files/RegularFile.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,4 +110,4 @@ SpritePixels SpriteCache::pixelsFor(const Sprite& sprite, float scale) {
     return picture;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 
 #include "platform/ui/SpritePainter.h"
 
-namespace qm {
+namespace engine {
 
 class SpriteCache {
   public:
@@ -38,4 +38,4 @@ class SpriteCache {
     bool folderReady_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <utility>
 
-namespace qm {
+namespace engine {
 namespace {
 
 using Shape = SpriteRecipe::Shape;
@@ -390,4 +390,4 @@ SpriteRef SpritePainter::finish(std::string name) {
     return sprite;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -16,7 +16,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 
 // What a shape is filled with: one colour, a vertical gradient between two rows, or a radial
 // gradient out from a point.
@@ -118,4 +118,4 @@ class SpritePainter {
     mutable bool paintedValid_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

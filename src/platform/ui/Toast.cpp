@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr float kToastLine = 44;
@@ -42,4 +42,4 @@ void showToast(Scene& scene, std::string text, float shown_s) {
     });
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 // "\n" in the text starts a line of its own, and the box grows to hold it.
 #include <string>
 
-namespace qm {
+namespace engine {
 
 class Scene;
 
@@ -12,4 +12,4 @@ inline constexpr int kToastSortOrder = 90;
 
 void showToast(Scene& scene, std::string text, float shown_s = 2.0f);
 
-}  // namespace qm
+}  // namespace engine

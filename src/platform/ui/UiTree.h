@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 
-namespace qm {
+namespace engine {
 
 struct UiVisit {
     SceneObject& object;
@@ -60,4 +60,4 @@ class UiTree {
     std::vector<SceneObject*> canvases_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // The reduced-motion stand-in of a scale tween; `part` is the fade's share of the tween.
@@ -80,4 +80,4 @@ Tween& tweenScaleOrFade(SceneObject& o, float to, float duration_s) {
     return tweenScale(o, end, duration_s).whenMotionReduced(Tween::Fade(ScaleFade{&o, end, part}));
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 #include "platform/engine/Math.h"
 #include "platform/tween/Tween.h"
 
-namespace qm {
+namespace engine {
 
 class Graphic;
 class Image;
@@ -24,4 +24,4 @@ Tween& tweenFill(Image& image, float to, float duration_s);
 inline constexpr float kCalmFade_s = 0.18f;
 Tween& tweenScaleOrFade(SceneObject& o, float to, float duration_s);
 
-}  // namespace qm
+}  // namespace engine

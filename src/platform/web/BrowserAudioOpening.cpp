@@ -6,7 +6,7 @@
 #include "platform/audio/GestureAudioBackend.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 bool gestureSeen = false;
@@ -33,4 +33,4 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::openInBackground() {
                                                  [] { return gestureSeen; });
 }
 
-}  // namespace qm
+}  // namespace engine

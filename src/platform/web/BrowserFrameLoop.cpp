@@ -16,7 +16,7 @@
 #include "platform/backend/sdl/FrameLoop.h"
 #include "platform/web/PageFrames.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 std::function<FrameOutcome()>& running() {
@@ -53,4 +53,4 @@ int runFrameLoop(std::function<FrameOutcome()> frame) {
     return 0;
 }
 
-}  // namespace qm
+}  // namespace engine

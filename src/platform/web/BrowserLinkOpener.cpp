@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/web/PageOutcomes.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // clang-format off
@@ -35,4 +35,4 @@ void BrowserLinkOpener::pump() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

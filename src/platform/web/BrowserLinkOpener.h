@@ -8,7 +8,7 @@
 
 #include "platform/services/UrlOpener.h"
 
-namespace qm {
+namespace engine {
 
 class BrowserLinkOpener : public UrlOpener {
   public:
@@ -23,4 +23,4 @@ class BrowserLinkOpener : public UrlOpener {
     Failed onFailed_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "platform/services/Notifications.h"
 #include "platform/web/PageOutcomes.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // clang-format off
@@ -58,4 +58,4 @@ std::unique_ptr<DesktopNotifier> systemNotifier() {
     return std::make_unique<BrowserNotifier>();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <random>
 
-#include "platform/services/RunIdentity.h"
+#include "tournament/local/RunIdentity.h"
 
-namespace qm {
+namespace engine {
 
-std::string RunIdentity::current() {
+std::string tournament::RunIdentity::current() {
     static const std::string name = [] {
         std::random_device entropy;  // the browser's crypto.getRandomValues
         std::string out = "page:";
@@ -25,8 +25,8 @@ std::string RunIdentity::current() {
     return name;
 }
 
-bool RunIdentity::isRunning(std::string_view identity) {
+bool tournament::RunIdentity::isRunning(std::string_view identity) {
     return !identity.empty() && identity == current();
 }
 
-}  // namespace qm
+}  // namespace engine

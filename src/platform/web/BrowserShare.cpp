@@ -5,7 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/web/PageOutcomes.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // clang-format off
@@ -36,4 +36,4 @@ void BrowserShare::pump() {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

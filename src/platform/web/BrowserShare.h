@@ -7,7 +7,7 @@
 
 #include "platform/services/Share.h"
 
-namespace qm {
+namespace engine {
 
 class BrowserShare : public Share {
   public:
@@ -17,4 +17,4 @@ class BrowserShare : public Share {
     std::function<void()> onShared;
 };
 
-}  // namespace qm
+}  // namespace engine

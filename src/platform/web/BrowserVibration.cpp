@@ -7,7 +7,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // clang-format off
@@ -26,4 +26,4 @@ void BrowserVibration::playClip(const HapticClip& clip) {
     Log::info("Haptics: this browser cannot vibrate");
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 // in the log). Browsers vibrate only after the player's first tap.
 #include "platform/services/Haptics.h"
 
-namespace qm {
+namespace engine {
 
 class BrowserVibration : public Haptics {
   protected:
@@ -14,4 +14,4 @@ class BrowserVibration : public Haptics {
     bool toldUnavailable_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "platform/web/BrowserVibration.h"
 #include "platform/web/PageBridge.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class BrowserGameWindow : public GameWindow {
@@ -65,9 +65,9 @@ class BrowserWindowBackend : public WindowBackend {
 };
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine
 
-qm::WindowBackend* quillmere_window_backend() {
-    static qm::BrowserWindowBackend backend;
+engine::WindowBackend* quillmere_window_backend() {
+    static engine::BrowserWindowBackend backend;
     return &backend;
 }

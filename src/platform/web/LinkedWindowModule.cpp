@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace qm {
+namespace engine {
 
 void WindowModule::Closer::operator()(void* /*handle*/) const {}
 
@@ -23,4 +23,4 @@ WindowModule::WindowModule(const std::filesystem::path& file) {
                              ": this build has its window linked in");
 }
 
-}  // namespace qm
+}  // namespace engine

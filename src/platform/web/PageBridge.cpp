@@ -8,12 +8,12 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/services/Ledger.h"
-#include "platform/services/LocalPlatform.h"
-#include "platform/services/PlatformManager.h"
 #include "platform/web/PageFrames.h"
+#include "tournament/local/Ledger.h"
+#include "tournament/local/LocalPlatform.h"
+#include "tournament/local/PlatformManager.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // clang-format off
@@ -30,7 +30,7 @@ void tellPage(const char* method, const std::string& first = {}, const std::stri
 }
 
 // A download's name made of the match id the ledger keeps, which could be anything.
-std::string recordFileName(const LedgerRow& row) {
+std::string recordFileName(const tournament::LedgerRow& row) {
     std::string id;
     for (const char c : row.matchId)
         if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-') id += c;
@@ -66,7 +66,7 @@ PageBridge::PageBridge(Engine& engine) : engine_(engine) {
     // The first scene loaded before the frames began.
     tellPage("sceneLoaded", engine_.scenes().currentName());
     if (const std::filesystem::path& prefs = engine_.prefs().file(); !prefs.empty())
-        tellPage("ledgerAt", Ledger::locationFor(prefs).string());
+        tellPage("ledgerAt", tournament::Ledger::locationFor(prefs).string());
 }
 
 PageBridge::~PageBridge() {
@@ -88,15 +88,15 @@ void PageBridge::pageShown() {
 
 void PageBridge::sceneLoaded(const std::string& scene) {
     tellPage("sceneLoaded", scene);
-    const PlatformManager* manager = PlatformManager::instance.get();
+    const tournament::PlatformManager* manager = tournament::PlatformManager::instance.get();
     const bool results = manager != nullptr && scene == manager->scenes.results;
     if (!results || !offerLastRecord()) tellPage("withdrawRecord");
 }
 
 bool PageBridge::offerLastRecord() {
-    const LocalPlatform* platform = PlatformManager::instance->platform();
+    const tournament::LocalPlatform* platform = tournament::PlatformManager::instance->platform();
     if (platform == nullptr) return false;
-    const std::vector<LedgerRow> last = platform->matchLedger().recent(1);
+    const std::vector<tournament::LedgerRow> last = platform->matchLedger().recent(1);
     if (last.empty()) return false;
     const std::optional<std::string> record = platform->matchLedger().recordOf(last.front().id);
     if (!record) return false;
@@ -104,4 +104,4 @@ bool PageBridge::offerLastRecord() {
     return true;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 // nothing. It must live as long as the frames run.
 #include <string>
 
-namespace qm {
+namespace engine {
 
 class Engine;
 
@@ -30,4 +30,4 @@ class PageBridge {
     Engine& engine_;
 };
 
-}  // namespace qm
+}  // namespace engine

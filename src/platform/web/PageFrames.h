@@ -3,8 +3,8 @@
 // runs, such as flushing what it stored. One hook at a time; an empty one removes it.
 #include <functional>
 
-namespace qm {
+namespace engine {
 
 void afterEachPageFrame(std::function<void()> hook);
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace qm::page {
+namespace engine::page {
 namespace {
 
 // clang-format off
@@ -43,4 +43,4 @@ std::optional<Outcome> takeOutcome(const char* service) {
     return outcome;
 }
 
-}  // namespace qm::page
+}  // namespace engine::page

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm::page {
+namespace engine::page {
 
 struct Outcome {
     std::string kind;                // "shared", "copied", "failed"... as the service says
@@ -17,4 +17,4 @@ struct Outcome {
 // The oldest outcome queued for `service`, if any.
 std::optional<Outcome> takeOutcome(const char* service);
 
-}  // namespace qm::page
+}  // namespace engine::page

@@ -4,7 +4,7 @@
 
 #include "platform/crypto/Sha256.h"
 
-namespace qm {
+namespace engine {
 
 Sha256Digest sha256(std::string_view bytes) {
     sha256_ctx context;
@@ -15,4 +15,4 @@ Sha256Digest sha256(std::string_view bytes) {
     return digest;
 }
 
-}  // namespace qm
+}  // namespace engine

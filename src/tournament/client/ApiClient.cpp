@@ -23,7 +23,7 @@ ApiReply replyOf(const httplib::Result& result) {
         reply.error = reply.body.is_object() && reply.body.contains("error") &&
                               reply.body["error"].is_string()
                           // A server's words, shown on a terminal: no control characters.
-                          ? qm::withoutControls(reply.body["error"].get<std::string>())
+                          ? engine::withoutControls(reply.body["error"].get<std::string>())
                           : "the platform answered " + std::to_string(result->status);
     }
     return reply;
@@ -44,10 +44,10 @@ ApiClient::ApiClient(const std::string& url) : url_(url) {
         url_.pop_back();
     if (!(url_.starts_with("http://") || url_.starts_with("https://")))
         throw std::invalid_argument("the platform's URL must begin http:// or https://, not " +
-                                    qm::quotedInput(url));
+                                    engine::quotedInput(url));
     client_ = std::make_unique<httplib::Client>(url_);
     if (!client_->is_valid())
-        throw std::invalid_argument("cannot use the platform URL " + qm::quotedInput(url));
+        throw std::invalid_argument("cannot use the platform URL " + engine::quotedInput(url));
     client_->set_connection_timeout(5);
     client_->set_read_timeout(30);
     client_->set_write_timeout(30);

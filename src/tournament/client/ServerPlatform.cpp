@@ -89,7 +89,7 @@ void ServerPlatform::join(const std::string& tournamentId,
 
 void ServerPlatform::beginMatch() {
     if (!dealt_) {
-        qm::Log::error("No tournament entry to begin: join one first");
+        engine::Log::error("No tournament entry to begin: join one first");
         return;
     }
     stream_.emplace(dealt_->seed);
@@ -194,14 +194,14 @@ void ServerPlatform::settle() {
 
 void ServerPlatform::launch() {
     if (!onLaunch_) {
-        qm::Log::error("The platform's manager is missing; the lobby cannot open.");
+        engine::Log::error("The platform's manager is missing; the lobby cannot open.");
         return;
     }
     onLaunch_();
 }
 
-qm::MatchInfo ServerPlatform::currentMatch() {
-    return dealt_ ? dealt_->tournament.matchInfo() : qm::MatchInfo{};
+engine::MatchInfo ServerPlatform::currentMatch() {
+    return dealt_ ? dealt_->tournament.matchInfo() : engine::MatchInfo{};
 }
 
 float ServerPlatform::randomValue() {
@@ -225,7 +225,8 @@ void ServerPlatform::submitScore(std::string scoreText, std::function<void()> on
 }
 
 void ServerPlatform::endReplay() {
-    if (dealt_) qm::Log::info("The platform closed the replay of match " + dealt_->entry.matchId);
+    if (dealt_)
+        engine::Log::info("The platform closed the replay of match " + dealt_->entry.matchId);
 }
 
 void ServerPlatform::displayResultsWithScore(int32_t score) {

@@ -23,9 +23,9 @@
 
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
-#include "platform/services/PlatformLevels.h"
-#include "platform/services/StreamGenerator.h"
 #include "tournament/Tournament.h"
+#include "tournament/local/PlatformLevels.h"
+#include "tournament/local/StreamGenerator.h"
 
 namespace tournament {
 
@@ -43,7 +43,7 @@ struct DealtEntry {
     std::int64_t balance = 0;
 };
 
-class ServerPlatform : public qm::MatchPlatform {
+class ServerPlatform : public engine::MatchPlatform {
   public:
     using Failure = std::function<void(std::string reason)>;
 
@@ -86,7 +86,7 @@ class ServerPlatform : public qm::MatchPlatform {
     void setOnResults(std::function<void(int32_t)> hook) { onResults_ = std::move(hook); }
 
     void launch() override;
-    qm::MatchInfo currentMatch() override;
+    engine::MatchInfo currentMatch() override;
     float randomValue() override;
     void submitScore(std::string scoreText, std::function<void()> onSuccess,
                      std::function<void(std::string reason)> onFailure) override;
@@ -113,11 +113,11 @@ class ServerPlatform : public qm::MatchPlatform {
     std::string token_;
     std::string playerName_;
     std::optional<DealtEntry> dealt_;
-    std::optional<qm::StreamGenerator> stream_;
-    qm::StreamGenerator general_;
+    std::optional<tournament::StreamGenerator> stream_;
+    tournament::StreamGenerator general_;
     std::optional<std::string> scoreToSend_;
-    qm::PendingCallbacks pending_;
-    qm::PlatformLevels levels_;
+    engine::PendingCallbacks pending_;
+    tournament::PlatformLevels levels_;
     std::string lobbyMusic_;
     std::function<void()> onLaunch_;
     std::function<void()> onReturn_;

@@ -86,7 +86,8 @@ int TournamentCommand::run(std::ostream& out, std::ostream& err) {
     // Ids go into the path: anything but an id's own characters is refused here.
     for (char c : id_) {
         if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-')) {
-            err << "quillmere tournament: " << qm::quotedInput(id_) << " is not a tournament id\n";
+            err << "quillmere tournament: " << engine::quotedInput(id_)
+                << " is not a tournament id\n";
             return 2;
         }
     }

@@ -19,7 +19,7 @@
 
 namespace tournament {
 
-class TournamentCommand : public quill::Command {
+class TournamentCommand : public game::Command {
   public:
     CLI::App& addTo(CLI::App& parser) override;
     int run(std::ostream& out, std::ostream& err) override;

@@ -103,7 +103,7 @@ HttpApi::HttpApi(TournamentService& service, int threads)
                 what = e.what();
             } catch (...) {
             }
-            qm::Log::error("The request " + req.method + " " + req.path + " failed: " + what);
+            engine::Log::error("The request " + req.method + " " + req.path + " failed: " + what);
             sendError(res, 500, "the server failed the request");
         });
 }
@@ -115,7 +115,7 @@ int HttpApi::bind(const std::string& address, int port) {
                       : server_->bind_to_port(address, port) ? port
                                                              : -1;
     if (bound > 0 && !static_cast<Server&>(*server_).deepenBacklog())
-        qm::Log::warning("The server's connection queue stays 5 deep");
+        engine::Log::warning("The server's connection queue stays 5 deep");
     return bound;
 }
 

@@ -53,7 +53,7 @@ class WorkerProcesses {
         for (pid_t& pid : pids_) {
             int status = 0;
             if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
-                qm::Log::warning("A verification worker stopped; starting another");
+                engine::Log::warning("A verification worker stopped; starting another");
                 pid = -1;
             }
             if (pid <= 0) pid = spawn();
@@ -197,8 +197,8 @@ int ServeCommand::run(std::ostream& out, std::ostream& err) {
         if (keyFile.empty()) keyFile = defaultOperatorKeyFile().string();
         try {
             bool created = false;
-            keyHash = qm::sha256Hex(readOrCreateOperatorKey(keyFile, &created));
-            if (created) qm::Log::info("A fresh operator key is in " + keyFile);
+            keyHash = engine::sha256Hex(readOrCreateOperatorKey(keyFile, &created));
+            if (created) engine::Log::info("A fresh operator key is in " + keyFile);
         } catch (const std::exception& e) {
             err << "quillmere serve: " << e.what() << '\n';
             return 1;
@@ -249,7 +249,7 @@ int ServeCommand::run(std::ostream& out, std::ostream& err) {
     if (api) http = std::thread([&] { api->serve(); });
 
     signals.wait();
-    qm::Log::info("Stopping the server");
+    engine::Log::info("Stopping the server");
     if (api) api->stop();
     if (http.joinable()) http.join();
     {

@@ -15,7 +15,7 @@
 
 namespace tournament {
 
-class ServeCommand : public quill::Command {
+class ServeCommand : public game::Command {
   public:
     CLI::App& addTo(CLI::App& parser) override;
     int run(std::ostream& out, std::ostream& err) override;

@@ -51,7 +51,7 @@ json objectBody(const std::string& body, std::size_t limit,
         bool known = false;
         for (std::string_view f : fields)
             known = known || key == f;
-        if (!known) refuse(400, "unknown field " + qm::quotedInput(key));
+        if (!known) refuse(400, "unknown field " + engine::quotedInput(key));
     }
     return j;
 }
@@ -102,7 +102,7 @@ bool isScoreText(const std::string& s) {
 }
 
 std::string hashOf(const std::string& secret) {
-    return qm::sha256Hex(secret);
+    return engine::sha256Hex(secret);
 }
 
 Player playerFor(TournamentStore& store, const std::string& token) {
@@ -115,23 +115,23 @@ Player playerFor(TournamentStore& store, const std::string& token) {
 // The tournament, closed first when its time is up, so what is shown is never stale.
 Tournament current(TournamentStore& store, const std::string& id, std::int64_t now) {
     std::optional<Tournament> t = store.tournament(id);
-    if (!t) refuse(404, "no tournament " + qm::quotedInput(id));
+    if (!t) refuse(404, "no tournament " + engine::quotedInput(id));
     if (!t->closed && now >= t->closesAt_ms) t = store.close(id, now);
     return *t;
 }
 
 Entry ownEntry(TournamentStore& store, const std::string& matchId, const Player& player) {
     std::optional<Entry> e = isId(matchId, 'M') ? store.entry(matchId) : std::nullopt;
-    if (!e) refuse(404, "no entry " + qm::quotedInput(matchId));
+    if (!e) refuse(404, "no entry " + engine::quotedInput(matchId));
     if (e->playerId != player.id) refuse(403, "entry " + matchId + " is another player's");
     return *e;
 }
 
 // The record must be the entry's own match, dealt as the tournament dealt it, and short enough
 // to replay.
-void checkRecord(const quill::MatchRecord& record, const Entry& entry, const Tournament& t) {
+void checkRecord(const game::MatchRecord& record, const Entry& entry, const Tournament& t) {
     if (record.matchId != entry.matchId)
-        refuse(422, "the record is of match " + qm::quotedInput(record.matchId) +
+        refuse(422, "the record is of match " + engine::quotedInput(record.matchId) +
                         ", not of entry " + entry.matchId);
     if (record.seed != t.seed) refuse(422, "the record was played on another seed");
     if (record.match != t.matchInfo())
@@ -171,7 +171,7 @@ Reply TournamentService::guarded(const std::function<Reply(SqlConnection&)>& cal
         return error(r.status, r.message);
     } catch (const StoreUnavailable& e) {
         // The detail may name tables and statements: it goes to the log, not to the client.
-        qm::Log::error(std::string("The store failed a request: ") + e.what());
+        engine::Log::error(std::string("The store failed a request: ") + e.what());
         return error(503, "the store is unavailable; try again");
     }
 }
@@ -253,7 +253,7 @@ Reply TournamentService::createTournament(const std::string& operatorKey, const 
         t.closesAt_ms = at + closesIn * 1000;
         TournamentStore store(db);
         store.addTournament(t, at);
-        qm::Log::info("Tournament " + t.id + " \"" + t.name + "\" created");
+        engine::Log::info("Tournament " + t.id + " \"" + t.name + "\" created");
         return {201, publicJson(t, at)};
     });
 }
@@ -272,8 +272,8 @@ Reply TournamentService::closeTournament(const std::string& operatorKey, const s
         TournamentStore store(db);
         const std::int64_t at = now();
         const std::optional<Tournament> t = store.close(id, at);
-        if (!t) refuse(404, "no tournament " + qm::quotedInput(id));
-        qm::Log::info("Tournament " + id + " closed");
+        if (!t) refuse(404, "no tournament " + engine::quotedInput(id));
+        engine::Log::info("Tournament " + id + " closed");
         return {200, publicJson(*t, at)};
     });
 }
@@ -299,7 +299,7 @@ Reply TournamentService::join(const std::string& token, const std::string& tourn
         using S = TournamentStore::JoinStatus;
         switch (out.status) {
             case S::NoTournament:
-                refuse(404, "no tournament " + qm::quotedInput(tournamentId));
+                refuse(404, "no tournament " + engine::quotedInput(tournamentId));
             case S::NotOpenYet:
                 refuse(409, "the tournament is not open yet");
             case S::Closed:
@@ -348,17 +348,17 @@ Reply TournamentService::submit(const std::string& token, const std::string& mat
         const Entry e = ownEntry(store, matchId, p);
         const std::optional<Tournament> t = store.tournament(e.tournamentId);
         if (!t) refuse(404, "no tournament " + e.tournamentId);
-        quill::MatchRecord record;
+        game::MatchRecord record;
         try {
-            record = quill::MatchRecordFile::read(recordText, "the record");
-        } catch (const quill::MatchRecordError& failure) {
+            record = game::MatchRecordFile::read(recordText, "the record");
+        } catch (const game::MatchRecordError& failure) {
             refuse(422, failure.what());
         }
         checkRecord(record, e, *t);
 
         const std::int64_t at = now();
         const TournamentStore::SubmitOutcome out =
-            store.submit(matchId, score, recordText, qm::sha256Hex(recordText), at);
+            store.submit(matchId, score, recordText, engine::sha256Hex(recordText), at);
         using S = TournamentStore::SubmitStatus;
         switch (out.status) {
             case S::NoEntry:
@@ -381,7 +381,8 @@ void TournamentService::closeDue() {
         TournamentStore store(*db);
         store.closeDue(now());
     } catch (const StoreUnavailable& e) {
-        qm::Log::warning(std::string("Closing due tournaments waits for the store: ") + e.what());
+        engine::Log::warning(std::string("Closing due tournaments waits for the store: ") +
+                             e.what());
     }
 }
 

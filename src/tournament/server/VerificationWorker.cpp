@@ -12,7 +12,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/WorkerBatch.h"
+#include "app/batch/WorkerBatch.h"
 #include "platform/log/Log.h"
 #include "tournament/server/TournamentStore.h"
 #include "tournament/server/Verifier.h"
@@ -47,8 +47,8 @@ std::optional<TournamentStore::Verdict> verdictFrom(const std::string& text) {
     // leaves through _exit, so nothing is closed or sent on its behalf.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A replay's own log (every score, every ball) is no one's business in the server's.
-    quill::ErrorsOnlyLog sink;
-    qm::Log::setSink(&sink);
+    game::ErrorsOnlyLog sink;
+    engine::Log::setSink(&sink);
     std::string out;
     try {
         out = verdictJson(verifySubmission(claim.record, claim.score)).dump();
@@ -151,19 +151,20 @@ bool VerificationWorker::verifyOne() {
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (lost) {
-        qm::Log::warning("The lease on " + claim->matchId + " ran out; another worker has it");
+        engine::Log::warning("The lease on " + claim->matchId + " ran out; another worker has it");
         return true;
     }
     const std::optional<TournamentStore::Verdict> verdict =
         WIFEXITED(status) && WEXITSTATUS(status) == 0 ? verdictFrom(output) : std::nullopt;
     if (!verdict) {
-        qm::Log::warning("The replay of " + claim->matchId +
-                         (overran ? " overran its time" : " failed") + "; it will be tried again");
+        engine::Log::warning("The replay of " + claim->matchId +
+                             (overran ? " overran its time" : " failed") +
+                             "; it will be tried again");
         store.release(*claim, nowMs(), 1000);
         return true;
     }
     if (!store.finish(*claim, *verdict, nowMs()))
-        qm::Log::warning("The verdict on " + claim->matchId + " came after its lease ran out");
+        engine::Log::warning("The verdict on " + claim->matchId + " came after its lease ran out");
     return true;
 }
 
@@ -173,7 +174,7 @@ void VerificationWorker::run(const std::atomic<bool>& stop) {
         try {
             worked = verifyOne();
         } catch (const StoreUnavailable& e) {
-            qm::Log::warning(std::string("Verification waits for the store: ") + e.what());
+            engine::Log::warning(std::string("Verification waits for the store: ") + e.what());
             db_.reset();
             std::this_thread::sleep_for(std::chrono::seconds(1));
             continue;

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "support/TempAssets.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class AudioSourceTest : public AssetsEngineTest {
@@ -79,4 +79,4 @@ TEST_F(AudioSourceTest, HidingStopsTheClipAndShowingPlaysItAgainOnlyWhenAskedTo)
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "platform/log/Log.h"
 #include "support/TempAssets.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // A device that decodes: each clip's data says which file it came from; it notes the threads.
@@ -223,4 +223,4 @@ TEST(DeferredAudioBackend, DestroyedBeforeTheDeviceOpensWaitsForTheProbe) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "platform/log/Log.h"
 #include "support/TempAssets.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // A device that decodes: each clip's data names its file; it notes what it decoded, in order.
@@ -166,4 +166,4 @@ TEST(GestureAudioBackend, NoDeviceRunsSilentAndSaysWhyOnce) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "support/TempAssets.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class ResourcesTest : public AssetsEngineTest {
@@ -93,4 +93,4 @@ TEST(ResourcesRootTest, FindsTheAssetsFromTheBinarysPlace) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

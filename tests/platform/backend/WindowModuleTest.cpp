@@ -14,7 +14,7 @@
 
 namespace {
 
-using qm::WindowModule;
+using engine::WindowModule;
 
 struct Layout {
     const char* name;

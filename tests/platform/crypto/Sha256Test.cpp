@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace qm {
+namespace engine {
 namespace {
 
 // The published test vectors of the SHA-2 standard.
@@ -22,4 +22,4 @@ TEST(Sha256, EmbeddedZeroBytesAreHashedToo) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

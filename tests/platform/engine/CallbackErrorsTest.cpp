@@ -13,7 +13,7 @@
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 [[noreturn]] void fail(const std::string& where) {
@@ -128,4 +128,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

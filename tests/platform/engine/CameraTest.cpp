@@ -4,7 +4,7 @@
 
 #include "platform/engine/Engine.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 SceneObject& cameraObject(Scene& scene, std::string tag) {
@@ -50,4 +50,4 @@ TEST(CameraTest, ViewMovesOppositeToTheCamera) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 
 #include "platform/engine/Component.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 struct Shape {
@@ -66,4 +66,4 @@ TEST(ComponentCast, ABaseAtAnOffsetReadsItsOwnFields) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

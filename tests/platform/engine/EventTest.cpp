@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 namespace {
 
 struct Owner {
@@ -97,4 +97,4 @@ TEST(EventTest, HandlerOfADeadOwnerIsSkipped) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 using Phases = std::vector<std::string>;
@@ -180,4 +180,4 @@ TEST(FrameOrder, AComponentShownByAStepStepsThatFrameOnlyWhenItComesLater) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

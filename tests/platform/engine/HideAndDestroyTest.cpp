@@ -10,7 +10,7 @@
 #include "platform/tween/TweenManager.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class Counter : public Component {
@@ -163,4 +163,4 @@ INSTANTIATE_TEST_SUITE_P(Calls, DestroyedJustBeforeDue,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Writes down what reached the game, frame by frame.
@@ -98,4 +98,4 @@ TEST(InputTape, RecordingStopsWhenTheTapeIsTakenAway) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

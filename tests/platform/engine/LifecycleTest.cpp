@@ -14,7 +14,7 @@
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 using Entries = std::vector<std::string>;
@@ -327,4 +327,4 @@ TEST(LifecycleShutdown, DestroyHooksAtShutdownStillReachTheScene) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

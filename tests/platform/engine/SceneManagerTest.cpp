@@ -10,7 +10,7 @@
 #include "support/EngineFixture.h"
 #include "support/Probe.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class SceneManagerTest : public EngineTest {
@@ -159,4 +159,4 @@ TEST_F(SceneFind, FollowsShowingHidingAndDestroying) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class TransformTest : public EngineTest {
@@ -94,4 +94,4 @@ TEST_F(TransformTest, ReparentingUnderAHiddenParentHidesAndBackShows) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -28,7 +28,7 @@
 #include "support/FileContents.h"
 #include "support/Temporaries.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -242,4 +242,4 @@ TEST_F(OutputFileTest, AFailedWriteOrADroppedFileKeepsTheOldOneWhole) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

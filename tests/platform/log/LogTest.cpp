@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace qm {
+namespace engine {
 namespace {
 
 TEST(LogTest, LinesGoToStderrAsPlainTextWithoutAPrefix) {
@@ -34,4 +34,4 @@ TEST(LogTest, CaptureKeepsLevelsAndHandsTheLogBackWhenItEnds) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 
 #include "support/CaseName.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 struct Case {
@@ -81,4 +81,4 @@ TEST(QuotedInput, ALibrarysMessageKeepsItsLinesAndLosesItsControls) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "platform/physics/ParentFrame.h"
+#include "platform/physics/detail/ParentFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 void expectSame(Vec3 a, Vec3 b) {
@@ -76,4 +76,4 @@ TEST_F(ParentFrameTest, MovingAnObjectWithChildrenIsSeenByItsChildren) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

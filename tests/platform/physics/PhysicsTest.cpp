@@ -11,7 +11,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/services/Services.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 SceneObject& place(Scene& scene, Vec3 at, SceneObject* parent = nullptr, Vec3 scale = {1, 1, 1}) {
@@ -237,4 +237,4 @@ TEST(PhysicsTest, ObjectMovedByGameCodeTakesItsBodyAlong) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "support/FallingHeap.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 using heap::FallingHeap;
@@ -182,4 +182,4 @@ TEST(RestingGroupsTest, OneBallWithoutARestSpeedKeepsTheWholeHeapAwake) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -19,7 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -674,4 +674,4 @@ TEST(PrefsDefaultPathTest, OverrideThenXdgThenHome) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -26,7 +26,7 @@
 
 extern char** environ;
 
-namespace qm {
+namespace engine {
 namespace {
 
 using namespace std::chrono_literals;
@@ -235,4 +235,4 @@ TEST_F(DbusNotifierTest, ANotifierDestroyedWhileTheServiceIsSilentStopsWithoutAn
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 namespace {
 
 TEST(Haptics, SwitchedOffPlaysNothingAndBackOnPlaysAgain) {
@@ -20,4 +20,4 @@ TEST(Haptics, SwitchedOffPlaysNothingAndBackOnPlaysAgain) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qm {
+namespace engine {
 namespace {
 
 TEST(MatchInfo, OnlyAnExplicitFalseIsPractice) {
@@ -12,4 +12,4 @@ TEST(MatchInfo, OnlyAnExplicitFalseIsPractice) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 
 #include "platform/services/ScriptedPlatform.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr float kJustBelowOne = 0.99999994f;  // 1 - 2^-24, the largest stream value
@@ -70,4 +70,4 @@ TEST(RandomRange, ValueJustBelowOneNeverRoundsUpToTheExcludedMax) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

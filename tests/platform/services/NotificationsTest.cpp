@@ -10,7 +10,7 @@
 #include "platform/log/Log.h"
 #include "support/TempAssets.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Answers, as a real notifier does, only when collected.
@@ -84,4 +84,4 @@ TEST(DesktopNotificationsTest, WithoutANotificationServiceADueReminderIsLogged) 
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

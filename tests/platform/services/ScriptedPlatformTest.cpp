@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 namespace {
 
 TEST(ScriptedPlatform, RecordsTheSummaryCallsInOrder) {
@@ -113,4 +113,4 @@ TEST(ScriptedPlatform, CurrentMatchReturnsTheScriptedMatch) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

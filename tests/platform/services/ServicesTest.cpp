@@ -4,7 +4,7 @@
 
 #include "platform/services/ScriptedPlatform.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 TEST(Services, RecordingBundleIsCompleteAndDrawsZeros) {
@@ -23,4 +23,4 @@ TEST(Services, RecordingBundleIsCompleteAndDrawsZeros) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

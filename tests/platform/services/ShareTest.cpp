@@ -9,7 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/services/Services.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // A share sheet whose answers come later (as a browser's do): it hears each frame, and the
@@ -37,4 +37,4 @@ TEST(Share, ALateAnswerIsHeardAtTheEndOfEveryFrameAndItsFaultIsLoggedNotThrown) 
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-namespace qm {
+namespace engine {
 namespace {
 
 struct OpenerCase {
@@ -63,4 +63,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace qm {
+namespace engine {
 namespace {
 
 template <class T>
@@ -194,4 +194,4 @@ TEST(RealText, WritesWhatToCharsWritesForAnyDouble) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class StepCounter : public Component {
@@ -61,4 +61,4 @@ TEST(ClockDefaults, SixtyFramesASecondAndAFixedStepOfOneSixtieth) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include "platform/time/RoutineFrames.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 using Frames = std::vector<long>;
@@ -199,4 +199,4 @@ TEST(RoutineFramesTest, KeepsAtMostItsShareOfSpares) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class SchedulerTest : public EngineTest {
@@ -77,4 +77,4 @@ TEST_F(SchedulerTest, DelayCountsFromWhenTheCallWasAdded) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 Routine waitScaled(float s, std::shared_ptr<bool> done) {
@@ -110,4 +110,4 @@ TEST_F(FrameTime, ScaledFrameTimeIsCappedRealTimeTimesTheScale) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

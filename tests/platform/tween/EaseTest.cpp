@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-namespace qm {
+namespace engine {
 namespace {
 
 TEST(EaseTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
@@ -55,4 +55,4 @@ TEST(EaseTest, NamesAreDistinct) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class PropertyTweens;
@@ -129,4 +129,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return support::caseName(info.param.what); });
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class ShakeTest : public EngineTest {
@@ -70,4 +70,4 @@ TEST_F(ShakeTest, DestroyedMidShakeStopsQuietly) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "platform/tween/TweenManager.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class TweenTest : public EngineTest {
@@ -183,16 +183,17 @@ TEST_F(TweenTest, PlacementTweensReachTheirTargetsUnderAScaledParent) {
 TEST_F(TweenTest, ReducedMotionKeepsEveryCompletionOnItsFrameAndOnlyChangesWhatIsWritten) {
     struct Case {
         const char* name;
-        Calm calm;
+        ReducedMotion calm;
         bool reduced;
         float midway, atEnd;
     };
-    for (const Case& c : {Case{"moves, reduced", Calm::Moves, true, 5, 10},
-                          Case{"stays, reduced", Calm::Stays, true, 0, 0},
-                          Case{"jumps, reduced", Calm::Jumps, true, 10, 10},
-                          Case{"lands, reduced", Calm::Lands, true, 0, 10},
-                          Case{"stays, not reduced", Calm::Stays, false, 5, 10},
-                          Case{"jumps, not reduced", Calm::Jumps, false, 5, 10}}) {
+    for (const Case& c :
+         {Case{"moves, reduced", ReducedMotion::AnimateAnyway, true, 5, 10},
+          Case{"stays, reduced", ReducedMotion::LeaveAlone, true, 0, 0},
+          Case{"jumps, reduced", ReducedMotion::JumpToEndAtStart, true, 10, 10},
+          Case{"lands, reduced", ReducedMotion::JumpToEndAtFinish, true, 0, 10},
+          Case{"stays, not reduced", ReducedMotion::LeaveAlone, false, 5, 10},
+          Case{"jumps, not reduced", ReducedMotion::JumpToEndAtStart, false, 5, 10}}) {
         engine.tweens().setMotionReduced(c.reduced);
         value = 0;
         const long start = frameNumber();
@@ -214,7 +215,7 @@ TEST_F(TweenTest, AStayingShakeKilledWithItsCompletionUnderReducedMotionMovesNot
     owner.setLocalPosition({5, 5, 0});
     bool completed = false;
     Tween& shake = shakePosition(owner, {.duration_s = 1, .strength = {40, 40, 0}})
-                       .whenMotionReduced(Calm::Stays)
+                       .whenMotionReduced(ReducedMotion::LeaveAlone)
                        .onComplete([&] { completed = true; });
     step(10);
     EXPECT_EQ(owner.localPosition().x, 5);
@@ -226,9 +227,9 @@ TEST_F(TweenTest, AStayingShakeKilledWithItsCompletionUnderReducedMotionMovesNot
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine
 
-namespace qm {
+namespace engine {
 namespace {
 
 // A finished tween is reused for the next one: the old Ref must not come back to life, and the
@@ -277,4 +278,4 @@ TEST(InlineFunction, KeepsSmallCallablesInsideAndLargeOnesWorkingToo) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Distances from the container's top-left corner, x right and y down, as a layout reads them.
@@ -95,4 +95,4 @@ TEST_F(LayoutGroupModel, GridFillsRowsLeftToRightAndSizesEveryCell) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

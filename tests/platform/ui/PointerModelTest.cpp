@@ -16,7 +16,7 @@
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class PointerModel : public EngineTest {
@@ -177,9 +177,9 @@ TEST_F(PointerModel, SliderTakesThePressedValueAndReportsOnlyChanges) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine
 
-namespace qm {
+namespace engine {
 namespace {
 
 // The pressed look follows a held pointer: on from the frame the press lands, off on lift or
@@ -276,4 +276,4 @@ TEST_F(HeldButton, ScaleChangedByAPopWhileHeldIsLeftAsThePopSetIt) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

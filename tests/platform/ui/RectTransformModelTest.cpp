@@ -8,7 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 
 // Found by argument lookup, so failures print the rectangle; kept to this file.
 static void PrintTo(const Rect& r, std::ostream* out) {
@@ -112,4 +112,4 @@ TEST_F(RectTransformModel, MovingARectangleInTheWorldMovesItsAnchoredPosition) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

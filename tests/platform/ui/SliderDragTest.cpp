@@ -9,7 +9,7 @@
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class SliderDragTest : public EngineTest {
@@ -72,4 +72,4 @@ TEST_F(SliderDragTest, ASliderDestroyedMidDragIsLetGo) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -20,7 +20,7 @@
 #include "support/CaseName.h"
 #include "support/FileContents.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
@@ -183,4 +183,4 @@ TEST_F(SpriteCacheTest, WithoutAFolderItOnlyPaints) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

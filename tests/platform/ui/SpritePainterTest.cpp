@@ -10,14 +10,14 @@
 
 namespace {
 
-using qm::Color;
-using qm::Paint;
-using qm::SpritePainter;
+using engine::Color;
+using engine::Paint;
+using engine::SpritePainter;
 
 constexpr Color kOpaqueRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 
-uint8_t byteAt(const qm::SpritePixels& s, int x, int y, int channel) {
+uint8_t byteAt(const engine::SpritePixels& s, int x, int y, int channel) {
     const uint32_t p = s.pixels[static_cast<size_t>(y * s.width + x)];
     return static_cast<uint8_t>(p >> (8 * channel));
 }
@@ -89,10 +89,10 @@ TEST(SpritePainterTest, TranslucentPaintOverOpaqueBlendsLikeGlass) {
 TEST(SpritePainterTest, FinishedSpriteIsRgbaBytesAndClearPixelsTakeTheirNeighboursColour) {
     SpritePainter p(10, 4);
     p.roundedRect({0, 0}, {5, 4}, 0, Paint::solid(Color{1, 0.5f, 0, 1}));
-    qm::SpriteRef sprite = p.finish("half");
+    engine::SpriteRef sprite = p.finish("half");
     EXPECT_EQ(sprite->name, "half");
     EXPECT_TRUE(sprite->pixels.empty());  // a recipe until something asks for its pixels
-    const qm::SpritePixels s = qm::paintSprite(*sprite);
+    const engine::SpritePixels s = engine::paintSprite(*sprite);
     ASSERT_EQ(s.width, 10);
     ASSERT_EQ(s.pixels.size(), 40u);
     EXPECT_EQ(byteAt(s, 1, 1, 0), 255);  // R
@@ -109,18 +109,18 @@ TEST(SpritePainterTest, FinishedSpriteIsRgbaBytesAndClearPixelsTakeTheirNeighbou
 }
 
 TEST(SpritePainterTest, APictureIsPaintedOnlyWhenAskedAndAtTheScaleAsked) {
-    const long long before = qm::paintedPixelCount();
+    const long long before = engine::paintedPixelCount();
     SpritePainter p(100, 60);
     p.roundedRect({10, 10}, {80, 40}, 12, Paint::solid(kOpaqueRed));
     p.circle({50, 30}, 8, Paint::solid(kBlue));
-    const qm::SpriteRef sprite = p.finish("badge");
-    EXPECT_EQ(qm::paintedPixelCount(), before);
+    const engine::SpriteRef sprite = p.finish("badge");
+    EXPECT_EQ(engine::paintedPixelCount(), before);
     EXPECT_EQ(sprite->width, 100);
     EXPECT_EQ(sprite->height, 60);
 
-    const qm::SpritePixels full = qm::paintSprite(*sprite);
-    const qm::SpritePixels half = qm::paintSprite(*sprite, 0.5f);
-    EXPECT_GT(qm::paintedPixelCount(), before);
+    const engine::SpritePixels full = engine::paintSprite(*sprite);
+    const engine::SpritePixels half = engine::paintSprite(*sprite, 0.5f);
+    EXPECT_GT(engine::paintedPixelCount(), before);
     ASSERT_EQ(half.width, 50);
     ASSERT_EQ(half.height, 30);
     // The same picture, smaller: blue in the middle, red around it, clear in the corners.
@@ -142,7 +142,7 @@ TEST(SpritePainterTest, ARecipeIsNamedByWhatItPaints) {
     EXPECT_NE(keyOf(kOpaqueRed, 10), keyOf(kBlue, 10));
     EXPECT_NE(keyOf(kOpaqueRed, 10), keyOf(kOpaqueRed, 11));
     SpritePainter custom(40, 40);
-    custom.shape([](qm::Vec2) { return -1.0f; }, {0, 0}, {40, 40}, Paint::solid(kOpaqueRed));
+    custom.shape([](engine::Vec2) { return -1.0f; }, {0, 0}, {40, 40}, Paint::solid(kOpaqueRed));
     EXPECT_EQ(custom.finish("any")->recipe->key(), 0u) << "a custom shape cannot be named";
 }
 

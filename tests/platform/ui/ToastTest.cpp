@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class ToastTest : public EngineTest {};
@@ -43,4 +43,4 @@ TEST_F(ToastTest, EachLineOfTheTextMakesTheBoxTaller) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "support/EngineFixture.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class ScaleOrFadeTest : public EngineTest {
@@ -160,4 +160,4 @@ TEST_F(ScaleOrFadeTest, NothingFadesWhereNothingWouldMove) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Engine.h"
 
-namespace qm {
+namespace engine {
 
 void HeadlessRunner::run(int frames, double frameTime_s) {
     for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
@@ -11,4 +11,4 @@ void HeadlessRunner::run(int frames, double frameTime_s) {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -2,7 +2,7 @@
 // HeadlessRunner: drives an Engine with no window, no sound card and no wall clock. Every frame is
 // handed the same real frame time, so a run repeats frame for frame. A quit asked for by the game
 // ends the run early.
-namespace qm {
+namespace engine {
 
 class Engine;
 
@@ -18,4 +18,4 @@ class HeadlessRunner {
     long framesRun_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputTape.h"
 
-namespace qm {
+namespace engine {
 
 bool TapeRunner::step() {
     if (frame_ >= tape_.frames() || engine_.quitRequested()) return false;
@@ -13,4 +13,4 @@ bool TapeRunner::step() {
     return true;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 // the way the recorded one was (same scene, same seeds) for the run to repeat.
 #include <cstddef>
 
-namespace qm {
+namespace engine {
 
 class Engine;
 class InputTape;
@@ -25,4 +25,4 @@ class TapeRunner {
     std::size_t cursor_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace qm {
+namespace engine {
 
 struct FrameOutcome {
     std::optional<int> exitCode;  // set: the run is over
@@ -17,4 +17,4 @@ struct FrameOutcome {
 
 int runFrameLoop(std::function<FrameOutcome()> frame);
 
-}  // namespace qm
+}  // namespace engine

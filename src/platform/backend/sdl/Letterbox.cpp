@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qm {
+namespace engine {
 
 Letterbox Letterbox::fit(Vec2 canvas, Vec2 output) {
     Letterbox box;
@@ -16,4 +16,4 @@ Letterbox Letterbox::fit(Vec2 canvas, Vec2 output) {
     return box;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "platform/engine/Math.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 
 struct PixelRect {
     float x = 0, y = 0, width = 0, height = 0;  // x, y: the top-left corner
@@ -35,4 +35,4 @@ struct Letterbox {
     }
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qm {
+namespace engine {
 namespace {
 
 using Region = PixelRegions::Region;
@@ -102,4 +102,4 @@ double PixelRegions::pixels() const {
     return sum;
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace qm {
+namespace engine {
 
 class PixelRegions {
   public:
@@ -40,4 +40,4 @@ class PixelRegions {
     std::vector<Region> regions_;
 };
 
-}  // namespace qm
+}  // namespace engine

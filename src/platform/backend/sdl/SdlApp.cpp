@@ -9,7 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/InputTape.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr Color kLetterboxBars = Color::hex(0x07070D);
@@ -116,4 +116,4 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
     });
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -14,7 +14,7 @@
 #include "platform/backend/sdl/SdlUiRenderer.h"
 #include "platform/backend/sdl/SdlWindow.h"
 
-namespace qm {
+namespace engine {
 
 class Engine;
 
@@ -48,4 +48,4 @@ class SdlApp {
     bool presented_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

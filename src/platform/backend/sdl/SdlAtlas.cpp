@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Clear white: text is white, so filtering into the padding fades it without darkening it.
@@ -137,4 +137,4 @@ void SdlAtlas::remove(const Place& place) {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

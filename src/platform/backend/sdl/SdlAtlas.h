@@ -14,7 +14,7 @@
 
 #include "platform/backend/sdl/SdlHandles.h"
 
-namespace qm {
+namespace engine {
 
 class SdlAtlas {
   public:
@@ -75,4 +75,4 @@ class SdlAtlas {
     long uploads_ = 0;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -12,7 +12,7 @@
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr int kFirstChannels = 16;
@@ -229,4 +229,4 @@ float SdlAudioBackend::channelVolume(int source) const {
     return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
 }
 
-}  // namespace qm
+}  // namespace engine

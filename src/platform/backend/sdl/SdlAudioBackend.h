@@ -12,7 +12,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/backend/sdl/SdlSubsystem.h"
 
-namespace qm {
+namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
   public:
@@ -63,4 +63,4 @@ class SdlAudioBackend : public AudioBackend {
     size_t largestConversion_ = 0;  // bytes the longest converted clip loaded needs
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -2,10 +2,10 @@
 #include "platform/audio/DeferredAudioBackend.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 
-namespace qm {
+namespace engine {
 
 std::unique_ptr<AudioBackend> SdlAudioBackend::openInBackground() {
     return std::make_unique<DeferredAudioBackend>(&SdlAudioBackend::tryOpen);
 }
 
-}  // namespace qm
+}  // namespace engine

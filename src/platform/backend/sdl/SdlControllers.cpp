@@ -5,7 +5,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 SdlControllers::SdlControllers() {
     try {
@@ -29,4 +29,4 @@ void SdlControllers::close(SDL_JoystickID instance) {
     open_.erase(instance);
 }
 
-}  // namespace qm
+}  // namespace engine

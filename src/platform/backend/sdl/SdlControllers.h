@@ -10,7 +10,7 @@
 
 #include "platform/backend/sdl/SdlSubsystem.h"
 
-namespace qm {
+namespace engine {
 
 class SdlControllers {
   public:
@@ -29,4 +29,4 @@ class SdlControllers {
     std::map<SDL_JoystickID, std::unique_ptr<SDL_GameController, Closer>> open_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 
 #include "platform/backend/sdl/FrameLoop.h"
 
-namespace qm {
+namespace engine {
 
 int runFrameLoop(std::function<FrameOutcome()> frame) {
     for (;;) {
@@ -13,4 +13,4 @@ int runFrameLoop(std::function<FrameOutcome()> frame) {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

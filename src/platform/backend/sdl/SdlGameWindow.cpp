@@ -4,7 +4,7 @@
 
 #include "platform/backend/sdl/SdlSpriteImage.h"
 
-namespace qm {
+namespace engine {
 
 bool SdlGameWindow::setIcon(const Sprite& icon) {
     return setWindowIcon(app_.window().window(), icon);
@@ -22,4 +22,4 @@ int SdlGameWindow::run(Engine& engine, const RunOptions& options) {
     return app_.run(engine, options);
 }
 
-}  // namespace qm
+}  // namespace engine

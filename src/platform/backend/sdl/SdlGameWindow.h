@@ -4,7 +4,7 @@
 #include "platform/backend/WindowBackend.h"
 #include "platform/backend/sdl/SdlApp.h"
 
-namespace qm {
+namespace engine {
 
 class SdlGameWindow : public GameWindow {
   public:
@@ -21,4 +21,4 @@ class SdlGameWindow : public GameWindow {
     SdlApp app_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/Input.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 constexpr SDL_FingerID kMouse = -1;
@@ -195,4 +195,4 @@ void SdlInput::handle(const SDL_Event& e, Input& input) {
     }
 }
 
-}  // namespace qm
+}  // namespace engine

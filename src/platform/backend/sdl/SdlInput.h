@@ -16,7 +16,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class SdlWindow;
 
@@ -45,4 +45,4 @@ class SdlInput {
     SdlControllers controllers_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -7,7 +7,7 @@
 
 #include "platform/backend/sdl/SdlSubsystem.h"
 
-namespace qm {
+namespace engine {
 
 void SdlRumbleHaptics::Closer::operator()(_SDL_GameController* c) const {
     SDL_GameControllerClose(c);
@@ -44,4 +44,4 @@ void SdlRumbleHaptics::playClip(const HapticClip& clip) {
     SDL_GameControllerRumble(controller_.get(), strength, strength, length_ms);
 }
 
-}  // namespace qm
+}  // namespace engine

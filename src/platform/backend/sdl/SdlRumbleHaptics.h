@@ -9,7 +9,7 @@
 
 struct _SDL_GameController;
 
-namespace qm {
+namespace engine {
 
 class SdlSubsystem;
 
@@ -33,4 +33,4 @@ class SdlRumbleHaptics : public Haptics {
     std::unique_ptr<_SDL_GameController, Closer> controller_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 void SdlShare::share(std::string subject, std::string text) {
     if (SDL_SetClipboardText(text.c_str()) != 0) {
@@ -15,4 +15,4 @@ void SdlShare::share(std::string subject, std::string text) {
     if (onShared) onShared();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "platform/services/Share.h"
 
-namespace qm {
+namespace engine {
 
 class SdlShare : public Share {
   public:
@@ -14,4 +14,4 @@ class SdlShare : public Share {
     std::function<void()> onShared;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -10,7 +10,7 @@
 #include "platform/files/OutputFile.h"
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 SurfacePtr surfaceOf(const Sprite& sprite) {
     const size_t count = static_cast<size_t>(sprite.width) * static_cast<size_t>(sprite.height);
@@ -57,4 +57,4 @@ std::string writePng(SDL_Surface& surface, const std::filesystem::path& file) {
     return OutputFile::writeWhole(file, {reinterpret_cast<const char*>(png.data()), size});
 }
 
-}  // namespace qm
+}  // namespace engine

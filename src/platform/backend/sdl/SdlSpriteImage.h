@@ -7,7 +7,7 @@
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/ui/Sprite.h"
 
-namespace qm {
+namespace engine {
 
 // An SDL surface holding a copy of the sprite (RGBA32); none for an empty sprite.
 SurfacePtr surfaceOf(const Sprite& sprite);
@@ -18,4 +18,4 @@ bool savePng(const Sprite& sprite, const std::filesystem::path& file);
 // Writes the surface as PNG, as an OutputFile; the reason it failed, or empty.
 std::string writePng(SDL_Surface& surface, const std::filesystem::path& file);
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-namespace qm {
+namespace engine {
 
 struct SdlSpriteTextures::State {
     explicit State(SDL_Renderer* r) : renderer(r), atlas(r) {}
@@ -140,4 +140,4 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
     return static_cast<Upload*>(sprite.texture.get())->placed();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -13,7 +13,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/SpriteCache.h"
 
-namespace qm {
+namespace engine {
 
 // Where a picture's pixels are: a texture and the rectangle inside it.
 struct SpriteTexture {
@@ -61,4 +61,4 @@ class SdlSpriteTextures {
     std::shared_ptr<State> state_;  // held weakly by the uploads in sprites
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace qm {
+namespace engine {
 
 SdlSubsystem::SdlSubsystem(Uint32 flags) : flags_(flags) {
     if (SDL_InitSubSystem(flags) != 0) throw std::runtime_error(SDL_GetError());
@@ -25,4 +25,4 @@ TtfLibrary::~TtfLibrary() {
     TTF_Quit();
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -3,7 +3,7 @@
 // so several holders of one subsystem are fine; the last one out shuts SDL down.
 #include <SDL.h>
 
-namespace qm {
+namespace engine {
 
 class SdlSubsystem {
   public:
@@ -26,4 +26,4 @@ class TtfLibrary {
     TtfLibrary& operator=(const TtfLibrary&) = delete;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Label.h"
 
-namespace qm {
+namespace engine {
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts)
     : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {}
@@ -126,4 +126,4 @@ void SdlTextCache::endFrame() {
                   [&](const auto& entry) { return entry.second->lastUsedFrame < oldest; });
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -15,7 +15,7 @@
 #include "platform/backend/sdl/SdlHandles.h"
 #include "platform/backend/sdl/SdlSubsystem.h"
 
-namespace qm {
+namespace engine {
 
 class Label;
 
@@ -109,4 +109,4 @@ class SdlTextCache {
     bool fontErrorLogged_ = false;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -14,7 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 Uint8 byte(float v) {
@@ -223,7 +223,7 @@ bool SdlUiRenderer::sameAsLastFrame(size_t i, size_t j) const {
 
 SDL_FRect SdlUiRenderer::boundsOf(const Command& c, const std::vector<SDL_Vertex>& vertices) {
     return c.vertexCount > 0
-               ? qm::boundsOf(&vertices[static_cast<size_t>(c.firstVertex)], c.vertexCount)
+               ? engine::boundsOf(&vertices[static_cast<size_t>(c.firstVertex)], c.vertexCount)
                : c.dest;
 }
 
@@ -926,4 +926,4 @@ void SdlUiRenderer::fillRect(PixelRect at, Color color) {
     commands_.push_back(command);
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -21,7 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiTree.h"
 
-namespace qm {
+namespace engine {
 
 class Scene;
 class Graphic;
@@ -173,4 +173,4 @@ class SdlUiRenderer {
     std::vector<SDL_Texture*> dumpedTextures_;
 };
 
-}  // namespace qm
+}  // namespace engine

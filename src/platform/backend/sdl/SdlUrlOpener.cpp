@@ -6,7 +6,7 @@
 
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 
 SdlUrlOpener::SdlUrlOpener(Failed onFailed, std::string program)
     : onFailed_(std::move(onFailed)),
@@ -21,4 +21,4 @@ void SdlUrlOpener::failed(const std::string& url, const std::string& reason) {
     if (onFailed_) onFailed_(url, copied);
 }
 
-}  // namespace qm
+}  // namespace engine

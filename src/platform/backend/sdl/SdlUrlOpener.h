@@ -8,7 +8,7 @@
 
 #include "platform/services/XdgUrlOpener.h"
 
-namespace qm {
+namespace engine {
 
 class SdlUrlOpener : public UrlOpener {
   public:
@@ -26,4 +26,4 @@ class SdlUrlOpener : public UrlOpener {
     XdgUrlOpener opener_;
 };
 
-}  // namespace qm
+}  // namespace engine

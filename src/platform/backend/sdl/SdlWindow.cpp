@@ -8,7 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 
-namespace qm {
+namespace engine {
 
 namespace {
 
@@ -107,4 +107,4 @@ bool SdlWindow::saveScreenshot(const std::filesystem::path& file) const {
     return true;
 }
 
-}  // namespace qm
+}  // namespace engine

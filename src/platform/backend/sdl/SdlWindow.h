@@ -11,7 +11,7 @@
 #include "platform/backend/sdl/SdlSubsystem.h"
 #include "platform/engine/Math.h"
 
-namespace qm {
+namespace engine {
 
 class SdlWindow {
   public:
@@ -42,4 +42,4 @@ class SdlWindow {
     RendererPtr renderer_;
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -9,7 +9,7 @@
 #include "platform/backend/sdl/SdlShare.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 class SdlWindowBackend : public WindowBackend {
@@ -38,9 +38,9 @@ class SdlWindowBackend : public WindowBackend {
 };
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine
 
-qm::WindowBackend* quillmere_window_backend() {
-    static qm::SdlWindowBackend backend;
+engine::WindowBackend* quillmere_window_backend() {
+    static engine::SdlWindowBackend backend;
     return &backend;
 }

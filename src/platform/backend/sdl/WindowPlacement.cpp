@@ -7,7 +7,7 @@
 #include "platform/files/OutputFile.h"
 #include "platform/files/RegularFile.h"
 
-namespace qm {
+namespace engine {
 
 ScreenArea WindowPlacement::placeFor(ScreenArea usable, int w, int h, int slot) {
     const int step = (((slot % kPlaces) + kPlaces) % kPlaces) * kStep;
@@ -42,4 +42,4 @@ std::optional<std::filesystem::path> WindowPlacement::counterFile() {
     return std::filesystem::path(runtime) / "quillmere-window-place";
 }
 
-}  // namespace qm
+}  // namespace engine

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <optional>
 
-namespace qm {
+namespace engine {
 
 struct ScreenArea {
     int x = 0, y = 0, width = 0, height = 0;
@@ -27,4 +27,4 @@ class WindowPlacement {
     static std::optional<std::filesystem::path> counterFile();
 };
 
-}  // namespace qm
+}  // namespace engine

@@ -8,8 +8,8 @@
 
 namespace {
 
-using qm::Letterbox;
-using qm::Vec2;
+using engine::Letterbox;
+using engine::Vec2;
 
 struct FitCase {
     const char* name;
@@ -54,7 +54,7 @@ TEST(LetterboxTest, CanvasYUpMapsToPixelYDownAndBack) {
 
 TEST(LetterboxTest, RectangleTopLeftCornerIsItsUpperEdgeInPixels) {
     const Letterbox box = Letterbox::fit({1080, 1920}, {540, 960});
-    const qm::PixelRect r = box.toPixel(qm::Rect{100, 200, 300, 400});
+    const engine::PixelRect r = box.toPixel(engine::Rect{100, 200, 300, 400});
     EXPECT_FLOAT_EQ(r.x, 50);
     EXPECT_FLOAT_EQ(r.y, (1920 - 600) * 0.5f);
     EXPECT_FLOAT_EQ(r.width, 150);

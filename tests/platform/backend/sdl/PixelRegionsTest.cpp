@@ -9,7 +9,7 @@
 
 namespace {
 
-using qm::PixelRegions;
+using engine::PixelRegions;
 
 struct RegionsCase {
     std::string name;

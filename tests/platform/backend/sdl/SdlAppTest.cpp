@@ -11,7 +11,7 @@
 
 namespace {
 
-using qm::Color;
+using engine::Color;
 
 class ScreenshotTest : public SdlSceneTest {
   protected:
@@ -31,9 +31,9 @@ TEST_F(ScreenshotTest, RunsTheFramesAsksThenSavesTheLastOneAsPng) {
     ASSERT_EQ(app->run(*engine, {.frames = 3, .screenshot = file}), 0);
     EXPECT_EQ(engine->clock().frameCount(), before + 3);
 
-    qm::SurfacePtr shot(IMG_Load(file.string().c_str()));
+    engine::SurfacePtr shot(IMG_Load(file.string().c_str()));
     ASSERT_TRUE(shot) << IMG_GetError();
-    qm::SurfacePtr rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    engine::SurfacePtr rgba(SDL_ConvertSurfaceFormat(shot.get(), SDL_PIXELFORMAT_RGBA32, 0));
     ASSERT_TRUE(rgba);
     EXPECT_EQ(rgba->w, 540);
     EXPECT_EQ(rgba->h, 960);
@@ -49,9 +49,10 @@ TEST_F(ScreenshotTest, UnwritableFileFailsTheRunWithAnError) {
     // A missing folder, and a full disk: the write itself fails, not the opening.
     // Careful: not in `file`, which the fixture deletes afterwards.
     for (const char* unwritable : {"/nonexistent-folder/shot.png", "/dev/full"}) {
-        qm::CaptureLog capture;
+        engine::CaptureLog capture;
         EXPECT_EQ(app->run(*engine, {.frames = 2, .screenshot = unwritable}), 2) << unwritable;
-        EXPECT_TRUE(capture.hasContaining(qm::LogLevel::Error, "Screenshot failed")) << unwritable;
+        EXPECT_TRUE(capture.hasContaining(engine::LogLevel::Error, "Screenshot failed"))
+            << unwritable;
     }
 }
 

@@ -8,12 +8,13 @@
 
 namespace {
 
-using qm::SdlAtlas;
+using engine::SdlAtlas;
 
 class AtlasTest : public ::testing::Test {
   protected:
-    qm::SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
-    qm::RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+    engine::SurfacePtr target{
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
+    engine::RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
     SdlAtlas atlas{renderer.get()};
     std::vector<uint32_t> white = std::vector<uint32_t>(
         static_cast<size_t>(SdlAtlas::kLargest + 1) * (SdlAtlas::kLargest + 1), 0xFFFFFFFF);

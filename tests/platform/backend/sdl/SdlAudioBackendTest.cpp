@@ -26,13 +26,13 @@ std::filesystem::path asset(const std::string& name) {
 
 class AudioBackendTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;
-    std::unique_ptr<qm::SdlAudioBackend> audio;
-    std::shared_ptr<qm::AudioClip> music, fanfare;
+    engine::CaptureLog log;
+    std::unique_ptr<engine::SdlAudioBackend> audio;
+    std::shared_ptr<engine::AudioClip> music, fanfare;
 
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        audio = std::make_unique<qm::SdlAudioBackend>();
+        audio = std::make_unique<engine::SdlAudioBackend>();
         // Long clips, so they are still sounding when the test looks.
         music = audio->load(asset("Music/loop.wav"), "Music/loop");
         fanfare = audio->load(asset("bgmusic.wav"), "bgmusic");
@@ -102,7 +102,7 @@ TEST_F(AudioBackendTest, PlayedSamplesAreWhatSdlMixerDecodesAndNoSpareBuffer) {
         const auto chunks = soundingChunks();
         ASSERT_EQ(chunks.size(), 1u) << name;
         const Mix_Chunk* chunk = chunks[0];
-        const qm::ChunkPtr plain(Mix_LoadWAV(file.string().c_str()));
+        const engine::ChunkPtr plain(Mix_LoadWAV(file.string().c_str()));
         ASSERT_TRUE(plain) << name;
         ASSERT_EQ(chunk->alen, plain->alen) << name;
         EXPECT_EQ(std::memcmp(chunk->abuf, plain->abuf, chunk->alen), 0) << name;
@@ -135,7 +135,7 @@ TEST_F(AudioBackendTest, OverlappingConvertedPlaysEachHaveTheirOwnBuffer) {
 }
 
 TEST_F(AudioBackendTest, PoolGrowsOnlyForMoreConvertedClipsAtOnce) {
-    std::vector<std::shared_ptr<qm::AudioClip>> balls;
+    std::vector<std::shared_ptr<engine::AudioClip>> balls;
     for (const auto& file : std::filesystem::directory_iterator(asset("AudioFiles"))) {
         balls.push_back(audio->load(file.path(), file.path().stem().string()));
         ASSERT_NE(balls.back(), nullptr) << file.path();
@@ -165,7 +165,7 @@ TEST_F(AudioBackendTest, UnreadableFileIsNoClipAndOneWarning) {
     EXPECT_EQ(missing, nullptr);
     int warnings = 0;
     for (const auto& line : log.lines())
-        warnings += line.level == qm::LogLevel::Warning ? 1 : 0;
+        warnings += line.level == engine::LogLevel::Warning ? 1 : 0;
     EXPECT_EQ(warnings, 1);
 }
 
@@ -180,13 +180,13 @@ inline void PrintTo(const SilentCase& c, std::ostream* os) {
 class SilentAudioTest : public ::testing::TestWithParam<SilentCase> {};
 
 TEST_P(SilentAudioTest, WithoutADeviceTheGameRunsSilentAndSaysSoOnce) {
-    qm::CaptureLog log;
+    engine::CaptureLog log;
     setenv("SDL_AUDIODRIVER", GetParam().driver, 1);
-    std::unique_ptr<qm::AudioBackend> backend = qm::SdlAudioBackend::openOrSilent();
-    auto* silent = dynamic_cast<qm::RecordingAudioBackend*>(backend.get());
+    std::unique_ptr<engine::AudioBackend> backend = engine::SdlAudioBackend::openOrSilent();
+    auto* silent = dynamic_cast<engine::RecordingAudioBackend*>(backend.get());
     ASSERT_NE(silent, nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(log.lines()[0].level, qm::LogLevel::Warning);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Warning);
     EXPECT_NE(log.lines()[0].text.find("runs silent"), std::string::npos) << log.lines()[0].text;
     // And plays along, silently.
     const auto clip = backend->load(asset("Sounds/pop.wav"), "Sounds/pop");

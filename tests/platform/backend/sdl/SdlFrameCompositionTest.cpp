@@ -11,7 +11,7 @@
 
 namespace {
 
-using qm::Color;
+using engine::Color;
 
 class FrameCompositionTest : public SdlSceneTest {
   protected:
@@ -19,11 +19,11 @@ class FrameCompositionTest : public SdlSceneTest {
 
     // A full-screen backdrop, a soft disc over it, and a small square that moves when asked.
     void build() {
-        qm::SpritePainter backdrop(270, 480);
-        backdrop.fill(qm::Paint::vertical(Color::hex(0x2A1F7A), Color::hex(0x7A2E9E), 0, 480));
+        engine::SpritePainter backdrop(270, 480);
+        backdrop.fill(engine::Paint::vertical(Color::hex(0x2A1F7A), Color::hex(0x7A2E9E), 0, 480));
         image(*canvas, {540, 960}, {1080, 1920}, {1, 1, 1, 1}).sprite = backdrop.finish("back");
-        qm::SpritePainter disc(200, 200);
-        disc.circle({100, 100}, 90, qm::Paint::solid({1, 1, 1, 0.5f}), 20);
+        engine::SpritePainter disc(200, 200);
+        disc.circle({100, 100}, 90, engine::Paint::solid({1, 1, 1, 0.5f}), 20);
         discImage = &image(*canvas, {540, 1300}, {400, 400}, {1, 0.8f, 0.2f, 1});
         discImage->sprite = disc.finish("disc");
         mover = &image(*canvas, {200, 400}, {120, 120}, Color::hex(0x00C060)).object();
@@ -34,10 +34,10 @@ class FrameCompositionTest : public SdlSceneTest {
         return app->ui().drawFrame(scene(), app->window().letterbox(), kBars, false);
     }
 
-    qm::SurfacePtr read() { return app->window().readPixels(); }
+    engine::SurfacePtr read() { return app->window().readPixels(); }
 
     // The same scene drawn in full, the old way, and read back.
-    qm::SurfacePtr drawnInFull() {
+    engine::SurfacePtr drawnInFull() {
         app->ui().invalidate();
         SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
         SDL_RenderClear(app->window().renderer());
@@ -56,8 +56,8 @@ class FrameCompositionTest : public SdlSceneTest {
         return total / (a.w * a.h * 4.0);
     }
 
-    qm::SceneObject* mover = nullptr;
-    qm::Image* discImage = nullptr;
+    engine::SceneObject* mover = nullptr;
+    engine::Image* discImage = nullptr;
 };
 
 TEST_F(FrameCompositionTest, ASteadyScreenIsDrawnOnceAndThenNotAgain) {
@@ -67,27 +67,28 @@ TEST_F(FrameCompositionTest, ASteadyScreenIsDrawnOnceAndThenNotAgain) {
     for (int i = 0; i < 100; ++i)
         drawn += frame() ? 1 : 0;
     EXPECT_EQ(drawn, 0) << "nothing moved";
-    mover->setLocalPosition(mover->localPosition() + qm::Vec3{10, 0, 0});
+    mover->setLocalPosition(mover->localPosition() + engine::Vec3{10, 0, 0});
     EXPECT_TRUE(frame()) << "a move is drawn at once";
 }
 
 TEST_F(FrameCompositionTest, WhileOnePictureMovesTheRestIsOneQuadAndLooksTheSame) {
     build();
     for (int i = 0; i < 120; ++i) {
-        mover->setLocalPosition(mover->localPosition() + qm::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
+        mover->setLocalPosition(mover->localPosition() +
+                                engine::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
         ASSERT_TRUE(frame());
     }
     // The composed backdrop and disc, then the mover: about one window's worth of pixels.
     EXPECT_EQ(app->ui().lastFrame().calls, 2);
     EXPECT_LT(app->ui().lastFrame().fill(), 1.1);
-    const qm::SurfacePtr composed = read();
+    const engine::SurfacePtr composed = read();
 
     // The same scene drawn in full, the old way.
     app->ui().invalidate();
     SDL_SetRenderDrawColor(app->window().renderer(), 7, 7, 13, 255);
     SDL_RenderClear(app->window().renderer());
     app->ui().draw(scene(), app->window().letterbox());
-    const qm::SurfacePtr full = read();
+    const engine::SurfacePtr full = read();
     ASSERT_TRUE(composed && full);
     EXPECT_LT(meanDifference(*composed, *full), 0.5);
 }
@@ -125,11 +126,11 @@ TEST_F(FrameCompositionTest, APictureLeavingTheComposedLayerIsMendedOnlyWhereItL
     };
     // The mover moves: it leaves the composed picture, which is mended where it was only (composing
     // it all again fills about three windows: clear, backdrop, the quad).
-    mover->setLocalPosition(mover->localPosition() + qm::Vec3{300, 200, 0});
+    mover->setLocalPosition(mover->localPosition() + engine::Vec3{300, 200, 0});
     ASSERT_TRUE(step());
     EXPECT_LT(app->ui().lastFrame().fill(), 1.2);
-    const qm::SurfacePtr left = read();
-    const qm::SurfacePtr full = fullDraw();
+    const engine::SurfacePtr left = read();
+    const engine::SurfacePtr full = fullDraw();
     ASSERT_TRUE(left && full);
     EXPECT_LT(meanDifference(*left, *full), 0.5) << "a ghost where the mover was";
 }
@@ -140,7 +141,7 @@ class StillPictureJoinTest : public FrameCompositionTest {
   protected:
     bool step(bool changeDisc) {
         mover->setLocalPosition(mover->localPosition() +
-                                qm::Vec3{++moves_ % 2 ? 4.0f : -4.0f, 0, 0});
+                                engine::Vec3{++moves_ % 2 ? 4.0f : -4.0f, 0, 0});
         if (changeDisc) discImage->color = ++shades_ % 2 ? kWarmer : kWarm;
         return frame();
     }
@@ -190,17 +191,19 @@ TEST_F(FrameCompositionTest, UnderAStillDimOnlyWhatMovesIsDrawnAndTheScreenIsThe
     for (int i = 0; i < 60; ++i)
         frame();
     image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
-    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    engine::SceneObject& ball =
+        image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
     double worst = 0;
     for (int i = 0; i < 60; ++i) {
-        mover->setLocalPosition(mover->localPosition() + qm::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
+        mover->setLocalPosition(mover->localPosition() +
+                                engine::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
         ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
         ASSERT_TRUE(frame());
         if (i >= 5) worst = std::max(worst, app->ui().lastFrame().fill());
     }
     EXPECT_LE(worst, 1.5) << "the dim is not drawn live, nor the screen composed again";
-    const qm::SurfacePtr composed = read();
-    const qm::SurfacePtr full = drawnInFull();
+    const engine::SurfacePtr composed = read();
+    const engine::SurfacePtr full = drawnInFull();
     ASSERT_TRUE(composed && full);
     EXPECT_LT(meanDifference(*composed, *full), 0.5) << "the mover under the dim is dimmed";
 }
@@ -209,11 +212,13 @@ TEST_F(FrameCompositionTest, ADimOverASteadyScreenJoinsItWithoutComposingItAllAg
     build();
     // The mover flickers, so the rest is composed after a while.
     for (int i = 0; i < 60; ++i) {
-        mover->setLocalPosition(mover->localPosition() + qm::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
+        mover->setLocalPosition(mover->localPosition() +
+                                engine::Vec3{i % 2 == 0 ? 4.0f : -4.0f, 0, 0});
         frame();
     }
     image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
-    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    engine::SceneObject& ball =
+        image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
     // The ball pops over the dim: every frame is drawn. The dim is drawn live for a few frames,
     // then joins on top of what is held (its own pixels, not the backdrop's again).
     for (int i = 0; i < 20; ++i) {
@@ -232,12 +237,13 @@ TEST_F(FrameCompositionTest, ADimOverASteadyScreenJoinsItWithoutComposingItAllAg
 // the dim live, and switch the renderer back and forth, mending the whole window each time.
 TEST_F(FrameCompositionTest, PicturesFarApartUnderAStillDimAreMendedEachInItsOwnPlace) {
     build();
-    qm::Image& clock = image(*canvas, {200, 1800}, {160, 60}, Color::hex(0xE0E0E0));
-    qm::Image& cell = image(*canvas, {860, 200}, {140, 140}, Color::hex(0x3060F0));
+    engine::Image& clock = image(*canvas, {200, 1800}, {160, 60}, Color::hex(0xE0E0E0));
+    engine::Image& cell = image(*canvas, {860, 200}, {140, 140}, Color::hex(0x3060F0));
     for (int i = 0; i < 60; ++i)
         frame();
     image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
-    qm::SceneObject& ball = image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
+    engine::SceneObject& ball =
+        image(*canvas, {540, 700}, {200, 200}, Color::hex(0xFFC233)).object();
     double worst = 0;
     for (int i = 0; i < 120; ++i) {
         ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
@@ -251,8 +257,8 @@ TEST_F(FrameCompositionTest, PicturesFarApartUnderAStillDimAreMendedEachInItsOwn
         if (i >= 10) worst = std::max(worst, app->ui().lastFrame().fill());
     }
     EXPECT_LE(worst, 1.5) << "the window is mended, or the dim drawn live, when they change";
-    const qm::SurfacePtr composed = read();
-    const qm::SurfacePtr full = drawnInFull();
+    const engine::SurfacePtr composed = read();
+    const engine::SurfacePtr full = drawnInFull();
     ASSERT_TRUE(composed && full);
     EXPECT_LT(meanDifference(*composed, *full), 0.5);
 }
@@ -265,11 +271,12 @@ TEST_F(FrameCompositionTest, ACostThatCrossesOnAlternateFramesDoesNotMendTheWind
     build();
     for (int layer = 0; layer < 3; ++layer)
         image(*canvas, {540, 960}, {1080, 1920}, {0.5f, 0.6f, 0.9f, 0.2f});
-    qm::Image& panel = image(*canvas, {540, 1100}, {1000, 1000}, Color::hex(0x204060));
+    engine::Image& panel = image(*canvas, {540, 1100}, {1000, 1000}, Color::hex(0x204060));
     for (int i = 0; i < 60; ++i)
         frame();
     image(*canvas, {540, 960}, {1080, 1920}, {0.02f, 0.02f, 0.08f, 0.6f});
-    qm::SceneObject& ball = image(*canvas, {540, 300}, {200, 200}, Color::hex(0xFFC233)).object();
+    engine::SceneObject& ball =
+        image(*canvas, {540, 300}, {200, 200}, Color::hex(0xFFC233)).object();
     double worst = 0;
     for (int i = 0; i < 90; ++i) {
         ball.setLocalScale({1.0f + 0.01f * static_cast<float>(i % 7), 1, 1});
@@ -280,8 +287,8 @@ TEST_F(FrameCompositionTest, ACostThatCrossesOnAlternateFramesDoesNotMendTheWind
     }
     // Mending the whole window here fills about 6.6 windows with the quad and the dim.
     EXPECT_LE(worst, 5.0) << "a switch mended the whole window";
-    const qm::SurfacePtr composed = read();
-    const qm::SurfacePtr full = drawnInFull();
+    const engine::SurfacePtr composed = read();
+    const engine::SurfacePtr full = drawnInFull();
     ASSERT_TRUE(composed && full);
     EXPECT_LT(meanDifference(*composed, *full), 0.5);
 }

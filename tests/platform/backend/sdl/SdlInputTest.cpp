@@ -14,10 +14,10 @@
 
 namespace {
 
-using qm::Color;
-using qm::Vec2;
+using engine::Color;
+using engine::Vec2;
 
-class FocusRecorder : public qm::Component {
+class FocusRecorder : public engine::Component {
   public:
     std::vector<bool> seen;
 
@@ -60,9 +60,9 @@ class InputTest : public SdlSceneTest {
         engine->frame(1.0 / 60);
     }
 
-    qm::Button& button(qm::SceneObject& parent, Vec2 centre, Vec2 size) {
-        qm::Image& face = image(parent, centre, size, Color{1, 1, 1, 1});
-        auto& b = face.object().add<qm::Button>();
+    engine::Button& button(engine::SceneObject& parent, Vec2 centre, Vec2 size) {
+        engine::Image& face = image(parent, centre, size, Color{1, 1, 1, 1});
+        auto& b = face.object().add<engine::Button>();
         b.onClick.subscribe(this, [this] { ++clicks; });
         return b;
     }
@@ -141,14 +141,14 @@ class TapTest : public InputTest, public ::testing::WithParamInterface<TapCase> 
 
 TEST_P(TapTest, TapAtAButtonsCentreFiresOnlyAnInteractableUnshieldedButton) {
     const TapCase& c = GetParam();
-    qm::Button& b = button(*canvas, {540, 960}, {300, 150});
+    engine::Button& b = button(*canvas, {540, 960}, {300, 150});
     b.interactable = c.buttonInteractable;
     if (c.coveredByGroup) {
-        qm::SceneObject& shield = node(*canvas, {540, 960}, {1080, 1920}, "Shield");
-        auto& group = shield.add<qm::CanvasGroup>();
+        engine::SceneObject& shield = node(*canvas, {540, 960}, {1080, 1920}, "Shield");
+        auto& group = shield.add<engine::CanvasGroup>();
         group.interactable = false;
         group.blocksRaycasts = c.groupBlocks;
-        shield.add<qm::Image>().color = Color{0, 0, 0, 0.5f};
+        shield.add<engine::Image>().color = Color{0, 0, 0, 0.5f};
     }
     tap({540, 960});
     nextFrame();
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, TapTest,
 
 TEST_F(InputTest, TapReachesOnlyTheTopmostOfOverlappingButtons) {
     int under = 0;
-    qm::Button& bottom = button(*canvas, {540, 960}, {400, 400});
+    engine::Button& bottom = button(*canvas, {540, 960}, {400, 400});
     bottom.onClick.subscribe(&under, [&under] { ++under; });
     button(*canvas, {540, 960}, {200, 200});
     tap({540, 960});
@@ -177,7 +177,7 @@ TEST_F(InputTest, TapReachesOnlyTheTopmostOfOverlappingButtons) {
 }
 
 TEST_F(InputTest, HiddenButtonTakesNoTap) {
-    qm::Button& b = button(*canvas, {540, 960}, {300, 150});
+    engine::Button& b = button(*canvas, {540, 960}, {300, 150});
     b.object().setActive(false);
     tap({540, 960});
     nextFrame();
@@ -203,7 +203,7 @@ TEST_F(InputTest, PressAndReleaseInDifferentFramesIsOneClick) {
 }
 
 TEST_F(InputTest, HeldMouseShowsThePressedLookAtOnceAndDraggingOffReleasesIt) {
-    qm::Button& b = button(*canvas, {540, 960}, {300, 150});
+    engine::Button& b = button(*canvas, {540, 960}, {300, 150});
     pushMouse(SDL_MOUSEBUTTONDOWN, windowPoint({540, 960}));
     nextFrame();
     EXPECT_TRUE(b.held());
@@ -217,14 +217,14 @@ TEST_F(InputTest, HeldMouseShowsThePressedLookAtOnceAndDraggingOffReleasesIt) {
     SDL_PushEvent(&e);
     nextFrame();
     EXPECT_FALSE(b.held());
-    EXPECT_EQ(b.object().localScale(), (qm::Vec3{1, 1, 1}));
+    EXPECT_EQ(b.object().localScale(), (engine::Vec3{1, 1, 1}));
     pushMouse(SDL_MOUSEBUTTONUP, windowPoint({900, 960}));
     nextFrame();
     EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(InputTest, HeldFingerIsReleasedOnLiftAndTheTapStillClicks) {
-    qm::Button& b = button(*canvas, {540, 960}, {300, 150});
+    engine::Button& b = button(*canvas, {540, 960}, {300, 150});
     pushTouch(SDL_FINGERDOWN, {540, 960});
     nextFrame();
     EXPECT_TRUE(b.held());
@@ -245,14 +245,14 @@ TEST_F(InputTest, TouchTapFiresTheButtonUnderTheFinger) {
 TEST_F(InputTest, EscapeAndBackKeysReachTheEngineAsKeyDowns) {
     pushKey(SDLK_ESCAPE);
     nextFrame();
-    EXPECT_TRUE(engine->input().keyDownThisFrame(qm::Key::Escape));
-    EXPECT_FALSE(engine->input().keyDownThisFrame(qm::Key::Back));
+    EXPECT_TRUE(engine->input().keyDownThisFrame(engine::Key::Escape));
+    EXPECT_FALSE(engine->input().keyDownThisFrame(engine::Key::Back));
     pushKey(SDLK_AC_BACK);
     nextFrame();
-    EXPECT_TRUE(engine->input().keyDownThisFrame(qm::Key::Back));
-    EXPECT_FALSE(engine->input().keyDownThisFrame(qm::Key::Escape));
+    EXPECT_TRUE(engine->input().keyDownThisFrame(engine::Key::Back));
+    EXPECT_FALSE(engine->input().keyDownThisFrame(engine::Key::Escape));
     nextFrame();  // a key is down for one frame only
-    EXPECT_FALSE(engine->input().keyDownThisFrame(qm::Key::Back));
+    EXPECT_FALSE(engine->input().keyDownThisFrame(engine::Key::Back));
 }
 
 TEST_F(InputTest, FocusLostAndRegainedReachTheApplicationFocusHook) {
@@ -274,23 +274,23 @@ TEST_F(InputTest, AControllersPadAndButtonsArriveAsTheKeysTheGameReads) {
     nextFrame();  // SDL announces the pad; the window's input opens it
     const struct {
         SDL_GameControllerButton button;
-        qm::Key key;
-    } rows[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, qm::Key::Left},
-                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, qm::Key::Right},
-                {SDL_CONTROLLER_BUTTON_DPAD_UP, qm::Key::Up},
-                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, qm::Key::Down},
-                {SDL_CONTROLLER_BUTTON_A, qm::Key::Enter},
-                {SDL_CONTROLLER_BUTTON_X, qm::Key::B},
-                {SDL_CONTROLLER_BUTTON_Y, qm::Key::Digit1},
-                {SDL_CONTROLLER_BUTTON_START, qm::Key::P},
-                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, qm::Key::Tab},
-                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, qm::Key::Tab},
-                {SDL_CONTROLLER_BUTTON_B, qm::Key::Escape}};
+        engine::Key key;
+    } rows[] = {{SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::Key::Left},
+                {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, engine::Key::Right},
+                {SDL_CONTROLLER_BUTTON_DPAD_UP, engine::Key::Up},
+                {SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::Key::Down},
+                {SDL_CONTROLLER_BUTTON_A, engine::Key::Enter},
+                {SDL_CONTROLLER_BUTTON_X, engine::Key::B},
+                {SDL_CONTROLLER_BUTTON_Y, engine::Key::Digit1},
+                {SDL_CONTROLLER_BUTTON_START, engine::Key::P},
+                {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, engine::Key::Tab},
+                {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, engine::Key::Tab},
+                {SDL_CONTROLLER_BUTTON_B, engine::Key::Escape}};
     for (const auto& row : rows) {
         SCOPED_TRACE(SDL_GameControllerGetStringForButton(row.button));
         pad.set(row.button, true);
         nextFrame();
-        EXPECT_EQ(engine->input().keysThisFrame(), std::vector<qm::Key>{row.key});
+        EXPECT_EQ(engine->input().keysThisFrame(), std::vector<engine::Key>{row.key});
         pad.set(row.button, false);
         nextFrame();
         EXPECT_TRUE(engine->input().keysThisFrame().empty());
@@ -299,7 +299,7 @@ TEST_F(InputTest, AControllersPadAndButtonsArriveAsTheKeysTheGameReads) {
 
 TEST_F(InputTest, ClosingTheWindowEndsTheRunCleanly) {
     // Closes the window during its second frame, as the player's click on the close box would.
-    class Closer : public qm::Component {
+    class Closer : public engine::Component {
       protected:
         void onUpdate() override {
             if (++updates_ != 2) return;
@@ -319,7 +319,7 @@ TEST_F(InputTest, ClosingTheWindowEndsTheRunCleanly) {
 }
 
 TEST_F(InputTest, GameQuittingEndsTheRunAfterThatFrame) {
-    class Quitter : public qm::Component {
+    class Quitter : public engine::Component {
       protected:
         void onUpdate() override { engine().quit(); }
     };
@@ -332,7 +332,7 @@ TEST_F(InputTest, GameQuittingEndsTheRunAfterThatFrame) {
 // A window wider than the canvas: presses in the bars beside it are not the canvas's.
 class WideInputTest : public InputTest {
   protected:
-    qm::WindowConfig window() const override { return {.width = 900, .height = 960}; }
+    engine::WindowConfig window() const override { return {.width = 900, .height = 960}; }
 };
 
 TEST_F(WideInputTest, PressInTheBarBesideTheCanvasClicksNothing) {

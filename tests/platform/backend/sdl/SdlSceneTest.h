@@ -27,7 +27,7 @@ inline std::ostream& operator<<(std::ostream& os, Rgb c) {
     return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-inline Rgb rgbOf(qm::Color c) {
+inline Rgb rgbOf(engine::Color c) {
     return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
             static_cast<int>(std::lround(c.b * 255))};
 }
@@ -52,47 +52,48 @@ inline bool haveDisplay() {
 
 class SdlSceneTest : public ::testing::Test {
   public:
-    static constexpr qm::Color kBackground = qm::Color::hex(0x202040);
+    static constexpr engine::Color kBackground = engine::Color::hex(0x202040);
 
   protected:
-    qm::CaptureLog log;
-    std::unique_ptr<qm::SdlApp> app;  // before the engine, so it outlives the scene's pictures
-    std::unique_ptr<qm::Engine> engine;
-    qm::SceneObject* canvas = nullptr;
-    qm::SurfacePtr pixels;
+    engine::CaptureLog log;
+    std::unique_ptr<engine::SdlApp> app;  // before the engine, so it outlives the scene's pictures
+    std::unique_ptr<engine::Engine> engine;
+    engine::SceneObject* canvas = nullptr;
+    engine::SurfacePtr pixels;
 
-    virtual qm::WindowConfig window() const { return {.width = 540, .height = 960}; }
+    virtual engine::WindowConfig window() const { return {.width = 540, .height = 960}; }
 
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs these under Xvfb";
-        app = std::make_unique<qm::SdlApp>(window());
-        engine = std::make_unique<qm::Engine>();
+        app = std::make_unique<engine::SdlApp>(window());
+        engine = std::make_unique<engine::Engine>();
         canvas = &scene().create({.name = "Canvas"});
-        canvas->add<qm::Canvas>().background = kBackground;
+        canvas->add<engine::Canvas>().background = kBackground;
     }
     void TearDown() override {
         engine.reset();
         app.reset();
     }
 
-    qm::Scene& scene() { return engine->scene(); }
+    engine::Scene& scene() { return engine->scene(); }
 
     // A child of `parent` with its centre at `centre` (canvas units from the parent's
     // bottom-left corner) and this size.
-    qm::SceneObject& node(qm::SceneObject& parent, qm::Vec2 centre, qm::Vec2 size,
-                          std::string name = "Node") {
-        qm::SceneObject& o = scene().create({.name = std::move(name), .parent = &parent});
-        o.add<qm::RectTransform>().place({0, 0}, centre, size);
+    engine::SceneObject& node(engine::SceneObject& parent, engine::Vec2 centre, engine::Vec2 size,
+                              std::string name = "Node") {
+        engine::SceneObject& o = scene().create({.name = std::move(name), .parent = &parent});
+        o.add<engine::RectTransform>().place({0, 0}, centre, size);
         return o;
     }
-    qm::Image& image(qm::SceneObject& parent, qm::Vec2 centre, qm::Vec2 size, qm::Color color) {
-        qm::Image& i = node(parent, centre, size, "Image").add<qm::Image>();
+    engine::Image& image(engine::SceneObject& parent, engine::Vec2 centre, engine::Vec2 size,
+                         engine::Color color) {
+        engine::Image& i = node(parent, centre, size, "Image").add<engine::Image>();
         i.color = color;
         return i;
     }
-    qm::Label& label(qm::SceneObject& parent, std::string text, qm::Vec2 centre, qm::Vec2 size,
-                     qm::Color color, float fontSize = 80) {
-        qm::Label& l = node(parent, centre, size, "Label").add<qm::Label>();
+    engine::Label& label(engine::SceneObject& parent, std::string text, engine::Vec2 centre,
+                         engine::Vec2 size, engine::Color color, float fontSize = 80) {
+        engine::Label& l = node(parent, centre, size, "Label").add<engine::Label>();
         l.setText(std::move(text));
         l.color = color;
         l.fontSize = fontSize;
@@ -116,13 +117,13 @@ class SdlSceneTest : public ::testing::Test {
         return {p[0], p[1], p[2]};
     }
     // The pixel under a canvas point.
-    Rgb at(qm::Vec2 canvasPoint) const {
-        const qm::Vec2 p = app->window().letterbox().toPixel(canvasPoint);
+    Rgb at(engine::Vec2 canvasPoint) const {
+        const engine::Vec2 p = app->window().letterbox().toPixel(canvasPoint);
         return pixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
     }
     // How many pixels inside a canvas rectangle are near this colour.
-    int countNear(const qm::Rect& r, Rgb colour, int tolerance = 40) const {
-        const qm::PixelRect area = app->window().letterbox().toPixel(r);
+    int countNear(const engine::Rect& r, Rgb colour, int tolerance = 40) const {
+        const engine::PixelRect area = app->window().letterbox().toPixel(r);
         int n = 0;
         for (int y = static_cast<int>(area.y); y < static_cast<int>(area.y + area.height); ++y) {
             for (int x = static_cast<int>(area.x); x < static_cast<int>(area.x + area.width); ++x) {

@@ -11,13 +11,13 @@ namespace {
 using ShareTest = SdlSceneTest;
 
 TEST_F(ShareTest, SharedTextIsOnTheClipboard) {
-    qm::SdlShare share;
+    engine::SdlShare share;
     share.share("Quillmere", "I scored 1250 in Quillmere!");
     char* text = SDL_GetClipboardText();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text), "I scored 1250 in Quillmere!");
     SDL_free(text);
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Info, "Quillmere"));
+    EXPECT_TRUE(log.hasContaining(engine::LogLevel::Info, "Quillmere"));
 }
 
 }  // namespace

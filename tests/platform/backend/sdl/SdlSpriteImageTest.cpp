@@ -12,7 +12,7 @@
 #include "platform/backend/sdl/SdlSceneTest.h"
 #include "platform/log/Log.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 // Three pixels wide so SDL's row padding, if any, would show: red, half-clear green, clear blue.
@@ -75,4 +75,4 @@ TEST(SdlSpriteImage, AWindowTakesTheIcon) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

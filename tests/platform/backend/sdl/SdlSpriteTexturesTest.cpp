@@ -12,10 +12,10 @@
 
 namespace {
 
-using qm::SdlSpriteTextures;
+using engine::SdlSpriteTextures;
 
-std::shared_ptr<qm::Sprite> sprite(int w, int h, uint32_t rgba = 0xFFFFFFFF) {
-    auto s = std::make_shared<qm::Sprite>();
+std::shared_ptr<engine::Sprite> sprite(int w, int h, uint32_t rgba = 0xFFFFFFFF) {
+    auto s = std::make_shared<engine::Sprite>();
     s->width = w;
     s->height = h;
     s->pixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), rgba);
@@ -32,8 +32,9 @@ SDL_Rect grown(SDL_Rect r, int by) {
 
 class SpriteTexturesTest : public ::testing::Test {
   protected:
-    qm::SurfacePtr target{SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
-    qm::RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
+    engine::SurfacePtr target{
+        SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32)};
+    engine::RendererPtr renderer{SDL_CreateSoftwareRenderer(target.get())};
     std::unique_ptr<SdlSpriteTextures> textures =
         std::make_unique<SdlSpriteTextures>(renderer.get());
 
@@ -42,25 +43,26 @@ class SpriteTexturesTest : public ::testing::Test {
 
 TEST_F(SpriteTexturesTest, SmallSpritesShareOnePageWithoutTouching) {
     auto a = sprite(100, 60), b = sprite(100, 60), c = sprite(30, 200);
-    const qm::SpriteTexture ta = textures->textureFor(*a), tb = textures->textureFor(*b),
-                            tc = textures->textureFor(*c);
+    const engine::SpriteTexture ta = textures->textureFor(*a), tb = textures->textureFor(*b),
+                                tc = textures->textureFor(*c);
     ASSERT_TRUE(ta && tb && tc);
     EXPECT_EQ(ta.texture, tb.texture);
     EXPECT_EQ(ta.texture, tc.texture);
     EXPECT_EQ(textures->pages(), 1);
-    EXPECT_EQ(ta.textureWidth, qm::SdlAtlas::kPageSize);
+    EXPECT_EQ(ta.textureWidth, engine::SdlAtlas::kPageSize);
     EXPECT_EQ(ta.source.w, 100);
     EXPECT_EQ(ta.source.h, 60);
     // Borders included, no two places meet.
-    const int border = qm::SdlAtlas::kPadding;
+    const int border = engine::SdlAtlas::kPadding;
     EXPECT_FALSE(overlap(grown(ta.source, border), grown(tb.source, border)));
     EXPECT_FALSE(overlap(grown(ta.source, border), grown(tc.source, border)));
     EXPECT_FALSE(overlap(grown(tb.source, border), grown(tc.source, border)));
 }
 
 TEST_F(SpriteTexturesTest, LargeSpriteGetsATextureOfItsOwn) {
-    auto small = sprite(50, 50), large = sprite(qm::SdlAtlas::kLargest + 1, 40);
-    const qm::SpriteTexture ts = textures->textureFor(*small), tl = textures->textureFor(*large);
+    auto small = sprite(50, 50), large = sprite(engine::SdlAtlas::kLargest + 1, 40);
+    const engine::SpriteTexture ts = textures->textureFor(*small),
+                                tl = textures->textureFor(*large);
     ASSERT_TRUE(ts && tl);
     EXPECT_NE(ts.texture, tl.texture);
     EXPECT_EQ(tl.source.x, 0);
@@ -71,12 +73,12 @@ TEST_F(SpriteTexturesTest, LargeSpriteGetsATextureOfItsOwn) {
 
 TEST_F(SpriteTexturesTest, UnchangedSpriteIsUploadedOnceAndRepaintedOneInPlace) {
     auto s = sprite(40, 40);
-    const qm::SpriteTexture first = textures->textureFor(*s);
+    const engine::SpriteTexture first = textures->textureFor(*s);
     for (int i = 0; i < 5; ++i)
         textures->textureFor(*s);
     EXPECT_EQ(textures->uploads(), 1);
     ++s->version;
-    const qm::SpriteTexture again = textures->textureFor(*s);
+    const engine::SpriteTexture again = textures->textureFor(*s);
     EXPECT_EQ(textures->uploads(), 2);
     EXPECT_EQ(again.texture, first.texture);
     EXPECT_EQ(again.source.x, first.source.x);
@@ -97,7 +99,7 @@ TEST_F(SpriteTexturesTest, DeadSpritesPlaceIsReused) {
 }
 
 TEST_F(SpriteTexturesTest, FullPageOpensAnother) {
-    std::vector<std::shared_ptr<qm::Sprite>> many;
+    std::vector<std::shared_ptr<engine::Sprite>> many;
     const int side = 500;  // with borders, four to a row and four rows to a page
     for (int i = 0; i < 17; ++i) {
         many.push_back(sprite(side, side));
@@ -111,8 +113,8 @@ TEST_F(SpriteTexturesTest, BorderRepeatsTheSpritesEdgePixels) {
     auto s = sprite(8, 8, 0xFF00FF00);
     for (int y = 0; y < 8; ++y)
         s->pixels[static_cast<size_t>(y) * 8] = 0xFF0000FF;
-    const qm::SpriteTexture t = textures->textureFor(*s);
-    const int border = qm::SdlAtlas::kPadding;
+    const engine::SpriteTexture t = textures->textureFor(*s);
+    const int border = engine::SdlAtlas::kPadding;
     const SDL_Rect withBorder = grown(t.source, border);
     SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 0);
     SDL_RenderClear(renderer.get());
@@ -132,9 +134,9 @@ TEST_F(SpriteTexturesTest, BorderRepeatsTheSpritesEdgePixels) {
 TEST(SpriteTexturesLifetimeTest, SpriteOutlivingItsRendererIsUploadedAnewForTheNext) {
     auto s = sprite(20, 20);
     for (int round = 0; round < 2; ++round) {
-        qm::SurfacePtr target(
+        engine::SurfacePtr target(
             SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32));
-        qm::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+        engine::RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
         SdlSpriteTextures textures(renderer.get());
         EXPECT_TRUE(textures.textureFor(*s));
         EXPECT_EQ(textures.uploads(), 1);
@@ -154,31 +156,31 @@ TEST_F(SpriteTexturesTest, EmptySpriteHasNothingToDraw) {
 
 namespace {
 
-qm::SpriteRef painted(int w, int h) {
-    qm::SpritePainter p(w, h);
+engine::SpriteRef painted(int w, int h) {
+    engine::SpritePainter p(w, h);
     p.roundedRect({2, 2}, {static_cast<float>(w) - 4, static_cast<float>(h) - 4}, 6,
-                  qm::Paint::solid({1, 0, 0, 1}));
+                  engine::Paint::solid({1, 0, 0, 1}));
     return p.finish("painted");
 }
 
 TEST_F(SpriteTexturesTest, APaintedSpriteIsPaintedAtTheScaleAskedAndAgainOnlyWhenLarger) {
-    const qm::SpriteRef s = painted(200, 100);
-    const long before = qm::paintedPixelCount();
-    const qm::SpriteTexture half = textures->textureFor(*s, 0.5f);
+    const engine::SpriteRef s = painted(200, 100);
+    const long before = engine::paintedPixelCount();
+    const engine::SpriteTexture half = textures->textureFor(*s, 0.5f);
     ASSERT_TRUE(half);
     EXPECT_EQ(half.source.w, 100);
     EXPECT_EQ(half.source.h, 50);
     EXPECT_TRUE(s->pixels.empty()) << "the pixels live in the texture only";
-    const long long afterHalf = qm::paintedPixelCount();
+    const long long afterHalf = engine::paintedPixelCount();
     EXPECT_GT(afterHalf, before);
 
     // Smaller, or the same: the upload serves.
     EXPECT_EQ(textures->textureFor(*s, 0.25f).source.w, 100);
     EXPECT_EQ(textures->textureFor(*s, 0.5f).source.w, 100);
-    EXPECT_EQ(qm::paintedPixelCount(), afterHalf);
+    EXPECT_EQ(engine::paintedPixelCount(), afterHalf);
     EXPECT_EQ(textures->uploads(), 1);
 
-    const qm::SpriteTexture full = textures->textureFor(*s, 1);
+    const engine::SpriteTexture full = textures->textureFor(*s, 1);
     EXPECT_EQ(full.source.w, 200);
     EXPECT_EQ(full.source.h, 100);
     EXPECT_EQ(textures->uploads(), 2);

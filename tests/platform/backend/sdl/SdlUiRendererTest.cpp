@@ -14,17 +14,17 @@
 
 namespace {
 
-using qm::Color;
-using qm::Vec2;
+using engine::Color;
+using engine::Vec2;
 
 constexpr Color kRed = Color::hex(0xE02020);
 constexpr Color kGreen = Color::hex(0x20C040);
 constexpr Color kYellow = Color::hex(0xFFD020);
 const Rgb kBack = rgbOf(SdlSceneTest::kBackground);
 
-qm::SpriteRef solidSprite(int w, int h, Color c = {1, 1, 1, 1}) {
-    qm::SpritePainter p(w, h);
-    p.fill(qm::Paint::solid(c));
+engine::SpriteRef solidSprite(int w, int h, Color c = {1, 1, 1, 1}) {
+    engine::SpritePainter p(w, h);
+    p.fill(engine::Paint::solid(c));
     return p.finish("solid");
 }
 
@@ -33,7 +33,7 @@ using DrawTest = SdlSceneTest;
 class ImageDrawTest : public SdlSceneTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ImageDrawTest, ImageHasItsColourInsideItsRectangleAndTheBackgroundOutside) {
-    qm::Image& img = image(*canvas, {300, 1400}, {200, 100}, kRed);
+    engine::Image& img = image(*canvas, {300, 1400}, {200, 100}, kRed);
     if (GetParam()) img.sprite = solidSprite(64, 32);
     drawFrame();
     EXPECT_TRUE(looksLike(at({300, 1400}), rgbOf(kRed), 3));
@@ -52,12 +52,12 @@ INSTANTIATE_TEST_SUITE_P(PlainAndSprite, ImageDrawTest, ::testing::Bool(),
 TEST_F(DrawTest, LaterSiblingsAndHigherSortedCanvasesDrawOnTop) {
     image(*canvas, {300, 1400}, {200, 200}, kRed);
     image(*canvas, {400, 1400}, {200, 200}, kGreen);  // overlaps the right half of the red
-    qm::SceneObject& top = scene().create({.name = "Overlay"});
-    top.add<qm::Canvas>().sortOrder = 5;
+    engine::SceneObject& top = scene().create({.name = "Overlay"});
+    top.add<engine::Canvas>().sortOrder = 5;
     image(top, {800, 400}, {100, 100}, kYellow);
     // Created after the overlay but sorted under it.
-    qm::SceneObject& under = scene().create({.name = "Under"});
-    under.add<qm::Canvas>().sortOrder = 1;
+    engine::SceneObject& under = scene().create({.name = "Under"});
+    under.add<engine::Canvas>().sortOrder = 1;
     image(under, {800, 400}, {200, 200}, kRed);
     drawFrame();
     EXPECT_TRUE(looksLike(at({250, 1400}), rgbOf(kRed), 3));
@@ -78,9 +78,9 @@ class GroupAlphaTest : public SdlSceneTest, public ::testing::WithParamInterface
 
 TEST_P(GroupAlphaTest, CanvasGroupAlphaMultipliesIntoItsWholeSubtree) {
     const float alpha = GetParam().alpha;
-    qm::SceneObject& group = node(*canvas, {540, 960}, {600, 600}, "Group");
-    group.add<qm::CanvasGroup>().alpha = alpha;
-    qm::Image& child = image(group, {150, 300}, {200, 200}, kGreen);
+    engine::SceneObject& group = node(*canvas, {540, 960}, {600, 600}, "Group");
+    group.add<engine::CanvasGroup>().alpha = alpha;
+    engine::Image& child = image(group, {150, 300}, {200, 200}, kGreen);
     image(child.object(), {30, 30}, {50, 50}, kGreen);  // a grandchild, in the child's corner
     image(group, {450, 300}, {200, 200}, kGreen);
     drawFrame();
@@ -101,10 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Alphas, GroupAlphaTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, NestedCanvasGroupsMultiplyTheirAlphas) {
-    qm::SceneObject& outer = node(*canvas, {540, 960}, {400, 400}, "Outer");
-    outer.add<qm::CanvasGroup>().alpha = 0.5f;
-    qm::SceneObject& inner = node(outer, {200, 200}, {400, 400}, "Inner");
-    inner.add<qm::CanvasGroup>().alpha = 0.5f;
+    engine::SceneObject& outer = node(*canvas, {540, 960}, {400, 400}, "Outer");
+    outer.add<engine::CanvasGroup>().alpha = 0.5f;
+    engine::SceneObject& inner = node(outer, {200, 200}, {400, 400}, "Inner");
+    inner.add<engine::CanvasGroup>().alpha = 0.5f;
     image(inner, {200, 200}, {200, 200}, Color{1, 1, 1, 1});
     drawFrame();
     const Rgb quarter{kBack.r + (255 - kBack.r) / 4, kBack.g + (255 - kBack.g) / 4,
@@ -113,10 +113,10 @@ TEST_F(DrawTest, NestedCanvasGroupsMultiplyTheirAlphas) {
 }
 
 TEST_F(DrawTest, HiddenObjectsAndSwitchedOffGraphicsAreNotDrawn) {
-    qm::Image& hidden = image(*canvas, {300, 1400}, {200, 200}, kRed);
+    engine::Image& hidden = image(*canvas, {300, 1400}, {200, 200}, kRed);
     image(hidden.object(), {100, 100}, {100, 100}, kGreen);  // its child goes with it
     hidden.object().setActive(false);
-    qm::Image& off = image(*canvas, {700, 1400}, {200, 200}, kRed);
+    engine::Image& off = image(*canvas, {700, 1400}, {200, 200}, kRed);
     off.setEnabled(false);
     drawFrame();
     EXPECT_EQ(at({300, 1400}), kBack);
@@ -125,9 +125,9 @@ TEST_F(DrawTest, HiddenObjectsAndSwitchedOffGraphicsAreNotDrawn) {
 
 TEST_F(DrawTest, TheMainCameraMovesThePictureTheOtherWay) {
     image(*canvas, {300, 1400}, {100, 100}, kRed);
-    qm::SceneObject& camera = engine->scene().create(
-        {.name = "Main Camera", .tag = std::string(qm::Camera::kMainCameraTag)});
-    camera.add<qm::Camera>();
+    engine::SceneObject& camera = engine->scene().create(
+        {.name = "Main Camera", .tag = std::string(engine::Camera::kMainCameraTag)});
+    camera.add<engine::Camera>();
     camera.setPosition({200, -300, 0});  // right and down: the picture goes left and up
     drawFrame();
     EXPECT_TRUE(looksLike(at({100, 1700}), rgbOf(kRed), 3));
@@ -136,7 +136,7 @@ TEST_F(DrawTest, TheMainCameraMovesThePictureTheOtherWay) {
 
 struct FillCase {
     const char* name;
-    qm::FillMethod method;
+    engine::FillMethod method;
     bool fromEnd;
     Vec2 filled, empty;  // points inside the 400 × 400 image at (540, 960), in canvas units
 };
@@ -149,7 +149,7 @@ class FillTest : public SdlSceneTest,
 
 TEST_P(FillTest, FilledImageAtHalfShowsOnlyItsFilledHalf) {
     const auto& [c, withSprite] = GetParam();
-    qm::Image& img = image(*canvas, {540, 960}, {400, 400}, kYellow);
+    engine::Image& img = image(*canvas, {540, 960}, {400, 400}, kYellow);
     if (withSprite) img.sprite = solidSprite(40, 40);
     img.filled = true;
     img.fillMethod = c.method;
@@ -164,12 +164,12 @@ TEST_P(FillTest, FilledImageAtHalfShowsOnlyItsFilledHalf) {
 }
 
 const FillCase kFills[] = {
-    {"HorizontalFromTheLeft", qm::FillMethod::Horizontal, false, {440, 960}, {640, 960}},
-    {"HorizontalFromTheRight", qm::FillMethod::Horizontal, true, {640, 960}, {440, 960}},
-    {"VerticalFromTheBottom", qm::FillMethod::Vertical, false, {540, 860}, {540, 1060}},
-    {"VerticalFromTheTop", qm::FillMethod::Vertical, true, {540, 1060}, {540, 860}},
-    {"RadialClockwiseFromTheTop", qm::FillMethod::Radial360, false, {640, 1060}, {440, 1060}},
-    {"RadialCounterClockwise", qm::FillMethod::Radial360, true, {440, 860}, {640, 860}},
+    {"HorizontalFromTheLeft", engine::FillMethod::Horizontal, false, {440, 960}, {640, 960}},
+    {"HorizontalFromTheRight", engine::FillMethod::Horizontal, true, {640, 960}, {440, 960}},
+    {"VerticalFromTheBottom", engine::FillMethod::Vertical, false, {540, 860}, {540, 1060}},
+    {"VerticalFromTheTop", engine::FillMethod::Vertical, true, {540, 1060}, {540, 860}},
+    {"RadialClockwiseFromTheTop", engine::FillMethod::Radial360, false, {640, 1060}, {440, 1060}},
+    {"RadialCounterClockwise", engine::FillMethod::Radial360, true, {440, 860}, {640, 860}},
 };
 INSTANTIATE_TEST_SUITE_P(Methods, FillTest,
                          ::testing::Combine(::testing::ValuesIn(kFills), ::testing::Bool()),
@@ -179,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Methods, FillTest,
                          });
 
 TEST_F(DrawTest, RadialFillFollowsTheAmountAroundTheClock) {
-    qm::Image& img = image(*canvas, {540, 960}, {400, 400}, kYellow);
+    engine::Image& img = image(*canvas, {540, 960}, {400, 400}, kYellow);
     img.filled = true;
-    img.fillMethod = qm::FillMethod::Radial360;
+    img.fillMethod = engine::FillMethod::Radial360;
     img.setFillAmount(0.3f);  // from 12 o'clock to a little past 3
     drawFrame();
     EXPECT_TRUE(looksLike(at({600, 1100}), rgbOf(kYellow), 3));  // about 1 o'clock
@@ -191,12 +191,12 @@ TEST_F(DrawTest, RadialFillFollowsTheAmountAroundTheClock) {
 }
 
 TEST_F(DrawTest, EmptyFillDrawsNothingAndFullFillTheWholeImage) {
-    qm::Image& none = image(*canvas, {300, 960}, {200, 200}, kYellow);
+    engine::Image& none = image(*canvas, {300, 960}, {200, 200}, kYellow);
     none.filled = true;
     none.setFillAmount(0);
-    qm::Image& full = image(*canvas, {700, 960}, {200, 200}, kYellow);
+    engine::Image& full = image(*canvas, {700, 960}, {200, 200}, kYellow);
     full.filled = true;
-    full.fillMethod = qm::FillMethod::Radial360;
+    full.fillMethod = engine::FillMethod::Radial360;
     full.setFillAmount(1);
     drawFrame();
     EXPECT_EQ(countNear({200, 860, 200, 200}, rgbOf(kYellow), 3), 0);
@@ -217,10 +217,10 @@ class ButtonLookTest : public SdlSceneTest, public ::testing::WithParamInterface
 
 TEST_P(ButtonLookTest, ButtonTintsItsGraphicWithItsStateColour) {
     const ButtonCase& c = GetParam();
-    qm::SceneObject& group = node(*canvas, {540, 960}, {1080, 1920}, "Group");
-    group.add<qm::CanvasGroup>().interactable = c.groupInteractable;
-    qm::Image& face = image(group, {540, 960}, {300, 150}, Color{1, 1, 1, 1});
-    auto& button = face.object().add<qm::Button>();
+    engine::SceneObject& group = node(*canvas, {540, 960}, {1080, 1920}, "Group");
+    group.add<engine::CanvasGroup>().interactable = c.groupInteractable;
+    engine::Image& face = image(group, {540, 960}, {300, 150}, Color{1, 1, 1, 1});
+    auto& button = face.object().add<engine::Button>();
     button.interactable = c.interactable;
     button.colors.normal = Color{1, 1, 1, 1};
     button.colors.disabled = Color{0.5f, 0.5f, 0.5f, 1};
@@ -236,8 +236,8 @@ INSTANTIATE_TEST_SUITE_P(States, ButtonLookTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, PressedButtonShowsItsPressedColourForItsFadeTime) {
-    qm::Image& face = image(*canvas, {540, 960}, {300, 150}, Color{1, 1, 1, 1});
-    auto& button = face.object().add<qm::Button>();
+    engine::Image& face = image(*canvas, {540, 960}, {300, 150}, Color{1, 1, 1, 1});
+    auto& button = face.object().add<engine::Button>();
     button.colors.pressed = Color{0.25f, 0.25f, 0.25f, 1};
     button.colors.fadeDuration_s = 0.1f;
     drawFrame();
@@ -251,8 +251,8 @@ TEST_F(DrawTest, PressedButtonShowsItsPressedColourForItsFadeTime) {
 
 struct AlignCase {
     const char* name;
-    qm::TextAlign align;
-    qm::Rect inked, blank;  // parts of the label's 800 × 200 rectangle at (540, 960)
+    engine::TextAlign align;
+    engine::Rect inked, blank;  // parts of the label's 800 × 200 rectangle at (540, 960)
 };
 inline void PrintTo(const AlignCase& c, std::ostream* os) {
     *os << c.name;
@@ -262,7 +262,7 @@ class LabelDrawTest : public SdlSceneTest, public ::testing::WithParamInterface<
 
 TEST_P(LabelDrawTest, LabelDrawsPixelsOfItsColourInsideItsRectangleOnly) {
     const AlignCase& c = GetParam();
-    qm::Label& l = label(*canvas, "BINGO", {540, 960}, {800, 200}, kYellow, 100);
+    engine::Label& l = label(*canvas, "BINGO", {540, 960}, {800, 200}, kYellow, 100);
     l.align = c.align;
     drawFrame();
     EXPECT_GT(countNear(c.inked, rgbOf(kYellow)), 500);
@@ -276,11 +276,11 @@ TEST_P(LabelDrawTest, LabelDrawsPixelsOfItsColourInsideItsRectangleOnly) {
 INSTANTIATE_TEST_SUITE_P(
     Alignments, LabelDrawTest,
     ::testing::Values(
-        AlignCase{"Centre", qm::TextAlign::Center, {340, 860, 400, 200}, {140, 860, 120, 200}},
-        AlignCase{"Left", qm::TextAlign::Left, {140, 860, 300, 200}, {760, 860, 180, 200}},
-        AlignCase{"Right", qm::TextAlign::Right, {640, 860, 300, 200}, {140, 860, 180, 200}},
-        AlignCase{"Top", qm::TextAlign::Top, {140, 990, 800, 70}, {140, 860, 800, 40}},
-        AlignCase{"Bottom", qm::TextAlign::Bottom, {140, 860, 800, 70}, {140, 1020, 800, 40}}),
+        AlignCase{"Centre", engine::TextAlign::Center, {340, 860, 400, 200}, {140, 860, 120, 200}},
+        AlignCase{"Left", engine::TextAlign::Left, {140, 860, 300, 200}, {760, 860, 180, 200}},
+        AlignCase{"Right", engine::TextAlign::Right, {640, 860, 300, 200}, {140, 860, 180, 200}},
+        AlignCase{"Top", engine::TextAlign::Top, {140, 990, 800, 70}, {140, 860, 800, 40}},
+        AlignCase{"Bottom", engine::TextAlign::Bottom, {140, 860, 800, 70}, {140, 1020, 800, 40}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawTest, EmptyLabelDrawsNothing) {
@@ -290,12 +290,12 @@ TEST_F(DrawTest, EmptyLabelDrawsNothing) {
 }
 
 TEST_F(DrawTest, UnchangedLabelsDrawNoTextAndMakeNoTexturesFrameAfterFrame) {
-    qm::Label& clock = label(*canvas, "01:42", {540, 1400}, {400, 120}, kYellow);
+    engine::Label& clock = label(*canvas, "01:42", {540, 1400}, {400, 120}, kYellow);
     for (int i = 0; i < 20; ++i) {
         label(*canvas, std::to_string(i), {100 + 40.0f * i, 600}, {60, 60}, kYellow, 30);
     }
     drawFrame();
-    const qm::SdlTextCache& text = app->ui().text();
+    const engine::SdlTextCache& text = app->ui().text();
     const long textures = app->ui().texturesCreated(), rendered = text.picturesRendered();
     EXPECT_EQ(rendered, 21);
     EXPECT_EQ(text.atlas().pages(), 1);  // all 21 pictures in one texture
@@ -317,8 +317,8 @@ TEST_F(DrawTest, UnchangedLabelsDrawNoTextAndMakeNoTexturesFrameAfterFrame) {
 
 TEST_F(DrawTest, LabelsSharingAnAtlasPageEachShowOnlyTheirOwnText) {
     // Two short texts side by side in the atlas; at four times their size each must stay clean.
-    qm::Label& left = label(*canvas, "I", {300, 960}, {400, 600}, kYellow, 40);
-    qm::Label& right = label(*canvas, "I", {780, 960}, {400, 600}, kGreen, 40);
+    engine::Label& left = label(*canvas, "I", {300, 960}, {400, 600}, kYellow, 40);
+    engine::Label& right = label(*canvas, "I", {780, 960}, {400, 600}, kGreen, 40);
     right.bold = false;  // another picture, placed next to the first
     left.object().setLocalScale({4, 4, 1});
     right.object().setLocalScale({4, 4, 1});
@@ -343,7 +343,8 @@ TEST_F(DrawTest, TextTooLargeForTheAtlasGetsATextureOfItsOwn) {
 }
 
 TEST_F(DrawTest, WrappedLabelBreaksItsLinesWithinItsWidth) {
-    qm::Label& l = label(*canvas, "MARK THE CALLED NUMBERS", {540, 960}, {440, 600}, kYellow, 60);
+    engine::Label& l =
+        label(*canvas, "MARK THE CALLED NUMBERS", {540, 960}, {440, 600}, kYellow, 60);
     l.wrap = true;
     drawFrame();
     EXPECT_GT(countNear({320, 660, 440, 600}, rgbOf(kYellow)), 1000);
@@ -355,7 +356,7 @@ TEST_F(DrawTest, WrappedLabelBreaksItsLinesWithinItsWidth) {
 }
 
 TEST_F(DrawTest, LabelColourChangesNeedNoNewTexture) {
-    qm::Label& l = label(*canvas, "GO!", {540, 960}, {400, 200}, kYellow);
+    engine::Label& l = label(*canvas, "GO!", {540, 960}, {400, 200}, kYellow);
     drawFrame();
     const long before = app->ui().texturesCreated();
     l.color = kGreen;
@@ -381,9 +382,9 @@ TEST_F(DrawTest, SpritesSharingAPageKeepTheirOwnEdges) {
 }
 
 TEST_F(DrawTest, OpaqueSpriteAtPartAlphaStillBlendsWithWhatIsUnder) {
-    qm::Image& covering = image(*canvas, {300, 960}, {200, 200}, Color{1, 1, 1, 1});
+    engine::Image& covering = image(*canvas, {300, 960}, {200, 200}, Color{1, 1, 1, 1});
     covering.sprite = solidSprite(10, 10, kRed);
-    qm::Image& faded = image(*canvas, {700, 960}, {200, 200}, Color{1, 1, 1, 0.5f});
+    engine::Image& faded = image(*canvas, {700, 960}, {200, 200}, Color{1, 1, 1, 0.5f});
     faded.sprite = solidSprite(10, 10, kRed);
     drawFrame();
     EXPECT_TRUE(looksLike(at({300, 960}), rgbOf(kRed)));
@@ -393,9 +394,9 @@ TEST_F(DrawTest, OpaqueSpriteAtPartAlphaStillBlendsWithWhatIsUnder) {
 }
 
 TEST_F(DrawTest, RawImageShowsItsTextureOrAPlainRectangle) {
-    auto& raw = node(*canvas, {300, 960}, {200, 200}).add<qm::RawImage>();
+    auto& raw = node(*canvas, {300, 960}, {200, 200}).add<engine::RawImage>();
     raw.texture = solidSprite(8, 8, kGreen);
-    auto& plain = node(*canvas, {700, 960}, {200, 200}).add<qm::RawImage>();
+    auto& plain = node(*canvas, {700, 960}, {200, 200}).add<engine::RawImage>();
     plain.color = kRed;
     drawFrame();
     EXPECT_TRUE(looksLike(at({300, 960}), rgbOf(kGreen), 3));
@@ -403,8 +404,8 @@ TEST_F(DrawTest, RawImageShowsItsTextureOrAPlainRectangle) {
 }
 
 TEST_F(DrawTest, SpriteRepaintedInPlaceShowsItsNewPixels) {
-    auto sprite = std::const_pointer_cast<qm::Sprite>(solidSprite(16, 16, kRed));
-    sprite->pixels = qm::paintSprite(*sprite).pixels;  // a picture whose pixels a tool changes
+    auto sprite = std::const_pointer_cast<engine::Sprite>(solidSprite(16, 16, kRed));
+    sprite->pixels = engine::paintSprite(*sprite).pixels;  // a picture whose pixels a tool changes
     image(*canvas, {540, 960}, {200, 200}, Color{1, 1, 1, 1}).sprite = sprite;
     drawFrame();
     const long textures = app->ui().texturesCreated();
@@ -419,13 +420,13 @@ TEST_F(DrawTest, SpriteRepaintedInPlaceShowsItsNewPixels) {
 // A window wider than the canvas's shape: the canvas keeps its shape, centred between bars.
 class WideWindowTest : public SdlSceneTest {
   protected:
-    qm::WindowConfig window() const override { return {.width = 900, .height = 960}; }
+    engine::WindowConfig window() const override { return {.width = 900, .height = 960}; }
 };
 
 TEST_F(WideWindowTest, CanvasIsLetterboxedBetweenBarsThatStayClear) {
     image(*canvas, {540, 960}, {3000, 400}, kRed);  // wider than the canvas
     drawFrame();
-    const qm::Letterbox box = app->window().letterbox();
+    const engine::Letterbox box = app->window().letterbox();
     EXPECT_FLOAT_EQ(box.scale, 0.5f);
     EXPECT_FLOAT_EQ(box.offset.x, 180);
     EXPECT_TRUE(looksLike(pixel(450, 480), rgbOf(kRed), 3));

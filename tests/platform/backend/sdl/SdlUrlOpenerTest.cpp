@@ -18,7 +18,7 @@ TEST_F(UrlOpenerTest, ALinkNoBrowserOpensIsLoggedAndLeftOnTheClipboard) {
     SDL_SetClipboardText("something else");
     std::string told;
     bool copied = false;
-    qm::SdlUrlOpener opener(
+    engine::SdlUrlOpener opener(
         [&](const std::string& url, bool onClipboard) {
             told = url;
             copied = onClipboard;
@@ -38,7 +38,8 @@ TEST_F(UrlOpenerTest, ALinkNoBrowserOpensIsLoggedAndLeftOnTheClipboard) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(text), "https://example.test/rate");
     SDL_free(text);
-    EXPECT_TRUE(log.hasContaining(qm::LogLevel::Warning, "Cannot open https://example.test/rate"));
+    EXPECT_TRUE(
+        log.hasContaining(engine::LogLevel::Warning, "Cannot open https://example.test/rate"));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ namespace {
 
 class SdlWindowBackendTest : public ::testing::Test {
   protected:
-    qm::CaptureLog log;
-    qm::WindowBackend& backend = *quillmere_window_backend();
+    engine::CaptureLog log;
+    engine::WindowBackend& backend = *quillmere_window_backend();
 
     void SetUp() override {
         if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs these under Xvfb";
@@ -31,10 +31,10 @@ class SdlWindowBackendTest : public ::testing::Test {
 };
 
 TEST_F(SdlWindowBackendTest, TheWindowRunsTheEngineAndSavesItsLastFrame) {
-    const std::unique_ptr<qm::GameWindow> window = backend.openWindow({.hidden = true});
-    qm::Engine engine;
-    engine.scene().create({.name = "Canvas"}).add<qm::Canvas>().background =
-        qm::Color::hex(0x202040);
+    const std::unique_ptr<engine::GameWindow> window = backend.openWindow({.hidden = true});
+    engine::Engine engine;
+    engine.scene().create({.name = "Canvas"}).add<engine::Canvas>().background =
+        engine::Color::hex(0x202040);
     const std::filesystem::path shot = std::filesystem::temp_directory_path() /
                                        ("quillmere-backend-" + std::to_string(getpid()) + ".png");
     const long before = engine.clock().frameCount();
@@ -45,9 +45,9 @@ TEST_F(SdlWindowBackendTest, TheWindowRunsTheEngineAndSavesItsLastFrame) {
 }
 
 TEST_F(SdlWindowBackendTest, ItsServicesWorkOnceTheWindowIsOpen) {
-    const std::unique_ptr<qm::GameWindow> window = backend.openWindow({.hidden = true});
+    const std::unique_ptr<engine::GameWindow> window = backend.openWindow({.hidden = true});
     int shared = 0;
-    const std::unique_ptr<qm::Share> share = backend.clipboardShare([&shared] { ++shared; });
+    const std::unique_ptr<engine::Share> share = backend.clipboardShare([&shared] { ++shared; });
     share->share("Quillmere", "I scored 990!");
     EXPECT_EQ(shared, 1);
     char* text = SDL_GetClipboardText();

@@ -12,9 +12,9 @@ namespace {
 class VisualHelpersWindowTest : public SdlSceneTest {};
 
 TEST_F(VisualHelpersWindowTest, GradientIsFlatInItsOuterQuartersAndBlendsBetween) {
-    qm::SceneObject& o = node(*canvas, {540, 960}, {1080, 1600}, "Backdrop");
-    auto& raw = o.add<qm::RawImage>();
-    auto& g = o.add<quill::GradientBackground>();
+    engine::SceneObject& o = node(*canvas, {540, 960}, {1080, 1600}, "Backdrop");
+    auto& raw = o.add<engine::RawImage>();
+    auto& g = o.add<game::GradientBackground>();
     g.image = &raw;
     g.bottomColor = {1, 0, 0, 1};
     g.topColor = {0, 0, 1, 1};
@@ -31,12 +31,12 @@ TEST_F(VisualHelpersWindowTest, GradientIsFlatInItsOuterQuartersAndBlendsBetween
 }
 
 TEST_F(VisualHelpersWindowTest, TextGradientColoursEachGlyphRedAboveAndBlueBelow) {
-    qm::Label& text = label(*canvas, "HHH", {540, 960}, {1000, 300}, {1, 1, 1, 1}, 240);
-    auto& g = text.object().add<quill::UITextGradient>();
+    engine::Label& text = label(*canvas, "HHH", {540, 960}, {1000, 300}, {1, 1, 1, 1}, 240);
+    auto& g = text.object().add<game::UITextGradient>();
     g.m_color1 = {1, 0, 0, 1};
     g.m_color2 = {0, 0, 1, 1};
     drawFrame();
-    const qm::Rect upper{240, 1000, 600, 80}, lower{240, 860, 600, 80};
+    const engine::Rect upper{240, 1000, 600, 80}, lower{240, 860, 600, 80};
     const int redAbove = countNear(upper, {230, 0, 25}, 60);
     const int blueBelow = countNear(lower, {25, 0, 230}, 60);
     EXPECT_GT(redAbove, 200) << "the glyphs' upper part is red";

@@ -11,7 +11,7 @@
 
 #include "support/CaseName.h"
 
-namespace qm {
+namespace engine {
 namespace {
 
 struct PlaceCase {
@@ -75,4 +75,4 @@ TEST_F(SlotCounter, UnwritablePlaceStillGivesTheCentre) {
 }
 
 }  // namespace
-}  // namespace qm
+}  // namespace engine

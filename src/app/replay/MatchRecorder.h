@@ -1,0 +1,61 @@
+#pragma once
+// MatchRecorder: the window records every match it plays, from the lobby or entered directly.
+// Just before each match scene is built it reseeds the engine's cosmetic generator with the
+// match's seed (as a replay does) and takes the stored preferences the match will find; from the
+// scene's load it records; when the match hands back, the record goes beside the match's ledger
+// row, and to `file` when one is given (the last match wins). A match still open when the window
+// closes is written as it stands (beside its row when its score was already submitted).
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/replay/WindowRecording.h"
+#include "record/MatchRecord.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
+
+namespace tournament {
+class LocalPlatform;
+}  // namespace tournament
+
+namespace game {
+
+class MatchRecorder {
+  public:
+    struct Setup {
+        std::string player;  // "player", or "bot " and the bot's name
+        float matchTime_s = 120;
+        std::filesystem::path file;  // empty: the ledger only
+    };
+    // `platform` (may be null: nothing to record) deals the matches and keeps the ledger.
+    MatchRecorder(engine::Engine& engine, tournament::LocalPlatform* platform, Setup setup);
+    MatchRecorder(const MatchRecorder&) = delete;
+    MatchRecorder& operator=(const MatchRecorder&) = delete;
+    ~MatchRecorder();
+
+    // The match scene's hooks.
+    void beforeBuild();
+    void handedBack();
+    // The window's run is over.
+    void close();
+
+    // A record could not be written to `file` (the error was logged).
+    bool failed() const { return failed_; }
+
+  private:
+    void loaded(const std::string& scene);
+    void write(const MatchRecord& record);
+
+    engine::Engine& engine_;
+    tournament::LocalPlatform* platform_;
+    Setup setup_;
+    std::optional<MatchRecord> next_;  // the header of the match being built
+    std::unique_ptr<WindowRecording> recording_;
+    std::size_t submissionsBefore_ = 0;  // the platform's submissions when the match began
+    bool failed_ = false;
+};
+
+}  // namespace game

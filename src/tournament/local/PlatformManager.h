@@ -1,0 +1,69 @@
+#pragma once
+// PlatformManager: the local tournament platform's own manager. It lives in the first scene and
+// survives every scene change (a later copy destroys itself). It gives LocalPlatform its screens:
+// launch() opens the lobby (once, however often play is pressed), whose start button begins a
+// match with a fresh seed and loads the match scene; returnToPlatform() shows the results
+// screen, whose continue button loads the menu scene. The scene names are its configuration.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
+
+namespace tournament {
+
+class LocalPlatform;
+
+// One of the player's recent matches, as the platform's ledger keeps it.
+struct RecentMatch {
+    std::uint64_t seed = 0;
+    int difficulty = 0;
+    bool practice = true;
+    std::string startTime;  // as the ledger wrote it
+    std::string scoreText;
+    std::string outcome;
+};
+using RecentMatches = std::function<std::vector<RecentMatch>()>;
+
+struct PlatformScenes {
+    std::string match = "PlumoraScene";
+    std::string menu = "Menu";
+    std::string lobby = "PlatformLobby";
+    std::string results = "PlatformResults";
+};
+
+class PlatformManager : public engine::Component {
+  public:
+    inline static engine::Ref<PlatformManager> instance;
+
+    PlatformScenes scenes;
+    // The lobby's list of recent matches, newest first; empty: the lobby lists none.
+    RecentMatches recentMatches;
+
+    // The lobby's start button: a match of this kind begins with a fresh seed.
+    void startMatch(bool practice, int difficulty);
+    // The lobby's way back, and the results screen's continue.
+    void openMenu();
+    bool lobbyOpen() const;
+
+    LocalPlatform* platform() const { return platform_; }
+
+  protected:
+    void onCreate() override;
+    void onDestroy() override;
+
+  private:
+    void openLobby();
+    void openResults();
+
+    LocalPlatform* platform_ = nullptr;
+    bool duplicate_ = false;
+};
+
+}  // namespace tournament
