@@ -12,6 +12,11 @@ if(NOT EXISTS "${QUILLMERE_WEB_DEPS}/.complete")
                       "prefix: build with scripts/web")
 endif()
 set(web_deps "${QUILLMERE_WEB_DEPS}")
+# tweeny is headers only; scripts/web-deps links the host's copy into the prefix.
+if(NOT EXISTS "${web_deps}/include/tweeny/easing.h")
+  message(FATAL_ERROR "tweeny's headers are missing from ${web_deps}/include: install "
+                      "libtweeny-dev and run scripts/web again")
+endif()
 # emcc's JavaScript optimizer needs Debian's node-acorn, which a node from elsewhere (such as
 # nodesource's) does not look for in Debian's folder.
 set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
@@ -20,6 +25,7 @@ file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS src/*.cpp)
 set(desktop_only
   src/app/main.cpp
   src/app/commands/PlatformSimulation.cpp
+  src/app/StopSignals.cpp
   src/app/batch/WorkerBatch.cpp
   src/platform/audio/DeferredAudioBackend.cpp
   src/platform/backend/WindowModule.cpp
@@ -41,6 +47,11 @@ list(FILTER web_sources EXCLUDE REGEX "/src/(tournament/(client/|server/|[^/]+\\
 
 # Everything but main(): the engine with its SDL backend linked in, the game, the commands.
 add_library(quillmere_app STATIC ${web_sources})
+# Only the engine's own files may include its internals (the headers in a detail/ folder).
+set(web_engine_sources ${web_sources})
+list(FILTER web_engine_sources INCLUDE REGEX "/src/platform/")
+set_property(SOURCE ${web_engine_sources} APPEND PROPERTY COMPILE_DEFINITIONS
+             QUILLMERE_ENGINE_INTERNALS)
 target_include_directories(quillmere_app PUBLIC src)
 # SDL2's own headers before the SDL 1 headers emscripten carries.
 target_include_directories(quillmere_app SYSTEM BEFORE PUBLIC "${web_deps}/include/SDL2"

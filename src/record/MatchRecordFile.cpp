@@ -15,6 +15,7 @@
 #include "platform/files/OutputFile.h"
 #include "platform/log/QuotedInput.h"
 #include "platform/text/RealText.h"
+#include "record/RecordBounds.h"
 #include "record/SeedCommitment.h"
 #include "summary/SavedDate.h"
 
@@ -22,12 +23,9 @@ namespace game {
 namespace {
 
 constexpr std::string_view kMagic = "quillmere-record";
-// A record this large is not a match: refused before it is read into memory.
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
 // Frame times beyond this are not a running game (the engine caps its steps far below).
 constexpr double kMaxFrameTime_s = 10;
 constexpr float kMaxCoordinate = 1e6f;
-constexpr float kMaxMatchTime_s = 3600;
 
 constexpr std::array<std::pair<engine::Key, std::string_view>, 5> kKeyNames{{
     {engine::Key::Escape, "escape"},
@@ -146,8 +144,13 @@ class Reader {
     std::uint32_t frame(std::string_view text) const;
     StoredPreference preference(std::string_view type, std::string_view text) const;
 
+    void addEvent(const engine::TapeEvent& event);
+
     const std::string& name_;
     std::size_t line_ = 0;
+    std::size_t textBytes_ = 0;
+    // Known once the match time is (it comes before the frames).
+    RecordBounds bounds_;
     MatchRecord record_;
     std::string commitment_;
     std::size_t frames_ = 0;
@@ -263,7 +266,7 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         }
     } else if (word == "match-time") {
         record_.matchTime_s = real<float>(w[1], "the match time");
-        if (!(record_.matchTime_s > 0 && record_.matchTime_s <= kMaxMatchTime_s))
+        if (!(record_.matchTime_s > 0 && record_.matchTime_s <= RecordBounds::kMaxMatchTime_s))
             fail("a match time outside 0 to 3600 s");
     } else if (word == "summary-date") {
         const std::string text = decoded(w[1]);
@@ -278,7 +281,10 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
             fail("the preference is given twice");
     } else if (word == "frames") {
         frames_ = whole<std::size_t>(w[1], "the frame count");
-        if (frames_ > MatchRecordFile::kMaxFrames) fail("more frames than a match can have");
+        // Before anything is kept: a forged record must cost no more than an honest one.
+        bounds_ = RecordBounds::forMatch(record_.matchTime_s);
+        if (const std::string why = bounds_.refusalOfFrames(frames_); !why.empty()) fail(why);
+        if (const std::string why = bounds_.refusalOfBytes(textBytes_); !why.empty()) fail(why);
         record_.input.reserve(frames_, 0);
     } else if (word == "dt") {
         const auto count = whole<std::size_t>(w[1], "the run length");
@@ -293,19 +299,19 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
         e.point = {real<float>(w[2], "x"), real<float>(w[3], "y")};
         if (std::fabs(e.point.x) > kMaxCoordinate || std::fabs(e.point.y) > kMaxCoordinate)
             fail("a click far off the canvas");
-        record_.input.addEvent(e);
+        addEvent(e);
     } else if (word == "key") {
         engine::TapeEvent e{.kind = engine::TapeEvent::Kind::Key, .frame = frame(w[1])};
         bool known = false;
         for (const auto& [key, name] : kKeyNames)
             if (name == w[2]) e.key = key, known = true;
         if (!known) fail("no key named " + engine::quotedInput(w[2]));
-        record_.input.addEvent(e);
+        addEvent(e);
     } else if (word == "focus") {
         engine::TapeEvent e{.kind = engine::TapeEvent::Kind::Focus, .frame = frame(w[1])};
         if (w[2] != "0" && w[2] != "1") fail("focus is 0 or 1");
         e.focused = w[2] == "1";
-        record_.input.addEvent(e);
+        addEvent(e);
     } else if (word == "tally") {
         const std::string_view name = w[1];
         if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz_") != name.npos)
@@ -315,7 +321,17 @@ void Reader::field(const LineKind& kind, const std::vector<std::string_view>& w)
     }
 }
 
+void Reader::addEvent(const engine::TapeEvent& event) {
+    const std::size_t count = record_.input.events().size() + 1;
+    if (const std::string why = bounds_.refusalOfEvents(count); !why.empty()) fail(why);
+    record_.input.addEvent(event);
+}
+
 MatchRecord Reader::read(std::string_view text) {
+    textBytes_ = text.size();
+    // Refused unread: even its digest would take a while.
+    if (const std::string why = RecordBounds::anyMatch().refusalOfBytes(text.size()); !why.empty())
+        fail(why);
     if (text.substr(0, kMagic.size() + 1) != std::string(kMagic) + " ")
         fail("not a match record (it does not start with \"quillmere-record\")");
     line_ = 1;
@@ -466,8 +482,10 @@ MatchRecord MatchRecordFile::load(const std::filesystem::path& file) {
         throw MatchRecordError("cannot read the record " + name + " (no such file)");
     if (!std::filesystem::is_regular_file(status))
         throw MatchRecordError("cannot read the record " + name + " (not a regular file)");
-    if (std::filesystem::file_size(file, error) > kMaxFileBytes || error)
-        throw MatchRecordError("cannot read the record " + name + " (larger than any match)");
+    const auto bytes = std::filesystem::file_size(file, error);
+    if (error) throw MatchRecordError("cannot read the record " + name);
+    if (const std::string why = RecordBounds::anyMatch().refusalOfBytes(bytes); !why.empty())
+        throw MatchRecordError("cannot read the record " + name + " (" + why + ")");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw MatchRecordError("cannot read the record " + name);
     std::ostringstream text;

@@ -35,11 +35,10 @@ struct MatchRecordError : std::runtime_error {
 class MatchRecordFile {
   public:
     static constexpr int kVersion = 2;  // the version written; 1 still reads
-    // Longer records are refused rather than read into memory (about 19 hours at 60 fps).
-    static constexpr std::size_t kMaxFrames = std::size_t{1} << 22;
 
     static std::string write(const MatchRecord& record);
-    // Throws MatchRecordError naming `name` and the line for anything it cannot read.
+    // Throws MatchRecordError naming `name` and the line for anything it cannot read. A record
+    // longer than RecordBounds allows for its match time is refused before it is kept in memory.
     static MatchRecord read(std::string_view text, const std::string& name = "the record");
 
     // Written as an OutputFile: a file is replaced whole or not at all, a FIFO or a device is

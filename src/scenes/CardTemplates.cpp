@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/Palette.h"
 #include "scenes/PowerupTemplates.h"
 #include "scenes/SceneKit.h"
@@ -28,12 +29,8 @@
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::Image;
-using engine::Label;
+using namespace builder;
 using engine::RectTransform;
-using engine::SceneObject;
-using engine::Vec2;
 
 // The card's design, in units of a card of CardLook::kCardSize, y up from its bottom-left.
 constexpr float kCell = CardLook::kCell;
@@ -47,7 +44,6 @@ constexpr float kPanelInset = 20;
 constexpr Vec2 kBingoButtonSize{440, 170};
 constexpr float kCrossBadge = 60;
 
-using kit::kWhite;
 constexpr Color kPressed = Color::hex(0xC8CDD8);
 constexpr Color kDisabled = Color::hex(0xD5DAE4);
 

@@ -20,6 +20,7 @@
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneKit.h"
 #include "shell/BackControl.h"
@@ -27,22 +28,9 @@
 namespace game {
 namespace {
 
-using kit::image;
-using kit::label;
-using kit::node;
-using kit::TextLook;
+using namespace builder;
 
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::TextAlign;
-using engine::Vec2;
-
-using kit::kInk;
-using kit::kWhite;
-constexpr Color kMuted = Color::hex(0xAEB6E8);
-constexpr Color kGold = Color::hex(0xFFC233);
+constexpr Color kQuietText = Color::hex(0xAEB6E8);
 constexpr Color kCalledRed = Color::hex(0xD7263D);
 constexpr Color kDaub = Color::hex(0xC2185B);
 constexpr Color kIndigo = Color::hex(0x5060D8);
@@ -172,9 +160,9 @@ void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cyc
     label(backButton.object(), "\u2190", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
           {62, kWhite, TextAlign::Center, true});
     backButton.onClick.subscribeOwned(back, [&back] { back.goBack(); });
-    label(b, "SCORE", {262, 106}, {220, 34}, {28, kMuted, TextAlign::Left});
+    label(b, "SCORE", {262, 106}, {220, 34}, {28, kQuietText, TextAlign::Left});
     label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, TextAlign::Left});
-    label(b, "TIME", {540, 112}, {240, 32}, {26, kMuted});
+    label(b, "TIME", {540, 112}, {240, 32}, {26, kQuietText});
     ticker.clock = &label(b, "01:42", {540, 64}, {300, 80}, {74, kGold});
     engine::Button& gear = button(b, "SettingsButton", {966, 80}, {112, 112}, kIndigo);
     label(gear.object(), "\u2699", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
@@ -310,7 +298,7 @@ void buildBottomBar(SceneObject& canvas, GalleryTicker& ticker) {
     Art& art = Art::shared();
     Image& bar = image(canvas, "BottomBar", {540, kBottomY}, {1048, 204}, art.panel(1048, 204, 44));
     SceneObject& b = bar.object();
-    label(b, "POWER", {140, 140}, {200, 36}, {28, kMuted, TextAlign::Left});
+    label(b, "POWER", {140, 140}, {200, 36}, {28, kQuietText, TextAlign::Left});
     image(b, "MeterTrack", {190, 90}, {300, 40}, art.pill(300, 40), Color{0, 0, 0, 0.45f});
     Image& fill = image(b, "MeterFill", {190, 90}, {290, 30}, art.pill(290, 30), kGold);
     fill.filled = true;

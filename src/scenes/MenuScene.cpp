@@ -17,6 +17,7 @@
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/KeyboardTemplates.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
@@ -34,13 +35,7 @@
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-using engine::TextAlign;
-using engine::Vec2;
-using kit::image;
-using kit::label;
-using kit::node;
+using namespace builder;
 
 constexpr Color kPlay = Color::hex(0x2FB67C);
 constexpr Color kSmallButton = Color::hex(0x3C4A8C);

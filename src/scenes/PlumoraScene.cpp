@@ -37,6 +37,7 @@
 #include "record/ScoreTimeline.h"
 #include "scenes/Art.h"
 #include "scenes/BallTemplates.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/CardTemplates.h"
 #include "scenes/KeyboardTemplates.h"
 #include "scenes/MatchArt.h"
@@ -55,18 +56,7 @@
 namespace game {
 namespace {
 
-using kit::image;
-using kit::label;
-using kit::node;
-using kit::overlayCanvas;
-using kit::TextLook;
-
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::TextAlign;
-using engine::Vec2;
+using namespace builder;
 
 // The screen's bands, centres in canvas units from the bottom: top bar, (tube,) board, (card,)
 // bottom bar. The tube and the card area keep their own templates' places.

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/CardTemplates.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
@@ -25,19 +26,8 @@
 namespace game {
 namespace {
 
-using kit::image;
-using kit::label;
-using kit::node;
-using kit::overlayCanvas;
-using kit::TextLook;
+using namespace builder;
 
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::Vec2;
-
-using kit::kInk;
 // The panels sit over the called-numbers board.
 constexpr Vec2 kOverBoard{540, 1336};
 constexpr Vec2 kPanelSize{980, 330};

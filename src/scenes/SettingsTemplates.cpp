@@ -13,6 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/MatchArt.h"
 #include "scenes/PaletteSwitch.h"
 #include "scenes/SceneKit.h"
@@ -25,13 +26,7 @@
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::SceneObject;
-using engine::TextAlign;
-using engine::Vec2;
-using kit::image;
-using kit::label;
-using kit::node;
+using namespace builder;
 
 constexpr Color kBackdrop{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr Color kTrack = Color::hex(0x2B2F55);

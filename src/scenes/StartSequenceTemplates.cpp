@@ -23,22 +23,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
 namespace {
 
-using kit::image;
-using kit::label;
-using kit::node;
-using kit::overlayCanvas;
-
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::Vec2;
+using namespace builder;
 
 constexpr Color kDim{0.02f, 0.02f, 0.08f, 0.6f};
 

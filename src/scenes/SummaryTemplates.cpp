@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 #include "summary/ScoreChart.h"
@@ -22,15 +23,7 @@
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::TextAlign;
-using engine::Vec2;
-using kit::image;
-using kit::label;
-using kit::TextLook;
+using namespace builder;
 
 constexpr Vec2 kCardCentre{540, 960}, kCardSize{960, 1560};
 constexpr Vec2 kRowSize{840, 128}, kFinalRowSize{840, 176};

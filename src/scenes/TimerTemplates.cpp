@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpritePainter.h"
 #include "scenes/Art.h"
+#include "scenes/BuilderNames.h"
 #include "scenes/MatchArt.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SummaryTemplates.h"
@@ -30,18 +31,9 @@
 namespace game {
 namespace {
 
-using kit::image;
-using kit::label;
-using kit::node;
-using kit::overlayCanvas;
+using namespace builder;
 
-using engine::Color;
-using engine::Image;
-using engine::Label;
-using engine::SceneObject;
-using engine::Vec2;
-
-constexpr Color kLowTime = Color::hex(0xFF5A5F);
+constexpr Color kDanger = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
 // Warnings and the final countdown sit over the called-numbers board, never over the card.
 constexpr Vec2 kWarningsOverBoard{540, 1350};
@@ -89,9 +81,9 @@ const std::vector<engine::SpriteRef>& countdownPictures() {
         const Vec2 c{s / 2, s / 2};
         for (int i = 0; i < kCountdownPictures; ++i) {
             const float t = static_cast<float>(i) / (kCountdownPictures - 1);
-            const Color base{engine::lerp(MatchLook::kGold.r, kLowTime.r, t),
-                             engine::lerp(MatchLook::kGold.g, kLowTime.g, t),
-                             engine::lerp(MatchLook::kGold.b, kLowTime.b, t), 1};
+            const Color base{engine::lerp(MatchLook::kGold.r, kDanger.r, t),
+                             engine::lerp(MatchLook::kGold.g, kDanger.g, t),
+                             engine::lerp(MatchLook::kGold.b, kDanger.b, t), 1};
             const Color deep{base.r * 0.6f, base.g * 0.6f, base.b * 0.6f, 1};
             engine::SpritePainter p(kSize, kSize);
             p.circle(c + Vec2{0, s * 0.03f}, r, engine::Paint::solid(Color{0, 0, 0, 0.4f}),
@@ -125,7 +117,7 @@ MatchClock buildMatchClock(engine::Scene& scene, engine::SceneObject& clockParen
     caption(onemin, "1 MINUTE LEFT", {390, 98}, {760, 110}, 76, MatchLook::kGold);
     Image& thirtysec = image(overlay, "ThirtySecondsWarning", kWarningsOverBoard, {780, 190},
                              art.panel(780, 190, 60), MatchLook::kText, false);
-    caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kLowTime);
+    caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kDanger);
 
     const std::vector<engine::SpriteRef>& pictures = countdownPictures();
     Image& countdown = image(overlay, "FinalCountdown", kWarningsOverBoard, {320, 320}, pictures[0],
@@ -138,7 +130,7 @@ MatchClock buildMatchClock(engine::Scene& scene, engine::SceneObject& clockParen
 
     Image& timeUp = image(overlay, "TimeUp", {540, 1010}, {920, 340}, art.panel(920, 340, 70),
                           MatchLook::kText, false);
-    caption(timeUp, "TIME'S UP!", {460, 176}, {900, 200}, 124, kLowTime);
+    caption(timeUp, "TIME'S UP!", {460, 176}, {900, 200}, 124, kDanger);
 
     Image& trophy = image(overlay, "WinTrophy", {540, 1080}, {440, 440}, art.badge(440),
                           MatchLook::kText, false);
@@ -165,7 +157,7 @@ MatchClock buildMatchClock(engine::Scene& scene, engine::SceneObject& clockParen
     timer.scoresummury = summary;
     timer.wintrophy = trophy;
     timer.waringncolor = MatchLook::kGold;
-    timer.dangercolor = kLowTime;
+    timer.dangercolor = kDanger;
     return {timer, timeText, overlay, summary};
 }
 

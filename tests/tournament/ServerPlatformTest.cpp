@@ -58,7 +58,7 @@ TEST_F(ServerPlatformTest, CallbacksComeFromPumpNeverInsideTheCall) {
               (engine::MatchInfo{.isCash = false, .gameParams = {{"difficult", "3"}}}));
 
     platform.beginMatch();
-    tournament::StreamGenerator local(platform.dealt()->seed);
+    StreamGenerator local(platform.dealt()->seed);
     for (int i = 0; i < 50; ++i)
         ASSERT_EQ(platform.randomValue(), local.nextFloat()) << "value " << i;
 

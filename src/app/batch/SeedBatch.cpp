@@ -8,20 +8,24 @@
 
 namespace game {
 
-bool runSeedBatch(const SeedBatchOptions& options,
-                  const std::function<void(const nlohmann::ordered_json&)>& onResult,
-                  std::ostream& err) {
+int runSeedBatch(const SeedBatchOptions& options,
+                 const std::function<void(const nlohmann::ordered_json&)>& onResult,
+                 std::ostream& err) {
     const std::uint64_t bots = options.bots.size();
     const auto seedOf = [&](std::uint64_t i) { return options.seeds.first + i / bots; };
     return runWorkerBatch(
         {.items = options.seeds.size() * bots,
-         .jobs = options.jobs,
+         // One device plays its matches one after another.
+         .jobs = options.prefsFile.empty() ? options.jobs : 1,
          .command = "quillmere simulate",
          .play =
              [&](std::uint64_t i) {
                  return simulateMatch({.seed = seedOf(i),
                                        .difficulty = options.difficulty,
-                                       .bot = options.bots[i % bots]});
+                                       .bot = options.bots[i % bots],
+                                       .prefsFile = options.prefsFile,
+                                       .practice = options.practice,
+                                       .submitFailures = options.submitFailures});
              },
          .describe = [&](std::uint64_t i) { return "seed " + std::to_string(seedOf(i)); }},
         onResult, err);

@@ -19,14 +19,20 @@ struct SeedBatchOptions {
     SeedRange seeds;
     int difficulty = 0;
     std::vector<std::string> bots{"careful"};
+    bool practice = false;
+    int submitFailures = 0;  // in every match
+    // Set: the matches are one device's, one after another in seed order on these stored
+    // preferences (and the ledger beside them), each starting from what the one before left;
+    // that takes one worker.
+    std::string prefsFile;
     int jobs = 1;  // worker processes
 };
 
 // Plays every (seed, bot) pair, seed-major, and hands each result to `onResult` in that order.
-// Returns false (after `err` says why) when a worker failed.
-bool runSeedBatch(const SeedBatchOptions& options,
-                  const std::function<void(const nlohmann::ordered_json&)>& onResult,
-                  std::ostream& err);
+// Returns runWorkerBatch's code: 0 done, 1 a worker failed, 130 or 143 stopped by a signal.
+int runSeedBatch(const SeedBatchOptions& options,
+                 const std::function<void(const nlohmann::ordered_json&)>& onResult,
+                 std::ostream& err);
 
 // Per bot: matches, score min, quartiles, max, and the share of matches with no good claim.
 class ScoreSummary {

@@ -1,5 +1,6 @@
 #include "app/batch/WorkerBatch.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,18 +9,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
+#include "app/StopSignals.h"
 #include "platform/log/Log.h"
 
 namespace game {
 namespace {
-
-struct FileClose {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 bool writeAll(int fd, const std::string& text) {
     std::size_t done = 0;
@@ -52,8 +50,48 @@ bool writeAll(int fd, const std::string& text) {
 
 struct Worker {
     pid_t pid = -1;
-    std::unique_ptr<std::FILE, FileClose> out;
+    int fd = -1;          // the read end of its pipe
+    std::string pending;  // read, not yet a whole line
 };
+
+enum class Read { Line, End, Stopped };
+
+// The worker's next whole line, waiting for it; a stop signal ends the wait.
+Read nextLine(Worker& w, const StopSignals& signals, std::string& line) {
+    std::size_t searched = 0;
+    for (;;) {
+        if (const std::size_t end = w.pending.find('\n', searched); end != std::string::npos) {
+            line.assign(w.pending, 0, end + 1);
+            w.pending.erase(0, end + 1);
+            return Read::Line;
+        }
+        searched = w.pending.size();
+        if (signals.caught() != 0) return Read::Stopped;
+        pollfd ready{.fd = w.fd, .events = POLLIN, .revents = 0};
+        if (signals.wait(&ready, 1, nullptr) < 0) {
+            if (errno == EINTR) continue;
+            return Read::End;
+        }
+        char chunk[1 << 16];
+        const ssize_t n = ::read(w.fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return Read::End;
+        w.pending.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+// Takes a stop signal held back (as when a terminal's ^C reached the workers too, and a pipe's
+// end came first).
+int pendingStop(const StopSignals& signals) {
+    const timespec now{};
+    while (signals.caught() == 0 && signals.wait(nullptr, 0, &now) < 0 && errno == EINTR) {
+    }
+    return signals.caught();
+}
+
+const char* signalName(int signal) {
+    return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal";
+}
 
 }  // namespace
 
@@ -63,16 +101,17 @@ void ErrorsOnlyLog::write(engine::LogLevel level, std::string_view line) {
     std::fputc('\n', stderr);
 }
 
-bool runWorkerBatch(const WorkerBatch& options,
-                    const std::function<void(const nlohmann::ordered_json&)>& onResult,
-                    std::ostream& err) {
+int runWorkerBatch(const WorkerBatch& options,
+                   const std::function<void(const nlohmann::ordered_json&)>& onResult,
+                   std::ostream& err) {
     const std::uint64_t items = options.items;
-    if (items == 0) return true;
+    if (items == 0) return 0;
     const int jobs = static_cast<int>(
         std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max(options.jobs, 1)), items));
     WorkerBatch o = options;
     o.jobs = jobs;
 
+    const StopSignals signals;
     std::fflush(nullptr);  // nothing buffered may be written twice by the children
     std::vector<Worker> workers(static_cast<std::size_t>(jobs));
     bool ok = true;
@@ -85,11 +124,12 @@ bool runWorkerBatch(const WorkerBatch& options,
         }
         const pid_t pid = ::fork();
         if (pid == 0) {
+            signals.restore();
             ::close(fds[0]);
             // Careful: earlier workers' pipes are open here too; close them, or a dead worker's
             // pipe never reports its end.
             for (const Worker& w : workers)
-                if (w.out) ::close(::fileno(w.out.get()));
+                if (w.fd >= 0) ::close(w.fd);
             work(o, static_cast<std::uint64_t>(k), fds[1]);
         }
         ::close(fds[1]);
@@ -99,20 +139,21 @@ bool runWorkerBatch(const WorkerBatch& options,
             ok = false;
             break;
         }
-        workers[static_cast<std::size_t>(k)] = {pid, {::fdopen(fds[0], "r"), {}}};
+        workers[static_cast<std::size_t>(k)] = {.pid = pid, .fd = fds[0], .pending = {}};
     }
 
-    char* line = nullptr;
-    std::size_t capacity = 0;
+    std::string line;
     for (std::uint64_t i = 0; ok && i < items; ++i) {
         Worker& w = workers[static_cast<std::size_t>(i % static_cast<std::uint64_t>(jobs))];
-        const ssize_t n = ::getline(&line, &capacity, w.out.get());
-        if (n <= 0) {
-            err << options.command << ": a worker stopped before " << options.describe(i) << '\n';
+        const Read read = nextLine(w, signals, line);
+        if (read != Read::Line) {
+            if (read == Read::End && pendingStop(signals) == 0)
+                err << options.command << ": a worker stopped before " << options.describe(i)
+                    << '\n';
             ok = false;
             break;
         }
-        const auto result = nlohmann::ordered_json::parse(line, line + n, nullptr, false);
+        const auto result = nlohmann::ordered_json::parse(line, nullptr, false);
         if (result.is_discarded() || result.contains("error")) {
             err << options.command << ": " << options.describe(i) << ": "
                 << (result.is_discarded() ? "unreadable result" : result["error"].dump()) << '\n';
@@ -121,11 +162,11 @@ bool runWorkerBatch(const WorkerBatch& options,
         }
         onResult(result);
     }
-    std::free(line);
     for (Worker& w : workers) {
         if (w.pid <= 0) continue;
-        if (!ok) ::kill(w.pid, SIGTERM);
-        w.out.reset();
+        // Killed outright: a result nobody will read is not worth finishing.
+        if (!ok) ::kill(w.pid, SIGKILL);
+        ::close(w.fd);
         int status = 0;
         while (::waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
         }
@@ -134,7 +175,12 @@ bool runWorkerBatch(const WorkerBatch& options,
             ok = false;
         }
     }
-    return ok;
+    if (const int stop = pendingStop(signals); stop != 0) {
+        err << options.command << ": stopped by " << signalName(stop)
+            << " (its workers were stopped too)\n";
+        return 128 + stop;
+    }
+    return ok ? 0 : 1;
 }
 
 }  // namespace game

@@ -3,6 +3,11 @@
 // hands their JSON results back in item order whatever the number of workers. Items are plain
 // processes apart because the game keeps process-wide instances (the locator, the score
 // manager); forking keeps every item exactly what a single run would play.
+//
+// SIGINT and SIGTERM stop a batch: the workers are killed and waited for, no result after the
+// signal is handed over, and the caller gets 128 + the signal to exit with. The results handed
+// over before are whole, since a signal is only taken between them. (A signal the process was
+// started ignoring stays ignored.)
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -30,9 +35,10 @@ class ErrorsOnlyLog : public engine::LogSink {
     void write(engine::LogLevel level, std::string_view line) override;
 };
 
-// Returns false (after `err` says why) when a worker failed.
-bool runWorkerBatch(const WorkerBatch& batch,
-                    const std::function<void(const nlohmann::ordered_json&)>& onResult,
-                    std::ostream& err);
+// Returns 0 once every result was handed over; otherwise, after `err` says why, the code to exit
+// with: 1 a worker failed, 130 SIGINT or 143 SIGTERM stopped the batch.
+int runWorkerBatch(const WorkerBatch& batch,
+                   const std::function<void(const nlohmann::ordered_json&)>& onResult,
+                   std::ostream& err);
 
 }  // namespace game

@@ -74,6 +74,9 @@ std::string playerName(const MatchRecord& record) {
 
 nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord* record) {
     const MatchRecord* replay = options.replay;
+    // A ledger on disk keeps every match's record beside its row, so `verify` can replay it.
+    MatchRecord forLedger;
+    if (record == nullptr && !options.prefsFile.empty() && !replay) record = &forLedger;
     const auto profile = BotProfile::named(options.bot);
     if (!profile && !replay) throw std::invalid_argument("no bot named " + options.bot);
 
@@ -164,17 +167,19 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
             {std::round(p.time_s * 1000) / 1000, p.score, p.change, ScoreTimeline::name(p.kind)});
     out["timeline"] = std::move(points);
     if (record) {
-        record->matchId =
-            options.matchId.empty() ? "sim-" + std::to_string(options.seed) : options.matchId;
+        auto* local = dynamic_cast<tournament::LocalPlatform*>(&match.platform().inner());
+        // The id the platform dealt (a server's, or the local one's, as in the ledger's row:
+        // its commitment is the row's too).
+        record->matchId = !options.matchId.empty() ? options.matchId
+                          : local != nullptr       ? local->dealtMatch().id
+                                                   : "sim-" + std::to_string(options.seed);
         record->seed = options.seed;
         record->match = info;
         record->player = "bot " + options.bot;
         record->summaryDate = *summaryDate;
         record->matchTime_s = settings.matchTime_s;
         record->tallies = talliesOf(out);
-        // The ledger keeps the record beside the match's row, so `verify` can replay it.
-        if (auto* local = dynamic_cast<tournament::LocalPlatform*>(&match.platform().inner()))
-            local->attachRecord(MatchRecordFile::write(*record));
+        if (local) local->attachRecord(MatchRecordFile::write(*record));
     }
     return out;
 }
@@ -182,6 +187,9 @@ nlohmann::ordered_json simulateMatch(const SimulateOptions& options, MatchRecord
 CLI::App& SimulateCommand::addTo(CLI::App& parser) {
     CLI::App& command =
         *parser.add_subcommand("simulate", "Play one whole match headless with a bot");
+    command.footer(
+        "Exit codes: 0 done; 1 a match never ended or a worker failed; 2 bad options; 130 or "
+        "143 a batch stopped by SIGINT or SIGTERM.");
     SimulateOptions& o = options_;
     auto* seed = addSeedOption(command, o.seed, "The local platform's match seed");
     auto* seeds = command.add_option("--seeds", seeds_,
@@ -189,7 +197,9 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
                                      "order");
     seed->excludes(seeds);
     seedOption_ = seed;
-    command.add_option("--jobs", jobs_, "With --seeds: worker processes (default: every core)")
+    command
+        .add_option("--jobs", jobs_,
+                    "With --seeds: worker processes (default: every core; with --prefs, one)")
         ->check(CLI::Range(1, 4096));
     command.add_option("--shard", shard_, "With --seeds: K/N, only the K-th of N equal slices");
     command.add_flag("--summary", summary_,
@@ -208,7 +218,8 @@ CLI::App& SimulateCommand::addTo(CLI::App& parser) {
         ->check(CLI::IsMember({"careful", "fast", "sloppy"}));
     command.add_option("--prefs", o.prefsFile,
                        "Keep the stored preferences (and the platform's ledger beside them) in "
-                       "this file, so bests and counters carry over between runs");
+                       "this file, so bests and counters carry over between runs (with --seeds, "
+                       "from one match to the next, in seed order)");
     command.add_flag("--practice", o.practice, "A practice match (otherwise paid entry)");
     command
         .add_option("--submit-failures", o.submitFailures,
@@ -243,6 +254,12 @@ int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
         err << "quillmere simulate: --record takes one match (--seed), not --seeds\n";
         return 2;
     }
+    // Each match starts from what the one before left in the file, so they cannot be shared out.
+    if (!options_.prefsFile.empty() && jobs_ > 1) {
+        err << "quillmere simulate: with --prefs a batch is one device's matches, one after "
+               "another: --jobs 1\n";
+        return 2;
+    }
     // A trillion matches would take centuries; refusing keeps the counts far from overflow.
     if (batch.seeds.size() > (std::uint64_t{1} << 40)) {
         err << "quillmere simulate: " << batch.seeds.size()
@@ -250,6 +267,9 @@ int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
         return 2;
     }
     batch.difficulty = options_.difficulty;
+    batch.practice = options_.practice;
+    batch.submitFailures = options_.submitFailures;
+    batch.prefsFile = options_.prefsFile;
     if (summary_ && !botGiven_) batch.bots = {"careful", "fast", "sloppy"};
     if (!summary_ || botGiven_) batch.bots = {options_.bot};
     batch.jobs =
@@ -257,7 +277,7 @@ int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
 
     bool allEnded = true;
     ScoreSummary summary;
-    const bool ok = runSeedBatch(
+    const int code = runSeedBatch(
         batch,
         [&](const nlohmann::ordered_json& result) {
             if (!result.value("ended", false)) allEnded = false;
@@ -268,7 +288,7 @@ int SimulateCommand::runBatch(std::ostream& out, std::ostream& err) const {
             }
         },
         err);
-    if (!ok) return 1;
+    if (code != 0) return code;
     if (summary_) out << summary.json().dump() << '\n';
     return allEnded ? 0 : 1;
 }
@@ -302,9 +322,8 @@ int SimulateCommand::run(std::ostream& out, std::ostream& err) const {
     }
     try {
         MatchRecord record;
-        const bool keepRecord = !recordFile_.empty() || !options_.prefsFile.empty();
         const nlohmann::ordered_json result =
-            simulateMatch(options_, keepRecord ? &record : nullptr);
+            simulateMatch(options_, recordFile_.empty() ? nullptr : &record);
         if (!recordFile_.empty()) MatchRecordFile::save(record, recordFile_);
         out << result.dump() << '\n';
         return result["ended"].get<bool>() ? 0 : 1;

@@ -3,7 +3,8 @@
 // second, from the match scene's load to its hand-back to the platform; prints one JSON object
 // (seed, score, the four tallies, balls called, claims, frames, the submissions, the bests and
 // whether an ad showed). The same seed, difficulty, bot and stored preferences give the same
-// output. Exit codes: 0 done, 1 the match never ended.
+// output. With --seeds, a batch of them (SeedBatch). Exit codes: 0 done, 1 a match never ended
+// (or a worker failed), 2 bad options, 130 or 143 a batch stopped by SIGINT or SIGTERM.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -30,7 +31,8 @@ struct SimulateOptions {
     int difficulty = 0;
     std::string bot = "careful";
     // The stored preferences (and the platform's ledger beside them) persist in this file, so
-    // bests and counters carry over from one simulated match to the next. Empty: in memory.
+    // bests and counters carry over from one simulated match to the next; the ledger keeps each
+    // match's record beside its row. Empty: in memory.
     std::string prefsFile;
     bool practice = false;  // isCash present and false; otherwise a paid-entry match
     int submitFailures = 0;
@@ -40,7 +42,7 @@ struct SimulateOptions {
     // Set: the match is played on this platform (a platform server's adapter, which dealt it
     // `seed` under `matchId`) instead of the local one.
     std::shared_ptr<engine::MatchPlatform> platform;
-    std::string matchId;  // the record's; empty: "sim-<seed>"
+    std::string matchId;  // the record's; empty: the one the local platform dealt
 };
 
 // Plays the match; the result object as printed. With `record`, also writes the match into it

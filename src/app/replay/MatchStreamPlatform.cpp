@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "record/SeedCommitment.h"
 #include "tournament/local/LocalPlatform.h"
 
 namespace game {
@@ -32,6 +33,8 @@ std::unique_ptr<CountingPlatform> makeMatchPlatform(const MatchStream& stream,
         local->failNextSubmissions(settings.submitFailures);
         // A run of its own: what earlier runs left on this ledger is settled first.
         if (settings.prefsFile) local->settleEarlierRuns();
+        // Dealt as the window deals a match: its row and its record carry the same commitment.
+        local->setSeedCommitter(SeedCommitment::of);
         local->beginMatch(*stream.seed);
         inner = std::move(local);
     } else if (stream.reader) {

@@ -7,12 +7,12 @@
 
 namespace game {
 
-bool runWorkerBatch(const WorkerBatch& batch,
-                    const std::function<void(const nlohmann::ordered_json&)>& /*onResult*/,
-                    std::ostream& err) {
+int runWorkerBatch(const WorkerBatch& batch,
+                   const std::function<void(const nlohmann::ordered_json&)>& /*onResult*/,
+                   std::ostream& err) {
     err << batch.command
         << ": this build has no worker processes; play one seed or one record at a time\n";
-    return false;
+    return 1;
 }
 
 }  // namespace game

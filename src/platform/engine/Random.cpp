@@ -1,5 +1,7 @@
 #include "platform/engine/Random.h"
 
+#include "platform/engine/SplitMix64.h"
+
 namespace engine {
 
 void Random::reseed(uint64_t seed) {
@@ -8,10 +10,7 @@ void Random::reseed(uint64_t seed) {
 
 uint32_t Random::next() {
     // SplitMix64, folded to 32 bits: tiny, fast and good enough for effects.
-    uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+    return static_cast<uint32_t>(splitMix64(state_) >> 32);
 }
 
 float Random::value() {

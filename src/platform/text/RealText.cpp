@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -207,13 +208,38 @@ std::string format(T value) {
     return sign + (fixed.size() <= scientific.size() ? fixed : scientific);
 }
 
+// GCC's library has the floating-point to_chars this stands in for: writing uses it there, many
+// times faster (a record writes a number a frame, and the exact digits above cost a long
+// printf each), with the same text by definition.
+#if defined(__GLIBCXX__)
+template <class T>
+std::string fastFormat(T value) {
+    char text[64];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : format(value);
+}
+#else
+template <class T>
+std::string fastFormat(T value) {
+    return format(value);
+}
+#endif
+
 }  // namespace
 
 std::string formatShortest(float value) {
-    return format(value);
+    return fastFormat(value);
 }
 
 std::string formatShortest(double value) {
+    return fastFormat(value);
+}
+
+std::string formatShortestPortably(float value) {
+    return format(value);
+}
+
+std::string formatShortestPortably(double value) {
     return format(value);
 }
 

@@ -23,4 +23,10 @@ std::optional<double> parseDouble(std::string_view text);
 std::string formatShortest(float value);
 std::string formatShortest(double value);
 
+// The writer a library without floating-point to_chars uses; where to_chars exists,
+// formatShortest() is to_chars itself, and this stays reachable for the tests that hold the two
+// to the same text.
+std::string formatShortestPortably(float value);
+std::string formatShortestPortably(double value);
+
 }  // namespace engine

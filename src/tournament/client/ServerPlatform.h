@@ -24,7 +24,7 @@
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
 #include "tournament/Tournament.h"
-#include "tournament/local/PlatformLevels.h"
+#include "tournament/local/DevicePlatform.h"
 #include "tournament/local/StreamGenerator.h"
 
 namespace tournament {
@@ -43,7 +43,7 @@ struct DealtEntry {
     std::int64_t balance = 0;
 };
 
-class ServerPlatform : public engine::MatchPlatform {
+class ServerPlatform : public DevicePlatform {
   public:
     using Failure = std::function<void(std::string reason)>;
 
@@ -93,11 +93,6 @@ class ServerPlatform : public engine::MatchPlatform {
     void endReplay() override;
     void displayResultsWithScore(int32_t score) override;
     void returnToPlatform() override;
-    float getMusicVolume() override { return levels_.music(); }
-    float getSfxVolume() override { return levels_.sfx(); }
-    void setMusicVolume(float level) override { levels_.setMusic(level); }
-    void setSfxVolume(float level) override { levels_.setSfx(level); }
-    void setLobbyMusic(std::string fileName) override { lobbyMusic_ = std::move(fileName); }
     void pump() override;
 
   private:
@@ -113,12 +108,10 @@ class ServerPlatform : public engine::MatchPlatform {
     std::string token_;
     std::string playerName_;
     std::optional<DealtEntry> dealt_;
-    std::optional<tournament::StreamGenerator> stream_;
-    tournament::StreamGenerator general_;
+    std::optional<StreamGenerator> stream_;
+    StreamGenerator general_;
     std::optional<std::string> scoreToSend_;
     engine::PendingCallbacks pending_;
-    tournament::PlatformLevels levels_;
-    std::string lobbyMusic_;
     std::function<void()> onLaunch_;
     std::function<void()> onReturn_;
     std::function<void(int32_t)> onResults_;

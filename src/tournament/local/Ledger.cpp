@@ -422,6 +422,13 @@ std::optional<std::string> Ledger::recordOf(std::int64_t id) const {
     return std::nullopt;
 }
 
+std::optional<std::size_t> Ledger::recordBytes(std::int64_t id) const {
+    // The record's row is keyed by its match (the table's rowid).
+    const auto cell = db_.readCellStart("records", "record", id, 0);
+    if (!cell) return std::nullopt;
+    return cell->size;
+}
+
 std::vector<LedgerRow> Ledger::select(const std::string& where, std::optional<int> limit) const {
     std::vector<LedgerRow> rows;
     // No columns: a new file with no table yet, or none open.

@@ -82,6 +82,8 @@ class Ledger {
     bool attachRecord(std::int64_t id, const std::string& record);
     // The record kept beside the match `id`, if any.
     std::optional<std::string> recordOf(std::int64_t id) const;
+    // The size in bytes of that record, found without reading it; none when there is none.
+    std::optional<std::size_t> recordBytes(std::int64_t id) const;
 
     // Oldest first.
     std::vector<LedgerRow> all() const;

@@ -225,12 +225,4 @@ void LocalPlatform::returnToPlatform() {
     if (onReturn_) onReturn_();
 }
 
-void LocalPlatform::setMusicVolume(float level) {
-    levels_.setMusic(level);
-}
-
-void LocalPlatform::setSfxVolume(float level) {
-    levels_.setSfx(level);
-}
-
 }  // namespace tournament

@@ -14,8 +14,8 @@
 
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/PendingCallbacks.h"
+#include "tournament/local/DevicePlatform.h"
 #include "tournament/local/Ledger.h"
-#include "tournament/local/PlatformLevels.h"
 #include "tournament/local/StreamGenerator.h"
 
 namespace tournament {
@@ -46,7 +46,7 @@ enum class ScoreFate {
     Forfeited,  // left before any score was submitted
 };
 
-class LocalPlatform : public engine::MatchPlatform {
+class LocalPlatform : public DevicePlatform {
   public:
     LocalPlatform();
     // Leaves the match still open, as when the window closes mid-match.
@@ -103,7 +103,6 @@ class LocalPlatform : public engine::MatchPlatform {
     ScoreFate scoreFate() const { return fate_; }
     // The reason of the last failed submission; empty after a success.
     const std::string& lastFailure() const { return lastFailure_; }
-    const std::string& lobbyMusic() const { return lobbyMusic_; }
 
     void launch() override;
     engine::MatchInfo currentMatch() override;
@@ -113,16 +112,7 @@ class LocalPlatform : public engine::MatchPlatform {
     void endReplay() override;
     void displayResultsWithScore(int32_t score) override;
     void returnToPlatform() override;
-    float getMusicVolume() override { return levels_.music(); }
-    float getSfxVolume() override { return levels_.sfx(); }
-    // Levels are kept clamped to [0, 1].
-    void setMusicVolume(float level) override;
-    void setSfxVolume(float level) override;
-    void setLobbyMusic(std::string fileName) override { lobbyMusic_ = std::move(fileName); }
     void pump() override { pending_.deliver(); }
-
-    // Keeps the platform's levels in this store (its database) from now on.
-    void useLevels(PlatformLevels levels) { levels_ = std::move(levels); }
 
   private:
     // Decides the submission's outcome (lastFailure_) and writes it to the match's row.
@@ -158,8 +148,6 @@ class LocalPlatform : public engine::MatchPlatform {
     std::string lastFailure_;
     std::string lastScore_ = "0";  // the match's score as last told or submitted
     engine::PendingCallbacks pending_;
-    PlatformLevels levels_;
-    std::string lobbyMusic_;
 };
 
 }  // namespace tournament

@@ -1,14 +1,9 @@
 #include "tournament/local/StreamGenerator.h"
 
+#include "platform/engine/SplitMix64.h"
+
 namespace tournament {
 namespace {
-
-uint64_t splitMix64(uint64_t& counter) {
-    uint64_t z = (counter += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 constexpr uint32_t rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -20,8 +15,8 @@ StreamGenerator::StreamGenerator(uint64_t seed) : seed_(seed) {
     // SplitMix64 is a bijection of its counter, so two consecutive outputs are never both zero
     // and the all-zero state xoshiro cannot leave is never reached.
     uint64_t counter = seed;
-    const uint64_t a = splitMix64(counter);
-    const uint64_t b = splitMix64(counter);
+    const uint64_t a = engine::splitMix64(counter);
+    const uint64_t b = engine::splitMix64(counter);
     state_ = {static_cast<uint32_t>(a), static_cast<uint32_t>(a >> 32), static_cast<uint32_t>(b),
               static_cast<uint32_t>(b >> 32)};
 }

@@ -4,15 +4,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/commands/SimulateCommand.h"
+#include "app/commands/VerifyCommand.h"
 #include "platform/log/Log.h"
 #include "support/CommandRun.h"
+#include "tournament/local/Ledger.h"
 
 namespace game {
 namespace {
@@ -69,11 +74,66 @@ TEST(SeedBatch, OptionsThatDoNotFitAreExitTwo) {
                                                  {"--seeds", "1-4", "--shard", "0/2"},
                                                  {"--seed", "1", "--summary"},
                                                  {"--seeds", "1-2", "--record", "x.rec"},
+                                                 {"--seeds", "1-2", "--prefs", "p", "--jobs", "2"},
                                                  {"--seeds", "0-18446744073709551615"}}) {
         const Result r = simulate(args);
         EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);
         EXPECT_FALSE(r.err.empty());
     }
+}
+
+TEST(SeedBatch, SubmitFailuresAndPracticeReachEveryMatch) {
+    engine::CaptureLog log;
+    const Result r = simulate(
+        {"--seeds", "3-5", "--practice", "--submit-failures", "2", "--jobs", "2", "--bot", "fast"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto got = lines(r.out);
+    ASSERT_EQ(got.size(), 3u);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i], simulateMatch(
+                              {.seed = 3 + i, .bot = "fast", .practice = true, .submitFailures = 2})
+                              .dump());
+        EXPECT_EQ(nlohmann::json::parse(got[i])["submitted"].size(), 3u) << "two failed first";
+    }
+}
+
+// With --prefs a batch is one device's matches in seed order, as single runs one after another
+// on one file would be: counters and bests carry over, every match gets its row and its record,
+// and the ledger verifies.
+TEST(SeedBatch, WithPrefsTheMatchesAreOneDevicesOneAfterAnother) {
+    namespace fs = std::filesystem;
+    engine::CaptureLog log;
+    const fs::path folder =
+        fs::temp_directory_path() / ("quillmere-batch-prefs-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    const fs::path batchPrefs = folder / "batch" / "prefs.sqlite3";
+    const fs::path singlePrefs = folder / "single" / "prefs.sqlite3";
+    const Result r =
+        simulate({"--seeds", "5-8", "--practice", "--bot", "fast", "--prefs", batchPrefs.string()});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto got = lines(r.out);
+    ASSERT_EQ(got.size(), 4u);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        const auto single = simulateMatch(
+            {.seed = 5 + i, .bot = "fast", .prefsFile = singlePrefs.string(), .practice = true});
+        EXPECT_EQ(got[i], single.dump()) << i;
+    }
+    EXPECT_TRUE(nlohmann::json::parse(got[2])["ad_shown"].get<bool>()) << "the third practice";
+
+    const fs::path db = tournament::Ledger::locationFor(batchPrefs);
+    {
+        const tournament::Ledger ledger = tournament::Ledger::open(db);
+        const auto rows = ledger.all();
+        ASSERT_EQ(rows.size(), 4u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].seed, 5 + i);
+            EXPECT_TRUE(rows[i].practice);
+            EXPECT_TRUE(ledger.recordOf(rows[i].id).has_value()) << i;
+        }
+    }
+    const Result verified = support::runCommand<VerifyCommand>("verify", {"--db", db.string()});
+    EXPECT_EQ(verified.code, 0) << verified.out << verified.err;
+    fs::remove_all(folder);
 }
 
 TEST(ScoreSummary, GivesEachBotsQuartilesAndMatchesWithoutAGoodClaim) {

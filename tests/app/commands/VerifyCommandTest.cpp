@@ -18,6 +18,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/SqliteDatabase.h"
 #include "record/MatchRecordFile.h"
+#include "record/RecordBounds.h"
+#include "record/SeedCommitment.h"
+#include "support/CaseName.h"
 #include "support/CommandRun.h"
 #include "tournament/local/Ledger.h"
 
@@ -93,16 +96,20 @@ TEST_F(VerifyCommandTest, SimulatedMatchesAgreeUntilARowsScoreIsEditedByHand) {
 TEST_F(VerifyCommandTest, EveryRowIsCheckedByExactlyOneShardTheLastOfEachIncluded) {
     const std::vector<std::int64_t> all{1, 2, 3, 4, 5, 6, 7};
     {
+        // Scores taken, no records: each row is listed, as one that cannot be checked.
         tournament::Ledger ledger = tournament::Ledger::open(db);
-        for (const std::int64_t id : all)
+        for (const std::int64_t id : all) {
             ASSERT_EQ(ledger.add({.seed = static_cast<std::uint64_t>(id), .outcome = "playing"}),
                       id);
+            ASSERT_TRUE(ledger.recordSubmission(id, "100", "accepted"));
+        }
     }
     for (const int count : {1, 2, 3}) {  // 7, then 3 and 4, then 2, 2 and 3 rows a shard
         std::vector<std::int64_t> checked;
         for (int index = 1; index <= count; ++index) {
             const std::string shard = std::to_string(index) + "/" + std::to_string(count);
-            const Result part = verify({"--db", db.string(), "--jobs", "2", "--shard", shard});
+            const Result part = verify(
+                {"--db", db.string(), "--jobs", "2", "--shard", shard, "--skip-unverifiable"});
             EXPECT_EQ(part.code, 0) << shard << ": " << part.err;
             std::istringstream lines(part.out);
             for (std::string line; std::getline(lines, line);)
@@ -178,27 +185,115 @@ TEST_F(VerifyCommandTest, AVersionOneRecordOfALaterMatchReplaysAsAFirstMatch) {
     EXPECT_EQ(line["status"], "disagrees");
 }
 
-TEST_F(VerifyCommandTest, RowsWithoutAUsableRecordAreListedButDoNotFail) {
+// A row with no record, or a record that is no record, or one too large for any match (refused
+// before it is read), cannot be checked: the run fails with its own code unless told to skip.
+TEST_F(VerifyCommandTest, RowsWithoutAUsableRecordFailTheRunUnlessSkipped) {
     simulateSeeds({"21"});
     {
         tournament::Ledger ledger = tournament::Ledger::open(db);
         const auto bare = ledger.add({.seed = 5, .difficulty = "0", .outcome = "playing"});
         ledger.recordSubmission(bare, "1200", "accepted");
         const auto broken = ledger.add({.seed = 6, .difficulty = "0", .outcome = "playing"});
+        ledger.recordSubmission(broken, "1300", "accepted");
         ledger.attachRecord(broken, "quillmere-record 1\nnot a record\n");
+        const auto huge = ledger.add({.seed = 7, .difficulty = "0", .outcome = "playing"});
+        ledger.recordSubmission(huge, "1400", "accepted");
+        ledger.attachRecord(huge, std::string(RecordBounds::anyMatch().bytes + 1, 'x'));
+        // Left mid-match: no score to bear out, no record, nothing wrong.
+        ledger.leave(ledger.add({.seed = 8, .difficulty = "0", .outcome = "playing"}));
+        ledger.add({.seed = 9, .difficulty = "0", .outcome = "playing"});
     }
-    const Result r = verify({"--db", db.string(), "--jobs", "1"});
-    EXPECT_EQ(r.code, 0) << r.err;
-    std::istringstream lines(r.out);
-    std::string first, second, none;
-    ASSERT_TRUE(std::getline(lines, first));
-    ASSERT_TRUE(std::getline(lines, second));
-    EXPECT_FALSE(std::getline(lines, none));
-    EXPECT_EQ(nlohmann::json::parse(first)["id"], 2);
-    EXPECT_EQ(nlohmann::json::parse(first)["status"], "unverifiable");
-    EXPECT_EQ(nlohmann::json::parse(second)["id"], 3);
-    EXPECT_EQ(nlohmann::json::parse(second)["status"], "unverifiable");
+    for (const bool skip : {false, true}) {
+        std::vector<std::string> args{"--db", db.string(), "--jobs", "2"};
+        if (skip) args.push_back("--skip-unverifiable");
+        const Result r = verify(args);
+        EXPECT_EQ(r.code, skip ? 0 : VerifyCommand::kUnverifiable) << r.err;
+        std::vector<nlohmann::json> lines;
+        std::istringstream text(r.out);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(nlohmann::json::parse(line));
+        ASSERT_EQ(lines.size(), 3u) << r.out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i]["id"], i + 2);
+            EXPECT_EQ(lines[i]["status"], "unverifiable");
+        }
+        EXPECT_NE(lines[2]["reason"].get<std::string>().find("more bytes than a match of"),
+                  std::string::npos)
+            << lines[2]["reason"];
+    }
+    // A disagreement is the graver finding.
+    sql("UPDATE matches SET score = '1' WHERE id = 1");
+    EXPECT_EQ(verify({"--db", db.string()}).code, VerifyCommand::kDisagrees);
 }
+
+// simulate --prefs deals its matches as the platform does: the row and the record beside it
+// carry the same match id, and the row the commitment to its seed and id.
+TEST_F(VerifyCommandTest, ASimulatedRowAndItsRecordNameTheSameMatch) {
+    simulateSeeds({"17", "18"});
+    const tournament::Ledger ledger = tournament::Ledger::open(db);
+    const auto rows = ledger.all();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const tournament::LedgerRow& row : rows) {
+        const MatchRecord record = MatchRecordFile::read(*ledger.recordOf(row.id));
+        EXPECT_EQ(record.matchId, row.matchId);
+        EXPECT_EQ(row.matchId.rfind("M-", 0), 0u) << row.matchId;
+        EXPECT_EQ(row.commitment, SeedCommitment::of(*row.seed, row.matchId));
+    }
+    EXPECT_NE(rows[0].matchId, rows[1].matchId);
+}
+
+struct RowEdit {
+    const char* description;
+    std::string sql;       // run on the ledger after two matches of one seed
+    std::string mismatch;  // the field verify names
+};
+
+void PrintTo(const RowEdit& e, std::ostream* out) {
+    *out << e.description;
+}
+
+class VerifyRowEdits : public VerifyCommandTest, public ::testing::WithParamInterface<RowEdit> {};
+
+// Two matches of one seed, each a device's first: the same play and score, two match ids. A
+// record verifies only its own row, whatever the score says.
+TEST_P(VerifyRowEdits, MakeTheRecordDisagreeWithItsRow) {
+    ::setenv("QUILLMERE_PLATFORM_DB", db.c_str(), 1);
+    for (const char* device : {"a", "b"}) {
+        const fs::path prefs = folder / (std::string("prefs-") + device + ".sqlite3");
+        const Result r = support::runCommand<SimulateCommand>(
+            "simulate", {"--seed", "23", "--bot", "sloppy", "--prefs", prefs.string()});
+        ASSERT_EQ(r.code, 0) << r.err;
+    }
+    ::unsetenv("QUILLMERE_PLATFORM_DB");
+    ASSERT_EQ(verify({"--db", db.string(), "--jobs", "2"}).code, 0);
+
+    sql(GetParam().sql);
+    const Result r = verify({"--db", db.string(), "--jobs", "2"});
+    EXPECT_EQ(r.code, VerifyCommand::kDisagrees) << r.err;
+    const auto line = nlohmann::json::parse(r.out);  // exactly one line
+    EXPECT_EQ(line["id"], 2);
+    EXPECT_EQ(line["status"], "disagrees");
+    const auto& named = line["mismatch"];
+    EXPECT_NE(std::find(named.begin(), named.end(), GetParam().mismatch), named.end()) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VerifyRowEdits,
+    ::testing::Values(
+        RowEdit{"the seed", "UPDATE matches SET seed = 24 WHERE id = 2", "seed"},
+        RowEdit{"the match id", "UPDATE matches SET match_id = 'M-0000000000000001' WHERE id = 2",
+                "match_id"},
+        RowEdit{"the difficulty", "UPDATE matches SET difficulty = '3' WHERE id = 2", "difficulty"},
+        RowEdit{"the entry", "UPDATE matches SET entry = 'practice' WHERE id = 2", "entry"},
+        RowEdit{"the commitment",
+                "UPDATE matches SET commitment = (SELECT commitment FROM matches WHERE id = 1) "
+                "WHERE id = 2",
+                "commitment"},
+        RowEdit{"a record copied from the other row",
+                "UPDATE records SET record = (SELECT record FROM records WHERE match = 1) "
+                "WHERE match = 2",
+                "match_id"}),
+    [](const auto& info) { return support::caseName(info.param.description); });
 
 TEST_F(VerifyCommandTest, AMissingOrStrangerLedgerIsExitTwo) {
     EXPECT_EQ(verify({"--db", (folder / "none.sqlite3").string()}).code, 2);

@@ -158,9 +158,12 @@ TEST(RealText, WritesWhatToCharsWritesForAnyFloat) {
         values.push_back(static_cast<float>(i) / 64.0f);
     for (const float value : values) {
         if (std::isnan(value)) continue;
-        ASSERT_EQ(formatShortest(value), shortest(value)) << std::bit_cast<std::uint32_t>(value);
+        ASSERT_EQ(formatShortestPortably(value), shortest(value))
+            << std::bit_cast<std::uint32_t>(value);
     }
+    EXPECT_EQ(formatShortestPortably(std::numeric_limits<float>::quiet_NaN()), "nan");
     EXPECT_EQ(formatShortest(std::numeric_limits<float>::quiet_NaN()), "nan");
+    EXPECT_EQ(formatShortestPortably(-std::numeric_limits<float>::quiet_NaN()), "-nan");
     EXPECT_EQ(formatShortest(-std::numeric_limits<float>::quiet_NaN()), "-nan");
 }
 
@@ -189,7 +192,8 @@ TEST(RealText, WritesWhatToCharsWritesForAnyDouble) {
         values.push_back(frame(bits));
     for (const double value : values) {
         if (std::isnan(value)) continue;
-        ASSERT_EQ(formatShortest(value), shortest(value)) << std::bit_cast<std::uint64_t>(value);
+        ASSERT_EQ(formatShortestPortably(value), shortest(value))
+            << std::bit_cast<std::uint64_t>(value);
     }
 }
 

@@ -1,5 +1,9 @@
 #include "platform/backend/sdl/SdlApp.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +26,15 @@ void reportFirstPresent() {
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::fprintf(stderr, "first present at %.6f\n",
                  static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9);
+}
+
+// Gives the system back the heap's free pages. Careful: malloc keeps what a screen freed (the
+// scene before, the buffers its pictures were painted in) for later, and pieces still in use
+// between them keep that from ever shrinking; match after match the window would grow.
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -106,6 +119,20 @@ int SdlApp::run(Engine& engine, const RunOptions& options) {
             ++skipped_;
         }
         if (lastFrame || engine.quitRequested()) return {.exitCode = 0};
+        // A frame that made pictures (painted, or read from the disk) or drew a new scene leaves
+        // the buffers they were made in, and the scene before, free for good. A screen makes its
+        // pictures over a few frames: all that goes back together, 30 frames after the first,
+        // and after a new scene also the pictures it no longer draws.
+        const SpriteCache& art = ui_.sprites().cache();
+        const long made = art.hits() + art.misses();
+        const int loads = engine.scenes().loadCount();
+        if ((made != picturesAtTrim_ || loads != loadsAtTrim_) && ++framesUntrimmed_ >= 30) {
+            if (loads != loadsAtTrim_) ui_.releaseUndrawn();
+            picturesAtTrim_ = made;
+            loadsAtTrim_ = loads;
+            framesUntrimmed_ = 0;
+            returnFreeMemory();
+        }
 
         // Sleep to the next deadline rather than spin; a late frame starts the next one now
         // instead of hurrying to catch up.

@@ -46,6 +46,11 @@ class SdlApp {
     SdlUiRenderer ui_;
     long drawn_ = 0, skipped_ = 0;
     bool presented_ = false;
+    // When free memory last went back: the engine's scene loads and the pictures made so far;
+    // and the frames since something was made.
+    int loadsAtTrim_ = 0;
+    long picturesAtTrim_ = 0;
+    int framesUntrimmed_ = 0;
 };
 
 }  // namespace engine

@@ -14,6 +14,17 @@ int shelfHeightFor(int height) {
 
 }  // namespace
 
+void SdlAtlas::placeOn(size_t p, Shelf& shelf, std::vector<Span>::iterator span, int width,
+                       int height, Place& place) {
+    place.rect = {span->x, shelf.y, width, height};
+    place.page = static_cast<int>(p);
+    place.shelfY = shelf.y;
+    span->x += width;
+    span->width -= width;
+    if (span->width == 0) shelf.free.erase(span);
+    ++shelf.pictures;
+}
+
 bool SdlAtlas::onShelf(size_t p, int width, int height, bool anyTaller, Place& place) {
     Page& page = pages_[p];
     const int shelfHeight = shelfHeightFor(height);
@@ -22,7 +33,8 @@ bool SdlAtlas::onShelf(size_t p, int width, int height, bool anyTaller, Place& p
     std::vector<Span>::iterator bestSpan;
     for (Shelf& shelf : page.shelves) {
         const bool similar = shelf.height <= shelfHeight + shelfHeight / 2;
-        if (shelf.height < height || similar == anyTaller) continue;
+        // An empty shelf takes the height of what it is given next (onEmptyShelf).
+        if (shelf.pictures == 0 || shelf.height < height || similar == anyTaller) continue;
         if (best != nullptr && shelf.height >= best->height) continue;
         const auto span = std::find_if(shelf.free.begin(), shelf.free.end(),
                                        [&](const Span& free) { return free.width >= width; });
@@ -32,12 +44,31 @@ bool SdlAtlas::onShelf(size_t p, int width, int height, bool anyTaller, Place& p
         if (!anyTaller) break;
     }
     if (best == nullptr) return false;
-    place.rect = {bestSpan->x, best->y, width, height};
-    place.page = static_cast<int>(p);
-    place.shelf = static_cast<int>(best - page.shelves.data());
-    bestSpan->x += width;
-    bestSpan->width -= width;
-    if (bestSpan->width == 0) best->free.erase(bestSpan);
+    placeOn(p, *best, bestSpan, width, height, place);
+    return true;
+}
+
+bool SdlAtlas::onEmptyShelf(size_t p, int width, int height, Place& place) {
+    Page& page = pages_[p];
+    const int shelfHeight = shelfHeightFor(height);
+    if (width > page.size) return false;
+    std::size_t best = page.shelves.size();
+    for (std::size_t i = 0; i < page.shelves.size(); ++i) {
+        const Shelf& shelf = page.shelves[i];
+        if (shelf.pictures == 0 && shelf.height >= shelfHeight &&
+            (best == page.shelves.size() || shelf.height < page.shelves[best].height))
+            best = i;
+    }
+    if (best == page.shelves.size()) return false;
+    // The rest stays an empty shelf of its own.
+    if (const int rest = page.shelves[best].height - shelfHeight; rest > 0) {
+        page.shelves[best].height = shelfHeight;
+        const int restY = page.shelves[best].y + shelfHeight;
+        page.shelves.insert(page.shelves.begin() + static_cast<std::ptrdiff_t>(best) + 1,
+                            {restY, rest, {{0, page.size}}, 0});
+    }
+    Shelf& shelf = page.shelves[best];
+    placeOn(p, shelf, shelf.free.begin(), width, height, place);
     return true;
 }
 
@@ -45,36 +76,70 @@ bool SdlAtlas::onNewShelf(size_t p, int width, int height, Place& place) {
     Page& page = pages_[p];
     const int shelfHeight = shelfHeightFor(height);
     if (width > page.size || page.nextShelfY + shelfHeight > page.size) return false;
-    page.shelves.push_back({page.nextShelfY, shelfHeight, {{width, page.size - width}}});
-    place.rect = {0, page.nextShelfY, width, height};
-    place.page = static_cast<int>(p);
-    place.shelf = static_cast<int>(page.shelves.size() - 1);
+    page.shelves.push_back({page.nextShelfY, shelfHeight, {{0, page.size}}, 0});
     page.nextShelfY += shelfHeight;
+    Shelf& shelf = page.shelves.back();
+    placeOn(p, shelf, shelf.free.begin(), width, height, place);
     return true;
 }
 
-bool SdlAtlas::allocate(int width, int height, Place& place) {
+bool SdlAtlas::allocateInPages(int width, int height, Place& place) {
     for (size_t p = 0; p < pages_.size(); ++p) {
-        if (onShelf(p, width, height, false, place) || onNewShelf(p, width, height, place))
+        if (!pages_[p].texture) continue;
+        if (onShelf(p, width, height, false, place) || onEmptyShelf(p, width, height, place) ||
+            onNewShelf(p, width, height, place))
             return true;
     }
     // Room left on taller shelves before a new page: a page holds all its pixels in memory (in
     // the GL driver, too), however few of them are used.
     for (size_t p = 0; p < pages_.size(); ++p) {
-        if (onShelf(p, width, height, true, place)) return true;
+        if (pages_[p].texture && onShelf(p, width, height, true, place)) return true;
     }
-    if (pages_.size() >= static_cast<size_t>(kMostPages)) return false;
+    return false;
+}
+
+int SdlAtlas::pages() const {
+    return static_cast<int>(std::count_if(pages_.begin(), pages_.end(),
+                                          [](const Page& p) { return p.texture != nullptr; }));
+}
+
+int SdlAtlas::releaseEmptyPages() {
+    int released = 0;
+    // The first page is the one every screen starts from.
+    for (size_t p = 1; p < pages_.size(); ++p) {
+        if (!pages_[p].texture || !pages_[p].shelves.empty()) continue;
+        pages_[p].texture.reset();
+        ++released;
+    }
+    return released;
+}
+
+bool SdlAtlas::allocate(int width, int height, Place& place) {
+    if (allocateInPages(width, height, place)) return true;
+    // A page stays for the rest of the run: what is only kept in case it is wanted again goes
+    // first.
+    if (reclaim_ && reclaim_() && allocateInPages(width, height, place)) return true;
+    // A slot given back is taken again before the list grows.
+    const auto released =
+        std::find_if(pages_.begin(), pages_.end(), [](const Page& p) { return !p.texture; });
+    const size_t slot = static_cast<size_t>(released - pages_.begin());
+    if (slot >= static_cast<size_t>(kMostPages)) return false;
     // What outgrows the first page is a little: later pages are smaller, and a picture too large
     // for one is cheaper in a texture of its own.
-    const int size = pages_.empty() ? kPageSize : kLaterPageSize;
+    const int size = slot == 0 ? kPageSize : kLaterPageSize;
     if (width > size || height > size) return false;
     TexturePtr texture(
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size));
     if (!texture) return false;
+    ++created_;
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    pages_.push_back({std::move(texture), size, {}, 0});
-    return onNewShelf(pages_.size() - 1, width, height, place);
+    if (released == pages_.end()) {
+        pages_.push_back({std::move(texture), size, {}, 0});
+    } else {
+        *released = {std::move(texture), size, {}, 0};
+    }
+    return onNewShelf(slot, width, height, place);
 }
 
 SdlAtlas::Place SdlAtlas::add(const uint32_t* pixels, int width, int height, int pitch, Edge edge) {
@@ -116,8 +181,17 @@ void SdlAtlas::write(const Place& place, const uint32_t* pixels, int pitch, Edge
 void SdlAtlas::remove(const Place& place) {
     if (!place || place.page < 0 || static_cast<size_t>(place.page) >= pages_.size()) return;
     Page& page = pages_[static_cast<size_t>(place.page)];
-    if (place.shelf < 0 || static_cast<size_t>(place.shelf) >= page.shelves.size()) return;
-    std::vector<Span>& free = page.shelves[static_cast<size_t>(place.shelf)].free;
+    const auto shelfAt = std::lower_bound(page.shelves.begin(), page.shelves.end(), place.shelfY,
+                                          [](const Shelf& shelf, int y) { return shelf.y < y; });
+    if (shelfAt == page.shelves.end() || shelfAt->y != place.shelfY || shelfAt->pictures == 0)
+        return;
+    Shelf& shelf = *shelfAt;
+    if (--shelf.pictures == 0) {
+        shelf.free = {{0, page.size}};
+        emptied(page, static_cast<size_t>(shelfAt - page.shelves.begin()));
+        return;
+    }
+    std::vector<Span>& free = shelf.free;
     const Span span{place.rect.x - kPadding, place.rect.w + 2 * kPadding};
     const auto at = std::lower_bound(free.begin(), free.end(), span,
                                      [](const Span& a, const Span& b) { return a.x < b.x; });
@@ -134,6 +208,24 @@ void SdlAtlas::remove(const Place& place) {
             previous->width += inserted->width;
             free.erase(inserted);
         }
+    }
+}
+
+void SdlAtlas::emptied(Page& page, size_t index) {
+    auto& shelves = page.shelves;
+    if (index + 1 < shelves.size() && shelves[index + 1].pictures == 0) {
+        shelves[index].height += shelves[index + 1].height;
+        shelves.erase(shelves.begin() + static_cast<std::ptrdiff_t>(index) + 1);
+    }
+    if (index > 0 && shelves[index - 1].pictures == 0) {
+        shelves[index - 1].height += shelves[index].height;
+        shelves.erase(shelves.begin() + static_cast<std::ptrdiff_t>(index));
+        --index;
+    }
+    // The top of the page is room for a shelf of any height again.
+    if (index + 1 == shelves.size()) {
+        page.nextShelfY = shelves[index].y;
+        shelves.pop_back();
     }
 }
 

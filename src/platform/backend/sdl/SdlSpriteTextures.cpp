@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 namespace engine {
+namespace {
+struct Upload;
+}  // namespace
 
 struct SdlSpriteTextures::State {
     explicit State(SDL_Renderer* r) : renderer(r), atlas(r) {}
@@ -15,8 +19,10 @@ struct SdlSpriteTextures::State {
     SDL_Renderer* renderer;
     SdlAtlas atlas;
     SpriteCache cache;
-    std::set<SDL_Texture*> own;  // textures of large sprites, freed with this state
+    std::set<SDL_Texture*> own;        // textures of large sprites, freed with this state
+    std::unordered_set<Upload*> live;  // every upload still held by a sprite
     long uploads = 0, created = 0;
+    long frame = 0;
 };
 
 namespace {
@@ -32,10 +38,12 @@ struct Upload {
     int width = 0, height = 0;  // the pixels uploaded
     float scale = 1;            // of the design size, for painted sprites
     bool opaque = false;
+    long lastDrawnFrame = 0;
 
     ~Upload() {
         const auto state = owner.lock();
         if (!state) return;
+        state->live.erase(this);
         if (own != nullptr) {
             state->own.erase(own);
             SDL_DestroyTexture(own);
@@ -43,6 +51,9 @@ struct Upload {
             state->atlas.remove(place);
         }
     }
+
+    // False once its place in the atlas was given back.
+    bool held() const { return own != nullptr || place; }
 
     SpriteTexture placed() const {
         if (own != nullptr) return {own, {0, 0, width, height}, width, height, opaque};
@@ -82,6 +93,23 @@ const SpriteCache& SdlSpriteTextures::cache() const {
     return state_->cache;
 }
 
+void SdlSpriteTextures::endFrame() {
+    ++state_->frame;
+}
+
+bool SdlSpriteTextures::dropUnshown() {
+    State& s = *state_;
+    bool any = false;
+    for (Upload* upload : s.live) {
+        if (upload->own != nullptr || !upload->place || upload->lastDrawnFrame >= s.frame - 1)
+            continue;
+        s.atlas.remove(upload->place);
+        upload->place = {};
+        any = true;
+    }
+    return any;
+}
+
 SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
     const bool given = !sprite.pixels.empty() || !sprite.recipe;
     if (sprite.width <= 0 || sprite.height <= 0 ||
@@ -91,10 +119,12 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
     }
     scale = given ? 1 : std::clamp(scale, 1.0f / 64, 1.0f);
     auto* held = static_cast<Upload*>(sprite.texture.get());
-    const bool ours =
-        held != nullptr && held->ownerAddress == state_.get() && !held->owner.expired();
-    if (ours && held->version == sprite.version && held->scale >= scale) return held->placed();
+    // An upload whose place was given back is made again, as if there were none.
+    const bool ours = held != nullptr && held->ownerAddress == state_.get() &&
+                      !held->owner.expired() && held->held();
     State& s = *state_;
+    if (ours) held->lastDrawnFrame = s.frame;
+    if (ours && held->version == sprite.version && held->scale >= scale) return held->placed();
     // Painted here and let go of once uploaded: the texture is the only copy kept.
     SpritePixels painted;
     if (!given) painted = s.cache.pixelsFor(sprite, ours ? std::max(scale, held->scale) : scale);
@@ -122,6 +152,7 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
     made->height = h;
     made->scale = paintedScale;
     made->opaque = isOpaque(pixels);
+    made->lastDrawnFrame = s.frame;
     made->place = s.atlas.add(pixels.data(), w, h, w, SdlAtlas::Edge::Repeat);
     if (!made->place) {
         TexturePtr own(
@@ -135,6 +166,7 @@ SpriteTexture SdlSpriteTextures::textureFor(const Sprite& sprite, float scale) {
         s.own.insert(made->own);
     }
     ++s.uploads;
+    s.live.insert(made.get());
     // Replacing the old upload frees its place (or texture) for reuse.
     sprite.texture = std::move(made);
     return static_cast<Upload*>(sprite.texture.get())->placed();

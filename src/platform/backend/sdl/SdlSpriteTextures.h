@@ -5,7 +5,9 @@
 // fills too); a larger one gets a texture of its own. The upload is kept in the sprite itself
 // (Sprite::texture) and made again only when the sprite's version changes, it is asked for at a
 // larger scale than it was painted at, or it was uploaded for another renderer; a dead sprite's
-// place in a page is reused. Uploads left in sprites after this dies are never touched.
+// place in a page is reused. A sprite that lives on undrawn (a cache of art keeps it) gives its
+// place back when the atlas is full (dropUnshown) and is made again the next time it is drawn.
+// Uploads left in sprites after this dies are never touched.
 #include <memory>
 
 #include "platform/backend/sdl/SdlAtlas.h"
@@ -44,6 +46,11 @@ class SdlSpriteTextures {
     SpriteTexture textureFor(const Sprite& sprite, float scale = 1);
     // Where painted pictures are kept between runs; none by default.
     void useDiskCache(std::filesystem::path folder);
+    // Call once per drawn frame.
+    void endFrame();
+    // Gives back the atlas places of sprites not drawn last frame or in this one; true when any
+    // went.
+    bool dropUnshown();
 
     // The shared pages. Careful: whatever else puts pictures in it must let go of them before
     // this dies.

@@ -119,11 +119,19 @@ const TextPicture* SdlTextCache::picture(const Label& label, const TextStyle& st
 
 void SdlTextCache::endFrame() {
     ++frame_;
-    if (frame_ % 30 != 0) return;
-    const long oldest = frame_ - kKeepFrames;
-    std::erase_if(slots_, [&](const auto& entry) { return entry.second.lastUsedFrame < oldest; });
-    std::erase_if(pictures_,
-                  [&](const auto& entry) { return entry.second->lastUsedFrame < oldest; });
+    if (frame_ % 30 == 0) dropShownBefore(frame_ - kKeepFrames);
+}
+
+bool SdlTextCache::dropUnshown() {
+    // Last frame's texts are likely wanted again in this one; older ones are only kept in case.
+    return dropShownBefore(frame_ - 1);
+}
+
+bool SdlTextCache::dropShownBefore(long frame) {
+    std::erase_if(slots_, [&](const auto& entry) { return entry.second.lastUsedFrame < frame; });
+    return std::erase_if(pictures_, [&](const auto& entry) {
+               return entry.second->lastUsedFrame < frame;
+           }) > 0;
 }
 
 }  // namespace engine

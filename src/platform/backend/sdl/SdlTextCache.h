@@ -2,7 +2,7 @@
 // SdlTextCache: labels' text drawn once in white and kept in the shared atlas (or, when large,
 // in a texture of its own), tinted at draw time, so a label whose text and look did not change
 // costs no drawing of glyphs and no texture. Pictures no label used for a couple of seconds are
-// freed. Fonts are opened once per pixel size.
+// freed (sooner, dropUnshown, when the atlas is full). Fonts are opened once per pixel size.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,6 +66,8 @@ class SdlTextCache {
     bool glyphEdges(const std::string& text, const TextStyle& style, std::vector<int>& edges);
     // Call once per drawn frame: frees pictures that went unused.
     void endFrame();
+    // Frees the pictures no label showed last frame or in this one; true when any went.
+    bool dropUnshown();
 
     // Textures made so far for large pictures of their own, and texts drawn into pictures.
     long texturesCreated() const { return created_; }
@@ -94,6 +96,8 @@ class SdlTextCache {
     };
 
     TTF_Font* font(int pixelSize, bool bold);
+    // Lets go of the pictures last shown before `frame`; true when any picture went.
+    bool dropShownBefore(long frame);
     std::shared_ptr<TextPicture> render(const std::string& text, const TextStyle& style);
 
     SDL_Renderer* renderer_;

@@ -7,7 +7,9 @@
 // the frame. drawFrame() draws a whole frame and keeps the cost of a steady screen down: what
 // has not changed for a while, and lies under nothing that does, is composed once into a
 // texture the size of the window and drawn as one opaque quad; a frame that would draw exactly
-// what the last one drew is not drawn at all.
+// what the last one drew is not drawn at all. Its three jobs have a file each:
+// SdlUiRenderer.cpp records the draw list, SdlUiRendererCompose.cpp composes frames,
+// SdlUiRendererDump.cpp dumps the draws.
 #include <iosfwd>
 #include <utility>
 #include <vector>
@@ -60,6 +62,9 @@ class SdlUiRenderer {
     SdlTextCache& text() { return text_; }
     // Every texture made so far, for sprites and for text.
     long texturesCreated() const { return sprites_.texturesCreated() + text_.texturesCreated(); }
+    // Gives back what the last frames did not draw (texts, sprites a cache of art keeps) and the
+    // later atlas pages that leaves empty, for the memory: when a new scene has been drawn.
+    void releaseUndrawn();
 
   private:
     // One thing to draw: a rectangle of texture (or of plain colour), or triangles of the
@@ -75,6 +80,7 @@ class SdlUiRenderer {
         int version = 0;                       // the sprite's version
     };
 
+    static SDL_Color sdlColor(Color c);
     // Button tints, and every picture this frame needs, made before the first draw.
     void prepare(Scene& scene, const Letterbox& box);
     static TextStyle styleOf(const Label& label, const Letterbox& box);

@@ -3,6 +3,9 @@
 // SceneObject does, keeping the world position and scale of the last parent met, so a heap of
 // bodies under one parent walks that parent's chain once per pass rather than once per body.
 // Only for a pass in which nothing but these writes moves an object.
+#ifndef QUILLMERE_ENGINE_INTERNALS
+#error "platform/physics/detail/ is the engine's own: include the physics folder's public headers"
+#endif
 #include "platform/engine/Math.h"
 
 namespace engine {

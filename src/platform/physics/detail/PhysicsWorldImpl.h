@@ -1,7 +1,9 @@
 #pragma once
 // Internal to the physics folder: the Box2D world behind PhysicsWorld, its registry of bodies and
-// colliders, and the conversions between canvas units and Box2D metres. Never include it from
-// game code or from a public header.
+// colliders, and the conversions between canvas units and Box2D metres.
+#ifndef QUILLMERE_ENGINE_INTERNALS
+#error "platform/physics/detail/ is the engine's own: include the physics folder's public headers"
+#endif
 #include <box2d/box2d.h>
 
 #include <vector>

@@ -3,6 +3,9 @@
 // below their rest speeds (Rigidbody2D::restSpeed) for Rigidbody2D::kRestTime_s. A group is what
 // Box2D solves together: bodies joined by touching contacts, never through a static body. Box2D
 // wakes a sleeping group itself when something moving touches it or game code moves it.
+#ifndef QUILLMERE_ENGINE_INTERNALS
+#error "platform/physics/detail/ is the engine's own: include the physics folder's public headers"
+#endif
 #include <vector>
 
 class b2Body;

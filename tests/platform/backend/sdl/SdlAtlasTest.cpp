@@ -1,6 +1,7 @@
 // Pictures packed into shared pages, on SDL's software renderer (no display needed).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/backend/sdl/SdlAtlas.h"
@@ -98,6 +99,100 @@ TEST_F(AtlasTest, PictureGoesOnTheLowestTallerShelfBeforeANewPage) {
     // Too large for a later page and no room in the first: refused, for a texture of its own.
     EXPECT_FALSE(add(1100, 300));
     EXPECT_EQ(atlas.pages(), 2);
+}
+
+// A screen's pictures go and the next screen's, of other heights, come: the room the first left
+// takes them, on shelves cut anew.
+TEST_F(AtlasTest, ShelvesLeftEmptyTakePicturesOfAnyHeight) {
+    std::vector<SdlAtlas::Place> shown;
+    for (int i = 0; i < 200; ++i)
+        shown.push_back(add(300, 28 + (i % 4) * 8));  // shelves 32 to 56 high, up the page
+    ASSERT_EQ(atlas.pages(), 1);
+    const SDL_Rect first = shown.front().rect;
+    for (const auto& place : shown)
+        atlas.remove(place);
+    // Taller than any shelf there was, and than the room above them.
+    const auto tall = add(900, 1000);
+    ASSERT_TRUE(tall);
+    EXPECT_EQ(atlas.pages(), 1);
+    EXPECT_EQ(tall.rect.y, first.y);
+    // What it leaves of the emptied room is a shelf for anything else.
+    const auto beside = add(1200, 600);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(atlas.pages(), 1);
+    const SDL_Rect a = padded(tall.rect), b = padded(beside.rect);
+    EXPECT_FALSE(SDL_HasIntersection(&a, &b));
+}
+
+// Screens of short texts and of tall panels in turn, a few pictures shown throughout: each fits
+// in the first page alone, and so they do one after another.
+TEST_F(AtlasTest, ScreensOfOtherShapesInTurnNeedNoNewPage) {
+    std::vector<SdlAtlas::Place> throughout;
+    for (int i = 0; i < 5; ++i)
+        throughout.push_back(add(200, 40));
+    for (int screen = 0; screen < 10; ++screen) {
+        std::vector<SdlAtlas::Place> shown;
+        const bool texts = screen % 2 == 0;
+        for (int i = 0; i < (texts ? 150 : 18); ++i) {
+            shown.push_back(texts ? add(200, 40) : add(300, 600));
+            ASSERT_TRUE(shown.back()) << screen << " " << i;
+        }
+        EXPECT_EQ(atlas.pages(), 1) << "screen " << screen;
+        for (const auto& place : shown)
+            atlas.remove(place);
+    }
+    for (const auto& place : throughout)
+        EXPECT_EQ(place.texture, throughout.front().texture);
+}
+
+TEST_F(AtlasTest, WhatTheReclaimGivesBackIsUsedBeforeANewPage) {
+    std::vector<SdlAtlas::Place> kept;
+    while (atlas.pages() < 2)
+        kept.push_back(add(500, 500));
+    atlas.remove(kept.back());  // the one that opened the second page
+    kept.pop_back();
+    int asked = 0;
+    atlas.setReclaim([&] {
+        ++asked;
+        atlas.remove(kept.front());
+        kept.erase(kept.begin());
+        return true;
+    });
+    // The second page still has room: no reclaim.
+    kept.push_back(add(500, 500));
+    EXPECT_EQ(asked, 0);
+    while (asked == 0 && kept.size() < 100)
+        kept.push_back(add(500, 500));
+    EXPECT_EQ(asked, 1) << "asked once the pages were full";
+    EXPECT_TRUE(kept.back()) << "and what it gave back took the picture";
+    EXPECT_EQ(atlas.pages(), 2);
+}
+
+// A later page a screen needed goes once that screen has, and comes back when wanted.
+TEST_F(AtlasTest, ALaterPageLeftEmptyIsGivenBackAndItsSlotTakenAgain) {
+    std::vector<SdlAtlas::Place> first, later;
+    while (atlas.pages() < 2)
+        first.push_back(add(500, 500));
+    later.push_back(first.back());
+    first.pop_back();
+    later.push_back(add(500, 500));
+    EXPECT_EQ(atlas.releaseEmptyPages(), 0) << "a page with pictures stays";
+    for (const auto& place : later)
+        atlas.remove(place);
+    for (const auto& place : first)
+        atlas.remove(place);
+    EXPECT_EQ(atlas.releaseEmptyPages(), 1) << "the first page is never given back";
+    EXPECT_EQ(atlas.pages(), 1);
+    const long created = atlas.texturesCreated();
+    // The first page holds 16; the 17th takes the slot again with a new texture.
+    std::vector<SdlAtlas::Place> again;
+    for (int i = 0; i < 17; ++i)
+        again.push_back(add(500, 500));
+    ASSERT_TRUE(again.back());
+    EXPECT_EQ(again.back().page, later.front().page);
+    EXPECT_EQ(again.back().pageSize, SdlAtlas::kLaterPageSize);
+    EXPECT_EQ(atlas.pages(), 2);
+    EXPECT_EQ(atlas.texturesCreated(), created + 1);
 }
 
 TEST_F(AtlasTest, PictureLargerThanTheLargestIsRefused) {

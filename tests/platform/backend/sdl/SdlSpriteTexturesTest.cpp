@@ -108,6 +108,35 @@ TEST_F(SpriteTexturesTest, FullPageOpensAnother) {
     EXPECT_EQ(textures->pages(), 2);
 }
 
+// A cache of art keeps sprites alive that no screen shows now: when the pages are full their
+// places go to what is drawn, before a new page opens, and they are uploaded again when drawn.
+TEST_F(SpriteTexturesTest, SpritesKeptUndrawnGiveWayBeforeANewPage) {
+    textures->atlas().setReclaim([this] { return textures->dropUnshown(); });
+    std::vector<std::shared_ptr<engine::Sprite>> cached;
+    for (int i = 0; i < 16; ++i) {  // with borders, the first page holds 16
+        cached.push_back(sprite(500, 500, 0xFF0000FFu + static_cast<uint32_t>(i)));
+        ASSERT_TRUE(textures->textureFor(*cached.back()));
+    }
+    ASSERT_EQ(textures->pages(), 1);
+    textures->endFrame();
+    // Drawn in this frame and the one before: kept.
+    auto shown = sprite(500, 500);
+    textures->textureFor(*cached[0]);
+    textures->endFrame();
+    textures->textureFor(*cached[0]);
+    const engine::SpriteTexture placed = textures->textureFor(*shown);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(textures->pages(), 1);
+    EXPECT_EQ(placed.texture, textures->textureFor(*cached[0]).texture);
+    // One not drawn lately is uploaded again with its own pixels.
+    const long uploads = textures->uploads();
+    const engine::SpriteTexture again = textures->textureFor(*cached[5]);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(textures->uploads(), uploads + 1);
+    EXPECT_EQ(textures->pages(), 1);
+    EXPECT_EQ(again.source.w, 500);
+}
+
 TEST_F(SpriteTexturesTest, BorderRepeatsTheSpritesEdgePixels) {
     // Left column red, the rest green; the border to the left must be red, to the right green.
     auto s = sprite(8, 8, 0xFF00FF00);

@@ -315,6 +315,30 @@ TEST_F(DrawTest, UnchangedLabelsDrawNoTextAndMakeNoTexturesFrameAfterFrame) {
     EXPECT_EQ(text.picturesRendered(), rendered + 1);
 }
 
+// A screen's texts stay at hand for a moment after it goes; when the next screen's would need a
+// new page for them, those no label showed last frame give way instead.
+TEST_F(DrawTest, TextsNoLabelShowsGiveWayBeforeTheAtlasOpensAPage) {
+    std::vector<engine::Label*> labels;
+    for (int i = 0; i < 40; ++i)
+        labels.push_back(&label(*canvas, "", {540, 40.0f + 45 * i}, {1080, 45}, kYellow, 180));
+    auto show = [&](const std::string& screen) {
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            labels[i]->setText(screen + "-" + std::to_string(i) + "-WWWW");
+        drawFrame();
+    };
+    show("A");
+    ASSERT_EQ(app->ui().text().atlas().pages(), 1);
+    canvas->setActive(false);
+    drawFrame();
+    canvas->setActive(true);
+    show("B");
+    EXPECT_EQ(app->ui().text().atlas().pages(), 1);
+    // The texts of a screen being shown are never the ones to go.
+    show("C");
+    show("B");
+    EXPECT_GT(countNear({0, 0, 1080, 1920}, rgbOf(kYellow)), 5000);
+}
+
 TEST_F(DrawTest, LabelsSharingAnAtlasPageEachShowOnlyTheirOwnText) {
     // Two short texts side by side in the atlas; at four times their size each must stay clean.
     engine::Label& left = label(*canvas, "I", {300, 960}, {400, 600}, kYellow, 40);
