@@ -2,7 +2,8 @@
 # libraries scripts/web-deps built into QUILLMERE_WEB_DEPS. The same sources as the desktop's,
 # less what a browser has not: dlopen (the window module), fork (worker batches), D-Bus,
 # OpenSSL, a thread that opens the sound device, a loop that sleeps between frames; their
-# stand-ins are src/platform/web/ and src/app/web/. Compiled once into one library, linked twice:
+# stand-ins are src/platform/web/ (the engine's), src/tournament/local/web/ (the local
+# platform's) and src/app/web/ (the command line's). Compiled once into one library, linked twice:
 #   quillmere.js (.wasm, .data): the game of the page web/index.html, its sounds and fonts packed in;
 #   quillmere-node.js (.wasm): the headless commands under node, on the host's files (tests).
 

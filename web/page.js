@@ -1,8 +1,9 @@
 // The page around the game's canvas: it checks the browser has what the game needs, shows the
 // download's progress, starts the game (one tab at a time: two would overwrite each other's
 // stored files), keeps the site for offline starts (service-worker.js), and offers what the game
-// tells it through Module.quillmerePage (src/platform/web/PageBridge.h): the match record on the
-// results screen, the ledger for export, a warning when the browser's storage is full.
+// tells it through Module.quillmerePage (src/platform/web/PageBridge.h, BrowserDownloads.h): the
+// match record on the results screen, the ledger for export, a warning when the browser's storage
+// is full.
 // Its own console lines begin with "[page] ", the game's log lines come as they are.
 var Module = window.Module || {};
 
@@ -109,7 +110,7 @@ var Module = window.Module || {};
     return {};
   }
 
-  // --- What the game tells the page (PageBridge). ---
+  // --- What the game tells the page (PageBridge, BrowserDownloads). ---
   var ledgerPath = "", recordUrl = null, ledgerUrl = null;
 
   // The links go in the bars beside the game's portrait canvas (9:16) when there is room.
@@ -129,24 +130,26 @@ var Module = window.Module || {};
     sceneLoaded: function (name) {
       log("scene " + name);
     },
-    offerRecord: function (fileName, text) {
+    // The one file offered is the record of the match just played (the results screen's).
+    offer: function (fileName, bytes) {
       if (recordUrl) URL.revokeObjectURL(recordUrl);
-      recordUrl = URL.createObjectURL(new Blob([text], { type: "text/plain" }));
+      recordUrl = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
       recordLink.href = recordUrl;
       recordLink.download = fileName;
       ledgerLink.hidden = !ledgerPath;
       placeLinks();
       links.hidden = false;
-      log("record offered: " + fileName + " (" + text.length + " bytes)");
+      log("record offered: " + fileName + " (" + bytes.length + " bytes)");
     },
-    withdrawRecord: function () {
+    withdraw: function () {
       if (links.hidden) return;
       links.hidden = true;
       if (recordUrl) URL.revokeObjectURL(recordUrl);
       recordUrl = null;
       log("record withdrawn");
     },
-    ledgerAt: function (path) {
+    // The one exportable file is the ledger.
+    exportable: function (path) {
       ledgerPath = path;
       log("ledger at " + path);
     },

@@ -200,6 +200,7 @@ int PlayCommand::run() const {
             if (onLinkFailed) onLinkFailed(url, copied);
         });
         services->haptics = backend.rumbleHaptics();
+        services->downloads = backend.downloads();
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
         config.audioBackend = backend.openAudioInBackground();

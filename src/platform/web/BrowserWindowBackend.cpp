@@ -1,6 +1,6 @@
 // The browser's window backend, linked into the program (there is no dlopen in the browser): the
 // SDL window on the page's canvas and SDL's sound, with the page's own share sheet, links,
-// vibration and the bridge to the page around the canvas (PageBridge).
+// vibration, downloads and the bridge to the page around the canvas (PageBridge).
 #include <SDL.h>
 
 #include <utility>
@@ -8,6 +8,7 @@
 #include "platform/backend/WindowBackend.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
 #include "platform/backend/sdl/SdlGameWindow.h"
+#include "platform/web/BrowserDownloads.h"
 #include "platform/web/BrowserLinkOpener.h"
 #include "platform/web/BrowserShare.h"
 #include "platform/web/BrowserVibration.h"
@@ -62,6 +63,7 @@ class BrowserWindowBackend : public WindowBackend {
     std::unique_ptr<Haptics> rumbleHaptics() override {
         return std::make_unique<BrowserVibration>();
     }
+    std::unique_ptr<Downloads> downloads() override { return std::make_unique<BrowserDownloads>(); }
 };
 
 }  // namespace

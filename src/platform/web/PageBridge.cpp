@@ -4,39 +4,21 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cctype>
-
 #include "platform/engine/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/web/PageFrames.h"
-#include "tournament/local/Ledger.h"
-#include "tournament/local/LocalPlatform.h"
-#include "tournament/local/PlatformManager.h"
 
 namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(void, pageCall, (const char* method, const char* first, const char* second), {
-    Module.quillmere.page(UTF8ToString(method), UTF8ToString(first), UTF8ToString(second));
+EM_JS(void, pageSceneLoaded, (const char* scene), {
+    Module.quillmere.page("sceneLoaded", UTF8ToString(scene));
 });
 EM_JS(void, pageSaveStorage, (), {
     Module.quillmere.saveStorageNow();
 });
 // clang-format on
-
-void tellPage(const char* method, const std::string& first = {}, const std::string& second = {}) {
-    pageCall(method, first.c_str(), second.c_str());
-}
-
-// A download's name made of the match id the ledger keeps, which could be anything.
-std::string recordFileName(const tournament::LedgerRow& row) {
-    std::string id;
-    for (const char c : row.matchId)
-        if (std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-') id += c;
-    if (id.empty()) id = std::to_string(row.id);
-    return "quillmere-" + id + ".rec";
-}
 
 EM_BOOL visibilityChanged(int /*type*/, const EmscriptenVisibilityChangeEvent* event,
                           void* bridge) {
@@ -60,13 +42,12 @@ void pushAppEvent(Uint32 type) {
 }  // namespace
 
 PageBridge::PageBridge(Engine& engine) : engine_(engine) {
-    engine_.scenes().loaded.subscribe(this, [this](const std::string& s) { sceneLoaded(s); });
+    engine_.scenes().loaded.subscribe(this,
+                                      [](const std::string& s) { pageSceneLoaded(s.c_str()); });
     afterEachPageFrame([this] { engine_.prefs().flush(); });
     emscripten_set_visibilitychange_callback(this, EM_FALSE, &visibilityChanged);
     // The first scene loaded before the frames began.
-    tellPage("sceneLoaded", engine_.scenes().currentName());
-    if (const std::filesystem::path& prefs = engine_.prefs().file(); !prefs.empty())
-        tellPage("ledgerAt", tournament::Ledger::locationFor(prefs).string());
+    pageSceneLoaded(engine_.scenes().currentName().c_str());
 }
 
 PageBridge::~PageBridge() {
@@ -84,24 +65,6 @@ void PageBridge::pageHidden() {
 
 void PageBridge::pageShown() {
     pushAppEvent(SDL_APP_DIDENTERFOREGROUND);
-}
-
-void PageBridge::sceneLoaded(const std::string& scene) {
-    tellPage("sceneLoaded", scene);
-    const tournament::PlatformManager* manager = tournament::PlatformManager::instance.get();
-    const bool results = manager != nullptr && scene == manager->scenes.results;
-    if (!results || !offerLastRecord()) tellPage("withdrawRecord");
-}
-
-bool PageBridge::offerLastRecord() {
-    const tournament::LocalPlatform* platform = tournament::PlatformManager::instance->platform();
-    if (platform == nullptr) return false;
-    const std::vector<tournament::LedgerRow> last = platform->matchLedger().recent(1);
-    if (last.empty()) return false;
-    const std::optional<std::string> record = platform->matchLedger().recordOf(last.front().id);
-    if (!record) return false;
-    tellPage("offerRecord", recordFileName(last.front()), *record);
-    return true;
 }
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #pragma once
 // PageBridge: the game's side of the page around its canvas (web/page.js holds the other). The
-// page hears which scene is up, the ledger's file (for its export link) and, while the local
-// platform's results screen is up, the record of the match just played (for its download link).
+// page hears which scene is up (the files it offers for download come through BrowserDownloads).
 // A hidden page is a lost focus, as when a phone sends the game to the background (a match
 // pauses behind its settings panel), and everything stored is flushed into the browser's
 // storage at once; each frame's preference writes are flushed at its end, so a closed tab loses
@@ -23,10 +22,6 @@ class PageBridge {
     void pageShown();
 
   private:
-    void sceneLoaded(const std::string& scene);
-    // The newest ledger row's record, offered to the page; false when there is none.
-    bool offerLastRecord();
-
     Engine& engine_;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/backend/sdl/SdlRumbleHaptics.h"
 #include "platform/backend/sdl/SdlShare.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/services/Downloads.h"
 
 namespace engine {
 namespace {
@@ -35,6 +36,7 @@ class SdlWindowBackend : public WindowBackend {
     std::unique_ptr<Haptics> rumbleHaptics() override {
         return std::make_unique<SdlRumbleHaptics>();
     }
+    std::unique_ptr<Downloads> downloads() override { return std::make_unique<DesktopDownloads>(); }
 };
 
 }  // namespace

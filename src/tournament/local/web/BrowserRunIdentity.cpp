@@ -3,15 +3,16 @@
 // time (web/page.js holds a lock for it): any other name is a page that has closed, whose match
 // left playing the ledger settles. (The desktop's names come from /proc, which a browser has
 // not: there every page would get the same name, and look alive for ever.)
+#include "tournament/local/RunIdentity.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 
-#include "tournament/local/RunIdentity.h"
+namespace tournament {
 
-namespace engine {
-
-std::string tournament::RunIdentity::current() {
+std::string RunIdentity::current() {
     static const std::string name = [] {
         std::random_device entropy;  // the browser's crypto.getRandomValues
         std::string out = "page:";
@@ -25,8 +26,8 @@ std::string tournament::RunIdentity::current() {
     return name;
 }
 
-bool tournament::RunIdentity::isRunning(std::string_view identity) {
+bool RunIdentity::isRunning(std::string_view identity) {
     return !identity.empty() && identity == current();
 }
 
-}  // namespace engine
+}  // namespace tournament
