@@ -8,7 +8,7 @@ desktop's `quillmere replay` plays the record to the same final score the page l
 its tallies agree), and `quillmere verify --db` accepts the ledger. Then the page is loaded again
 on a match it leaves half-way (as a closed tab would), and again for a last match: the ledger
 that page exports holds all three, the one left forfeited by the page that came after it, and
-the other two verified by replay.
+the other two verified by replay (the forfeited one has no score to check).
 
     page_records_replay.py CHROMIUM SITE_DIR NATIVE_QUILLMERE SHOTS_DIR
 """
@@ -138,11 +138,10 @@ def main():
                 check(code == 0 and [(r.get("seed"), r.get("outcome")) for r in rows] ==
                       [(42, "accepted"), (7, "forfeited"), (99, "accepted")],
                       "the ledger after the reloads lists %s" % out[-800:])
-                # The forfeited match has no record to replay; the others replay to their scores.
+                # The forfeited match has no score to bear out, so nothing to check; the others
+                # replay to their scores: verify lists none.
                 code, out, err = run(native, ["verify", "--db", ledger, "--jobs", "1"])
-                listed = [json.loads(line) for line in out.splitlines() if line.strip()]
-                check(code == 0 and [(m.get("seed"), m.get("status")) for m in listed] ==
-                      [(7, "unverifiable")],
+                check(code == 0 and not out.strip(),
                       "verify after the reloads: exit %d\n%s%s" % (code, out, err[-800:]))
                 print("after two reloads the browser's ledger holds all three matches; verify "
                       "accepts it")
