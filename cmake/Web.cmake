@@ -2,7 +2,8 @@
 # libraries scripts/web-deps built into QUILLMERE_WEB_DEPS. The same sources as the desktop's,
 # less what a browser has not: dlopen (the window module), fork (worker batches), D-Bus,
 # OpenSSL, a thread that opens the sound device, a loop that sleeps between frames; their
-# stand-ins are src/platform/web/ and src/app/web/. Compiled once into one library, linked twice:
+# stand-ins are src/platform/web/ (the engine's), src/tournament/local/web/ (the local
+# platform's) and src/app/web/ (the command line's). Compiled once into one library, linked twice:
 #   quillmere.js (.wasm, .data): the game of the page web/index.html, its sounds and fonts packed in;
 #   quillmere-node.js (.wasm): the headless commands under node, on the host's files (tests).
 
@@ -31,8 +32,13 @@ set(desktop_only
   src/platform/backend/WindowModule.cpp
   src/platform/backend/sdl/SdlAudioOpening.cpp
   src/platform/backend/sdl/SdlFrameLoop.cpp
+  src/platform/backend/sdl/SdlRumbleHaptics.cpp
+  src/platform/backend/sdl/SdlShare.cpp
+  src/platform/backend/sdl/SdlUrlOpener.cpp
+  src/platform/backend/sdl/SdlWindowBackend.cpp
   src/platform/crypto/OpensslSha256.cpp
   src/platform/services/DbusNotifier.cpp
+  src/tournament/local/RunIdentity.cpp
   src/platform/services/XdgUrlOpener.cpp)
 list(TRANSFORM desktop_only PREPEND "${PROJECT_SOURCE_DIR}/")
 list(REMOVE_ITEM web_sources ${desktop_only})
@@ -72,7 +78,19 @@ set(web_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 # The page itself is web/index.html, which loads quillmere.js.
 add_executable(quillmere src/app/web/main.cpp)
 target_link_libraries(quillmere PRIVATE quillmere_app)
-set(web_page_flags -sENVIRONMENT=web "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets")
+# SDL2's sound code calls two of emscripten's JavaScript helpers that only emscripten's own SDL
+# port asks for; without them the first tap, which opens the sound device, throws and stops the
+# page's frames. Named in a file, since a "$" does not survive the build tool's quoting.
+# The browser's services and storage (src/platform/web/*.js) run ahead of the game.
+set(web_page_scripts "${PROJECT_SOURCE_DIR}/src/platform/web/BrowserServices.js"
+                     "${PROJECT_SOURCE_DIR}/src/platform/web/BrowserStorage.js")
+set(web_page_flags -sENVIRONMENT=web
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/cmake/WebSdlFunctions.json"
+    "--preload-file=${CMAKE_BINARY_DIR}/assets@/assets")
+foreach(script ${web_page_scripts})
+  list(APPEND web_page_flags "--pre-js=${script}")
+endforeach()
+set_property(TARGET quillmere APPEND PROPERTY LINK_DEPENDS ${web_page_scripts})
 foreach(font ${web_fonts})
   list(APPEND web_page_flags "--preload-file=${font}@${font}")
 endforeach()
@@ -88,21 +106,47 @@ set_target_properties(quillmere_node PROPERTIES OUTPUT_NAME quillmere-node)
 set(web_node_flags -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
 target_link_options(quillmere_node PRIVATE ${web_node_flags})
 
-# The site: the page's folder (web/) and the game's files, in QUILLMERE_WEB_SITE.
+# The page's icons, painted by the desktop's icon painter (under node).
+add_executable(icongen tools/icongen/icongen.cpp)
+target_link_libraries(icongen PRIVATE quillmere_app)
+set(web_icon_sizes 32 180 192 512)
+set(web_icons_out "${CMAKE_BINARY_DIR}/icons")
+set(web_icons)
+foreach(size ${web_icon_sizes})
+  list(APPEND web_icons "${web_icons_out}/${size}x${size}/apps/quillmere.png")
+endforeach()
+add_custom_command(OUTPUT ${web_icons}
+  COMMAND icongen "${web_icons_out}" quillmere ${web_icon_sizes}
+  DEPENDS icongen
+  COMMENT "Painting the page's icons"
+  VERBATIM)
+
+# The site: the page's folder (web/), the game's files and the icons, in QUILLMERE_WEB_SITE;
+# then the service worker learns every file's digest (cmake/WebSite.cmake).
 set(QUILLMERE_WEB_SITE "${CMAKE_BINARY_DIR}/site" CACHE PATH "Where the site is put together")
+set(web_icon_copies)
+foreach(size ${web_icon_sizes})
+  list(APPEND web_icon_copies COMMAND ${CMAKE_COMMAND} -E copy
+       "${web_icons_out}/${size}x${size}/apps/quillmere.png"
+       "${QUILLMERE_WEB_SITE}/icons/quillmere-${size}.png")
+endforeach()
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E rm -rf "${QUILLMERE_WEB_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${PROJECT_SOURCE_DIR}/web" "${QUILLMERE_WEB_SITE}"
   COMMAND ${CMAKE_COMMAND} -E copy "$<TARGET_FILE_DIR:quillmere>/quillmere.js"
           "$<TARGET_FILE_DIR:quillmere>/quillmere.wasm" "$<TARGET_FILE_DIR:quillmere>/quillmere.data"
           "${QUILLMERE_WEB_SITE}"
-  DEPENDS quillmere
+  ${web_icon_copies}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${QUILLMERE_WEB_SITE} -P "${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake"
+  DEPENDS quillmere ${web_icons} "${PROJECT_SOURCE_DIR}/cmake/WebSite.cmake"
   COMMENT "Putting the site together in ${QUILLMERE_WEB_SITE}"
   VERBATIM)
 
 include(cmake/Assets.cmake)
-# The sound generator runs under node at build time, writing into the build folder.
+# The sound generator and the icon painter run under node at build time, writing into the build
+# folder.
 target_link_options(sfxgen PRIVATE ${web_node_flags})
+target_link_options(icongen PRIVATE ${web_node_flags})
 include(cmake/Version.cmake)
 
 enable_testing()
@@ -121,4 +165,18 @@ if(CHROMIUM)
   add_test(NAME WebPageShowsTheMenu
            COMMAND "${PROJECT_SOURCE_DIR}/tests/web/page_shows_menu.sh" "${CHROMIUM}"
                    "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/page-shots")
+  # The whole road played by touch on a phone's screen and by mouse on a desktop's, driven
+  # through Chromium's DevTools protocol (tools/web/cdp.py); its screenshots stay in road-shots/.
+  add_test(NAME WebRoadInChromium
+           COMMAND /usr/bin/python3 "${PROJECT_SOURCE_DIR}/tests/web/road.py" "${CHROMIUM}"
+                   "${QUILLMERE_WEB_SITE}" "${CMAKE_BINARY_DIR}/road-shots")
+  set_tests_properties(WebRoadInChromium PROPERTIES TIMEOUT 1200)
+endif()
+# A match played in the page replays on the desktop, and the ledger the page exports (before and
+# after a reload) passes the desktop's verify.
+if(CHROMIUM AND QUILLMERE_NATIVE_BINARY)
+  add_test(NAME WebPageRecordsReplay
+           COMMAND python3 "${PROJECT_SOURCE_DIR}/tests/web/page_records_replay.py" "${CHROMIUM}"
+                   "${QUILLMERE_WEB_SITE}" "${QUILLMERE_NATIVE_BINARY}"
+                   "${CMAKE_BINARY_DIR}/page-shots/records")
 endif()

@@ -41,6 +41,19 @@ struct LinePlaces {
     std::size_t count = 0;
 };
 
+// The card as it shows, row by row from the top and B to O in each, the star for the free
+// centre: "Card 3 21 45 59 75 / 10 23 39 60 73 / 7 25 * 49 64 / ...". A log reader then knows
+// which number lies where.
+std::string shownCard(const BingoCardNumbers& numbers) {
+    std::string line = "Card";
+    for (std::size_t row = 0; row < numbers.size(); ++row) {
+        if (row > 0) line += " /";
+        for (std::size_t column = 0; column < numbers[row].size(); ++column)
+            line += row == 2 && column == 2 ? " *" : " " + std::to_string(numbers[row][column]);
+    }
+    return line;
+}
+
 constexpr std::size_t kLineCount = 13;
 constexpr std::size_t kDiagonalFromTopLeft = 10;
 constexpr std::size_t kDiagonalFromTopRight = 11;
@@ -110,6 +123,7 @@ void BingoCardView::onCreate() {
     _numbersOnCard = RetrieveRandomNumbersForCard();  // the card's 25 stream draws
     InitializeCardNumbersMap();
     FreeCentre();
+    engine::Log::info(shownCard(_numbersOnCard));
     CoreGameObjectsLocator::Default().CardsCollection().AddCard(
         engine::Ref<IBingoCardViewController>(this));
     InitializeShuffledIndexes();  // nothing offered yet: draws nothing

@@ -1,6 +1,10 @@
 #include "core/BingoBallsSource.h"
 
+#include <string>
+
+#include "core/BingoLetterCaster.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/log/Log.h"
 
 namespace game {
 
@@ -23,6 +27,9 @@ void BingoBallsSource::RequestNextBingoBall() {
     if (!_enabled) return;
     const BingoBall ball = _bingoBallGenerator->GenerateRandomBingoBall();
     if (_bingoBallGenerated.empty()) return;
+    // The call as the tube and the board show it ("Ball G 59"): a log reader follows the match.
+    engine::Log::info("Ball " + std::string(BingoLetterCaster::BingoLetterToString(ball.Letter())) +
+                      " " + std::to_string(ball.Number()));
     _bingoBallGenerated.raise(*this, BingoBallGeneratedEventArgs(ball));
 }
 

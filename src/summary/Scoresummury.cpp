@@ -380,6 +380,9 @@ void Scoresummury::UpdateScore(std::int32_t newScore) {
     } else {
         increasebestscorealltime(static_cast<float>(bestScoreAllTime));
     }
+    // What the two best labels count up to, for whoever reads the log instead of the screen.
+    engine::Log::info("Best today " + std::to_string(bestScoreToday) + ", best ever " +
+                      std::to_string(bestScoreAllTime));
 }
 
 void Scoresummury::storeBestToday() {

@@ -158,6 +158,20 @@ TEST_F(PlumoraSceneTest, CalledBallsReachTheTubeAndTheBoard) {
     expectNoErrors();
 }
 
+// The browser's test plays by the log alone: it must say where each number lies and every call.
+TEST_F(PlumoraSceneTest, TheLogShowsTheCardRowByRowAndEveryBallCalled) {
+    load();  // a stream of zeros: the card's rows are 1 16 31 46 61, 2 17 ...; balls B 1, B 2...
+    ASSERT_TRUE(runToGo());
+    runFor(0.1 + 3 * 2 + 0.2);
+    EXPECT_EQ(log.count(LogLevel::Info,
+                        "Card 1 16 31 46 61 / 2 17 32 47 62 / 3 18 * 48 63 / "
+                        "4 19 34 49 64 / 5 20 35 50 65"),
+              1);
+    for (const char* ball : {"Ball B 1", "Ball B 2", "Ball B 3"})
+        EXPECT_EQ(log.count(LogLevel::Info, ball), 1) << ball;
+    EXPECT_FALSE(log.hasContaining(LogLevel::Info, "Ball B 4"));
+}
+
 TEST_F(PlumoraSceneTest, TappingACalledNumberMarksItAndScores) {
     load();
     ASSERT_TRUE(runToGo());

@@ -105,6 +105,8 @@ TEST_F(SummaryTest, AScoreEqualToTodaysBestIsNoNewBest) {
     EXPECT_FALSE(summary->newtoday->activeSelf());
     EXPECT_FALSE(summary->newalltime->activeSelf());
     EXPECT_EQ(prefs().getString("LastSavedDate", ""), "2026-12-23T09:00:00");
+    // What the labels show, for a test that reads only the log (the browser's).
+    EXPECT_EQ(log.count(LogLevel::Info, "Best today 1950, best ever 5000"), 1);
 }
 
 TEST_F(SummaryTest, TheFirstMatchOfANewDayStartsTodaysBestAfresh) {
@@ -136,6 +138,7 @@ TEST_F(SummaryTest, ANewBestOfAllTimeIsStoredAndShown) {
     EXPECT_TRUE(summary->newalltime->activeSelf());
     EXPECT_EQ(prefs().getInt("BestScoreAllTime", -1), 1200);
     EXPECT_EQ(text(summary->bestalltimettext), "1200");
+    EXPECT_EQ(log.count(LogLevel::Info, "Best today 1200, best ever 1200"), 1);
 }
 
 TEST_F(SummaryTest, TwoFailedSubmissionsThenSuccessLeaveTheTallyUndisturbed) {

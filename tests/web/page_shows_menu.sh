@@ -15,13 +15,24 @@ for _ in $(seq 50); do grep -q "^Serving" "$work/serve.log" && break; sleep 0.1;
 url=$(sed -n 's/^Serving .* at //p' "$work/serve.log")
 [ -n "$url" ] || { echo "the site's server did not start"; exit 1; }
 
-# Virtual time: the page runs its 8 s whatever the machine's load.
-timeout 180 "$chromium" --headless=new --no-sandbox --use-angle=swiftshader \
-    --enable-unsafe-swiftshader --window-size=390,844 --force-device-scale-factor=3 \
-    --virtual-time-budget=8000 --enable-logging=stderr --v=0 \
-    --user-data-dir="$work/profile" --screenshot="$shots/menu-390x844.png" "$url" \
-    >"$work/chromium.log" 2>&1
-grep -o '"[^"]*", source: [^ ]*' "$work/chromium.log" | grep -v "^\"\\s*\"" >"$shots/console.txt"
+# Real time, up to the page's "started" line and a few seconds of the menu's opening: virtual
+# time runs on through the page's waits for the browser's storage, so it cannot time them.
+timeout 300 python3 - "$here/../../tools/web" "$chromium" "$url" "$shots" "$work/profile" \
+    >"$shots/console.txt" 2>"$work/chromium.log" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from cdp import Chromium
+chromium, url, shots, profile = sys.argv[2:]
+with Chromium(chromium, profile) as browser:
+    page = browser.open(url, width=390, height=844, scale=3, touch=True)
+    try:
+        page.wait_for_console(r"\[page\] started", 150)
+        page.pump(5)
+    except TimeoutError:
+        pass
+    page.screenshot(shots + "/menu-390x844.png")
+    print("\n".join(page.console))
+PY
 failed=0
 if ! grep -q "The App is launched" "$shots/console.txt"; then
     echo "the game did not start; the page's console said:"

@@ -46,13 +46,14 @@ for difficulty in 0 1 2 3; do same simulate --seed 42 --difficulty "$difficulty"
 same simulate --seed 42 --practice
 same simulate --seed 1000003 --submit-failures 2
 
-# Records: the same text from either (but for the wall-clock date the summary read, and so the
-# digest), and each replays on the other to the same result.
+# Records: the same text from either (but for the wall-clock date the summary read, the match id
+# each run deals afresh and the seed commitment made with it, and so the digest), and each
+# replays on the other to the same result.
 for seed in 42 99; do
     "$native" simulate --seed "$seed" --bot sloppy --record "$work/native.rec" >/dev/null 2>&1
     "$node" "$web" simulate --seed "$seed" --bot sloppy --record "$work/web.rec" >/dev/null 2>&1
-    if cmp -s <(grep -v '^summary-date \|^sha256 ' "$work/native.rec") \
-        <(grep -v '^summary-date \|^sha256 ' "$work/web.rec"); then
+    fresh='^summary-date \|^match-id \|^commitment \|^sha256 '
+    if cmp -s <(grep -v "$fresh" "$work/native.rec") <(grep -v "$fresh" "$work/web.rec"); then
         passed=$((passed + 1))
     else
         failed=$((failed + 1))

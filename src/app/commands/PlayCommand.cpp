@@ -106,7 +106,9 @@ void PlayCommand::addOptions(CLI::App& parser) {
     parser.add_option("--width", o.width, "Window width")->check(CLI::Range(90, 8192));
     parser.add_option("--height", o.height, "Window height")->check(CLI::Range(160, 8192));
     parser.add_option("--scene", o.scene, "The scene to start in: " + sceneList());
-    addSeedOption(parser, o.seed, "The match's seed (default: a fresh one, logged)");
+    addSeedOption(parser, o.seed,
+                  "The match's seed (default: a fresh one, logged); from the menu "
+                  "(--scene Menu), the lobby's first match");
     parser.add_option("--difficulty", o.difficulty, "The match's difficulty, 0 to 3")
         ->check(CLI::Range(0, 3));
     parser.add_flag("--autoplay", o.autoplay,
@@ -198,6 +200,7 @@ int PlayCommand::run() const {
             if (onLinkFailed) onLinkFailed(url, copied);
         });
         services->haptics = backend.rumbleHaptics();
+        services->downloads = backend.downloads();
         // After the last SDL subsystem the main thread starts: the device probe runs beside
         // the first frame instead of before it.
         config.audioBackend = backend.openAudioInBackground();
@@ -234,6 +237,9 @@ int PlayCommand::run() const {
             if (o.seed) platform->beginMatch(seed);
             engine::Log::info("Match seed " + std::to_string(seed));
         }
+        // The whole road on a known match: the lobby deals this seed first (and shows its
+        // commitment), later matches fresh ones.
+        if (platform != nullptr && road && o.seed) platform->dealNextMatch(*o.seed);
 
         engine::Engine engine(std::move(config));
         if (platform != nullptr) {

@@ -14,6 +14,7 @@
 namespace engine {
 
 class AudioBackend;
+class Downloads;
 class Engine;
 class Haptics;
 class Share;
@@ -53,6 +54,8 @@ class WindowBackend {
         std::function<void(const std::string& url, bool copied)> onFailed) = 0;
     // A game controller's rumble; silent without one.
     virtual std::unique_ptr<Haptics> rumbleHaptics() = 0;
+    // Where the files the player may take away are shown (nowhere on the desktop).
+    virtual std::unique_ptr<Downloads> downloads() = 0;
 };
 
 }  // namespace engine

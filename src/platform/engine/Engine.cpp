@@ -64,6 +64,7 @@ void Engine::frame(double realDelta_s) {
     runGuarded([&] { services_->platform->pump(); });
     runGuarded([&] { services_->ads->pump(); });
     if (services_->url) runGuarded([&] { services_->url->pump(); });
+    if (services_->share) runGuarded([&] { services_->share->pump(); });
     if (services_->notifications) services_->notifications->poll(WallClock::now());
 }
 

@@ -12,7 +12,8 @@ Services Services::recording() {
                     .share = std::make_unique<RecordingShare>(),
                     .url = std::make_unique<RecordingUrlOpener>(),
                     .ads = std::make_unique<RecordingAds>(),
-                    .notifications = std::make_unique<RecordingNotifications>()};
+                    .notifications = std::make_unique<RecordingNotifications>(),
+                    .downloads = std::make_unique<RecordingDownloads>()};
 }
 
 }  // namespace engine

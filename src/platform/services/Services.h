@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/services/Ads.h"
+#include "platform/services/Downloads.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/MatchPlatform.h"
 #include "platform/services/Notifications.h"
@@ -20,6 +21,7 @@ struct Services {
     std::unique_ptr<UrlOpener> url;
     std::unique_ptr<AdsService> ads;
     std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<Downloads> downloads;
 
     static Services recording();
 };

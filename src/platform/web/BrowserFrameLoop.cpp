@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/backend/sdl/FrameLoop.h"
+#include "platform/web/PageFrames.h"
 
 namespace engine {
 namespace {
@@ -23,14 +24,24 @@ std::function<FrameOutcome()>& running() {
     return frame;
 }
 
+std::function<void()>& afterFrame() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void step() {
     const FrameOutcome outcome = running()();
+    if (afterFrame()) afterFrame()();
     if (!outcome.exitCode) return;
     emscripten_cancel_main_loop();
     emscripten_force_exit(*outcome.exitCode);
 }
 
 }  // namespace
+
+void afterEachPageFrame(std::function<void()> hook) {
+    afterFrame() = std::move(hook);
+}
 
 int runFrameLoop(std::function<FrameOutcome()> frame) {
     running() = std::move(frame);

@@ -1,40 +1,38 @@
-// The browser opens a link in a new tab, cut off from the game's page (its opener cleared, so the
-// page it opens cannot reach back). A tab the browser refuses (a pop-up blocker) is the same
-// failure as a desktop with no opener program: the player is told, with the address on the
-// clipboard.
+#include "platform/web/BrowserLinkOpener.h"
+
 #include <emscripten.h>
 
-#include <utility>
-
-#include "platform/services/XdgUrlOpener.h"
+#include "platform/log/Log.h"
+#include "platform/web/PageOutcomes.h"
 
 namespace engine {
 namespace {
 
 // clang-format off
-EM_JS(int, openInNewTab, (const char* url), {
-    var tab = window.open(UTF8ToString(url), "_blank");
-    if (!tab) return 0;
-    tab.opener = null;
-    return 1;
+EM_JS(void, pageOpenLink, (const char* url), {
+    Module.quillmere.openLink(UTF8ToString(url));
 });
 // clang-format on
 
 }  // namespace
 
-XdgUrlOpener::XdgUrlOpener(Failed onFailed, std::string program)
-    : onFailed_(std::move(onFailed)), program_(std::move(program)) {}
-
-void XdgUrlOpener::open(std::string url) {
-    if (!openInNewTab(url.c_str()))
-        failed_.push_back({std::move(url), "the browser refused a new tab"});
+void BrowserLinkOpener::open(std::string url) {
+    pageOpenLink(url.c_str());
 }
 
-void XdgUrlOpener::pump() {
-    auto failed = std::move(failed_);
-    failed_.clear();
-    for (const Failure& f : failed)
-        if (onFailed_) onFailed_(f.url, f.reason);
+void BrowserLinkOpener::pump() {
+    while (const auto outcome = page::takeOutcome("link")) {
+        const std::string& url = outcome->text(0);
+        if (outcome->kind == "opened") {
+            Log::info("Opened " + url + " in a new tab");
+            continue;
+        }
+        const bool copied = outcome->kind == "copied";
+        Log::warning(
+            "Cannot open " + url + ": the browser refused a new tab" +
+            (copied ? "; the address is on the clipboard" : "; nor copy it: " + outcome->text(1)));
+        if (onFailed_) onFailed_(url, copied);
+    }
 }
 
 }  // namespace engine

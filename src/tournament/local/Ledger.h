@@ -94,6 +94,8 @@ class Ledger {
 
     // Writes reach the file.
     bool isPersistent() const { return state_ == State::Writable; }
+    // Where it is kept; empty for a ledger in memory.
+    const std::filesystem::path& file() const { return file_; }
 
   private:
     enum class State { Writable, Locked, ReadOnly, Unusable, Memory };

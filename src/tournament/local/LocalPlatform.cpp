@@ -50,6 +50,11 @@ const DealtMatch& LocalPlatform::dealNextMatch() {
     return *next_;
 }
 
+const DealtMatch& LocalPlatform::dealNextMatch(uint64_t seed) {
+    next_ = deal(seed);
+    return *next_;
+}
+
 void LocalPlatform::beginMatch(uint64_t seed) {
     endMatch();
     match_.emplace(seed);

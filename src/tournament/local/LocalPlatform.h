@@ -60,6 +60,8 @@ class LocalPlatform : public DevicePlatform {
     // Deals the next match's seed and id, once until that match begins, so its commitment can
     // be shown before it.
     const DealtMatch& dealNextMatch();
+    // Deals this seed as the next match, under a fresh id (a match named on the command line).
+    const DealtMatch& dealNextMatch(uint64_t seed);
     // The current (or last) match.
     const DealtMatch& dealtMatch() const { return dealt_; }
     // Makes commitments from now on (the game's SeedCommitment); without one they are empty.

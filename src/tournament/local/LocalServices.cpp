@@ -15,7 +15,8 @@ engine::Services localServices() {
         .share = std::make_unique<engine::DesktopShare>(),
         .url = std::make_unique<engine::DesktopUrlOpener>(),
         .ads = std::make_unique<HouseAds>(),
-        .notifications = std::make_unique<engine::DesktopNotifications>(std::nullopt)};
+        .notifications = std::make_unique<engine::DesktopNotifications>(std::nullopt),
+        .downloads = std::make_unique<engine::DesktopDownloads>()};
 }
 
 }  // namespace tournament

@@ -1,6 +1,6 @@
 #pragma once
 // The services of a run on the local platform: its stand-in for the tournament platform and its
-// house ads, beside the engine's desktop haptics, share sheet, links and notifications.
+// house ads, beside the engine's desktop haptics, share sheet, links, notifications and downloads.
 #include "platform/services/Services.h"
 
 namespace tournament {

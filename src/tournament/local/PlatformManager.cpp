@@ -1,5 +1,7 @@
 #include "tournament/local/PlatformManager.h"
 
+#include <filesystem>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
@@ -22,6 +24,11 @@ void PlatformManager::onCreate() {
         all.add(scenes.results, [](engine::Scene& s) { buildResultsScreen(s); });
     platform_->setOnLaunch([this] { openLobby(); });
     platform_->setOnReturn([this] { openResults(); });
+    // The ledger is the player's to take away, whatever device keeps it.
+    engine::Downloads* downloads = engine().services().downloads.get();
+    if (const std::filesystem::path& ledger = platform_->matchLedger().file();
+        downloads != nullptr && !ledger.empty())
+        downloads->exportable(ledger);
 }
 
 void PlatformManager::onDestroy() {

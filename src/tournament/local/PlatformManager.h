@@ -4,6 +4,7 @@
 // launch() opens the lobby (once, however often play is pressed), whose start button begins a
 // match with a fresh seed and loads the match scene; returnToPlatform() shows the results
 // screen, whose continue button loads the menu scene. The scene names are its configuration.
+// The ledger's file is offered to the player for export (the engine's Downloads).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -22,6 +22,7 @@
 #include "platform/ui/SpritePainter.h"
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/PlatformManager.h"
+#include "tournament/local/RecordOffer.h"
 
 namespace tournament {
 namespace {
@@ -244,6 +245,7 @@ void buildResultsScreen(engine::Scene& scene) {
     if (platform == nullptr) return;
     engine::SceneObject& root = screenRoot(scene, "PlatformResults");
     lobbyMusic(scene, root, *platform, platform->lobbyMusic());
+    root.add<RecordOffer>();
 
     text(scene, root, "VANTOREL", {540, 1760}, {1000, 120}, 96, kText, true);
     text(scene, root, "MATCH RESULTS", {540, 1560}, {1000, 80}, 56, kMuted, true);

@@ -90,6 +90,18 @@ TEST_F(QuillmereBinaryTest, TheSeedAndTheBotReachTheMatchInTheWindow) {
     EXPECT_EQ(output.find("rror"), std::string::npos) << output;
 }
 
+// Mended: from the menu a --seed was dropped without a word and the lobby dealt a fresh match,
+// so the whole road could not be played on a known match (the browser's test plays it).
+TEST_F(QuillmereBinaryTest, FromTheMenuTheSeedIsTheLobbysFirstMatch) {
+    if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    ASSERT_EQ(quillmere("--scene Menu --seed 2021 --autoplay --bot fast --fixed-step --frames 400 "
+                        "--memory-prefs"),
+              0)
+        << output;
+    EXPECT_NE(output.find("The platform's lobby opens"), std::string::npos) << output;
+    EXPECT_NE(output.find("Match seed 2021\n"), std::string::npos) << output;
+}
+
 TEST_F(QuillmereBinaryTest, AShortMatchWithRefusedScoresAndBrokenAdsStillEndsByItself) {
     if (!haveDisplay()) GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
     // The bot presses the summary's button; the game leaves once the third attempt is accepted.

@@ -13,6 +13,7 @@ TEST(Services, RecordingBundleIsCompleteAndDrawsZeros) {
     ASSERT_NE(services.haptics, nullptr);
     ASSERT_NE(services.share, nullptr);
     ASSERT_NE(services.url, nullptr);
+    ASSERT_NE(services.downloads, nullptr);
     EXPECT_EQ(services.platform->randomRange(1, 76), 1);
     services.share->share("Quillmere", "Play with me");
     services.url->open("https://example.org");

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/backend/headless/HeadlessRunner.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
+#include "platform/services/Downloads.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
@@ -220,6 +223,50 @@ TEST_F(PlatformManagerTest, ALaterManagerDestroysItselfAndTheFirstStaysAcrossSce
     EXPECT_EQ(PlatformManager::instance.get(), first);
     platform.launch();
     EXPECT_EQ(current(), "PlatformLobby");
+}
+
+// With the ledger in a file, as a player's run keeps it.
+class PlatformManagerLedgerTest : public PlatformManagerTest {
+  protected:
+    TempAssets dir;
+    std::filesystem::path ledgerFile = dir.root() / "platform.sqlite3";
+    engine::RecordingDownloads& downloads =
+        dynamic_cast<engine::RecordingDownloads&>(*engine.services().downloads);
+
+    void SetUp() override {
+        platform.useLedger(Ledger::open(ledgerFile));
+        PlatformManagerTest::SetUp();
+    }
+    void playTo(const std::string& score) {
+        platform.launch();
+        step();
+        ASSERT_TRUE(press("StartButton"));
+        platform.submitScore(score, {}, {});
+    }
+};
+
+// The browser's files sit inside its storage, out of the player's reach: the results offer the
+// match's record and the ledger is exportable, and a later match without a record must not
+// offer the earlier one's as its own.
+TEST_F(PlatformManagerLedgerTest, TheResultsOfferThisMatchsRecordAndTheLedgerIsExportable) {
+    EXPECT_EQ(downloads.exportables(), std::vector<std::filesystem::path>{ledgerFile});
+    playTo("1250");
+    const std::string id = platform.dealtMatch().id;
+    ASSERT_TRUE(platform.attachRecord("the match's record"));
+    platform.returnToPlatform();
+    step();
+    ASSERT_EQ(current(), "PlatformResults");
+    ASSERT_TRUE(downloads.offered());
+    EXPECT_EQ(downloads.offered()->fileName, "quillmere-" + id + ".rec");
+    EXPECT_EQ(downloads.offered()->bytes, "the match's record");
+    ASSERT_TRUE(press("ContinueButton"));
+    EXPECT_FALSE(downloads.offered());
+
+    playTo("900");
+    platform.returnToPlatform();
+    step();
+    ASSERT_EQ(current(), "PlatformResults");
+    EXPECT_FALSE(downloads.offered());
 }
 
 TEST(PlatformLevelsTest, LevelsLiveInThePlatformsDatabaseAcrossRuns) {

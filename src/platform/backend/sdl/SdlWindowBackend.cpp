@@ -3,34 +3,15 @@
 #include <utility>
 
 #include "platform/backend/WindowBackend.h"
-#include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioBackend.h"
+#include "platform/backend/sdl/SdlGameWindow.h"
 #include "platform/backend/sdl/SdlRumbleHaptics.h"
 #include "platform/backend/sdl/SdlShare.h"
-#include "platform/backend/sdl/SdlSpriteImage.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/services/Downloads.h"
 
 namespace engine {
 namespace {
-
-class SdlGameWindow : public GameWindow {
-  public:
-    explicit SdlGameWindow(const WindowConfig& config) : app_(config) {}
-
-    bool setIcon(const Sprite& icon) override {
-        return setWindowIcon(app_.window().window(), icon);
-    }
-    void useSpriteCache(std::filesystem::path folder) override {
-        app_.ui().sprites().useDiskCache(std::move(folder));
-    }
-    void dumpDrawsTo(std::ostream* out) override { app_.ui().dumpDrawsTo(out); }
-    int run(Engine& engine, const RunOptions& options) override {
-        return app_.run(engine, options);
-    }
-
-  private:
-    SdlApp app_;
-};
 
 class SdlWindowBackend : public WindowBackend {
   public:
@@ -55,6 +36,7 @@ class SdlWindowBackend : public WindowBackend {
     std::unique_ptr<Haptics> rumbleHaptics() override {
         return std::make_unique<SdlRumbleHaptics>();
     }
+    std::unique_ptr<Downloads> downloads() override { return std::make_unique<DesktopDownloads>(); }
 };
 
 }  // namespace

@@ -1,0 +1,20 @@
+# Arrows point inward: the engine (src/platform/, its web backend too, which only the web build
+# compiles) includes none of the rooms built on it (the game, the tournament platform, the
+# command line). Run as: cmake -DSOURCE_DIR=<the project> -P EngineIncludesOnlyTheEngine.cmake
+file(GLOB rooms RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*")
+list(REMOVE_ITEM rooms platform)
+list(JOIN rooms "|" outer)
+file(GLOB_RECURSE engine_files "${SOURCE_DIR}/src/platform/*.h" "${SOURCE_DIR}/src/platform/*.cpp")
+set(found "")
+foreach(file ${engine_files})
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${outer})/")
+  foreach(line ${lines})
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+    string(STRIP "${line}" line)
+    string(APPEND found "\n  ${shown}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "The engine includes the rooms built on it:${found}")
+endif()
+message(STATUS "The engine includes only itself (${SOURCE_DIR}/src/platform)")
