@@ -47,31 +47,38 @@ struct ScaleFade {
     }
 };
 
+// Tweens one property of a component, for as long as the component lives.
+template <typename T, typename Owner, typename Get, typename Set>
+Tween& tweenProperty(Owner& owner, Get get, Set set, T to, float duration_s) {
+    Owner* p = &owner;
+    return owner.engine().tweens().template to<T>(
+        owner.life(), [p, get] { return get(*p); }, [p, set](T v) { set(*p, v); }, to, duration_s);
+}
+
 }  // namespace
 
 Tween& tweenColor(Graphic& g, Color to, float duration_s) {
-    Graphic* p = &g;
-    return g.engine().tweens().to<Color>(
-        g.life(), [p] { return p->color; }, [p](Color c) { p->color = c; }, to, duration_s);
+    return tweenProperty(
+        g, [](const Graphic& o) { return o.color; }, [](Graphic& o, Color c) { o.color = c; }, to,
+        duration_s);
 }
 
 Tween& tweenAlpha(Graphic& g, float to, float duration_s) {
-    Graphic* p = &g;
-    return g.engine().tweens().to<float>(
-        g.life(), [p] { return p->color.a; }, [p](float a) { p->color.a = a; }, to, duration_s);
+    return tweenProperty(
+        g, [](const Graphic& o) { return o.color.a; }, [](Graphic& o, float a) { o.color.a = a; },
+        to, duration_s);
 }
 
 Tween& tweenAlpha(CanvasGroup& group, float to, float duration_s) {
-    CanvasGroup* p = &group;
-    return group.engine().tweens().to<float>(
-        group.life(), [p] { return p->alpha; }, [p](float a) { p->alpha = a; }, to, duration_s);
+    return tweenProperty(
+        group, [](const CanvasGroup& o) { return o.alpha; },
+        [](CanvasGroup& o, float a) { o.alpha = a; }, to, duration_s);
 }
 
 Tween& tweenFill(Image& image, float to, float duration_s) {
-    Image* p = &image;
-    return image.engine().tweens().to<float>(
-        image.life(), [p] { return p->fillAmount(); }, [p](float f) { p->setFillAmount(f); }, to,
-        duration_s);
+    return tweenProperty(
+        image, [](const Image& o) { return o.fillAmount(); },
+        [](Image& o, float f) { o.setFillAmount(f); }, to, duration_s);
 }
 
 Tween& tweenScaleOrFade(SceneObject& o, float to, float duration_s) {
