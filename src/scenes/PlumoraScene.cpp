@@ -196,8 +196,11 @@ SceneObject& buildTopBar(engine::Scene& scene, SceneObject& matchCanvas,
     SceneObject& b = bar.object();
     image(b, "Badge", {86, 80}, {100, 100}, art.badge(100));
 
-    // Every pop-up flies to the score panel; the label counts up as they land.
+    // Pop-ups land just under the score, where they hide none of the bar's texts, and the label
+    // counts up as they do.
     SceneObject& panel = node(b, "ScorePanel", {262, 78}, {250, 120});
+    SceneObject& landing =
+        node(b, "ScoreLanding", {262, -MatchLook::kPopupSize.y / 2 - 10}, MatchLook::kPopupSize);
     label(panel, "Caption", "SCORE", {125, 104}, {250, 40},
           {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
     Label& score = label(panel, "ScoreText", "0", {125, 50}, {250, 76},
@@ -216,7 +219,8 @@ SceneObject& buildTopBar(engine::Scene& scene, SceneObject& matchCanvas,
     auto& manager = managerObject.add<Scoremanager>();
     scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();  // the summary's chart
     manager.scoreText = score;
-    manager.scorepanel = panel.get<engine::RectTransform>();
+    manager.scorepanel = landing.get<engine::RectTransform>();
+    manager.keepBelow = bar.object().get<engine::RectTransform>();
     manager.CanvasObject = matchCanvas;
     manager.minuscolor = MatchLook::kMinus;
     manager.pluscolor = MatchLook::kPlus;
@@ -383,13 +387,18 @@ void buildPlumoraScene(engine::Scene& scene, const PlumoraSceneOptions& options)
     if (SceneObject* score = scene.find("Scoremanager")) {
         score->get<Scoremanager>()->keepAbove = &cards.rows;
     }
-    wirePowerups(meter, buildPowerupPieces(scene, bottomBar.bar, kPowerupButtonCentre, effects));
+    const PowerupPieces pieces =
+        buildPowerupPieces(scene, bottomBar.bar, kPowerupButtonCentre, effects);
+    wirePowerups(meter, pieces);
     buildStack(scene);
 
     std::function<void()> onReturn = options.onReturnToPlatform;
     MatchClock clock = buildMatchClock(
         scene, topBar, {kTopBarSize.x / 2, 70},
-        {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
+        {.timeRemaining_s = options.matchTime_s,
+         .onSummaryDone = std::move(onReturn),
+         .keepClearOf = {&pieces.freeDaubPanel.object(), &pieces.ballDaubPanel.object(),
+                         &pieces.timeBonus.object()}});
     addMatchShell(scene, clock);
 
     ReadySteadyGo countdown = buildReadySteadyGo(scene);

@@ -9,7 +9,7 @@ cover (the backdrop of an open panel: what lies under it is dimmed on purpose) a
 alpha or more. Each of them fails when
   - the window's edge cuts it: its ink reaches past the canvas;
   - it lies under another text: the ink of two readable texts meets, unless a picture drawn
-    between them (nearly opaque, holding all of the lower text) hides the lower one;
+    between them (nearly opaque) hides the lower one where they meet;
   - it is small: its capitals are under 12 px tall at 540 x 960 (the window's scale taken out;
     capitals are 0.729 of the font's size in DejaVu Sans).
 A text hidden whole under a nearly opaque picture that is not a full-screen cover is listed as
@@ -108,6 +108,10 @@ def inside(inner, outer, slack=0.0):
             inner[2] <= outer[2] + slack and inner[3] <= outer[3] + slack)
 
 
+def intersection(a, b):
+    return (max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+
+
 def overlap(a, b):
     """How far two boxes reach into each other, the lesser of the two ways (0: apart)."""
     return max(0.0, min(min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])))
@@ -124,10 +128,12 @@ def check(frame):
                 if draws[i].text is not None and draws[i].alpha >= READABLE_ALPHA
                 and draws[i].text[2][2] > draws[i].text[2][0]]
 
-    def hidden_between(i, j):
-        ink = draws[i].text[2]
+    def hidden_between(i, j, part=None):
+        """Whether a nearly opaque picture drawn between draws i and j hides `part` (all of
+        text i when None)."""
+        part = part or draws[i].text[2]
         return any(draws[k].text is None and draws[k].alpha >= OPAQUE_ALPHA and
-                   inside(ink, draws[k].box) for k in range(i + 1, j))
+                   inside(part, draws[k].box) for k in range(i + 1, j))
 
     problems, hidden = [], []
     min_size = MIN_CAPITALS_PX * scale / 0.5 / CAP_HEIGHT
@@ -144,9 +150,32 @@ def check(frame):
                 size * CAP_HEIGHT, size * CAP_HEIGHT * 0.5 / scale)))
         for j in readable[n + 1:]:
             other = draws[j].text
-            if overlap(ink, other[2]) > SLACK_PX and not hidden_between(i, j):
+            if overlap(ink, other[2]) > SLACK_PX and not hidden_between(
+                    i, j, intersection(ink, other[2])):
                 problems.append(("under another text", words, "under %r" % other[0]))
     return problems, hidden
+
+
+def moving_problems(frame, moving, header_units=170):
+    """What is wrong in one frame with the texts that move (whose words match `moving`, the score
+    pop-ups): each one cut by the edge, meeting another moving one, or over a text of the header
+    (the canvas's top `header_units`). A list of (kind, text, other)."""
+    scale, area = canvas_area(frame.window)
+    header_bottom = area[1] + header_units * scale
+    shown = [d.text for d in frame.draws if d.text and d.alpha >= READABLE_ALPHA]
+    mine = [t for t in shown if moving.match(t[0])]
+    problems = []
+    for n, (words, _, ink) in enumerate(mine):
+        if not inside(ink, area, SLACK_PX):
+            problems.append(("cut by the edge", words, ""))
+        for other in mine[n + 1:]:
+            if overlap(ink, other[2]) > SLACK_PX:
+                problems.append(("over another pop-up", words, other[0]))
+        for other in shown:
+            if (not moving.match(other[0]) and other[2][3] <= header_bottom and
+                    overlap(ink, other[2]) > SLACK_PX):
+                problems.append(("over the header", words, other[0]))
+    return problems
 
 
 def box_text(b):
@@ -161,8 +190,14 @@ def report(frame, name=None, out=sys.stdout):
         title, frame.window[0], frame.window[1], frame.number, len(texts),
         "%d problems" % len(problems) if problems else "all whole, apart and large enough"),
         file=out)
+    grouped = {}
     for kind, words, detail in problems:
-        print("  FAIL %s: %r, %s" % (kind, words[:60], detail), file=out)
+        grouped.setdefault((kind, detail if kind != "cut by the edge" else ""), []).append(words)
+    for (kind, detail), texts in grouped.items():
+        shown = ", ".join(repr(w[:40]) for w in texts[:6])
+        more = " and %d more" % (len(texts) - 6) if len(texts) > 6 else ""
+        print("  FAIL %s: %s%s%s" % (kind, shown, more, ", " + detail if detail else ""),
+              file=out)
     if hidden:
         print("  hidden under a picture: %s" % ", ".join(repr(w[:30]) for w in hidden), file=out)
     return problems

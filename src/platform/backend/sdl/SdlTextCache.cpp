@@ -16,8 +16,8 @@ SDL_Rect inkOf(SDL_Surface& surface) {
     int x0 = surface.w, y0 = surface.h, x1 = 0, y1 = 0;
     const SDL_PixelFormat& f = *surface.format;
     for (int y = 0; y < surface.h; ++y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
         for (int x = 0; x < surface.w; ++x) {
             if (((row[x] & f.Amask) >> f.Ashift) < 128) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x + 1);

@@ -298,10 +298,12 @@ void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, con
         const float sx = dest.width / static_cast<float>(picture->width);
         const float sy = dest.height / static_cast<float>(picture->height);
         const SDL_Rect& ink = picture->ink;
-        texts_.push_back({commands_.size(), &label, style.pixelSize,
-                          {dest.x + static_cast<float>(ink.x) * sx,
-                           dest.y + static_cast<float>(ink.y) * sy,
-                           static_cast<float>(ink.w) * sx, static_cast<float>(ink.h) * sy}});
+        texts_.push_back(
+            {commands_.size(),
+             &label,
+             style.pixelSize,
+             {dest.x + static_cast<float>(ink.x) * sx, dest.y + static_cast<float>(ink.y) * sy,
+              static_cast<float>(ink.w) * sx, static_cast<float>(ink.h) * sy}});
     }
     for (const auto& component : label.object().components()) {
         if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get())) {

@@ -48,9 +48,9 @@ void SdlUiRenderer::dump(long frame) {
             }
             out << '\n';
         } else {
-            out << "r " << id << ' ' << c.source.x << ' ' << c.source.y << ' ' << c.source.w
-                << ' ' << c.source.h << ' ' << c.dest.x << ' ' << c.dest.y << ' ' << c.dest.w
-                << ' ' << c.dest.h << ' ' << int{c.color.r} << ' ' << int{c.color.g} << ' '
+            out << "r " << id << ' ' << c.source.x << ' ' << c.source.y << ' ' << c.source.w << ' '
+                << c.source.h << ' ' << c.dest.x << ' ' << c.dest.y << ' ' << c.dest.w << ' '
+                << c.dest.h << ' ' << int{c.color.r} << ' ' << int{c.color.g} << ' '
                 << int{c.color.b} << ' ' << int{c.color.a} << ' ' << (c.blend ? 1 : 0) << '\n';
         }
         for (; text != texts_.end() && text->command == i; ++text) {
