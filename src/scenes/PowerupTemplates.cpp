@@ -221,7 +221,9 @@ SceneObject& buildTutorial(engine::Scene& scene) {
     Image& close =
         image(p, "PlayButton", {470, 190}, {520, 170}, art.button(520, 170), Art::letterColor(3));
     close.raycastTarget = true;
-    close.object().add<engine::Button>().targetGraphic = &close;
+    auto& closeButton = close.object().add<engine::Button>();
+    closeButton.targetGraphic = &close;
+    closeButton.mainAction = true;
     label(close.object(), "Text", "LET'S PLAY", {260, 94}, {500, 120}, {60, MatchLook::kText});
     return canvas;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
 #include "scoring/Scoremanager.h"
@@ -40,8 +42,7 @@ class KeyboardPlayTest : public PlumoraMatchTest {
     bool tabTo(std::string_view name) {
         for (int i = 0; i < 12; ++i) {
             keys({Key::Tab});
-            if (const engine::Button* b = play().tabFocus();
-                b != nullptr && b->object().name() == name)
+            if (const engine::SceneObject* o = play().focused(); o != nullptr && o->name() == name)
                 return true;
         }
         return false;
@@ -212,7 +213,8 @@ TEST_F(KeyboardPlayTest, PPausesTheMatchAndTabAndEnterWorkItsSettingsPanel) {
     // The panel shields the match: Tab never reaches the bingo button or the gear.
     for (int i = 0; i < 8; ++i) {
         keys({Key::Tab});
-        const std::string& at = play().tabFocus()->object().name();
+        ASSERT_NE(play().focused(), nullptr);
+        const std::string& at = play().focused()->name();
         EXPECT_NE(at, "BingoButton");
         EXPECT_NE(at, "SettingsButton");
     }
@@ -261,6 +263,72 @@ TEST_F(KeyboardPlayTest, TabAndEnterWorkTheMenuAndItsSettingsPanel) {
     runFor(0.7);
     EXPECT_TRUE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
     expectNoErrors();
+}
+
+// Counting Tabs on a panel that opens where the ring last was could press anything: each
+// opening puts the ring on the panel's main action, so Enter or Space presses it at once.
+TEST_F(KeyboardPlayTest, EachPanelOpensWithTheRingOnItsMainAction) {
+    load({}, true);
+    step();
+    ASSERT_NE(play().focused(), nullptr);
+    EXPECT_EQ(play().focused()->name(), "PlayButton");  // the tutorial's LET'S PLAY
+    keys({Key::Space});
+    step();
+    EXPECT_EQ(scene().find("TutorialPanel"), nullptr);
+    ASSERT_TRUE(runToGo());
+    for (int opening = 0; opening < 2; ++opening) {
+        keys({Key::P});
+        runFor(0.7);
+        ASSERT_NE(play().focused(), nullptr);
+        EXPECT_EQ(play().focused()->name(), "SaveButton") << "opening " << opening;
+        ASSERT_TRUE(tabTo("high_contrastToggle"));  // where the ring was left last time
+        ASSERT_TRUE(tabTo("SaveButton"));
+        keys({Key::Enter});
+        runFor(1);
+        EXPECT_FALSE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
+    }
+    EXPECT_FALSE(engine.prefs().hasKey("high_contrast"));
+    EXPECT_FALSE(timereffect::instance->PlayOver());
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabReachesTheSlidersAndLeftAndRightMoveThemWithinTheirRange) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::P});
+    runFor(0.7);
+    ASSERT_TRUE(tabTo("MusicSlider"));
+    auto* music = play().focused()->get<engine::Slider>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(ringAround(music->object()));
+    music->setValue(0.5f);
+    keys({Key::Left, Key::Left, Key::Left});
+    EXPECT_NEAR(music->value(), 0.2f, 1e-4);
+    keys({Key::Right});
+    EXPECT_NEAR(music->value(), 0.3f, 1e-4);
+    for (int i = 0; i < 12; ++i)
+        keys({Key::Right});
+    EXPECT_FLOAT_EQ(music->value(), 1.0f);
+    // The ring stays on the slider, and the card under the panel is never reached.
+    EXPECT_EQ(play().focused(), &music->object());
+    EXPECT_FALSE(ring().activeInHierarchy() && ringAround(card().cellAt(2, 3)->object()));
+    ASSERT_TRUE(tabTo("SaveButton"));
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat("music_volume", -1), 1.0f);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TheWelcomePanelsLetsPlayTakesEnterAndGoesOnIntoTheLobby) {
+    registerMenuScene(engine.scenes());
+    engine.scenes().load(kMenuSceneName);
+    runFor(3);
+    ASSERT_NE(play().focused(), nullptr);
+    EXPECT_EQ(play().focused()->name(), "CloseWelcome");
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_FALSE(scene().find("PanelsCanvas")->findChild("WelcomePanel")->activeSelf());
+    EXPECT_EQ(std::count(platform.calls().begin(), platform.calls().end(), "launch"), 1);
 }
 
 }  // namespace
