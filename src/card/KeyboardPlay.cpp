@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -110,6 +113,7 @@ void KeyboardPlay::onUpdate() {
     if (pressed(engine::Key::P)) {
         if (const engine::SceneObject* gear = object().scene().find(kSettingsButton)) tapAt(*gear);
     }
+    showKeyHints();
     placeRing();
 }
 
@@ -182,22 +186,29 @@ bool KeyboardPlay::moveSlider(int steps) {
     return true;
 }
 
-void KeyboardPlay::pickOffer(int index) {
+std::vector<engine::SceneObject*> KeyboardPlay::offeredBalls() {
     std::vector<engine::SceneObject*> balls =
         object().scene().findAllWithTag(bingoballscript::kTag);
     std::erase_if(balls, [](const engine::SceneObject* o) {
         return !o->activeInHierarchy() || o->get<engine::RectTransform>() == nullptr;
     });
+    // Reading order: the upper row first, then left to right.
+    std::sort(balls.begin(), balls.end(),
+              [](const engine::SceneObject* a, const engine::SceneObject* b) {
+                  const engine::Vec2 p = rectOf(*a)->worldCenter(), q = rectOf(*b)->worldCenter();
+                  if (std::abs(p.y - q.y) > 20) return p.y > q.y;
+                  return p.x < q.x;
+              });
+    return balls;
+}
+
+void KeyboardPlay::pickOffer(int index) {
+    const std::vector<engine::SceneObject*> balls = offeredBalls();
     if (!balls.empty()) {
-        // Reading order: the upper row first, then left to right.
-        std::sort(balls.begin(), balls.end(),
-                  [](const engine::SceneObject* a, const engine::SceneObject* b) {
-                      const engine::Vec2 p = rectOf(*a)->worldCenter(),
-                                         q = rectOf(*b)->worldCenter();
-                      if (std::abs(p.y - q.y) > 20) return p.y > q.y;
-                      return p.x < q.x;
-                  });
-        if (index < static_cast<int>(balls.size())) tapAt(*balls[static_cast<std::size_t>(index)]);
+        if (index < static_cast<int>(balls.size())) {
+            tapAt(*balls[static_cast<std::size_t>(index)]);
+            keyHintsUsed_ = true;
+        }
         return;
     }
     const powerups* meter = powerups::instance.get();
@@ -205,8 +216,33 @@ void KeyboardPlay::pickOffer(int index) {
     for (const engine::Ref<engine::SceneObject>& button : meter->powerupbutton) {
         if (button && button->activeInHierarchy()) {
             tapAt(*button);
+            keyHintsUsed_ = true;
             return;
         }
+    }
+}
+
+void KeyboardPlay::showKeyHints() {
+    std::vector<engine::SceneObject*> holders = offeredBalls();
+    int key = 1;
+    for (engine::SceneObject* ball : holders) {
+        if (engine::SceneObject* hint = ball->findChild(kKeyHint)) {
+            if (auto* digit = hint->getInChildren<engine::Label>())
+                digit->setText(std::to_string(key));
+        }
+        ++key;
+    }
+    if (!keyHintsUsed_) return;
+    if (const powerups* meter = powerups::instance.get()) {
+        for (const engine::Ref<engine::SceneObject>& button : meter->powerupbutton) {
+            if (button) holders.push_back(button.get());
+        }
+    }
+    const float fade = engine().clock().unscaledDeltaTime() / kHintFade_s;
+    for (engine::SceneObject* holder : holders) {
+        engine::SceneObject* hint = holder->findChild(kKeyHint);
+        auto* group = hint ? hint->get<engine::CanvasGroup>() : nullptr;
+        if (group != nullptr) group->alpha = std::max(0.0f, group->alpha - fade);
     }
 }
 

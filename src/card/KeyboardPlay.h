@@ -8,6 +8,9 @@
 // (Button::mainAction). Outside a match (the menu) only Tab, Enter, Space, the sliders' arrows
 // and P do anything.
 // Every key becomes a tap at the control's centre, so each action scores exactly as a tap does.
+// Each offered ball and power-up button carries a hint of its key (a child named "KeyHint" with a
+// canvas group and a label): the balls' digits follow the reading order the keys pick in, and
+// once a number key has picked or taken something the hints fade for the rest of the match.
 #include <optional>
 #include <vector>
 
@@ -40,6 +43,9 @@ class KeyboardPlay : public engine::Component {
     engine::SceneObject* focused() const;
     // A slider moves this much of its range a press.
     static constexpr float kSliderStep = 0.1f;
+    static constexpr const char* kKeyHint = "KeyHint";
+    static constexpr float kHintFade_s = 0.3f;  // real time: the ball pick stops the game's
+    bool keyHintsUsed() const { return keyHintsUsed_; }
 
   protected:
     void onUpdate() override;
@@ -54,6 +60,9 @@ class KeyboardPlay : public engine::Component {
     void focusNewMainAction();
     bool moveSlider(int steps);
     void pickOffer(int index);
+    std::vector<engine::SceneObject*> offeredBalls();
+    // Numbers the balls' hints, and fades every hint once a number key has been used.
+    void showKeyHints();
     void tapAt(const engine::SceneObject& target);
     void placeRing();
 
@@ -62,6 +71,7 @@ class KeyboardPlay : public engine::Component {
     std::vector<engine::Ref<engine::Button>> mainsInReach_;
     int row_ = 2, column_ = 2;
     bool cellRingShown_ = false;
+    bool keyHintsUsed_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "card/KeyboardPlay.h"
 #include "card/bingoballscript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -105,6 +106,17 @@ void kindIcon(SceneObject& parent, int kind, Vec2 centre, float size) {
     }
 }
 
+// A key cap with the key that takes or picks what it sits on; KeyboardPlay numbers the balls'
+// and fades them all once a number key has been used.
+void keyHint(SceneObject& holder, Vec2 centre, float size, const std::string& key) {
+    SceneObject& hint = node(holder, KeyboardPlay::kKeyHint, centre, {size, size});
+    hint.add<engine::CanvasGroup>().blocksRaycasts = false;
+    const int px = static_cast<int>(size);
+    image(hint, "Cap", {size / 2, size / 2}, {size, size}, Art::shared().panel(px, px, px / 4),
+          Color::hex(0xF2F4FF));
+    label(hint, "Key", key, {size / 2, size / 2 + 2}, {size, size}, {size * 0.62f, kInk});
+}
+
 SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
     const Vec2 size = PowerupLook::kButtonSize;
     Image& face = image(bar, std::string("PowerupButton") + std::to_string(kind), centre, size,
@@ -120,6 +132,7 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
     label(b, "Name", kPowerupKinds[kind].name, {size.x / 2, 62}, {size.x - 12, 84},
           {MatchLook::kSmallText, MatchLook::kText})
         .wrap = true;
+    keyHint(b, {30, size.y - 30}, 58, "1");
     b.add<ReadyPulse>();
     return b;
 }
@@ -297,6 +310,7 @@ engine::Template OfferedBallTemplate() {
             l.color = kInk;
             return &l;
         };
+        keyHint(root, {d * 0.12f, d * 0.88f}, 66, "1");
         auto& script = root.add<bingoballscript>();
         script.letterText = text("Letter", {0, d * 0.14f}, {d * 0.5f, d * 0.16f}, d * 0.13f);
         script.numberText = text("Number", {0, -d * 0.06f}, {d * 0.56f, d * 0.26f}, d * 0.22f);

@@ -10,9 +10,12 @@
 
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
+#include "card/bingoballscript.h"
 #include "core/BingoCardsCollection.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "scenes/MenuScene.h"
@@ -262,6 +265,42 @@ TEST_F(KeyboardPlayTest, TabAndEnterWorkTheMenuAndItsSettingsPanel) {
     keys({Key::P});  // P opens the menu's panel too
     runFor(0.7);
     EXPECT_TRUE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
+    expectNoErrors();
+}
+
+// A ball's hint must name the key that picks it, or the player picks the wrong number.
+TEST_F(KeyboardPlayTest, EachOfferedBallShowsTheKeyThatPicksItAndTheHintsFadeOnceUsed) {
+    platform.setConstant(0.5f);  // every power-up a bonus daub: a pick of offered balls
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    const auto hintAlpha = [&](const char* button) {
+        return scene().find(button)->findChild("KeyHint")->get<engine::CanvasGroup>()->alpha;
+    };
+    EXPECT_EQ(hintAlpha("PowerupButton1"), 1.0f);
+    keys({Key::Digit1});
+    runFor(1);
+    ASSERT_TRUE(card().SuperpowerActive());
+    int third = -1;
+    for (engine::SceneObject* ball : scene().findAllWithTag(bingoballscript::kTag)) {
+        const std::string key =
+            ball->findChild("KeyHint")->getInChildren<engine::Label>()->text();
+        if (key == "3") third = std::stoi(ball->get<bingoballscript>()->numberText->text());
+    }
+    ASSERT_GT(third, 0) << "no ball reads 3";
+    keys({Key::Digit3});
+    runFor(1.5);
+    bool marked = false;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c)
+            marked |= card().cellAt(r, c)->_number == third && card().cellAt(r, c)->_marked;
+    }
+    EXPECT_TRUE(marked) << third << ", the ball whose hint reads 3, is not marked";
+    // The next offer's hint fades: the keys are known now.
+    powerups::instance->SetStamina(1);
+    runFor(0.5);
+    EXPECT_EQ(hintAlpha("PowerupButton1"), 0.0f);
     expectNoErrors();
 }
 
