@@ -78,24 +78,54 @@ std::shared_ptr<engine::AudioClip> clip(engine::Scene& scene, std::string_view p
     return scene.engine().audio().resources().loadClip(path);
 }
 
-// The meter's percent beside the fill (which the power-ups draw themselves). Writes the label
-// only when the shown percent changes.
+// The meter read as progress: its percent beside the fill, and under it what the full meter
+// brings, or, while a power-up waits, that the next full meter replaces it; one replaced untaken
+// says so for a moment. Writes the labels only when what they show changes.
 class PowerMeterView : public engine::Component {
   public:
+    static constexpr double kLostShown_s = 2.5;  // real time
     Label* percent = nullptr;
+    Label* hint = nullptr;
 
   protected:
+    void onStart() override {
+        powerups* meter = powerups::instance.get();
+        if (meter == nullptr) return;
+        meter->PowerupOffered.subscribeOwned(*this, [this](std::int32_t kind) {
+            if (offered_ >= 0) {
+                lost_ = std::string(powerupName(offered_)) + " lost:\nreplaced untaken";
+                lostUntil_s_ = engine().clock().unscaledTime() + kLostShown_s;
+            }
+            offered_ = kind;
+        });
+        meter->PowerupTaken.subscribeOwned(*this, [this](std::int32_t) { offered_ = -1; });
+    }
+
     void onUpdate() override {
         const powerups* meter = powerups::instance.get();
         const float level = std::clamp(meter ? meter->ShownStamina() : 0.0f, 0.0f, 1.0f);
         const int shown = static_cast<int>(std::lround(level * 100));
-        if (shown == shown_) return;
-        shown_ = shown;
-        percent->setText(std::to_string(shown) + "%");
+        if (shown != shown_) {
+            shown_ = shown;
+            percent->setText(std::to_string(shown) + "%");
+        }
+        if (hint == nullptr || meter == nullptr) return;
+        std::string says;
+        if (engine().clock().unscaledTime() < lostUntil_s_) {
+            says = lost_;
+        } else if (offered_ >= 0) {
+            says = "Take it now: the\nnext replaces it";
+        } else {
+            says = std::string("Coming at 100%:\n") + powerupName(meter->powerup);
+        }
+        if (says != hint->text()) hint->setText(std::move(says));
     }
 
   private:
     int shown_ = -1;
+    std::int32_t offered_ = -1;
+    std::string lost_;
+    double lostUntil_s_ = -1;
 };
 
 // How many balls have been called, for the top bar: recounted from the board when its newest
@@ -328,10 +358,12 @@ BottomBar buildBottomBar(SceneObject& matchCanvas) {
     fill.filled = true;
     fill.setFillAmount(0);
     // Two lines under the meter, left of the offered power-up.
-    label(b, "Hint", "Mark the newest ball fast", {left + fillSize.x / 2, 62}, {fillSize.x, 84},
-          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left})
-        .wrap = true;
-    b.add<PowerMeterView>().percent = &percent;
+    Label& hint = label(b, "Hint", "Coming at 100%:", {left + fillSize.x / 2, 62}, {fillSize.x, 84},
+                        {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
+    hint.wrap = true;
+    auto& view = b.add<PowerMeterView>();
+    view.percent = &percent;
+    view.hint = &hint;
     return {b, fill};
 }
 

@@ -243,6 +243,10 @@ SceneObject& buildTutorial(engine::Scene& scene) {
 
 }  // namespace
 
+const char* powerupName(int kind) {
+    return kind >= 0 && kind < 3 ? kPowerupKinds[kind].name : "";
+}
+
 PowerupPieces buildPowerupPieces(engine::Scene& scene, SceneObject& bottomBar, Vec2 buttonCentre,
                                  SceneObject& effects) {
     engine::Scene::Batch batch(scene);

@@ -284,8 +284,7 @@ TEST_F(KeyboardPlayTest, EachOfferedBallShowsTheKeyThatPicksItAndTheHintsFadeOnc
     ASSERT_TRUE(card().SuperpowerActive());
     int third = -1;
     for (engine::SceneObject* ball : scene().findAllWithTag(bingoballscript::kTag)) {
-        const std::string key =
-            ball->findChild("KeyHint")->getInChildren<engine::Label>()->text();
+        const std::string key = ball->findChild("KeyHint")->getInChildren<engine::Label>()->text();
         if (key == "3") third = std::stoi(ball->get<bingoballscript>()->numberText->text());
     }
     ASSERT_GT(third, 0) << "no ball reads 3";
