@@ -311,6 +311,31 @@ TEST_F(PlumoraSceneLookTest, TheMetersHintSaysWhatComesAndWhenOneIsReplacedUntak
     EXPECT_EQ(hint.text(), "Coming at 100%:\nFREE DAUB");
 }
 
+// A free daub's mark looked like any mark: it shows a small star beside its number, which it
+// keeps, until a claim daubs the cell with the big star.
+TEST_F(PlumoraSceneLookTest, AFreeDaubsMarkShowsASmallStarAndKeepsItsNumber) {
+    platform.setConstant(0.1f);  // every power-up a free daub
+    load();
+    ASSERT_TRUE(runToGo());
+    takeOfferedPowerup();
+    step(2);
+    ASSERT_TRUE(powerups::instance->isfreedaub);
+    CardNumberView& cell = *card().cellAt(4, 4);
+    ASSERT_TRUE(cell.freeDaubStar);
+    EXPECT_FALSE(cell.freeDaubStar->object().activeSelf());
+    tap(cell.object());
+    step(2);
+    ASSERT_TRUE(cell._marked);
+    EXPECT_TRUE(cell.freeDaubStar->object().activeInHierarchy());
+    EXPECT_TRUE(cell._text->object().activeInHierarchy());
+    const CardNumberView& plain = *card().cellAt(0, 0);
+    EXPECT_FALSE(plain.freeDaubStar->object().activeSelf());
+    cell.daubbed = true;
+    cell.Daub();
+    EXPECT_FALSE(cell.freeDaubStar->object().activeSelf());
+    EXPECT_TRUE(cell.star->object().activeSelf());
+}
+
 // The in-match panel's buttons sat below its card, over the card's cells.
 TEST_F(PlumoraSceneLookTest, TheSettingsPanelHoldsEveryControlInsideItsCard) {
     load();
