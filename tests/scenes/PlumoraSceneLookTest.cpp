@@ -336,6 +336,31 @@ TEST_F(PlumoraSceneLookTest, AFreeDaubsMarkShowsASmallStarAndKeepsItsNumber) {
     EXPECT_TRUE(cell.star->object().activeSelf());
 }
 
+// The tutorial left out what a wrong mark and a claim without a line cost, that a claim pays
+// for the time left and that a power-up waits only for the next; and its captions were under
+// 12 px in a 540 px window.
+TEST_F(PlumoraSceneLookTest, TheTutorialTellsWhatMarksAndClaimsCostInLargeEnoughWordsInsideIt) {
+    load({}, true);
+    step();
+    engine::SceneObject& panel = *named("TutorialPanel");
+    const engine::Rect inside = rectOf(panel);
+    std::vector<engine::SceneObject*> all;
+    everyObject(panel, all);
+    std::string words;
+    for (engine::SceneObject* o : all) {
+        const engine::Label* text = o->get<engine::Label>();
+        if (text == nullptr || text->text().empty()) continue;
+        words += text->text() + "\n";
+        EXPECT_GE(text->fontSize * o->lossyScale().y, 33) << text->text();
+        const engine::Rect r = rectOf(*o);
+        EXPECT_TRUE(r.x >= inside.x && r.x + r.width <= inside.x + inside.width &&
+                    r.y >= inside.y && r.y + r.height <= inside.y + inside.height)
+            << text->text();
+    }
+    for (const char* told : {"not called", "50", "-250", "time left", "replaces"})
+        EXPECT_NE(words.find(told), std::string::npos) << told;
+}
+
 // The in-match panel's buttons sat below its card, over the card's cells.
 TEST_F(PlumoraSceneLookTest, TheSettingsPanelHoldsEveryControlInsideItsCard) {
     load();
