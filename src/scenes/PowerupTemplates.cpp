@@ -159,8 +159,10 @@ CountdownPanel buildCountdownPanel(SceneObject& effects, std::string name, int k
     kindIcon(p, kind, {130, 165}, 150);
     label(p, "Title", std::move(title), {470, 230}, {520, 80},
           {62, kPowerupKinds[kind].color.withAlpha(1), engine::TextAlign::Left});
-    label(p, "Hint", std::move(hint), {470, 150}, {520, 50},
-          {32, MatchLook::kCaption, engine::TextAlign::Left});
+    // Up to two lines, 12 px tall in a 540 px window.
+    label(p, "Hint", std::move(hint), {470, 140}, {520, 96},
+          {MatchLook::kSmallText, MatchLook::kCaption, engine::TextAlign::Left})
+        .wrap = true;
     label(p, "Seconds", "SECONDS", {850, 78}, {200, 44},
           {MatchLook::kSmallText, MatchLook::kCaption});
     image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), MatchLook::kGold);

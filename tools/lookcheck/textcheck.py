@@ -117,9 +117,11 @@ def overlap(a, b):
     return max(0.0, min(min(a[2], b[2]) - max(a[0], b[0]), min(a[3], b[3]) - max(a[1], b[1])))
 
 
-def check(frame):
-    """(problems, hidden): each problem a (kind, text, detail); hidden: texts under a picture."""
-    scale, area = canvas_area(frame.window)
+def _layers(frame):
+    """The frame's draws, the index of the first drawn over its last full-screen cover, the
+    readable texts' indexes, and hidden_between(i, j, part): whether a nearly opaque picture
+    drawn between draws i and j hides `part` (all of text i when None)."""
+    _, area = canvas_area(frame.window)
     draws = frame.draws
     covers = [i for i, d in enumerate(draws)
               if d.text is None and d.alpha >= COVER_ALPHA and inside(area, d.box, 1.0)]
@@ -129,11 +131,24 @@ def check(frame):
                 and draws[i].text[2][2] > draws[i].text[2][0]]
 
     def hidden_between(i, j, part=None):
-        """Whether a nearly opaque picture drawn between draws i and j hides `part` (all of
-        text i when None)."""
         part = part or draws[i].text[2]
         return any(draws[k].text is None and draws[k].alpha >= OPAQUE_ALPHA and
                    inside(part, draws[k].box) for k in range(i + 1, j))
+
+    return draws, readable, hidden_between
+
+
+def covered_texts(frame):
+    """The readable texts a picture drawn later covers whole: a notice over the board, or the
+    keyboard's ring round the control it frames. Each (words, size, ink box)."""
+    draws, readable, hidden_between = _layers(frame)
+    return [draws[i].text for i in readable if hidden_between(i, len(draws))]
+
+
+def check(frame):
+    """(problems, hidden): each problem a (kind, text, detail); hidden: texts under a picture."""
+    scale, area = canvas_area(frame.window)
+    draws, readable, hidden_between = _layers(frame)
 
     problems, hidden = [], []
     min_size = MIN_CAPITALS_PX * scale / 0.5 / CAP_HEIGHT
