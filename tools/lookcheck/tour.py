@@ -261,14 +261,18 @@ class Tour:
                 return all(w in shown for w in words)
             return score
 
+        def popup_boxes(frame):
+            # The tutorial's "-50" beside its picture of a wrong mark is no pop-up.
+            if any(d.text and d.text[0] == "HOW TO PLAY" for d in frame.draws):
+                return []
+            return [d.text[2] for d in frame.draws
+                    if d.text and POPUP.match(d.text[0]) and d.alpha > 200]
+
         def popups(frame):
-            return sum(1 for d in frame.draws
-                       if d.text and POPUP.match(d.text[0]) and d.alpha > 200)
+            return len(popup_boxes(frame))
 
         def popup_right(frame):
-            xs = [d.text[2][2] for d in frame.draws
-                  if d.text and POPUP.match(d.text[0]) and d.alpha > 200]
-            return max(xs) if xs else 0
+            return max((box[2] for box in popup_boxes(frame)), default=0)
 
         if self.wanted("bot"):
             self.bot_match("bot", self.args.seed, 75, {
