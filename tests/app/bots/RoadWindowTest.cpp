@@ -139,7 +139,7 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     std::this_thread::sleep_for(1500ms);
     shot("tutorial");
     // The device's first match waits behind its tutorial: LET'S PLAY starts it.
-    ASSERT_TRUE(clickUntil(540, 460, "One Card Selected")) << log();
+    ASSERT_TRUE(clickUntil(540, 280, "One Card Selected")) << log();
     std::this_thread::sleep_for(3500ms);
 
     click(992, 1836);  // the gear
