@@ -38,6 +38,8 @@ void CardNumberView::Initialize(BingoLetter columnLetter, std::int32_t verticalI
     star = starObject != nullptr ? starObject->get<engine::Image>() : nullptr;
     engine::SceneObject* crossObject = object().child(2);
     cross = crossObject != nullptr ? crossObject->get<engine::Image>() : nullptr;
+    engine::SceneObject* freeStarObject = object().child(3);
+    freeDaubStar = freeStarObject != nullptr ? freeStarObject->get<engine::Image>() : nullptr;
 
     number_ = number;
     if (daubbed) Daub();
@@ -56,6 +58,7 @@ void CardNumberView::Mark() {
     if (issuperpower) {
         // The free daub marks whatever number this is; the board is not asked.
         ApplyMarkedLook();
+        if (freeDaubStar) freeDaubStar->object().setActive(true);
         _marked = true;
         OnMarked();
         meter.isfreedaub = false;
@@ -138,6 +141,7 @@ void CardNumberView::Daub() {
     const engine::Color drawn = DrawnColor();
     GetButton().interactable = false;
     if (star) star->object().setActive(true);
+    if (freeDaubStar) freeDaubStar->object().setActive(false);  // the daub's own star says it
     engine::SceneObject* self = &object();
     engine::tweenScale(object(), engine::Vec3{1.2f, 1.2f, 1}, kPop_s)
         .ease(engine::Ease::OutBack)

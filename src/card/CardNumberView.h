@@ -6,7 +6,8 @@
 // to the owning card through Marked and Unmarked.
 //
 // The cell's object carries the Button; its first child holds the number label, its second
-// child (hidden) the star image and an optional third (hidden) the wrong mark's cross.
+// child (hidden) the star image, an optional third (hidden) the wrong mark's cross and an
+// optional fourth (hidden) the small star of a free daub's mark.
 #include <cstdint>
 
 #include "card/CardNumberMarkedEventArgs.h"
@@ -73,6 +74,9 @@ class CardNumberView : public engine::Component {
     // The wrong mark's cross badge of the third child, if the cell has one; shown with the
     // wrong look only.
     engine::Ref<engine::Image> cross;
+    // The fourth child's small star, if the cell has one: a cell a free daub marked keeps its
+    // number (it is marked, not daubed) and shows it until a claim daubs the cell.
+    engine::Ref<engine::Image> freeDaubStar;
     // The free-daub flag as it stood at this cell's last frame step.
     bool issuperpower = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,9 +13,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiTree.h"
 #include "scoring/powerups.h"
 
@@ -53,15 +57,28 @@ BingoCardView* KeyboardPlay::card() {
 }
 
 engine::Button* KeyboardPlay::tabFocus() const {
-    engine::Button* b = tabFocus_.get();
+    engine::Button* b = tabFocus_ ? tabFocus_->get<engine::Button>() : nullptr;
     if (b == nullptr || !b->isActiveAndEnabled()) return nullptr;
     const engine::RectTransform* r = rectOf(b->object());
     if (r == nullptr) return nullptr;
     return engine::raycast(object().scene(), r->worldCenter()).button == b ? b : nullptr;
 }
 
+engine::Slider* KeyboardPlay::sliderFocus() const {
+    engine::Slider* s = tabFocus_ ? tabFocus_->get<engine::Slider>() : nullptr;
+    if (s == nullptr || !s->isActiveAndEnabled() || !s->interactable) return nullptr;
+    return uncovered(object().scene(), s->object()) ? s : nullptr;
+}
+
+engine::SceneObject* KeyboardPlay::focused() const {
+    if (engine::Button* b = tabFocus()) return &b->object();
+    if (engine::Slider* s = sliderFocus()) return &s->object();
+    return nullptr;
+}
+
 void KeyboardPlay::onUpdate() {
     const engine::Input& input = engine().input();
+    focusNewMainAction();
     for (int n = input.keyDownCount(engine::Key::Tab); n > 0; --n)
         nextControl();
     const struct {
@@ -72,8 +89,11 @@ void KeyboardPlay::onUpdate() {
                   {engine::Key::Up, -1, 0},
                   {engine::Key::Down, 1, 0}};
     for (const auto& a : arrows) {
-        for (int n = input.keyDownCount(a.key); n > 0; --n)
+        for (int n = input.keyDownCount(a.key); n > 0; --n) {
+            // Left and Right move a slider in the ring; every other arrow goes to the card.
+            if (a.rows == 0 && moveSlider(a.columns)) continue;
             moveCell(a.rows, a.columns);
+        }
     }
     if (pressed(engine::Key::Space) || pressed(engine::Key::Enter)) {
         if (engine::Button* b = tabFocus()) {
@@ -93,6 +113,7 @@ void KeyboardPlay::onUpdate() {
     if (pressed(engine::Key::P)) {
         if (const engine::SceneObject* gear = object().scene().find(kSettingsButton)) tapAt(*gear);
     }
+    showKeyHints();
     placeRing();
 }
 
@@ -107,42 +128,87 @@ void KeyboardPlay::moveCell(int rows, int columns) {
     cellRingShown_ = true;
 }
 
-void KeyboardPlay::nextControl() {
+std::vector<engine::SceneObject*> KeyboardPlay::reachableControls() {
     // The controls a tap reaches now, in drawing order; the card's cells are the arrows' job.
-    std::vector<engine::Button*> reachable;
+    std::vector<engine::SceneObject*> reachable;
     engine::Scene& scene = object().scene();
     engine::UiTree tree;
     tree.walk(scene, [&](const engine::UiVisit& v) {
-        engine::Button* b = v.object.get<engine::Button>();
-        if (b == nullptr || !b->isActiveAndEnabled() || v.object.get<CardNumberView>()) return;
         const engine::RectTransform* r = rectOf(v.object);
-        if (r != nullptr && engine::raycast(scene, r->worldCenter()).button == b)
-            reachable.push_back(b);
+        if (r == nullptr || v.object.get<CardNumberView>()) return;
+        if (engine::Button* b = v.object.get<engine::Button>(); b && b->isActiveAndEnabled()) {
+            if (engine::raycast(scene, r->worldCenter()).button == b)
+                reachable.push_back(&v.object);
+        } else if (engine::Slider* s = v.object.get<engine::Slider>();
+                   s && s->isActiveAndEnabled() && s->interactable && uncovered(scene, v.object)) {
+            reachable.push_back(&v.object);
+        }
     });
+    return reachable;
+}
+
+void KeyboardPlay::nextControl() {
+    const std::vector<engine::SceneObject*> reachable = reachableControls();
     if (reachable.empty()) {
         tabFocus_.reset();
         return;
     }
-    const auto at = std::find(reachable.begin(), reachable.end(), tabFocus());
-    tabFocus_ = at == reachable.end() || at + 1 == reachable.end() ? reachable.front() : *(at + 1);
+    const auto at = std::find(reachable.begin(), reachable.end(), focused());
+    tabFocus_ =
+        at == reachable.end() || at + 1 == reachable.end() ? *reachable.front() : **(at + 1);
 }
 
-void KeyboardPlay::pickOffer(int index) {
+void KeyboardPlay::focusNewMainAction() {
+    // Only main actions are looked for each frame: a few buttons, most of them hidden.
+    std::vector<engine::Ref<engine::Button>> inReach;
+    engine::Scene& scene = object().scene();
+    engine::UiTree tree;
+    tree.walk(scene, [&](const engine::UiVisit& v) {
+        engine::Button* b = v.object.get<engine::Button>();
+        if (b == nullptr || !b->mainAction || !b->isActiveAndEnabled()) return;
+        const engine::RectTransform* r = rectOf(v.object);
+        if (r != nullptr && engine::raycast(scene, r->worldCenter()).button == b)
+            inReach.emplace_back(*b);
+    });
+    for (const engine::Ref<engine::Button>& b : inReach) {
+        if (std::find(mainsInReach_.begin(), mainsInReach_.end(), b) == mainsInReach_.end())
+            tabFocus_ = b->object();
+    }
+    mainsInReach_ = std::move(inReach);
+}
+
+bool KeyboardPlay::moveSlider(int steps) {
+    engine::Slider* s = sliderFocus();
+    if (s == nullptr) return false;
+    const float step = (s->maxValue - s->minValue) * kSliderStep;
+    s->setValue(
+        std::clamp(s->value() + static_cast<float>(steps) * step, s->minValue, s->maxValue));
+    return true;
+}
+
+std::vector<engine::SceneObject*> KeyboardPlay::offeredBalls() {
     std::vector<engine::SceneObject*> balls =
         object().scene().findAllWithTag(bingoballscript::kTag);
     std::erase_if(balls, [](const engine::SceneObject* o) {
         return !o->activeInHierarchy() || o->get<engine::RectTransform>() == nullptr;
     });
+    // Reading order: the upper row first, then left to right.
+    std::sort(balls.begin(), balls.end(),
+              [](const engine::SceneObject* a, const engine::SceneObject* b) {
+                  const engine::Vec2 p = rectOf(*a)->worldCenter(), q = rectOf(*b)->worldCenter();
+                  if (std::abs(p.y - q.y) > 20) return p.y > q.y;
+                  return p.x < q.x;
+              });
+    return balls;
+}
+
+void KeyboardPlay::pickOffer(int index) {
+    const std::vector<engine::SceneObject*> balls = offeredBalls();
     if (!balls.empty()) {
-        // Reading order: the upper row first, then left to right.
-        std::sort(balls.begin(), balls.end(),
-                  [](const engine::SceneObject* a, const engine::SceneObject* b) {
-                      const engine::Vec2 p = rectOf(*a)->worldCenter(),
-                                         q = rectOf(*b)->worldCenter();
-                      if (std::abs(p.y - q.y) > 20) return p.y > q.y;
-                      return p.x < q.x;
-                  });
-        if (index < static_cast<int>(balls.size())) tapAt(*balls[static_cast<std::size_t>(index)]);
+        if (index < static_cast<int>(balls.size())) {
+            tapAt(*balls[static_cast<std::size_t>(index)]);
+            keyHintsUsed_ = true;
+        }
         return;
     }
     const powerups* meter = powerups::instance.get();
@@ -150,8 +216,33 @@ void KeyboardPlay::pickOffer(int index) {
     for (const engine::Ref<engine::SceneObject>& button : meter->powerupbutton) {
         if (button && button->activeInHierarchy()) {
             tapAt(*button);
+            keyHintsUsed_ = true;
             return;
         }
+    }
+}
+
+void KeyboardPlay::showKeyHints() {
+    std::vector<engine::SceneObject*> holders = offeredBalls();
+    int key = 1;
+    for (engine::SceneObject* ball : holders) {
+        if (engine::SceneObject* hint = ball->findChild(kKeyHint)) {
+            if (auto* digit = hint->getInChildren<engine::Label>())
+                digit->setText(std::to_string(key));
+        }
+        ++key;
+    }
+    if (!keyHintsUsed_) return;
+    if (const powerups* meter = powerups::instance.get()) {
+        for (const engine::Ref<engine::SceneObject>& button : meter->powerupbutton) {
+            if (button) holders.push_back(button.get());
+        }
+    }
+    const float fade = engine().clock().unscaledDeltaTime() / kHintFade_s;
+    for (engine::SceneObject* holder : holders) {
+        engine::SceneObject* hint = holder->findChild(kKeyHint);
+        auto* group = hint ? hint->get<engine::CanvasGroup>() : nullptr;
+        if (group != nullptr) group->alpha = std::max(0.0f, group->alpha - fade);
     }
 }
 
@@ -164,14 +255,11 @@ void KeyboardPlay::tapAt(const engine::SceneObject& target) {
 void KeyboardPlay::placeRing() {
     engine::RectTransform* r = ring.get();
     if (r == nullptr) return;
-    const engine::SceneObject* around = nullptr;
-    if (engine::Button* b = tabFocus()) {
-        around = &b->object();
-    } else if (BingoCardView* c = cellRingShown_ ? card() : nullptr) {
-        const CardNumberView* cell = c->cellAt(row_, column_);
+    const engine::SceneObject* around = focused();
+    BingoCardView* c = around == nullptr && cellRingShown_ ? card() : nullptr;
+    if (const CardNumberView* cell = c ? c->cellAt(row_, column_) : nullptr) {
         // A panel over the card hides the ring with the cells it shields.
-        if (cell != nullptr && uncovered(object().scene(), cell->object()))
-            around = &cell->object();
+        if (uncovered(object().scene(), cell->object())) around = &cell->object();
     }
     r->object().setActive(around != nullptr);
     if (around == nullptr) return;

@@ -3,10 +3,16 @@
 // Space or Enter marks the cell in the ring, B claims, 1-4 pick the offered ball in that place
 // (left to right, top to bottom), 1 takes an offered power-up and P opens the settings (the gear
 // named "SettingsButton"). Tab moves the ring between the controls a tap could reach now (an open
-// panel shields the rest) and Enter presses the one in it; outside a match (the menu) only Tab,
-// Enter and P do anything.
+// panel shields the rest: buttons and sliders) and Enter or Space presses the button in it, Left
+// and Right move the slider in it; a panel coming into reach puts the ring on its main action
+// (Button::mainAction). Outside a match (the menu) only Tab, Enter, Space, the sliders' arrows
+// and P do anything.
 // Every key becomes a tap at the control's centre, so each action scores exactly as a tap does.
+// Each offered ball and power-up button carries a hint of its key (a child named "KeyHint" with a
+// canvas group and a label): the balls' digits follow the reading order the keys pick in, and
+// once a number key has picked or taken something the hints fade for the rest of the match.
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
@@ -16,6 +22,7 @@ namespace engine {
 class Button;
 class RectTransform;
 class SceneObject;
+class Slider;
 }  // namespace engine
 
 namespace game {
@@ -31,6 +38,14 @@ class KeyboardPlay : public engine::Component {
     int focusedColumn() const { return column_; }
     // The control Tab put the ring on, while a tap could still reach it.
     engine::Button* tabFocus() const;
+    engine::Slider* sliderFocus() const;
+    // Whichever of the two holds the ring: the control's object, or null.
+    engine::SceneObject* focused() const;
+    // A slider moves this much of its range a press.
+    static constexpr float kSliderStep = 0.1f;
+    static constexpr const char* kKeyHint = "KeyHint";
+    static constexpr float kHintFade_s = 0.3f;  // real time: the ball pick stops the game's
+    bool keyHintsUsed() const { return keyHintsUsed_; }
 
   protected:
     void onUpdate() override;
@@ -40,14 +55,23 @@ class KeyboardPlay : public engine::Component {
     BingoCardView* card();
     void moveCell(int rows, int columns);
     void nextControl();
+    std::vector<engine::SceneObject*> reachableControls();
+    // The ring goes to a main action that has just come into reach.
+    void focusNewMainAction();
+    bool moveSlider(int steps);
     void pickOffer(int index);
+    std::vector<engine::SceneObject*> offeredBalls();
+    // Numbers the balls' hints, and fades every hint once a number key has been used.
+    void showKeyHints();
     void tapAt(const engine::SceneObject& target);
     void placeRing();
 
     engine::Ref<BingoCardView> card_;
-    engine::Ref<engine::Button> tabFocus_;
+    engine::Ref<engine::SceneObject> tabFocus_;  // a button's or a slider's object
+    std::vector<engine::Ref<engine::Button>> mainsInReach_;
     int row_ = 2, column_ = 2;
     bool cellRingShown_ = false;
+    bool keyHintsUsed_ = false;
 };
 
 }  // namespace game

@@ -137,6 +137,14 @@ SceneObject& buildCell(engine::Scene& scene, SceneObject* parent) {
     crossImage.sprite = art.cross(static_cast<int>(kCrossBadge));
     crossImage.raycastTarget = false;
 
+    // A free daub's mark: a small star on the top-left corner, clear of the number.
+    SceneObject& freeStar =
+        scene.create({.name = "FreeDaubStar", .parent = &cell, .active = false});
+    freeStar.add<RectTransform>().place({0, 1}, {-8, 8}, {kCrossBadge, kCrossBadge}, {0, 1});
+    Image& freeStarImage = freeStar.add<Image>();
+    freeStarImage.sprite = art.star(static_cast<int>(kCrossBadge));
+    freeStarImage.raycastTarget = false;
+
     auto& button = cell.add<engine::Button>();
     button.targetGraphic = &face;
     button.colors.normal = button.colors.highlighted = button.colors.selected =

@@ -21,6 +21,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
 #include "scenes/BuilderNames.h"
+#include "scenes/MatchArt.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SceneKit.h"
 #include "shell/BackControl.h"
@@ -87,9 +88,9 @@ SceneObject& ball(SceneObject& parent, int number, Vec2 centre, float diameter) 
                         {face, face}, art.ballFace(static_cast<int>(face)));
     const Color letter = column == 2 ? kInk : Art::letterColor(column);
     label(disc.object(), std::string(1, Art::letterChar(column)), {face / 2, face * 0.77f},
-          {face, face * 0.3f}, {face * 0.24f, letter});
+          {face, face * 0.3f}, {std::max(face * 0.24f, MatchLook::kSmallText), letter});
     label(disc.object(), std::to_string(number), {face / 2, face * 0.4f}, {face, face * 0.5f},
-          {face * (number < 10 ? 0.5f : 0.42f), kInk});
+          {std::max(face * (number < 10 ? 0.5f : 0.42f), MatchLook::kSmallText), kInk});
     return body.object();
 }
 
@@ -160,9 +161,9 @@ void buildTopBar(SceneObject& canvas, GalleryTicker& ticker, BackdropCycler& cyc
     label(backButton.object(), "\u2190", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
           {62, kWhite, TextAlign::Center, true});
     backButton.onClick.subscribeOwned(back, [&back] { back.goBack(); });
-    label(b, "SCORE", {262, 106}, {220, 34}, {28, kQuietText, TextAlign::Left});
+    label(b, "SCORE", {262, 108}, {220, 40}, {MatchLook::kSmallText, kQuietText, TextAlign::Left});
     label(b, "1,250", {262, 62}, {240, 64}, {56, kWhite, TextAlign::Left});
-    label(b, "TIME", {540, 112}, {240, 32}, {26, kQuietText});
+    label(b, "TIME", {540, 116}, {240, 40}, {MatchLook::kSmallText, kQuietText});
     ticker.clock = &label(b, "01:42", {540, 64}, {300, 80}, {74, kGold});
     engine::Button& gear = button(b, "SettingsButton", {966, 80}, {112, 112}, kIndigo);
     label(gear.object(), "\u2699", faceCentre({112, 112}) + Vec2{0, 2}, {112, 100},
@@ -201,15 +202,15 @@ void buildBoard(SceneObject& canvas) {
         const float y = kTopY - kPitchY * static_cast<float>(row);
         Image& letter = image(p, "Letter", {52, y}, {60, 60}, art.ball(row, 60));
         label(letter.object(), std::string(1, Art::letterChar(row)), {30, 31}, {60, 60},
-              {32, Art::letterTextColor(row)});
+              {MatchLook::kSmallText, Art::letterTextColor(row)});
         for (int col = 0; col < 15; ++col) {
             const int n = row * 15 + col + 1;
             const Vec2 at{kFirstX + kPitchX * static_cast<float>(col), y};
             if (wasCalled(n)) {
                 image(p, "Called", at, {56, 56}, art.daub(56), kCalledRed);
-                label(p, std::to_string(n), at, {60, 60}, {27, kWhite});
+                label(p, std::to_string(n), at, {60, 60}, {33, kWhite});
             } else {
-                label(p, std::to_string(n), at, {60, 60}, {27, kWhite.withAlpha(0.38f)});
+                label(p, std::to_string(n), at, {60, 60}, {33, kWhite.withAlpha(0.38f)});
             }
         }
     }
@@ -298,13 +299,14 @@ void buildBottomBar(SceneObject& canvas, GalleryTicker& ticker) {
     Art& art = Art::shared();
     Image& bar = image(canvas, "BottomBar", {540, kBottomY}, {1048, 204}, art.panel(1048, 204, 44));
     SceneObject& b = bar.object();
-    label(b, "POWER", {140, 140}, {200, 36}, {28, kQuietText, TextAlign::Left});
+    label(b, "POWER", {140, 142}, {200, 40}, {MatchLook::kSmallText, kQuietText, TextAlign::Left});
     image(b, "MeterTrack", {190, 90}, {300, 40}, art.pill(300, 40), Color{0, 0, 0, 0.45f});
     Image& fill = image(b, "MeterFill", {190, 90}, {290, 30}, art.pill(290, 30), kGold);
     fill.filled = true;
     fill.setFillAmount(0.65f);
     ticker.meter = &fill;
-    ticker.meterText = &label(b, "65%", {280, 140}, {120, 36}, {28, kGold, TextAlign::Right});
+    ticker.meterText =
+        &label(b, "65%", {280, 142}, {120, 40}, {MatchLook::kSmallText, kGold, TextAlign::Right});
 
     // The offered power-up: a free daub, still charging, so it cannot be taken yet.
     engine::Button& offer = button(b, "PowerUp", {452, 98}, {132, 132}, kGold, false);

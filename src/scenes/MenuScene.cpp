@@ -48,7 +48,7 @@ engine::Button& smallButton(SceneObject& row, const std::string& name, const std
     engine::Button& b = kit::buttonFace(row, name, {x, 120}, {150, 150}, kSmallButton);
     b.object().add<boardder>();
     if (icon) image(b.object(), "Icon", {75, 79}, {100, 100}, std::move(icon));
-    label(row, caption, {x, 18}, {240, 40}, {28, MatchLook::kCaption});
+    label(row, caption, {x, 14}, {240, 44}, {MatchLook::kSmallText, MatchLook::kCaption});
     return b;
 }
 
@@ -119,15 +119,22 @@ void buildTitle(SceneObject& canvas, MenuManager& menu) {
     menu.particless = &stars;
 }
 
-void buildPanels(SceneObject& canvas, MainFunctions& functions) {
+void buildPanels(SceneObject& canvas, MainFunctions& functions, MenuManager& menu) {
     Popup welcome = popup(canvas, "WelcomePanel", {900, 900});
     label(welcome.card, "WELCOME!", {450, 790}, {800, 100}, {72, MatchLook::kGold});
     text(welcome.card,
          "A ball is called every few seconds. Tap its number on your card, claim every line "
          "with BINGO and beat the clock. Mark the newest ball fast to charge your power-ups.",
          {450, 500}, {780, 420}, 40);
-    popupButton(welcome, "CloseWelcome", "LET'S PLAY", {450, 130}, {560, 150}, kPlay)
-        .onClick.subscribeOwned(welcome.panel, [&p = welcome.panel] { p.closelove(); });
+    // Straight on into the lobby, as PLAY would: the panel has told what to do.
+    engine::Button& letsPlay =
+        popupButton(welcome, "CloseWelcome", "LET'S PLAY", {450, 130}, {560, 150}, kPlay);
+    letsPlay.mainAction = true;
+    letsPlay.onClick.subscribeOwned(welcome.panel, [&p = welcome.panel, &menu] {
+        p.closelove();
+        menu.playaudio();
+        menu.PressPlayButton();
+    });
     functions.welcomepanel = &welcome.panel.object();
 
     Popup rate = popup(canvas, "RatePanel", {900, 760});
@@ -138,8 +145,11 @@ void buildPanels(SceneObject& canvas, MainFunctions& functions) {
             functions.Rate();
             p.closelove();
         });
-    popupButton(rate, "RateLater", "LATER", {650, 130}, {340, 150}, kSmallButton)
-        .onClick.subscribeOwned(rate.panel, [&p = rate.panel] { p.closelove(); });
+    // The keyboard's Enter dismisses the panel: it never opens a browser unasked.
+    engine::Button& later =
+        popupButton(rate, "RateLater", "LATER", {650, 130}, {340, 150}, kSmallButton);
+    later.mainAction = true;
+    later.onClick.subscribeOwned(rate.panel, [&p = rate.panel] { p.closelove(); });
     functions.rate2 = &rate.panel.object();
 }
 
@@ -189,7 +199,7 @@ void buildMenuScene(engine::Scene& scene) {
     SceneObject& row = node(canvas, "Buttons", {540, 420}, {1000, 200});
     SettingsPamel2& settings = buildMenuSettings(scene, &music);
     engine::Button& gear = buildGearButton(row, {125, 120}, 150, settings.object());
-    label(row, "SETTINGS", {125, 18}, {240, 40}, {28, MatchLook::kCaption});
+    label(row, "SETTINGS", {125, 14}, {240, 44}, {MatchLook::kSmallText, MatchLook::kCaption});
     gear.object().add<boardder>();
     gear.onClick.subscribeOwned(menu, [&menu] { menu.playaudio(); });
     smallButton(row, "ShareButton", "SHARE", 375, art.star(100))
@@ -206,7 +216,7 @@ void buildMenuScene(engine::Scene& scene) {
         .onClick.subscribeOwned(menu, [&menu] { menu.loadtreasures(); });
 
     SceneObject& panels = kit::overlayCanvas(scene, "PanelsCanvas", 30);
-    buildPanels(panels, functions);
+    buildPanels(panels, functions, menu);
 
     buildKeyboardPlay(scene);  // Tab, Enter and P over the menu and its panels
 

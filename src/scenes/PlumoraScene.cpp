@@ -78,24 +78,54 @@ std::shared_ptr<engine::AudioClip> clip(engine::Scene& scene, std::string_view p
     return scene.engine().audio().resources().loadClip(path);
 }
 
-// The meter's percent beside the fill (which the power-ups draw themselves). Writes the label
-// only when the shown percent changes.
+// The meter read as progress: its percent beside the fill, and under it what the full meter
+// brings, or, while a power-up waits, that the next full meter replaces it; one replaced untaken
+// says so for a moment. Writes the labels only when what they show changes.
 class PowerMeterView : public engine::Component {
   public:
+    static constexpr double kLostShown_s = 2.5;  // real time
     Label* percent = nullptr;
+    Label* hint = nullptr;
 
   protected:
+    void onStart() override {
+        powerups* meter = powerups::instance.get();
+        if (meter == nullptr) return;
+        meter->PowerupOffered.subscribeOwned(*this, [this](std::int32_t kind) {
+            if (offered_ >= 0) {
+                lost_ = std::string(powerupName(offered_)) + " lost:\nreplaced untaken";
+                lostUntil_s_ = engine().clock().unscaledTime() + kLostShown_s;
+            }
+            offered_ = kind;
+        });
+        meter->PowerupTaken.subscribeOwned(*this, [this](std::int32_t) { offered_ = -1; });
+    }
+
     void onUpdate() override {
         const powerups* meter = powerups::instance.get();
         const float level = std::clamp(meter ? meter->ShownStamina() : 0.0f, 0.0f, 1.0f);
         const int shown = static_cast<int>(std::lround(level * 100));
-        if (shown == shown_) return;
-        shown_ = shown;
-        percent->setText(std::to_string(shown) + "%");
+        if (shown != shown_) {
+            shown_ = shown;
+            percent->setText(std::to_string(shown) + "%");
+        }
+        if (hint == nullptr || meter == nullptr) return;
+        std::string says;
+        if (engine().clock().unscaledTime() < lostUntil_s_) {
+            says = lost_;
+        } else if (offered_ >= 0) {
+            says = "Take it now: the\nnext replaces it";
+        } else {
+            says = std::string("Coming at 100%:\n") + powerupName(meter->powerup);
+        }
+        if (says != hint->text()) hint->setText(std::move(says));
     }
 
   private:
     int shown_ = -1;
+    std::int32_t offered_ = -1;
+    std::string lost_;
+    double lostUntil_s_ = -1;
 };
 
 // How many balls have been called, for the top bar: recounted from the board when its newest
@@ -196,8 +226,11 @@ SceneObject& buildTopBar(engine::Scene& scene, SceneObject& matchCanvas,
     SceneObject& b = bar.object();
     image(b, "Badge", {86, 80}, {100, 100}, art.badge(100));
 
-    // Every pop-up flies to the score panel; the label counts up as they land.
+    // Pop-ups land just under the score, where they hide none of the bar's texts, and the label
+    // counts up as they do.
     SceneObject& panel = node(b, "ScorePanel", {262, 78}, {250, 120});
+    SceneObject& landing =
+        node(b, "ScoreLanding", {262, -MatchLook::kPopupSize.y / 2 - 10}, MatchLook::kPopupSize);
     label(panel, "Caption", "SCORE", {125, 104}, {250, 40},
           {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
     Label& score = label(panel, "ScoreText", "0", {125, 50}, {250, 76},
@@ -216,7 +249,8 @@ SceneObject& buildTopBar(engine::Scene& scene, SceneObject& matchCanvas,
     auto& manager = managerObject.add<Scoremanager>();
     scene.create({.name = "ScoreTimeline"}).add<ScoreTimeline>();  // the summary's chart
     manager.scoreText = score;
-    manager.scorepanel = panel.get<engine::RectTransform>();
+    manager.scorepanel = landing.get<engine::RectTransform>();
+    manager.keepBelow = bar.object().get<engine::RectTransform>();
     manager.CanvasObject = matchCanvas;
     manager.minuscolor = MatchLook::kMinus;
     manager.pluscolor = MatchLook::kPlus;
@@ -324,10 +358,12 @@ BottomBar buildBottomBar(SceneObject& matchCanvas) {
     fill.filled = true;
     fill.setFillAmount(0);
     // Two lines under the meter, left of the offered power-up.
-    label(b, "Hint", "Mark the newest ball fast", {left + fillSize.x / 2, 62}, {fillSize.x, 84},
-          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left})
-        .wrap = true;
-    b.add<PowerMeterView>().percent = &percent;
+    Label& hint = label(b, "Hint", "Coming at 100%:", {left + fillSize.x / 2, 62}, {fillSize.x, 84},
+                        {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
+    hint.wrap = true;
+    auto& view = b.add<PowerMeterView>();
+    view.percent = &percent;
+    view.hint = &hint;
     return {b, fill};
 }
 
@@ -383,13 +419,18 @@ void buildPlumoraScene(engine::Scene& scene, const PlumoraSceneOptions& options)
     if (SceneObject* score = scene.find("Scoremanager")) {
         score->get<Scoremanager>()->keepAbove = &cards.rows;
     }
-    wirePowerups(meter, buildPowerupPieces(scene, bottomBar.bar, kPowerupButtonCentre, effects));
+    const PowerupPieces pieces =
+        buildPowerupPieces(scene, bottomBar.bar, kPowerupButtonCentre, effects);
+    wirePowerups(meter, pieces);
     buildStack(scene);
 
     std::function<void()> onReturn = options.onReturnToPlatform;
     MatchClock clock = buildMatchClock(
         scene, topBar, {kTopBarSize.x / 2, 70},
-        {.timeRemaining_s = options.matchTime_s, .onSummaryDone = std::move(onReturn)});
+        {.timeRemaining_s = options.matchTime_s,
+         .onSummaryDone = std::move(onReturn),
+         .keepClearOf = {&pieces.freeDaubPanel.object(), &pieces.ballDaubPanel.object(),
+                         &pieces.timeBonus.object()}});
     addMatchShell(scene, clock);
 
     ReadySteadyGo countdown = buildReadySteadyGo(scene);

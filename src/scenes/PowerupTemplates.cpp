@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "card/KeyboardPlay.h"
 #include "card/bingoballscript.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -31,6 +32,8 @@ using namespace builder;
 // The panels sit over the called-numbers board.
 constexpr Vec2 kOverBoard{540, 1336};
 constexpr Vec2 kPanelSize{980, 330};
+// One tutorial step's box: badge, picture and texts.
+constexpr Vec2 kTutorialStep{880, 290};
 
 // A button that has just appeared pops in, then breathes gently (under twice a second) until it
 // is taken; on real time, so it stays lively while the game is paused.
@@ -100,9 +103,21 @@ void kindIcon(SceneObject& parent, int kind, Vec2 centre, float size) {
         image(parent, "Face", centre, {size * 0.86f, size * 0.86f}, art.ballFace(px),
               Color::hex(0xDCE9F7));
         image(parent, "Ring", centre, {size, size}, art.ring(px, 12), Art::letterColor(0));
+        // At the sizes the game draws it (88 and over) its words stay 12 px tall.
         label(parent, "Plus", "+15", centre + Vec2{0, 2}, {size, size * 0.5f},
-              {size * 0.32f, kInk});
+              {size * 0.39f, kInk, engine::TextAlign::Center, false});
     }
+}
+
+// A key cap with the key that takes or picks what it sits on; KeyboardPlay numbers the balls'
+// and fades them all once a number key has been used.
+void keyHint(SceneObject& holder, Vec2 centre, float size, const std::string& key) {
+    SceneObject& hint = node(holder, KeyboardPlay::kKeyHint, centre, {size, size});
+    hint.add<engine::CanvasGroup>().blocksRaycasts = false;
+    const int px = static_cast<int>(size);
+    image(hint, "Cap", {size / 2, size / 2}, {size, size}, Art::shared().panel(px, px, px / 4),
+          Color::hex(0xF2F4FF));
+    label(hint, "Key", key, {size / 2, size / 2 + 2}, {size, size}, {size * 0.62f, kInk});
 }
 
 SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
@@ -120,6 +135,7 @@ SceneObject& buildButton(SceneObject& bar, int kind, Vec2 centre) {
     label(b, "Name", kPowerupKinds[kind].name, {size.x / 2, 62}, {size.x - 12, 84},
           {MatchLook::kSmallText, MatchLook::kText})
         .wrap = true;
+    keyHint(b, {30, size.y - 30}, 58, "1");
     b.add<ReadyPulse>();
     return b;
 }
@@ -143,8 +159,10 @@ CountdownPanel buildCountdownPanel(SceneObject& effects, std::string name, int k
     kindIcon(p, kind, {130, 165}, 150);
     label(p, "Title", std::move(title), {470, 230}, {520, 80},
           {62, kPowerupKinds[kind].color.withAlpha(1), engine::TextAlign::Left});
-    label(p, "Hint", std::move(hint), {470, 150}, {520, 50},
-          {32, MatchLook::kCaption, engine::TextAlign::Left});
+    // Up to two lines, 12 px tall in a 540 px window.
+    label(p, "Hint", std::move(hint), {470, 140}, {520, 96},
+          {MatchLook::kSmallText, MatchLook::kCaption, engine::TextAlign::Left})
+        .wrap = true;
     label(p, "Seconds", "SECONDS", {850, 78}, {200, 44},
           {MatchLook::kSmallText, MatchLook::kCaption});
     image(p, "Dial", {850, 190}, {180, 180}, art.ring(180, 14), MatchLook::kGold);
@@ -164,17 +182,26 @@ Image& buildTimeBonus(SceneObject& effects) {
     return picture;
 }
 
-// One step of the tutorial: a numbered badge, its picture on the left and two lines of text.
+// One step of the tutorial: a numbered badge, its picture on the left, a title and a caption
+// of one or two short lines, every text at the match's smallest size or larger.
 SceneObject& tutorialStep(SceneObject& panel, int number, float y, std::string title,
-                          std::string line) {
-    SceneObject& step = node(panel, "Step" + std::to_string(number), {470, y}, {880, 270});
-    image(step, "Badge", {40, 226}, {64, 64}, Art::shared().ball(4, 64));
-    label(step, "Number", std::to_string(number), {40, 228}, {64, 64}, {36, MatchLook::kText});
-    label(step, "Title", std::move(title), {570, 170}, {620, 60},
-          {40, MatchLook::kText, engine::TextAlign::Left});
-    label(step, "Line", std::move(line), {570, 112}, {620, 50},
-          {28, MatchLook::kCaption, engine::TextAlign::Left});
+                          std::string caption) {
+    SceneObject& step =
+        node(panel, "Step" + std::to_string(number), {470, y}, {880, kTutorialStep.y});
+    image(step, "Badge", {40, 240}, {64, 64}, Art::shared().ball(4, 64));
+    label(step, "Number", std::to_string(number), {40, 242}, {64, 64}, {36, MatchLook::kText});
+    label(step, "Title", std::move(title), {585, 200}, {570, 60},
+          {42, MatchLook::kText, engine::TextAlign::Left});
+    label(step, "Line", std::move(caption), {585, 100}, {570, 100},
+          {MatchLook::kSmallText, MatchLook::kCaption, engine::TextAlign::TopLeft});
     return step;
+}
+
+// A card cell in one of its looks, with its number.
+void tutorialCell(SceneObject& step, const std::string& name, Vec2 centre, float size,
+                  const std::string& number, Color face, Color text) {
+    image(step, name, centre, {size, size}, Art::shared().cell(static_cast<int>(size)), face);
+    label(step, name + "Number", number, centre + Vec2{0, 2}, {size, size}, {size * 0.5f, text});
 }
 
 SceneObject& buildTutorial(engine::Scene& scene) {
@@ -184,49 +211,62 @@ SceneObject& buildTutorial(engine::Scene& scene) {
         image(canvas, "Shade", engine::Canvas::kReferenceSize * 0.5f,
               engine::Canvas::kReferenceSize, nullptr, Color{0.02f, 0.02f, 0.08f, 0.72f});
     shade.raycastTarget = true;  // the frozen match under it takes no taps
-    Image& panel = image(canvas, "TutorialPanel", {540, 980}, {940, 1420}, art.panel(940, 1420));
+    Image& panel = image(canvas, "TutorialPanel", {540, 960}, {940, 1700}, art.panel(940, 1700));
     panel.raycastTarget = true;
     SceneObject& p = panel.object();
-    label(p, "HOW TO PLAY", {470, 1320}, {860, 100}, {70, MatchLook::kGold});
+    label(p, "HOW TO PLAY", {470, 1610}, {860, 100}, {70, MatchLook::kGold});
 
     // 1: a called ball and the card's cell it marks.
     SceneObject& one =
-        tutorialStep(p, 1, 1080, "Tap the called numbers", "The newest ball pays a bonus");
-    image(one, "Ball", {110, 120}, {120, 120}, art.ball(0, 120));
-    image(one, "Face", {110, 118}, {70, 70}, art.ballFace(70));
-    label(one, "Number", "7", {110, 118}, {70, 70}, {38, kInk});
-    image(one, "Cell", {210, 120}, {80, 80}, art.cell(80), CardLook::kMarkedButton);
-    label(one, "CellNumber", "7", {210, 122}, {80, 80}, {40, MatchLook::kText});
+        tutorialStep(p, 1, 1390, "Tap the called numbers", "The newest ball pays\na bonus");
+    image(one, "Ball", {90, 110}, {110, 110}, art.ball(0, 110));
+    image(one, "Face", {90, 108}, {64, 64}, art.ballFace(64));
+    label(one, "Number", "7", {90, 108}, {64, 64}, {36, kInk});
+    tutorialCell(one, "Cell", {200, 110}, 80, "7", CardLook::kMarkedButton, CardLook::kMarkedText);
 
-    // 2: a marked line and the bingo button.
-    SceneObject& two =
-        tutorialStep(p, 2, 790, "Claim lines with BINGO!", "Rows, columns, diagonals, corners");
+    // 2: a wrong mark, its cross and what it costs.
+    SceneObject& two = tutorialStep(p, 2, 1080, "Only numbers called",
+                                    "A number not called\ncosts 50 and the meter");
+    tutorialCell(two, "Cell", {110, 110}, 90, "22", CardLook::kWrongButton, CardLook::kWrongText);
+    image(two, "Cross", {150, 150}, {40, 40}, art.cross(40));
+    label(two, "Minus", "-50", {110, 30}, {160, 50}, {MatchLook::kSmallText, MatchLook::kMinus});
+
+    // 3: a marked line and the bingo button; what a claim pays or costs.
+    SceneObject& three = tutorialStep(p, 3, 770, "Claim lines with BINGO!",
+                                      "More time left, more points\nNo line yet: -250");
     for (int i = 0; i < 4; ++i) {
-        image(two, "Cell" + std::to_string(i), {40.0f + 44 * i, 150}, {40, 40}, art.cell(40),
+        image(three, "Cell" + std::to_string(i), {40.0f + 44 * i, 150}, {40, 40}, art.cell(40),
               CardLook::kMarkedButton);
     }
-    Image& bingo = image(two, "Bingo", {110, 80}, {200, 80}, art.button(200, 80), MatchLook::kGold);
+    Image& bingo =
+        image(three, "Bingo", {110, 70}, {200, 80}, art.button(200, 80), MatchLook::kGold);
     label(bingo.object(), "Text", "BINGO!", {100, 44}, {200, 70}, {34, kInk});
 
-    // 3: the meter and the three power-ups it hands out.
-    SceneObject& three =
-        tutorialStep(p, 3, 500, "Fill the power-up meter", "Free daub, bonus daub or +15 s");
-    image(three, "Track", {130, 170}, {230, 30}, art.pill(230, 30), MatchLook::kMeterTrack);
-    Image& fill = image(three, "Fill", {130, 170}, {220, 22}, MatchArt::meterFill());
+    // 4: the meter and the three power-ups it hands out, each waiting only for the next.
+    SceneObject& four = tutorialStep(p, 4, 460, "Fill the power-up meter",
+                                     "Free daub, bonus daub, +15 s\nUntaken, the next replaces it");
+    image(four, "Track", {150, 190}, {270, 30}, art.pill(270, 30), MatchLook::kMeterTrack);
+    Image& fill = image(four, "Fill", {150, 190}, {260, 22}, MatchArt::meterFill());
     fill.filled = true;
     fill.setFillAmount(0.7f);
     for (int kind = 0; kind < 3; ++kind)
-        kindIcon(three, kind, {50.0f + 80 * kind, 90}, 70);
+        kindIcon(four, kind, {50.0f + 100 * kind, 90}, 96);
 
     Image& close =
-        image(p, "PlayButton", {470, 190}, {520, 170}, art.button(520, 170), Art::letterColor(3));
+        image(p, "PlayButton", {470, 170}, {520, 170}, art.button(520, 170), Art::letterColor(3));
     close.raycastTarget = true;
-    close.object().add<engine::Button>().targetGraphic = &close;
+    auto& closeButton = close.object().add<engine::Button>();
+    closeButton.targetGraphic = &close;
+    closeButton.mainAction = true;
     label(close.object(), "Text", "LET'S PLAY", {260, 94}, {500, 120}, {60, MatchLook::kText});
     return canvas;
 }
 
 }  // namespace
+
+const char* powerupName(int kind) {
+    return kind >= 0 && kind < 3 ? kPowerupKinds[kind].name : "";
+}
 
 PowerupPieces buildPowerupPieces(engine::Scene& scene, SceneObject& bottomBar, Vec2 buttonCentre,
                                  SceneObject& effects) {
@@ -295,6 +335,7 @@ engine::Template OfferedBallTemplate() {
             l.color = kInk;
             return &l;
         };
+        keyHint(root, {d * 0.12f, d * 0.88f}, 66, "1");
         auto& script = root.add<bingoballscript>();
         script.letterText = text("Letter", {0, d * 0.14f}, {d * 0.5f, d * 0.16f}, d * 0.13f);
         script.numberText = text("Number", {0, -d * 0.06f}, {d * 0.56f, d * 0.26f}, d * 0.22f);

@@ -22,6 +22,10 @@ class powerups;
 
 inline constexpr int kTutorialSortOrder = 45;
 
+// A power-up kind's name as its button and the meter's hint spell it: "FREE DAUB", "BONUS DAUB",
+// "+15 SEC"; empty for any other kind.
+const char* powerupName(int kind);
+
 struct PowerupLook {
     // A thumb-sized button, between the meter and the bingo button.
     static constexpr engine::Vec2 kButtonSize{184, 204};

@@ -1,5 +1,6 @@
 #include "scenes/SettingsTemplates.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,14 +34,39 @@ constexpr Color kTrack = Color::hex(0x2B2F55);
 constexpr Color kFill = Color::hex(0x5FD3C4);
 constexpr Color kSave = Color::hex(0x2FB67C);
 constexpr Color kEnd = Color::hex(0xD9534F);
-// The card holds the two sliders and four switches; the buttons sit just below it.
-constexpr Vec2 kSettingsCardSize{900, 1160}, kSettingsCardCentre{540, 1110};
-constexpr Vec2 kButtonsCentre{540, 430};
-constexpr Vec2 kToggleSize{200, 132};
-constexpr float kSettingsRowPitch = 145;
+// The card holds the two sliders, four switches and, along its bottom, the buttons.
+constexpr Vec2 kSettingsCardSize{900, 1380}, kSettingsCardCentre{540, 1040};
+constexpr float kCardBottom = kSettingsCardCentre.y - kSettingsCardSize.y / 2;
+constexpr Vec2 kButtonsCentre{540, kCardBottom + 150};
+constexpr Vec2 kToggleSize{240, 132};
+constexpr float kSettingsRowPitch = 140;
 constexpr Color kToggleOff = Color::hex(0x3C4A8C);
 constexpr Color kToggleOnText = Color::hex(0x10142A);
 constexpr float kSliderWidth = 640;
+
+// The haptics switch's state in words and colour, read from the picture the panel shows on it.
+class SwitchWords : public engine::Component {
+  public:
+    Image* face = nullptr;
+    Image* picture = nullptr;
+    Label* state = nullptr;
+    const engine::Sprite* onSprite = nullptr;
+    Color onColor, offColor, onTextColor, offTextColor = MatchLook::kText;
+
+  protected:
+    void onUpdate() override {
+        const bool on = picture->sprite.get() == onSprite;
+        if (on == shown_) return;
+        shown_ = on;
+        face->color = on ? onColor : offColor;
+        state->setText(on ? "ON" : "OFF");
+        state->color = on ? onTextColor : offTextColor;
+        picture->color = on ? kToggleOnText : MatchLook::kText;
+    }
+
+  private:
+    std::optional<bool> shown_;
+};
 
 engine::Slider& slider(SceneObject& parent, const std::string& name, Vec2 centre) {
     Art& art = Art::shared();
@@ -94,21 +120,21 @@ P& buildPanel(engine::Scene& scene, const char* canvasName, engine::AudioSource*
         art.panel(static_cast<int>(kSettingsCardSize.x), static_cast<int>(kSettingsCardSize.y)));
     card.raycastTarget = true;
     SceneObject& c = card.object();
-    label(c, "Title", "SETTINGS", {450, 1080}, {800, 90}, {64, MatchLook::kText});
-    label(c, "MusicCaption", "MUSIC", {450, 960}, {760, 50},
+    label(c, "Title", "SETTINGS", {450, 1300}, {800, 90}, {64, MatchLook::kText});
+    label(c, "MusicCaption", "MUSIC", {450, 1190}, {760, 50},
           {34, MatchLook::kCaption, TextAlign::Left});
-    engine::Slider& musicSlider = slider(c, "MusicSlider", {450, 890});
-    label(c, "EffectsCaption", "EFFECTS", {450, 800}, {760, 50},
+    engine::Slider& musicSlider = slider(c, "MusicSlider", {450, 1125});
+    label(c, "EffectsCaption", "EFFECTS", {450, 1040}, {760, 50},
           {34, MatchLook::kCaption, TextAlign::Left});
-    engine::Slider& sfxSlider = slider(c, "EffectsSlider", {450, 730});
+    engine::Slider& sfxSlider = slider(c, "EffectsSlider", {450, 975});
 
     // One row per switch: the caption on the left, the switch on the right.
-    float rowY = 600;
+    float rowY = 845;
     const auto row = [&](const std::string& name, std::string_view caption) -> engine::Image& {
-        label(c, name + "Caption", std::string(caption), {330, rowY}, {520, 60},
+        label(c, name + "Caption", std::string(caption), {330, rowY}, {480, 60},
               {34, MatchLook::kCaption, TextAlign::Left});
         engine::Image& face =
-            image(c, name + "Toggle", {690, rowY}, kToggleSize,
+            image(c, name + "Toggle", {670, rowY}, kToggleSize,
                   art.button(static_cast<int>(kToggleSize.x), static_cast<int>(kToggleSize.y)),
                   kToggleOff);
         face.raycastTarget = true;
@@ -118,8 +144,17 @@ P& buildPanel(engine::Scene& scene, const char* canvasName, engine::AudioSource*
     };
     engine::Image& toggleFace = row("Haptics", "HAPTICS");
     auto& toggle = *toggleFace.object().get<engine::Button>();
-    engine::Image& icon = image(toggleFace.object(), "Icon", kToggleSize * 0.5f + Vec2{0, 4},
-                                {104, 104}, art.vibration(true, 104));
+    // The icon and, beside it, the state in words: the picture alone says too little.
+    engine::Image& icon = image(toggleFace.object(), "Icon", {62, kToggleSize.y / 2 + 4}, {84, 84},
+                                art.vibration(true, 84));
+    auto& words = toggleFace.object().add<SwitchWords>();
+    words.face = &toggleFace;
+    words.picture = &icon;
+    words.state = &label(toggleFace.object(), "State", "ON", {160, kToggleSize.y / 2 + 4},
+                         {150, kToggleSize.y}, {44, MatchLook::kText});
+    words.onColor = kFill;
+    words.offColor = kToggleOff;
+    words.onTextColor = kToggleOnText;
     for (PlayerOption option :
          {PlayerOption::CallerVoice, PlayerOption::ReducedMotion, PlayerOption::HighContrast}) {
         engine::Image& face =
@@ -137,9 +172,11 @@ P& buildPanel(engine::Scene& scene, const char* canvasName, engine::AudioSource*
     }
 
     SceneObject& buttons = node(o, "Buttons", kButtonsCentre, {900, 170});
-    const float width = inMatch ? 420 : 560;
+    const float width = inMatch ? 360 : 560;
     engine::Button& save = actionButton(buttons, "SaveButton", "SAVE",
-                                        {inMatch ? 225.0f : 450.0f, 85}, {width, 150}, kSave);
+                                        {inMatch ? 240.0f : 450.0f, 85}, {width, 150}, kSave);
+    // Opening the panel puts the keyboard's ring here, never on a switch or on END MATCH.
+    save.mainAction = true;
 
     auto& panel = o.add<P>();
     panel.opaqueColor = kBackdrop;
@@ -149,14 +186,15 @@ P& buildPanel(engine::Scene& scene, const char* canvasName, engine::AudioSource*
     panel.sfxvolume = &sfxSlider;
     panel.bgmusic = music;
     panel.haptic = &icon;
-    panel.onSprite = art.vibration(true, 104);
-    panel.offSprite = art.vibration(false, 104);
+    panel.onSprite = art.vibration(true, 84);
+    panel.offSprite = art.vibration(false, 84);
+    words.onSprite = panel.onSprite.get();
     panel.camhaptic = scene.engine().services().haptics.get();
     toggle.onClick.subscribeOwned(panel, [&panel] { panel.Toggle(); });
     save.onClick.subscribeOwned(panel, [&panel] { panel.savesettings(); });
     if constexpr (std::is_same_v<P, SettingsPamel>) {
         engine::Button& end =
-            actionButton(buttons, "EndMatchButton", "END MATCH", {675, 85}, {width, 150}, kEnd);
+            actionButton(buttons, "EndMatchButton", "END MATCH", {660, 85}, {width, 150}, kEnd);
         end.onClick.subscribeOwned(panel, [&panel] { panel.endgame(); });
         canvas.add<PauseOnFocusLoss>().panel = panel;
     }

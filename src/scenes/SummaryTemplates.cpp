@@ -87,12 +87,14 @@ struct BestParts {
 BestParts best(SceneObject& card, const std::string& caption, float x) {
     Art& art = Art::shared();
     Image& box = image(card, caption, {x, 400}, {400, 210}, art.panel(400, 210, 36));
-    label(box.object(), "Caption", caption, {200, 160}, {380, 44}, {30, MatchLook::kCaption});
+    label(box.object(), "Caption", caption, {200, 160}, {380, 44},
+          {MatchLook::kSmallText, MatchLook::kCaption});
     Label& number =
         label(box.object(), "Value", "0", {200, 78}, {380, 100}, {76, MatchLook::kGold});
     Image& badge =
         image(box.object(), "NewBest", {330, 212}, {210, 64}, art.pill(210, 64), kDanger, false);
-    label(badge.object(), "NEW BEST!", {105, 33}, {210, 64}, {28, MatchLook::kText});
+    label(badge.object(), "NEW BEST!", {105, 33}, {210, 64},
+          {MatchLook::kSmallText, MatchLook::kText});
     return {number, badge.object()};
 }
 
@@ -100,8 +102,8 @@ BestParts best(SceneObject& card, const std::string& caption, float x) {
 // its time labels.
 void chart(SceneObject& card) {
     Art& art = Art::shared();
-    const Vec2 size{840, 230}, origin{110, 44}, area{700, 160};
-    SceneObject& box = image(card, "ScoreChart", {480, 1420}, size, art.panel(840, 230, 30),
+    const Vec2 size{840, 250}, origin{130, 60}, area{680, 170};
+    SceneObject& box = image(card, "ScoreChart", {480, 1424}, size, art.panel(840, 250, 30),
                              Color{0.05f, 0.06f, 0.16f, 0.9f})
                            .object();
     auto& chart = box.add<ScoreChart>();
@@ -125,15 +127,15 @@ void chart(SceneObject& card) {
     kind(Kind::BadClaim, art.ring(36, 8), kDanger, {32, 32});               // ring
     kind(Kind::PowerUp, art.pill(40, 18), Color::hex(0x56B4E9), {34, 16});  // pill
     kind(Kind::Other, art.gear(28), MatchLook::kCaption, {24, 24});         // cog
-    const TextLook caption{24, MatchLook::kCaption, TextAlign::Right};
+    const TextLook caption{MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Right};
     chart.highText =
-        label(box, "High", "0", {origin.x - 55, origin.y + area.y - 8}, {90, 30}, caption);
-    chart.lowText = label(box, "Low", "0", {origin.x - 55, origin.y + 8}, {90, 30}, caption);
-    label(box, "Start", "0:00", {origin.x + 30, 22}, {80, 30},
-          {24, MatchLook::kCaption, TextAlign::Left});
-    chart.endText = label(box, "End", "0:00", {origin.x + area.x - 40, 22}, {80, 30}, caption);
-    label(box, "Title", "SCORE OVER TIME", {origin.x + area.x / 2, 22}, {400, 30},
-          {24, MatchLook::kCaption});
+        label(box, "High", "0", {origin.x - 66, origin.y + area.y - 10}, {112, 40}, caption);
+    chart.lowText = label(box, "Low", "0", {origin.x - 66, origin.y + 10}, {112, 40}, caption);
+    label(box, "Start", "0:00", {origin.x + 40, 28}, {100, 40},
+          {MatchLook::kSmallText, MatchLook::kCaption, TextAlign::Left});
+    chart.endText = label(box, "End", "0:00", {origin.x + area.x - 50, 28}, {100, 40}, caption);
+    label(box, "Title", "SCORE OVER TIME", {origin.x + area.x / 2, 28}, {400, 40},
+          {MatchLook::kSmallText, MatchLook::kCaption});
 }
 
 }  // namespace
@@ -170,6 +172,7 @@ Scoresummury& buildScoreSummary(engine::Scene& scene, ScoreSummarySettings setti
         image(card, "SubmitButton", {480, 140}, buttonSize, art.button(540, 170), kSubmit);
     face.raycastTarget = true;
     auto& button = face.object().add<engine::Button>();
+    button.mainAction = true;
     Image& mask = image(face.object(), "SubmitMask", buttonSize * 0.5f, buttonSize,
                         art.button(540, 170), Color{1, 1, 1, 0.28f}, false);
     mask.filled = true;

@@ -1,5 +1,6 @@
 #include "scenes/TimerTemplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
@@ -35,8 +37,41 @@ using namespace builder;
 
 constexpr Color kLowTime = Color::hex(0xFF5A5F);
 constexpr int kCountdownPictures = 10;  // "10" down to "1"
-// Warnings and the final countdown sit over the called-numbers board, never over the card.
+// Warnings and the final countdown sit over the called-numbers board, never over the card;
+// while a power-up holds the board they move, smaller, to the ball tube's band, which the
+// power-ups hide.
 constexpr Vec2 kWarningsOverBoard{540, 1350};
+constexpr Vec2 kNoticesSize{780, 320};
+constexpr Vec2 kWarningsOverTube{540, 1647};
+constexpr float kWarningsOverTubeScale = 0.62f;
+
+// Moves the clock's notices off the power-ups' panels and pictures while one shows, so that
+// neither hides the other's text.
+class NoticePlace : public engine::Component {
+  public:
+    std::vector<engine::Ref<SceneObject>> panels;
+
+  protected:
+    void onUpdate() override {
+        const bool held = std::any_of(panels.begin(), panels.end(), [](const auto& p) {
+            return p && p->activeInHierarchy() && p->localScale().x > 0.01f && visible(*p);
+        });
+        if (held == held_) return;
+        held_ = held;
+        object().get<engine::RectTransform>()->place(
+            {0, 0}, held ? kWarningsOverTube : kWarningsOverBoard, kNoticesSize);
+        const float scale = held ? kWarningsOverTubeScale : 1.0f;
+        object().setLocalScale({scale, scale, 1});
+    }
+
+  private:
+    static bool visible(const SceneObject& o) {
+        if (const auto* group = o.get<engine::CanvasGroup>()) return group->alpha > 0.01f;
+        const auto* picture = o.get<Image>();
+        return picture == nullptr || picture->color.a > 0.01f;
+    }
+    bool held_ = false;
+};
 
 // A picture's caption: it fades with the picture's alpha (the clock fades only the picture) and,
 // for the countdown, reads the numeral of whichever picture is showing.
@@ -112,16 +147,21 @@ MatchClock buildMatchClock(engine::Scene& scene, engine::SceneObject& clockParen
     overlay.add<engine::Canvas>().sortOrder = kTimerOverlaySortOrder;
     Art& art = Art::shared();
 
-    Image& onemin = image(overlay, "OneMinuteWarning", kWarningsOverBoard, {780, 190},
-                          art.panel(780, 190, 60), MatchLook::kText, false);
+    SceneObject& notices = node(overlay, "Notices", kWarningsOverBoard, kNoticesSize);
+    auto& place = notices.add<NoticePlace>();
+    for (SceneObject* panel : settings.keepClearOf)
+        place.panels.emplace_back(*panel);
+    const Vec2 middle = kNoticesSize * 0.5f;
+    Image& onemin = image(notices, "OneMinuteWarning", middle, {780, 190}, art.panel(780, 190, 60),
+                          MatchLook::kText, false);
     caption(onemin, "1 MINUTE LEFT", {390, 98}, {760, 110}, 76, MatchLook::kGold);
-    Image& thirtysec = image(overlay, "ThirtySecondsWarning", kWarningsOverBoard, {780, 190},
+    Image& thirtysec = image(notices, "ThirtySecondsWarning", middle, {780, 190},
                              art.panel(780, 190, 60), MatchLook::kText, false);
     caption(thirtysec, "30 SECONDS LEFT", {390, 98}, {760, 110}, 72, kLowTime);
 
     const std::vector<engine::SpriteRef>& pictures = countdownPictures();
-    Image& countdown = image(overlay, "FinalCountdown", kWarningsOverBoard, {320, 320}, pictures[0],
-                             MatchLook::kText, false);
+    Image& countdown =
+        image(notices, "FinalCountdown", middle, {320, 320}, pictures[0], MatchLook::kText, false);
     caption(countdown, "10", {160, 166}, {320, 220}, 180, MatchLook::kText);
     auto* numerals = countdown.object().get<PictureCaption>();
     for (size_t i = 0; i < pictures.size(); ++i) {

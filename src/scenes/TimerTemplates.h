@@ -4,6 +4,7 @@
 // banner and the trophy, with `timereffect` wired to all of them and to its clips, and the score
 // summary it shows. One batch.
 #include <functional>
+#include <vector>
 
 #include "platform/engine/Math.h"
 
@@ -23,6 +24,9 @@ struct MatchClockSettings {
     float timeRemaining_s = 120;
     // Runs once the summary has handed control back to the platform. Empty: nothing more.
     std::function<void()> onSummaryDone;
+    // The power-ups' panels and pictures that share the board's place with the warnings: while
+    // one shows, the warnings show elsewhere.
+    std::vector<engine::SceneObject*> keepClearOf;
 };
 
 struct MatchClock {

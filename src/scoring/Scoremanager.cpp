@@ -1,5 +1,6 @@
 #include "scoring/Scoremanager.h"
 
+#include <algorithm>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTweens.h"
+#include "scoring/PopupPlaces.h"
 
 namespace game {
 namespace {
@@ -56,6 +58,7 @@ void Scoremanager::returnPopup(engine::SceneObject& popup) {
         popup.scene().destroy(popup);
         return;
     }
+    std::erase_if(shown_, [&](const Shown& s) { return !s.popup || s.popup.get() == &popup; });
     // Whatever of its flight is still running must not move it once it is reused.
     engine().tweens().kill(popup.life().get());
     engine().tweens().kill(partOf<engine::CanvasGroup>(popup).life().get());
@@ -92,7 +95,7 @@ void Scoremanager::AddScore(std::int32_t amount, engine::RectTransform& origin, 
     // there, fading in and out, and never flies (nor covers the score it joins).
     const bool still = engine().tweens().motionReduced();
     copy.setPosition(origin.object().position());
-    KeepAbove(copy, still ? 0.0f : kPopupOffset);
+    Place(copy, still ? 0.0f : kPopupOffset);
     const float y0 = copy.localPosition().y;
     // The drop comes first in tween order, so the rise starts from where the drop left it.
     // Reduced motion keeps it where it is; the score lands as it would, on the same frame.
@@ -134,18 +137,62 @@ void Scoremanager::Tally(ScoreKind kind, std::int32_t amount) {
     }
 }
 
-void Scoremanager::KeepAbove(engine::SceneObject& popup, float rise) const {
-    const engine::RectTransform* floor = keepAbove.get();
+void Scoremanager::Place(engine::SceneObject& popup, float rise) {
     const engine::RectTransform* rect = popup.get<engine::RectTransform>();
-    if (floor == nullptr || rect == nullptr) return;
-    // The rise starts `rise` below the start; its lowest edge must clear the floor's top.
-    const engine::Rect below = floor->worldRect();
+    const engine::RectTransform* canvas =
+        CanvasObject ? CanvasObject->get<engine::RectTransform>() : nullptr;
+    if (rect == nullptr) return;
     const float scale = popup.parent() != nullptr ? popup.parent()->lossyScale().y : 1.0f;
-    const float lowest = below.y + below.height + rect->worldRect().height / 2 + rise * scale;
+    engine::Rect riseEnd = rect->worldRect();
+    riseEnd.y += rise * scale;
+
+    PopupPlaces::Bounds bounds;
+    const float gap = PopupPlaces::kGap * scale;
+    if (canvas != nullptr) {
+        const engine::Rect area = canvas->worldRect();
+        bounds.area = {area.x + gap, area.y + gap, area.width - 2 * gap, area.height - 2 * gap};
+    } else {
+        bounds.area = {riseEnd.x - 1e6f, riseEnd.y - 1e6f, 2e6f, 2e6f};
+    }
+    if (const engine::RectTransform* header = keepBelow.get()) {
+        const float top = header->worldRect().y - gap;
+        bounds.area.height = std::min(bounds.area.height, top - bounds.area.y);
+    }
+    // The rise starts `rise` below the start: its lowest edge must clear the floor's top.
+    bounds.floor = bounds.area.y;
+    if (const engine::RectTransform* floor = keepAbove.get()) {
+        const engine::Rect below = floor->worldRect();
+        bounds.floor = below.y + below.height + 2 * rise * scale;
+    }
+
+    std::vector<engine::Rect> showing;
+    std::erase_if(shown_, [](const Shown& s) { return !s.popup || !s.popup->activeSelf(); });
+    for (const Shown& s : shown_) {
+        if (s.landing < 0) showing.push_back(s.riseEnd);
+    }
+    const engine::Vec2 by = PopupPlaces::clearRise(riseEnd, bounds, showing);
     engine::Vec3 at = popup.position();
-    if (at.y >= lowest) return;
-    at.y = lowest;
-    popup.setPosition(at);
+    popup.setPosition({at.x + by.x, at.y + by.y, at.z});
+    riseEnd.x += by.x;
+    riseEnd.y += by.y;
+    shown_.push_back({engine::Ref<engine::SceneObject>(popup), riseEnd});
+}
+
+engine::Vec3 Scoremanager::LandingFor(engine::SceneObject& popup, engine::Vec3 panel) {
+    std::vector<int> taken;
+    Shown* mine = nullptr;
+    for (Shown& s : shown_) {
+        if (s.popup.get() == &popup) {
+            mine = &s;
+        } else if (s.popup && s.landing >= 0) {
+            taken.push_back(s.landing);
+        }
+    }
+    const int place = PopupPlaces::freeLanding(taken);
+    if (mine != nullptr) mine->landing = place;
+    const engine::RectTransform* rect = popup.get<engine::RectTransform>();
+    const float pitch = (rect ? rect->sizeDelta.y : 0) + PopupPlaces::kGap;
+    return {panel.x, panel.y - static_cast<float>(place) * pitch, panel.z};
 }
 
 void Scoremanager::MoveScore(engine::SceneObject& scoretextcopy, std::int32_t amount) {
@@ -153,7 +200,8 @@ void Scoremanager::MoveScore(engine::SceneObject& scoretextcopy, std::int32_t am
     // the screen point, made local to the canvas rectangle.
     engine::SceneObject& canvas = *CanvasObject;
     const engine::Vec3 screen = scorepanel->object().position();
-    const engine::Vec3 local = engine::divide(screen - canvas.position(), canvas.lossyScale());
+    const engine::Vec3 local =
+        LandingFor(scoretextcopy, engine::divide(screen - canvas.position(), canvas.lossyScale()));
     // Already the canvas's child: re-attaching would only move it to the end of the drawing order.
     if (scoretextcopy.parent() != &canvas) scoretextcopy.setParent(&canvas, true);
     const engine::Ref<Scoremanager> self(this);

@@ -15,6 +15,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 class Label;
@@ -49,12 +50,15 @@ class Scoremanager : public engine::Component {
     engine::Template scoretext;
     engine::Ref<engine::SceneObject> CanvasObject;
 
-    // Every pop-up flies here.
+    // Every pop-up flies here (pop-ups landing together stack below it, PopupPlaces).
     engine::Ref<engine::RectTransform> scorepanel;
     // Optional: what pop-ups must never cross (the card's cells). A pop-up whose rise would dip
     // into it starts above its top edge instead, in the same column, so its whole path (rise,
     // flight to the panel) stays above it.
     engine::Ref<engine::RectTransform> keepAbove;
+    // Optional: what pop-ups stay under (the header, whose texts they would hide). Every pop-up
+    // also keeps whole inside the canvas and rises clear of the others still showing.
+    engine::Ref<engine::RectTransform> keepBelow;
 
     // Amounts whose pop-ups have landed; the label counts to it.
     std::int32_t finalscore = 0;
@@ -91,7 +95,16 @@ class Scoremanager : public engine::Component {
 
   private:
     void Tally(ScoreKind kind, std::int32_t amount);
-    void KeepAbove(engine::SceneObject& popup, float rise) const;
+    // Moves a new pop-up, rising by `rise`, where it shows whole and clear of the others.
+    void Place(engine::SceneObject& popup, float rise);
+    engine::Vec3 LandingFor(engine::SceneObject& popup, engine::Vec3 panel);
+    // The pop-ups showing: where each one's rise ends, and the landing place it flies to.
+    struct Shown {
+        engine::Ref<engine::SceneObject> popup;
+        engine::Rect riseEnd;
+        int landing = -1;  // -1: still rising (or staying, with reduced motion)
+    };
+    std::vector<Shown> shown_;
     // Pop-ups that have landed wait, hidden, to be reused by the next AddScore: a mark makes
     // no new objects once as many pop-ups have flown at once as ever will.
     static constexpr std::size_t kPopupsKept = 16;

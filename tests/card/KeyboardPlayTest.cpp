@@ -3,16 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "card/BingoCardView.h"
 #include "card/CardNumberView.h"
+#include "card/bingoballscript.h"
 #include "core/BingoCardsCollection.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
 #include "scoring/Scoremanager.h"
@@ -40,8 +45,7 @@ class KeyboardPlayTest : public PlumoraMatchTest {
     bool tabTo(std::string_view name) {
         for (int i = 0; i < 12; ++i) {
             keys({Key::Tab});
-            if (const engine::Button* b = play().tabFocus();
-                b != nullptr && b->object().name() == name)
+            if (const engine::SceneObject* o = play().focused(); o != nullptr && o->name() == name)
                 return true;
         }
         return false;
@@ -212,7 +216,8 @@ TEST_F(KeyboardPlayTest, PPausesTheMatchAndTabAndEnterWorkItsSettingsPanel) {
     // The panel shields the match: Tab never reaches the bingo button or the gear.
     for (int i = 0; i < 8; ++i) {
         keys({Key::Tab});
-        const std::string& at = play().tabFocus()->object().name();
+        ASSERT_NE(play().focused(), nullptr);
+        const std::string& at = play().focused()->name();
         EXPECT_NE(at, "BingoButton");
         EXPECT_NE(at, "SettingsButton");
     }
@@ -261,6 +266,107 @@ TEST_F(KeyboardPlayTest, TabAndEnterWorkTheMenuAndItsSettingsPanel) {
     runFor(0.7);
     EXPECT_TRUE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
     expectNoErrors();
+}
+
+// A ball's hint must name the key that picks it, or the player picks the wrong number.
+TEST_F(KeyboardPlayTest, EachOfferedBallShowsTheKeyThatPicksItAndTheHintsFadeOnceUsed) {
+    platform.setConstant(0.5f);  // every power-up a bonus daub: a pick of offered balls
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    const auto hintAlpha = [&](const char* button) {
+        return scene().find(button)->findChild("KeyHint")->get<engine::CanvasGroup>()->alpha;
+    };
+    EXPECT_EQ(hintAlpha("PowerupButton1"), 1.0f);
+    keys({Key::Digit1});
+    runFor(1);
+    ASSERT_TRUE(card().SuperpowerActive());
+    int third = -1;
+    for (engine::SceneObject* ball : scene().findAllWithTag(bingoballscript::kTag)) {
+        const std::string key = ball->findChild("KeyHint")->getInChildren<engine::Label>()->text();
+        if (key == "3") third = std::stoi(ball->get<bingoballscript>()->numberText->text());
+    }
+    ASSERT_GT(third, 0) << "no ball reads 3";
+    keys({Key::Digit3});
+    runFor(1.5);
+    bool marked = false;
+    for (int r = 0; r < 5; ++r) {
+        for (int c = 0; c < 5; ++c)
+            marked |= card().cellAt(r, c)->_number == third && card().cellAt(r, c)->_marked;
+    }
+    EXPECT_TRUE(marked) << third << ", the ball whose hint reads 3, is not marked";
+    // The next offer's hint fades: the keys are known now.
+    powerups::instance->SetStamina(1);
+    runFor(0.5);
+    EXPECT_EQ(hintAlpha("PowerupButton1"), 0.0f);
+    expectNoErrors();
+}
+
+// Counting Tabs on a panel that opens where the ring last was could press anything: each
+// opening puts the ring on the panel's main action, so Enter or Space presses it at once.
+TEST_F(KeyboardPlayTest, EachPanelOpensWithTheRingOnItsMainAction) {
+    load({}, true);
+    step();
+    ASSERT_NE(play().focused(), nullptr);
+    EXPECT_EQ(play().focused()->name(), "PlayButton");  // the tutorial's LET'S PLAY
+    keys({Key::Space});
+    step();
+    EXPECT_EQ(scene().find("TutorialPanel"), nullptr);
+    ASSERT_TRUE(runToGo());
+    for (int opening = 0; opening < 2; ++opening) {
+        keys({Key::P});
+        runFor(0.7);
+        ASSERT_NE(play().focused(), nullptr);
+        EXPECT_EQ(play().focused()->name(), "SaveButton") << "opening " << opening;
+        ASSERT_TRUE(tabTo("high_contrastToggle"));  // where the ring was left last time
+        ASSERT_TRUE(tabTo("SaveButton"));
+        keys({Key::Enter});
+        runFor(1);
+        EXPECT_FALSE(scene().find("SettingsCanvas")->findChild("SettingsPanel")->activeSelf());
+    }
+    EXPECT_FALSE(engine.prefs().hasKey("high_contrast"));
+    EXPECT_FALSE(timereffect::instance->PlayOver());
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TabReachesTheSlidersAndLeftAndRightMoveThemWithinTheirRange) {
+    load();
+    ASSERT_TRUE(runToGo());
+    keys({Key::P});
+    runFor(0.7);
+    ASSERT_TRUE(tabTo("MusicSlider"));
+    auto* music = play().focused()->get<engine::Slider>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(ringAround(music->object()));
+    music->setValue(0.5f);
+    keys({Key::Left, Key::Left, Key::Left});
+    EXPECT_NEAR(music->value(), 0.2f, 1e-4);
+    keys({Key::Right});
+    EXPECT_NEAR(music->value(), 0.3f, 1e-4);
+    for (int i = 0; i < 12; ++i)
+        keys({Key::Right});
+    EXPECT_FLOAT_EQ(music->value(), 1.0f);
+    // The ring stays on the slider, and the card under the panel is never reached.
+    EXPECT_EQ(play().focused(), &music->object());
+    EXPECT_FALSE(ring().activeInHierarchy() && ringAround(card().cellAt(2, 3)->object()));
+    ASSERT_TRUE(tabTo("SaveButton"));
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_FLOAT_EQ(engine.prefs().getFloat("music_volume", -1), 1.0f);
+    expectNoErrors();
+}
+
+TEST_F(KeyboardPlayTest, TheWelcomePanelsLetsPlayTakesEnterAndGoesOnIntoTheLobby) {
+    registerMenuScene(engine.scenes());
+    engine.scenes().load(kMenuSceneName);
+    runFor(3);
+    ASSERT_NE(play().focused(), nullptr);
+    EXPECT_EQ(play().focused()->name(), "CloseWelcome");
+    keys({Key::Enter});
+    runFor(1);
+    EXPECT_FALSE(scene().find("PanelsCanvas")->findChild("WelcomePanel")->activeSelf());
+    EXPECT_EQ(std::count(platform.calls().begin(), platform.calls().end(), "launch"), 1);
 }
 
 }  // namespace

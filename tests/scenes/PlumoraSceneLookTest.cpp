@@ -18,6 +18,7 @@
 #include "scenes/CardTemplates.h"
 #include "scoring/Scoremanager.h"
 #include "scoring/powerups.h"
+#include "scoring/timereffect.h"
 #include "support/EngineFixture.h"
 #include "support/PlumoraScene.h"
 
@@ -230,6 +231,157 @@ TEST_F(PlumoraSceneLookTest, BannersCountdownAndToastsNeverCoverACell) {
             EXPECT_FALSE(overlaps(r, cell))
                 << name << " over the cell at " << cell.x << "," << cell.y;
     }
+}
+
+// Pop-ups cut by the window's right edge, landing over the header's texts or stacked on each
+// other cannot be read: each rises clear of the others, whole, and lands under the header.
+TEST_F(PlumoraSceneLookTest, PopupsInARowRiseApartWholeInsideTheWindowAndLandUnderTheHeader) {
+    load();
+    ASSERT_TRUE(runToGo());
+    Scoremanager& score = *Scoremanager::instance;
+    const engine::Rect header = rectOf(*named("TopBar"));
+    const engine::Rect canvas{0, 0, 1080, 1920};
+    // Three from the rightmost column and two from the bingo button, a frame apart.
+    engine::RectTransform& right = *card().cellAt(2, 4)->object().get<engine::RectTransform>();
+    engine::RectTransform& bingo = *card()._bingoButton->object().get<engine::RectTransform>();
+    for (engine::RectTransform* origin : {&right, &right, &bingo, &right, &bingo}) {
+        score.AddScore(250, *origin);
+        step();
+    }
+    runFor(Scoremanager::kRise_s - 5.0 / 60);  // the last one's rise is over: all are up
+    std::vector<engine::Rect> risen;
+    for (engine::SceneObject* p : popups())
+        risen.push_back(rectOf(*p));
+    ASSERT_EQ(risen.size(), 5u);
+    for (size_t i = 0; i < risen.size(); ++i) {
+        for (size_t j = i + 1; j < risen.size(); ++j)
+            EXPECT_FALSE(overlaps(risen[i], risen[j])) << "pop-ups " << i << " and " << j;
+    }
+    for (int frame = 0; frame < 120 && !popups().empty(); ++frame) {
+        for (engine::SceneObject* p : popups()) {
+            const engine::Rect r = rectOf(*p);
+            EXPECT_GE(r.x, canvas.x) << "frame " << frame;
+            EXPECT_LE(r.x + r.width, canvas.x + canvas.width) << "frame " << frame;
+            EXPECT_LE(r.y + r.height, header.y + 0.5f) << "frame " << frame << ": over the header";
+        }
+        step();
+    }
+    EXPECT_TRUE(popups().empty());
+    EXPECT_EQ(score.finalscore, 5 * 250);
+}
+
+// A warning over an open power-up panel hides the panel's countdown and instructions.
+TEST_F(PlumoraSceneLookTest, TheThirtySecondWarningStepsOffAnOpenBonusDaubPanel) {
+    platform.setConstant(0.5f);  // every power-up a bonus daub
+    load();
+    ASSERT_TRUE(runToGo());
+    powerups::instance->SetStamina(1);
+    step();
+    powerups::instance->bonusdaub();
+    runFor(1);
+    timereffect::instance->timeRemaining = 29.8f;  // the clock is held: the warning still fires
+    runFor(1.5);
+    const engine::SceneObject& warning = *named("ThirtySecondsWarning");
+    ASSERT_TRUE(warning.activeInHierarchy());
+    EXPECT_FALSE(overlaps(rectOf(warning), rectOf(*named("BonusDaubPanel"))));
+    EXPECT_FALSE(overlaps(rectOf(warning), rectOf(*named("TopBar"))));
+    // Closed, the warnings are back over the board.
+    powerups::instance->closebinusdaub();
+    runFor(1);
+    EXPECT_TRUE(overlaps(rectOf(*named("FinalCountdown")), rectOf(*named("CalledNumbers"))));
+}
+
+// The meter tells what its next fill brings, and a power-up lost untaken says so.
+TEST_F(PlumoraSceneLookTest, TheMetersHintSaysWhatComesAndWhenOneIsReplacedUntaken) {
+    platform.setConstant(0.1f);  // every power-up a free daub
+    load();
+    ASSERT_TRUE(runToGo());
+    const engine::Label& hint = *named("BottomBar")->findChild("Hint")->get<engine::Label>();
+    EXPECT_EQ(hint.text(), "Coming at 100%:\nFREE DAUB");
+    powerups::instance->SetStamina(1);
+    step(2);
+    EXPECT_EQ(hint.text(), "Take it now: the\nnext replaces it");
+    powerups::instance->SetStamina(1);  // full again, the free daub untaken
+    step(2);
+    EXPECT_EQ(hint.text(), "FREE DAUB lost:\nreplaced untaken");
+    runFor(3);
+    EXPECT_EQ(hint.text(), "Take it now: the\nnext replaces it");
+    engine.input().keyDown(engine::Key::Digit1);  // taken: the hint is back on what comes
+    step(2);
+    EXPECT_EQ(hint.text(), "Coming at 100%:\nFREE DAUB");
+}
+
+// A free daub's mark looked like any mark: it shows a small star beside its number, which it
+// keeps, until a claim daubs the cell with the big star.
+TEST_F(PlumoraSceneLookTest, AFreeDaubsMarkShowsASmallStarAndKeepsItsNumber) {
+    platform.setConstant(0.1f);  // every power-up a free daub
+    load();
+    ASSERT_TRUE(runToGo());
+    takeOfferedPowerup();
+    step(2);
+    ASSERT_TRUE(powerups::instance->isfreedaub);
+    CardNumberView& cell = *card().cellAt(4, 4);
+    ASSERT_TRUE(cell.freeDaubStar);
+    EXPECT_FALSE(cell.freeDaubStar->object().activeSelf());
+    tap(cell.object());
+    step(2);
+    ASSERT_TRUE(cell._marked);
+    EXPECT_TRUE(cell.freeDaubStar->object().activeInHierarchy());
+    EXPECT_TRUE(cell._text->object().activeInHierarchy());
+    const CardNumberView& plain = *card().cellAt(0, 0);
+    EXPECT_FALSE(plain.freeDaubStar->object().activeSelf());
+    cell.daubbed = true;
+    cell.Daub();
+    EXPECT_FALSE(cell.freeDaubStar->object().activeSelf());
+    EXPECT_TRUE(cell.star->object().activeSelf());
+}
+
+// The tutorial left out what a wrong mark and a claim without a line cost, that a claim pays
+// for the time left and that a power-up waits only for the next; and its captions were under
+// 12 px in a 540 px window.
+TEST_F(PlumoraSceneLookTest, TheTutorialTellsWhatMarksAndClaimsCostInLargeEnoughWordsInsideIt) {
+    load({}, true);
+    step();
+    engine::SceneObject& panel = *named("TutorialPanel");
+    const engine::Rect inside = rectOf(panel);
+    std::vector<engine::SceneObject*> all;
+    everyObject(panel, all);
+    std::string words;
+    for (engine::SceneObject* o : all) {
+        const engine::Label* text = o->get<engine::Label>();
+        if (text == nullptr || text->text().empty()) continue;
+        words += text->text() + "\n";
+        EXPECT_GE(text->fontSize * o->lossyScale().y, 33) << text->text();
+        const engine::Rect r = rectOf(*o);
+        EXPECT_TRUE(r.x >= inside.x && r.x + r.width <= inside.x + inside.width &&
+                    r.y >= inside.y && r.y + r.height <= inside.y + inside.height)
+            << text->text();
+    }
+    for (const char* told : {"not called", "50", "-250", "time left", "replaces"})
+        EXPECT_NE(words.find(told), std::string::npos) << told;
+}
+
+// The in-match panel's buttons sat below its card, over the card's cells.
+TEST_F(PlumoraSceneLookTest, TheSettingsPanelHoldsEveryControlInsideItsCard) {
+    load();
+    ASSERT_TRUE(runToGo());
+    engine::SceneObject& panel = *scene().find("SettingsCanvas")->findChild("SettingsPanel");
+    panel.setActive(true);
+    runFor(1);
+    const engine::Rect card = rectOf(*panel.findChild("Card"));
+    int controls = 0;
+    std::vector<engine::SceneObject*> inside;
+    everyObject(panel, inside);
+    for (engine::SceneObject* o : inside) {
+        if (o->get<engine::Button>() == nullptr && o->get<engine::Label>() == nullptr) continue;
+        const engine::Rect r = rectOf(*o);
+        ++controls;
+        EXPECT_GE(r.x, card.x) << o->name();
+        EXPECT_GE(r.y, card.y) << o->name();
+        EXPECT_LE(r.x + r.width, card.x + card.width) << o->name();
+        EXPECT_LE(r.y + r.height, card.y + card.height) << o->name();
+    }
+    EXPECT_GT(controls, 12);
 }
 
 }  // namespace

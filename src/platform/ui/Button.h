@@ -25,6 +25,9 @@ class Button : public Component {
     bool interactable = true;
     ButtonColors colors;
     Graphic* targetGraphic = nullptr;  // the graphic on its own object when left empty
+    // Its panel's one obvious action: a keyboard's focus goes to it whenever it comes into
+    // reach (its panel opens), so Enter or Space presses it at once.
+    bool mainAction = false;
     Event<> onClick;
 
     // The click as the pointer delivers it: fires only when interactable.

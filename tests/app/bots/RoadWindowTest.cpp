@@ -130,9 +130,8 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     std::this_thread::sleep_for(2500ms);  // the title has dropped, the welcome panel is open
     shot("welcome");
 
-    click(540, 680);  // LET'S PLAY closes the welcome panel
-    shot("menu");
-    ASSERT_TRUE(clickUntil(540, 820, "The platform's lobby opens")) << log();  // PLAY
+    // LET'S PLAY closes the welcome panel and goes on into the lobby, as PLAY does.
+    ASSERT_TRUE(clickUntil(540, 680, "The platform's lobby opens")) << log();
     std::this_thread::sleep_for(1000ms);
     shot("lobby");
     click(310, 1410);                                           // PRACTICE
@@ -140,15 +139,15 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     std::this_thread::sleep_for(1500ms);
     shot("tutorial");
     // The device's first match waits behind its tutorial: LET'S PLAY starts it.
-    ASSERT_TRUE(clickUntil(540, 460, "One Card Selected")) << log();
+    ASSERT_TRUE(clickUntil(540, 280, "One Card Selected")) << log();
     std::this_thread::sleep_for(3500ms);
 
     click(992, 1836);  // the gear
     shot("match_settings");
-    drag(860, 380, 1420);     // the music slider from full to a quarter
-    click(315, 430);          // SAVE
+    drag(860, 380, 1475);     // the music slider from full to a quarter
+    click(330, 500);          // SAVE
     click(992, 1836);         // the gear again
-    click(765, 430, 1500ms);  // END MATCH: the summary
+    click(750, 500, 1500ms);  // END MATCH: the summary
     // The summary's button, once its tally has run and the score is in.
     ASSERT_TRUE(clickUntil(540, 320, "The platform's results show", 16)) << log();
     std::this_thread::sleep_for(1000ms);

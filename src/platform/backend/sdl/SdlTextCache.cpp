@@ -7,6 +7,28 @@
 #include "platform/ui/Label.h"
 
 namespace engine {
+namespace {
+
+// The bounds of the pixels a glyph covers at least half (the look check's idea of the text's
+// place); the rest of the picture is the font's line height.
+SDL_Rect inkOf(SDL_Surface& surface) {
+    if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+    int x0 = surface.w, y0 = surface.h, x1 = 0, y1 = 0;
+    const SDL_PixelFormat& f = *surface.format;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(
+            static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if (((row[x] & f.Amask) >> f.Ashift) < 128) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y), y1 = std::max(y1, y + 1);
+        }
+    }
+    if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+    return x1 > x0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
+}
+
+}  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlAtlas& atlas, FontFiles fonts)
     : renderer_(renderer), files_(std::move(fonts)), atlas_(atlas) {}
@@ -68,6 +90,7 @@ std::shared_ptr<TextPicture> SdlTextCache::render(const std::string& text, const
     auto picture = std::make_shared<TextPicture>();
     picture->width = surface->w;
     picture->height = surface->h;
+    picture->ink = inkOf(*surface);
     // The atlas holds RGBA32 pixels; SDL_ttf draws 32-bit ARGB.
     if (SurfacePtr rgba{SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0)}) {
         const SdlAtlas::Place place =

@@ -40,6 +40,9 @@ struct TextPicture {
     SDL_Rect source{};
     int textureWidth = 0, textureHeight = 0;
     int width = 0, height = 0;
+    // Where the glyphs' ink lies in the picture (pixels: x, y, width, height): the
+    // picture itself holds the line's whole height. Empty for a text of blanks.
+    SDL_Rect ink{};
     long lastUsedFrame = 0;
 
     TexturePtr own;             // a large picture's texture of its own

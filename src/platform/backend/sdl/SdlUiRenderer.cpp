@@ -130,6 +130,7 @@ void SdlUiRenderer::record(Scene& scene, const Letterbox& box) {
     prepare(scene, box);
     commands_.clear();
     pool_.clear();
+    texts_.clear();
     const PixelRect area = box.canvasArea();
     clip_ = {static_cast<int>(std::floor(area.x)), static_cast<int>(std::floor(area.y)),
              static_cast<int>(std::ceil(area.width)), static_cast<int>(std::ceil(area.height))};
@@ -293,6 +294,17 @@ void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, con
                               picture->textureHeight};
     content_ = picture;
     version_ = 0;
+    if (dump_ != nullptr) {
+        const float sx = dest.width / static_cast<float>(picture->width);
+        const float sy = dest.height / static_cast<float>(picture->height);
+        const SDL_Rect& ink = picture->ink;
+        texts_.push_back(
+            {commands_.size(),
+             &label,
+             style.pixelSize,
+             {dest.x + static_cast<float>(ink.x) * sx, dest.y + static_cast<float>(ink.y) * sy,
+              static_cast<float>(ink.w) * sx, static_cast<float>(ink.h) * sy}});
+    }
     for (const auto& component : label.object().components()) {
         if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get())) {
             if (drawGlyphs(label, *modifier, whole, dest, color, style)) return;

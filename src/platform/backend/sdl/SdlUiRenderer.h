@@ -55,7 +55,8 @@ class SdlUiRenderer {
     void invalidate() { invalid_ = true; }
     const DrawStats& lastFrame() const { return stats_; }
     // Writes each drawn frame's stats and its full draw list (everything a frame without
-    // composing would draw) as text lines; null stops. bench/draw_replay.cpp reads it.
+    // composing would draw) as text lines, each text's words and place after its draw; null
+    // stops. bench/draw_replay.cpp and tools/lookcheck/textcheck.py read it.
     void dumpDrawsTo(std::ostream* out) { dump_ = out; }
 
     SdlSpriteTextures& sprites() { return sprites_; }
@@ -143,6 +144,15 @@ class SdlUiRenderer {
                       size_t to = static_cast<size_t>(-1));
     void bake(Color background, int width, int height);
     void dump(long frame);
+
+    // A label drawn this frame, for the dump: its command, size and where its ink lies.
+    struct DrawnText {
+        size_t command = 0;
+        const Label* label = nullptr;
+        int pixelSize = 0;  // before any scaling of its object
+        SDL_FRect ink{};    // in window pixels
+    };
+    std::vector<DrawnText> texts_;  // kept only while dumping
 
     SDL_Renderer* renderer_;
     SdlSpriteTextures sprites_;

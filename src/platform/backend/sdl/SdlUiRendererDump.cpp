@@ -1,6 +1,9 @@
 // Dumping draws: with dumpDrawsTo(), every drawn frame writes its stats and its whole draw list
 // (what a frame without composing would draw) as text lines, textures by number, for
-// bench/draw_replay.cpp and bench/fill_report.py to replay and measure.
+// bench/draw_replay.cpp and bench/fill_report.py to replay and measure. A label's draw is
+// followed by a line saying what it reads and where its ink lies, for the look check
+// (tools/lookcheck/textcheck.py): "t PIXELSIZE X Y W H TEXT", newlines in TEXT written \\n.
+// "end" closes a frame.
 #include "platform/backend/sdl/SdlUiRenderer.h"
 
 #include <algorithm>
@@ -31,7 +34,9 @@ void SdlUiRenderer::dump(long frame) {
         textureId(c.texture);
     out << "frame " << frame << " calls " << stats_.calls << " fill " << stats_.fill() << " pixels "
         << static_cast<long>(stats_.pixels) << " commands " << commands_.size() << '\n';
-    for (const Command& c : commands_) {
+    auto text = texts_.begin();
+    for (size_t i = 0; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
         const long id = textureId(c.texture);
         if (c.vertexCount > 0) {
             out << "g " << id << ' ' << c.vertexCount;
@@ -42,13 +47,28 @@ void SdlUiRenderer::dump(long frame) {
                     << int{x.color.b} << ' ' << int{x.color.a};
             }
             out << '\n';
-            continue;
+        } else {
+            out << "r " << id << ' ' << c.source.x << ' ' << c.source.y << ' ' << c.source.w << ' '
+                << c.source.h << ' ' << c.dest.x << ' ' << c.dest.y << ' ' << c.dest.w << ' '
+                << c.dest.h << ' ' << int{c.color.r} << ' ' << int{c.color.g} << ' '
+                << int{c.color.b} << ' ' << int{c.color.a} << ' ' << (c.blend ? 1 : 0) << '\n';
         }
-        out << "r " << id << ' ' << c.source.x << ' ' << c.source.y << ' ' << c.source.w << ' '
-            << c.source.h << ' ' << c.dest.x << ' ' << c.dest.y << ' ' << c.dest.w << ' '
-            << c.dest.h << ' ' << int{c.color.r} << ' ' << int{c.color.g} << ' ' << int{c.color.b}
-            << ' ' << int{c.color.a} << ' ' << (c.blend ? 1 : 0) << '\n';
+        for (; text != texts_.end() && text->command == i; ++text) {
+            out << "t " << text->pixelSize << ' ' << text->ink.x << ' ' << text->ink.y << ' '
+                << text->ink.w << ' ' << text->ink.h << ' ';
+            for (const char ch : text->label->text()) {
+                if (ch == '\n') {
+                    out << "\\n";
+                } else {
+                    out << ch;
+                }
+            }
+            out << '\n';
+        }
     }
+    // A reader following the dump live (a pipe) sees each frame whole as soon as it is drawn.
+    out << "end\n";
+    out.flush();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/backend/sdl/SdlWindow.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -12,18 +13,31 @@ namespace engine {
 
 namespace {
 
-// The cascaded corner for a new window on the primary display, or centred without a counter.
-SDL_Point openingCorner(const WindowConfig& config) {
-    SDL_Point centred{static_cast<int>(SDL_WINDOWPOS_CENTERED),
-                      static_cast<int>(SDL_WINDOWPOS_CENTERED)};
-    if (!config.cascade || config.hidden) return centred;
+// Where a cascaded window goes on the primary display: its usable area and the window's place
+// among the steps. None without a counter: the window opens centred.
+struct Cascade {
+    ScreenArea usable;
+    int slot = 0;
+};
+
+std::optional<Cascade> cascadeFor(const WindowConfig& config) {
+    if (!config.cascade || config.hidden) return std::nullopt;
     const auto counter = WindowPlacement::counterFile();
     SDL_Rect usable{};
-    if (!counter || SDL_GetDisplayUsableBounds(0, &usable) != 0) return centred;
-    const ScreenArea spot =
-        WindowPlacement::placeFor({usable.x, usable.y, usable.w, usable.h}, config.width,
-                                  config.height, WindowPlacement::takeNextSlot(*counter));
-    return {spot.x, spot.y};
+    if (!counter || SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::nullopt;
+    return Cascade{{usable.x, usable.y, usable.w, usable.h},
+                   WindowPlacement::takeNextSlot(*counter)};
+}
+
+// Once shown the window has its frame: the place is taken again with it, so the title bar does
+// not push the window's bottom off the screen.
+void fitFrame(SDL_Window* window, const Cascade& cascade, int w, int h) {
+    FrameBorders b;
+    if (SDL_GetWindowBordersSize(window, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+    if (b.top == 0 && b.left == 0 && b.bottom == 0 && b.right == 0) return;
+    const ScreenArea spot = WindowPlacement::placeFor(cascade.usable, w, h, cascade.slot, b);
+    if (spot.width != w || spot.height != h) SDL_SetWindowSize(window, spot.width, spot.height);
+    SDL_SetWindowPosition(window, spot.x, spot.y);
 }
 
 }  // namespace
@@ -33,10 +47,16 @@ SdlWindow::SdlWindow(const WindowConfig& config) : video_(SDL_INIT_VIDEO) {
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    const SDL_Point corner = openingCorner(config);
-    window_.reset(SDL_CreateWindow(config.title.c_str(), corner.x, corner.y, config.width,
-                                   config.height, flags));
+    const std::optional<Cascade> cascade = cascadeFor(config);
+    ScreenArea spot{static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    static_cast<int>(SDL_WINDOWPOS_CENTERED), config.width, config.height};
+    if (cascade)
+        spot =
+            WindowPlacement::placeFor(cascade->usable, config.width, config.height, cascade->slot);
+    window_.reset(
+        SDL_CreateWindow(config.title.c_str(), spot.x, spot.y, spot.width, spot.height, flags));
     if (!window_) throw std::runtime_error(std::string("No window: ") + SDL_GetError());
+    if (cascade) fitFrame(window_.get(), *cascade, spot.width, spot.height);
     SDL_SetWindowMinimumSize(window_.get(), 180, 320);
     const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                                  (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});

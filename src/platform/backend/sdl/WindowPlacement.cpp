@@ -9,14 +9,25 @@
 
 namespace engine {
 
-ScreenArea WindowPlacement::placeFor(ScreenArea usable, int w, int h, int slot) {
+ScreenArea WindowPlacement::placeFor(ScreenArea usable, int w, int h, int slot,
+                                     FrameBorders borders) {
+    const int sidesX = borders.left + borders.right, sidesY = borders.top + borders.bottom;
+    const int roomX = std::max(1, usable.width - sidesX),
+              roomY = std::max(1, usable.height - sidesY);
+    if (w > roomX || h > roomY) {
+        // A frame off the screen hides part of the game (its bottom under a panel, say).
+        const double scale = std::min(static_cast<double>(roomX) / std::max(1, w),
+                                      static_cast<double>(roomY) / std::max(1, h));
+        w = std::max(1, static_cast<int>(w * scale));
+        h = std::max(1, static_cast<int>(h * scale));
+    }
+    const int frameW = w + sidesX, frameH = h + sidesY;
     const int step = (((slot % kPlaces) + kPlaces) % kPlaces) * kStep;
-    int x = usable.x + (usable.width - w) / 2 + step;
-    int y = usable.y + (usable.height - h) / 2 + step;
-    // Pushed back inside the usable area; a window bigger than it keeps its top-left in view.
-    x = std::max(usable.x, std::min(x, usable.x + usable.width - w));
-    y = std::max(usable.y, std::min(y, usable.y + usable.height - h));
-    return {x, y, w, h};
+    int x = usable.x + (usable.width - frameW) / 2 + step;
+    int y = usable.y + (usable.height - frameH) / 2 + step;
+    x = std::max(usable.x, std::min(x, usable.x + usable.width - frameW));
+    y = std::max(usable.y, std::min(y, usable.y + usable.height - frameH));
+    return {x + borders.left, y + borders.top, w, h};
 }
 
 int WindowPlacement::takeNextSlot(const std::filesystem::path& counter) {

@@ -12,14 +12,21 @@ struct ScreenArea {
     int x = 0, y = 0, width = 0, height = 0;
 };
 
+// What the window manager's frame adds on each side of a window's own area.
+struct FrameBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
 class WindowPlacement {
   public:
     static constexpr int kPlaces = 6;
     static constexpr int kStep = 40;  // window units between places
 
-    // The top-left corner for a window of w x h at place `slot` (0 is centred), kept inside
-    // `usable` whenever the window fits there.
-    static ScreenArea placeFor(ScreenArea usable, int w, int h, int slot);
+    // The window's own area (inside its frame) for a window of w x h at place `slot` (0 is
+    // centred): the whole frame stays on `usable`, the window made smaller, keeping its shape,
+    // when its frame would not fit there.
+    static ScreenArea placeFor(ScreenArea usable, int w, int h, int slot,
+                               FrameBorders borders = {});
     // Reads the place the last window took from `counter`, takes the next one and records it.
     // A missing, unreadable or garbled file counts as no window before: place 0.
     static int takeNextSlot(const std::filesystem::path& counter);

@@ -19,6 +19,8 @@ struct PlaceCase {
     ScreenArea usable;
     int w, h, slot;
     int x, y;
+    FrameBorders borders{};
+    int placedW = 0, placedH = 0;  // 0: the size asked for
 };
 void PrintTo(const PlaceCase& c, std::ostream* os) {
     *os << c.name;
@@ -28,9 +30,16 @@ class PlaceFor : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(PlaceFor, StepsFromTheCentreAndStaysOnTheScreen) {
     const PlaceCase& c = GetParam();
-    const ScreenArea a = WindowPlacement::placeFor(c.usable, c.w, c.h, c.slot);
+    const ScreenArea a = WindowPlacement::placeFor(c.usable, c.w, c.h, c.slot, c.borders);
     EXPECT_EQ(a.x, c.x);
     EXPECT_EQ(a.y, c.y);
+    EXPECT_EQ(a.width, c.placedW ? c.placedW : c.w);
+    EXPECT_EQ(a.height, c.placedH ? c.placedH : c.h);
+    // The whole frame on the usable area.
+    EXPECT_GE(a.x - c.borders.left, c.usable.x);
+    EXPECT_GE(a.y - c.borders.top, c.usable.y);
+    EXPECT_LE(a.x + a.width + c.borders.right, c.usable.x + c.usable.width);
+    EXPECT_LE(a.y + a.height + c.borders.bottom, c.usable.y + c.usable.height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -41,8 +50,38 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"wraps after six", {0, 0, 1920, 1080}, 540, 960, 6, 690, 60},
         PlaceCase{"held inside a short screen", {0, 0, 1920, 1000}, 540, 960, 3, 810, 40},
         PlaceCase{"second display's offset", {1920, 24, 1280, 1000}, 540, 960, 0, 2290, 44},
+        // A 1080-pixel screen with a 40-pixel panel and a 28-pixel title bar: the frame's
+        // bottom stood 20 px under the panel at the far steps.
+        PlaceCase{"a title bar keeps the bottom above a panel",
+                  {0, 0, 1920, 1040},
+                  540,
+                  960,
+                  5,
+                  890,
+                  78,
+                  {28, 2, 2, 2}},
         PlaceCase{
-            "bigger than the screen keeps its corner", {0, 0, 800, 600}, 1080, 1920, 2, 0, 0}),
+            "a title bar at the centre", {0, 0, 1920, 1040}, 540, 960, 0, 690, 53, {28, 2, 2, 2}},
+        PlaceCase{"bigger than the screen shrinks to fit, its shape kept",
+                  {0, 0, 800, 600},
+                  1080,
+                  1920,
+                  2,
+                  311,
+                  0,
+                  {},
+                  337,
+                  600},
+        PlaceCase{"too tall with its frame shrinks below the title bar",
+                  {0, 0, 1366, 740},
+                  540,
+                  960,
+                  1,
+                  523,
+                  28,
+                  {28, 0, 0, 0},
+                  400,
+                  712}),
     [](const auto& info) { return support::caseName(info.param.name); });
 
 class SlotCounter : public ::testing::Test {
