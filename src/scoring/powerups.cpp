@@ -298,7 +298,9 @@ void powerups::EndWithPlay() {
 
 void powerups::closetutorial() {
     if (tutopanel) tutopanel->setActive(false);
-    engine().clock().setTimeScale(TimeScaleinGame);
+    // The settings opened first (the window lost focus as the match loaded) and still hold the
+    // game: their closing resumes it.
+    if (!countdownsHeld_) engine().clock().setTimeScale(TimeScaleinGame);
 }
 
 bool powerups::PlayOn() const {

@@ -116,6 +116,39 @@ INSTANTIATE_TEST_SUITE_P(Pauses, StandingStillTest,
 // Focus lost during a free daub or a ball pick, whose countdowns count: SettingsOverPowerupTest
 // in SettingsPamelTest.cpp, beside the gear and P.
 
+// Mended: focus lost as the first match loads paused it behind the settings, and the tutorial
+// then opened over the panel; its LET'S PLAY set the game going under the still-open panel.
+TEST_F(PauseOnFocusLossTest, TheTutorialOverAPanelOpenedFirstLeavesTheResumeToThePanel) {
+    load({}, true);
+    engine.input().focus(false);
+    runFor(1);
+    ASSERT_TRUE(panel().activeSelf());
+    ASSERT_TRUE(powerups::instance->tutopanel->activeSelf());
+    ASSERT_TRUE(shellscene::tap(engine, "PlayButton"));
+    runFor(1);
+    EXPECT_FALSE(powerups::instance->tutopanel->activeSelf());
+    EXPECT_TRUE(panel().activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 0) << "nothing runs behind the panel";
+    ASSERT_TRUE(shellscene::tap(engine, "SaveButton"));
+    runFor(1);
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 1);
+    expectNoErrors();
+}
+
+// The bot does as a player would: the tutorial on top first, then SAVE.
+TEST_F(PauseOnFocusLossTest, TheBotClosesTheTutorialOverThePanelThenResumes) {
+    load({}, true);
+    auto& bot = scene().create({.name = "MatchBot"}).add<MatchBot>();
+    bot.profile = *BotProfile::named("fast");
+    engine.input().focus(false);
+    runFor(4);
+    EXPECT_FALSE(powerups::instance->tutopanel->activeSelf());
+    EXPECT_FALSE(panel().activeSelf());
+    EXPECT_EQ(engine.clock().timeScale(), 1);
+    expectNoErrors();
+}
+
 TEST_F(PauseOnFocusLossTest, AnEndedMatchIsLeftToItsSummary) {
     load({.matchTime_s = 1});
     ASSERT_TRUE(runToGo());

@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "scoring/Scoremanager.h"
+#include "scoring/powerups.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,9 @@ bool MatchBot::resumeFromSettings(double now) {
     const engine::SceneObject* panel = settingsPanel_.get();
     const engine::SceneObject* save = settingsSave_.get();
     if (panel == nullptr || !panel->activeSelf()) return false;
+    // The tutorial, opened over the panel, is closed first (the power-up player's job).
+    const powerups* meter = powerups::instance.get();
+    if (meter != nullptr && meter->tutopanel && meter->tutopanel->activeInHierarchy()) return false;
     if (save != nullptr && save->parent()->localScale().x >= 1 && now >= nextResume_) {
         nextResume_ = now + 0.5;
         engine().input().click(save->get<engine::RectTransform>()->worldCenter());
