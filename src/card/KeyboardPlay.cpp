@@ -72,8 +72,13 @@ void KeyboardPlay::onUpdate() {
                   {engine::Key::Up, -1, 0},
                   {engine::Key::Down, 1, 0}};
     for (const auto& a : arrows) {
-        for (int n = input.keyDownCount(a.key); n > 0; --n)
-            moveCell(a.rows, a.columns);
+        for (int n = input.keyDownCount(a.key); n > 0; --n) {
+            // Rows count down the card, canvas units up the screen.
+            if (arrowsBetweenControls)
+                moveFocus({static_cast<float>(a.columns), static_cast<float>(-a.rows)});
+            else
+                moveCell(a.rows, a.columns);
+        }
     }
     if (pressed(engine::Key::Space) || pressed(engine::Key::Enter)) {
         if (engine::Button* b = tabFocus()) {
@@ -107,8 +112,12 @@ void KeyboardPlay::moveCell(int rows, int columns) {
     cellRingShown_ = true;
 }
 
-void KeyboardPlay::nextControl() {
-    // The controls a tap reaches now, in drawing order; the card's cells are the arrows' job.
+void KeyboardPlay::focus(engine::Button& button) {
+    tabFocus_ = &button;
+    placeRing();
+}
+
+std::vector<engine::Button*> KeyboardPlay::reachableControls() {
     std::vector<engine::Button*> reachable;
     engine::Scene& scene = object().scene();
     engine::UiTree tree;
@@ -119,6 +128,38 @@ void KeyboardPlay::nextControl() {
         if (r != nullptr && engine::raycast(scene, r->worldCenter()).button == b)
             reachable.push_back(b);
     });
+    return reachable;
+}
+
+void KeyboardPlay::moveFocus(engine::Vec2 direction) {
+    const std::vector<engine::Button*> reachable = reachableControls();
+    engine::Button* from = tabFocus();
+    if (from == nullptr) {
+        // The first arrow only shows the ring, on the first control.
+        if (!reachable.empty()) tabFocus_ = reachable.front();
+        return;
+    }
+    const engine::Vec2 at = rectOf(from->object())->worldCenter();
+    engine::Button* best = nullptr;
+    float bestCost = 0;
+    for (engine::Button* b : reachable) {
+        const engine::Vec2 d = rectOf(b->object())->worldCenter() - at;
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        // Ahead only, within a cone (so Left never jumps to a row far above); a control in
+        // line beats a nearer one off to the side.
+        if (b == from || along <= 1 || across > 2 * along) continue;
+        const float cost = along + 2 * across;
+        if (best == nullptr || cost < bestCost) {
+            best = b;
+            bestCost = cost;
+        }
+    }
+    if (best != nullptr) tabFocus_ = best;
+}
+
+void KeyboardPlay::nextControl() {
+    const std::vector<engine::Button*> reachable = reachableControls();
     if (reachable.empty()) {
         tabFocus_.reset();
         return;

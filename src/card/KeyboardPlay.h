@@ -3,13 +3,16 @@
 // Space or Enter marks the cell in the ring, B claims, 1-4 pick the offered ball in that place
 // (left to right, top to bottom), 1 takes an offered power-up and P opens the settings (the gear
 // named "SettingsButton"). Tab moves the ring between the controls a tap could reach now (an open
-// panel shields the rest) and Enter presses the one in it; outside a match (the menu) only Tab,
-// Enter and P do anything.
+// panel shields the rest) and Enter or Space presses the one in it. On screens of controls (the
+// platform's lobby and results) the arrows move the ring to the nearest control that way
+// instead of over the card's cells; outside a match B and the digits do nothing.
 // Every key becomes a tap at the control's centre, so each action scores exactly as a tap does.
 #include <optional>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -26,11 +29,15 @@ class KeyboardPlay : public engine::Component {
   public:
     // Set by the scene: the ring, on a canvas above everything, that never takes taps.
     engine::Ref<engine::RectTransform> ring;
+    // Set by the scene: the arrows move the ring between controls, not over a card.
+    bool arrowsBetweenControls = false;
 
     int focusedRow() const { return row_; }
     int focusedColumn() const { return column_; }
     // The control Tab put the ring on, while a tap could still reach it.
     engine::Button* tabFocus() const;
+    // Puts the ring on `button` (a screen's main control, as it opens): Enter presses it.
+    void focus(engine::Button& button);
 
   protected:
     void onUpdate() override;
@@ -39,7 +46,11 @@ class KeyboardPlay : public engine::Component {
     bool pressed(engine::Key key) const;
     BingoCardView* card();
     void moveCell(int rows, int columns);
+    // The controls a tap reaches now, in drawing order; the card's cells are the arrows' job.
+    std::vector<engine::Button*> reachableControls();
     void nextControl();
+    // To the nearest reachable control whose centre lies that way (canvas units, y up).
+    void moveFocus(engine::Vec2 direction);
     void pickOffer(int index);
     void tapAt(const engine::SceneObject& target);
     void placeRing();

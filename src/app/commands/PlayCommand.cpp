@@ -155,10 +155,11 @@ const char* PlayCommand::firstScene() {
     return kMenuSceneName;
 }
 
-void PlayCommand::addPlatformManager(engine::Engine& engine) {
+void PlayCommand::addPlatformManager(engine::Engine& engine, float matchTime_s) {
     engine::Scene& scene = engine.scene();
-    scene.create({.name = "PlatformManager"}).add<tournament::PlatformManager>().scenes = {
-        .match = kPlumoraSceneName, .menu = kMenuSceneName};
+    auto& manager = scene.create({.name = "PlatformManager"}).add<tournament::PlatformManager>();
+    manager.scenes = {.match = kPlumoraSceneName, .menu = kMenuSceneName};
+    manager.matchTime_s = matchTime_s;
 }
 
 int PlayCommand::run() const {
@@ -261,7 +262,7 @@ int PlayCommand::run() const {
             return 2;
         }
         engine.scenes().load(first);
-        addPlatformManager(engine);
+        addPlatformManager(engine, o.matchTime_s);
         if (o.autoplay && road) {
             auto& pilot = engine.scene().create({.name = "RoadPilot"}).add<RoadPilot>();
             pilot.matches = o.matches;

@@ -45,6 +45,8 @@ class PlatformManager : public engine::Component {
     PlatformScenes scenes;
     // The lobby's list of recent matches, newest first; empty: the lobby lists none.
     RecentMatches recentMatches;
+    // The match clock's length, as the lobby tells it.
+    float matchTime_s = 120;
 
     // The lobby's start button: a match of this kind begins with a fresh seed.
     void startMatch(bool practice, int difficulty);
