@@ -106,7 +106,7 @@ TEST_F(ServerPlatformTest, AMatchPlayedOnItIsSentAndShowsInTheLobbyAndTheLeaderb
         [](std::string r) { FAIL() << r; });
     std::vector<Standing> board;
     platform->fetchLeaderboard(
-        tournamentId, [&](const std::vector<Standing>& b) { board = b; },
+        tournamentId, [&](const Tournament&, const std::vector<Standing>& b) { board = b; },
         [](std::string r) { FAIL() << r; });
     platform->settle();
     ASSERT_EQ(lobby.size(), 1u);

@@ -3,13 +3,9 @@
 #include <array>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/Resources.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -33,17 +29,6 @@ using namespace look;
 constexpr int kRecentShown = 3;
 // The widest line of kSmallestText a panel row holds, in characters.
 constexpr std::size_t kRowChars = 24;
-
-// The platform's music: the file the game asked for, at the platform's own level.
-void lobbyMusic(engine::Scene& scene, engine::SceneObject& root, engine::MatchPlatform& platform,
-                const std::string& file) {
-    auto& music = root.add<engine::AudioSource>();
-    const std::string stem = std::filesystem::path(file.empty() ? "bgmusic.wav" : file).stem();
-    music.clip = scene.engine().audio().resources().loadClip(stem);
-    music.loop = true;
-    music.playOnAwake = true;
-    music.setVolume(platform.getMusicVolume());
-}
 
 void openMenu() {
     if (PlatformManager* m = PlatformManager::instance.get()) m->openMenu();
@@ -171,7 +156,7 @@ void buildLobbyScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
     engine::SceneObject& root = screen(scene, "PlatformLobby");
-    lobbyMusic(scene, root, *platform, platform->lobbyMusic());
+    music(root, *platform);
     header(root, "Local play: no coins move");
 
     auto& lobby = root.add<LobbyScreen>();
@@ -207,7 +192,7 @@ void buildResultsScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
     engine::SceneObject& root = screen(scene, "PlatformResults");
-    lobbyMusic(scene, root, *platform, platform->lobbyMusic());
+    music(root, *platform);
     header(root, "Match results");
 
     const SubmittedScore* last = nullptr;

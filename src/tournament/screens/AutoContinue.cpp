@@ -15,8 +15,7 @@ void AutoContinue::onUpdate() {
     waited_s_ += static_cast<float>(engine().clock().unscaledDeltaTime());
     if (label != nullptr) {
         const int seconds = static_cast<int>(std::ceil(std::max(0.0f, left_s())));
-        if (seconds != shown_s_)
-            label->setText("Back to the menu in " + std::to_string(seconds) + " s");
+        if (seconds != shown_s_) label->setText(counting + std::to_string(seconds) + " s");
         shown_s_ = seconds;
     }
     if (waited_s_ < after_s) return;

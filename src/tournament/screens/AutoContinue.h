@@ -3,6 +3,7 @@
 // seconds of real time (as the match's summary does), counting down on its label; any key press
 // starts the wait again, so a player reading the leaderboard by keyboard is never hurried off.
 #include <functional>
+#include <string>
 
 #include "platform/engine/Component.h"
 
@@ -17,7 +18,8 @@ class AutoContinue : public engine::Component {
     static constexpr float kAfter_s = 45;
 
     float after_s = kAfter_s;
-    engine::Label* label = nullptr;  // "Back to the menu in 12 s"; may be null
+    engine::Label* label = nullptr;  // `counting` and "12 s"; may be null
+    std::string counting = "Back to the menu in ";
     std::function<void()> then;
 
     float left_s() const { return after_s - waited_s_; }

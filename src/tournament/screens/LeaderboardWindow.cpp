@@ -15,8 +15,9 @@ LeaderboardWindow aroundEntry(const std::vector<Standing>& board, std::string_vi
         }
     }
     if (!window.own || window.count == 0) return window;
-    // Centred on the player's line, then pushed back inside the board.
-    const std::size_t above = (window.count - 1) / 2;
+    // Centred on the player's line (the spare line above: the scores to beat), then pushed back
+    // inside the board.
+    const std::size_t above = window.count / 2;
     const std::size_t start = *window.own > above ? *window.own - above : 0;
     window.first = std::min(start, board.size() - window.count);
     return window;

@@ -1,7 +1,8 @@
 #pragma once
 // The part of a leaderboard the results screen has room for: `rows` lines in the board's order
 // with the player's own line among them, as near the middle as the board's ends allow (the
-// lines just above are the scores to beat, those below the ones close behind); the top lines
+// lines above are the scores to beat, those below the ones close behind, and an even window
+// has one more above); the top lines
 // when the player's entry is not on the board.
 #include <cstddef>
 #include <optional>

@@ -1,7 +1,12 @@
 #include "tournament/screens/ScreenLook.h"
 
 #include <algorithm>
+#include <filesystem>
 
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/Resources.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -10,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scenes/Art.h"
 #include "scenes/SceneKit.h"
+#include "tournament/local/DevicePlatform.h"
 
 namespace tournament::look {
 namespace {
@@ -31,10 +37,20 @@ engine::SceneObject& screen(engine::Scene& scene, const std::string& name, int s
     return root;
 }
 
-void header(engine::SceneObject& screen, const std::string& subtitle) {
+engine::Label& header(engine::SceneObject& screen, const std::string& subtitle) {
     text(screen, "Platform", "VANTOREL", {540, 1836}, {1000, 110},
          {.size = kTitleText, .color = kGold, .bold = true});
-    text(screen, "Subtitle", subtitle, {540, 1748}, {1000, kLine}, {.color = kCaption});
+    return text(screen, "Subtitle", subtitle, {540, 1748}, {1000, kLine}, {.color = kCaption});
+}
+
+void music(engine::SceneObject& screen, DevicePlatform& platform) {
+    auto& source = screen.add<engine::AudioSource>();
+    const std::string& file = platform.lobbyMusic();
+    const std::string stem = std::filesystem::path(file.empty() ? "bgmusic.wav" : file).stem();
+    source.clip = screen.engine().audio().resources().loadClip(stem);
+    source.loop = true;
+    source.playOnAwake = true;
+    source.setVolume(platform.getMusicVolume());
 }
 
 engine::Label& text(engine::SceneObject& parent, const std::string& name, std::string value,

@@ -18,6 +18,10 @@ class Scene;
 class SceneObject;
 }  // namespace engine
 
+namespace tournament {
+class DevicePlatform;
+}  // namespace tournament
+
 namespace tournament::look {
 
 inline constexpr float kSmallestText = 62;
@@ -38,7 +42,9 @@ inline constexpr engine::Color kOwnLine = engine::Color::hex(0x4B3C9C);
 // A full-screen canvas with the platform's gradient behind everything on it.
 engine::SceneObject& screen(engine::Scene& scene, const std::string& name, int sortOrder = 0);
 // The platform's name at the top, and a line under it.
-void header(engine::SceneObject& screen, const std::string& subtitle);
+engine::Label& header(engine::SceneObject& screen, const std::string& subtitle);
+// The platform's music on `screen`: the file the game asked for, at the platform's own level.
+void music(engine::SceneObject& screen, DevicePlatform& platform);
 
 struct TextStyle {
     float size = kSmallestText;  // raised to kSmallestText when smaller

@@ -186,6 +186,8 @@ TEST(LeaderboardWindowTest, ThePlayersLineSitsMidWindowUnlessTheBoardEndsFirst) 
         ASSERT_TRUE(w.own);
         EXPECT_EQ(board[*w.own].entry.matchId, c.own);
     }
+    // An even window has the spare line above: one more score to beat.
+    EXPECT_EQ(aroundEntry(board, "e", 4).first, 2u);
     // Off the board (not entered yet, or no answer): the top of it.
     const LeaderboardWindow absent = aroundEntry(board, "z", 5);
     EXPECT_EQ(absent.first, 0u);
