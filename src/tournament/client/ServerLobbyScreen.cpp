@@ -99,14 +99,14 @@ class ServerLobby : public engine::Component {
     void fairPlayPressed() {
         const Tournament* t = chosen();
         if (t == nullptr) return;
-        panel->show({.intro = "Every entrant plays this tournament's one seed: the same balls "
-                              "and the same card.",
-                     .idCaption = "TOURNAMENT",
-                     .id = t->id,
-                     .commitment = t->commitment,
-                     .seed = t->closed ? std::optional<std::uint64_t>(t->seed) : std::nullopt,
-                     .untilRevealed = "revealed when it closes"},
-                    fair);
+        panel->show(
+            {.intro = "Every entrant plays this one seed: the same balls and the same card.",
+             .idCaption = "TOURNAMENT",
+             .id = t->id,
+             .commitment = t->commitment,
+             .seed = t->closed ? std::optional<std::uint64_t>(t->seed) : std::nullopt,
+             .untilRevealed = "revealed when it closes"},
+            fair);
     }
     void fetch() {
         if (fetching_ || platform == nullptr) return;
@@ -289,7 +289,8 @@ void buildServerLobbyScreen(engine::Scene& scene) {
     for (std::size_t i = 0; i < kShown; ++i)
         lobby.slots[i] = makeSlot(root, i, lobby);
 
-    lobby.start = &button(root, "StartButton", "ENTER", {540, 635}, {760, 150}, kMain);
+    // As wide as the cards: "ENTER · 1000 COINS" fits whole.
+    lobby.start = &button(root, "StartButton", "ENTER", {540, 635}, {kCard.x, 150}, kMain);
     lobby.start->onClick.subscribeOwned(lobby, [&lobby] { lobby.startPressed(); });
     button(root, "PracticeButton", "PRACTICE", {290, 465}, {470, 130}, kOther)
         .onClick.subscribeOwned(lobby, [&lobby] { lobby.practicePressed(); });

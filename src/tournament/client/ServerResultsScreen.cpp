@@ -65,14 +65,14 @@ class ServerResults : public engine::Component {
     void fairPlayPressed() {
         if (!dealt) return;
         const Tournament& t = tournament_ ? *tournament_ : dealt->tournament;
-        panel->show({.intro = "Every entrant played this tournament's one seed: the same balls "
-                              "and the same card.",
-                     .idCaption = "TOURNAMENT",
-                     .id = t.id,
-                     .commitment = t.commitment,
-                     .seed = t.closed ? std::optional<std::uint64_t>(t.seed) : std::nullopt,
-                     .untilRevealed = "revealed when it closes"},
-                    fair);
+        panel->show(
+            {.intro = "Every entrant played this one seed: the same balls and the same card.",
+             .idCaption = "TOURNAMENT",
+             .id = t.id,
+             .commitment = t.commitment,
+             .seed = t.closed ? std::optional<std::uint64_t>(t.seed) : std::nullopt,
+             .untilRevealed = "revealed when it closes"},
+            fair);
     }
     void fetch() {
         if (fetching_ || !dealt) return;
@@ -275,10 +275,11 @@ void buildServerResultsScreen(engine::Scene& scene) {
     engine::SceneObject& c = panel(root, "Result", {540, 1450}, {1000, 500}).object();
     caption(c, "YOUR SCORE", {500, 450}, 920);
     results.score =
-        &text(c, "Score", "", {500, 335}, {940, 170}, {.size = 160, .color = kGold, .bold = true});
-    results.place = &text(c, "Place", "", {500, 195}, {940, 100}, {.size = 80, .bold = true});
+        &text(c, "Score", "", {500, 350}, {940, 150}, {.size = 140, .color = kGold, .bold = true});
+    results.place = &text(c, "Place", "", {500, 232}, {940, 86}, {.size = 76, .bold = true});
+    // Room for two lines clear of the panel's edge: a verdict with its reason takes both.
     results.verdict =
-        &text(c, "Verdict", "", {500, 85}, {940, 2 * kLine}, {.color = kCaption, .wrap = true});
+        &text(c, "Verdict", "", {500, 112}, {940, 2 * kLine}, {.color = kCaption, .wrap = true});
     buildBoard(root, results);
     results.prize = &text(root, "Prize", "", {540, 440}, {1000, kLine}, {.color = kGold});
     results.left = &text(root, "TimeLeft", "", {540, 370}, {1000, kLine}, {.color = kCaption});
