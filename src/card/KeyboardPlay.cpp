@@ -13,6 +13,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTree.h"
@@ -218,8 +219,12 @@ void KeyboardPlay::placeRing() {
     if (around == nullptr) return;
     const engine::Rect w = rectOf(*around)->worldRect();
     constexpr float kMargin = 14;
-    r->place({0, 0}, {w.x - kMargin, w.y - kMargin},
-             {w.width + 2 * kMargin, w.height + 2 * kMargin}, {0, 0});
+    const engine::Vec2 size{w.width + 2 * kMargin, w.height + 2 * kMargin};
+    r->place({0, 0}, {w.x - kMargin, w.y - kMargin}, size, {0, 0});
+    engine::Image* picture = r->object().get<engine::Image>();
+    if (ringArt && picture != nullptr)
+        picture->sprite =
+            ringArt(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 // platform's lobby and results) the arrows move the ring to the nearest control that way
 // instead of over the card's cells; outside a match B and the digits do nothing.
 // Every key becomes a tap at the control's centre, so each action scores exactly as a tap does.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 class Button;
@@ -29,6 +31,9 @@ class KeyboardPlay : public engine::Component {
   public:
     // Set by the scene: the ring, on a canvas above everything, that never takes taps.
     engine::Ref<engine::RectTransform> ring;
+    // Set by the scene: the ring's picture at the size it is placed at, so its band keeps its
+    // width round a wide control instead of stretching over what it rings; none: it stretches.
+    std::function<engine::SpriteRef(int width, int height)> ringArt;
     // Set by the scene: the arrows move the ring between controls, not over a card.
     bool arrowsBetweenControls = false;
 

@@ -29,6 +29,8 @@ using namespace look;
 
 constexpr std::size_t kShown = 3;
 constexpr Vec2 kCard{1000, 310};
+// Characters of kSmallestText in bold a card's row holds, its ends kept clear.
+constexpr std::size_t kTopRowChars = 22;
 // The practice level when no tournament is chosen: the local lobby's own default.
 constexpr int kPracticeLevel = 1;
 
@@ -201,9 +203,11 @@ class ServerLobby : public engine::Component {
         const Tournament& t = open_[index];
         const bool isChosen = t.id == chosen_;
         s.taken->setActive(isChosen);
-        s.name->setText(words::fit(t.name, 15));
+        const std::string fee = t.practice || t.fee <= 0 ? "Free" : words::coins(t.fee);
+        s.fee->setText(fee);
+        // The name has the card's top row less the fee and a gap.
+        s.name->setText(words::fit(t.name, kTopRowChars - std::min(fee.size(), kTopRowChars / 2)));
         s.name->color = isChosen ? kGold : kText;
-        s.fee->setText(t.practice || t.fee <= 0 ? "Free" : words::coins(t.fee));
         s.pace->setText(words::difficultyName(t.difficulty) + ": " + words::ballPace(t.difficulty));
         s.seats->setText(words::entrants(t.entrants, t.cap));
         s.prize->setText(t.practice ? "No prize" : "Prize " + std::to_string(t.prizePool));
