@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -34,15 +33,8 @@ constexpr std::size_t kTopRowChars = 22;
 // The practice level when no tournament is chosen: the local lobby's own default.
 constexpr int kPracticeLevel = 1;
 
-std::int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-void openMenu() {
-    if (ServerPlatformManager* m = ServerPlatformManager::instance.get()) m->openMenu();
-}
+using server_screens::nowMs;
+using server_screens::openMenu;
 
 // One tournament's card in the list: a button that chooses it.
 struct Slot {
@@ -101,14 +93,9 @@ class ServerLobby : public engine::Component {
     void fairPlayPressed() {
         const Tournament* t = chosen();
         if (t == nullptr) return;
-        panel->show(
-            {.intro = "Every entrant plays this one seed: the same balls and the same card.",
-             .idCaption = "TOURNAMENT",
-             .id = t->id,
-             .commitment = t->commitment,
-             .seed = t->closed ? std::optional<std::uint64_t>(t->seed) : std::nullopt,
-             .untilRevealed = "revealed when it closes"},
-            fair);
+        panel->show(server_screens::fairPlayOf(
+                        *t, "Every entrant plays this one seed: the same balls and the same card."),
+                    fair);
     }
     void fetch() {
         if (fetching_ || platform == nullptr) return;

@@ -1,4 +1,3 @@
-#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,15 +32,8 @@ constexpr std::size_t kRows = 4;
 constexpr Vec2 kBoard{1000, 680};
 constexpr float kRowPitch = 148;
 
-std::int64_t nowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-void openMenu() {
-    if (ServerPlatformManager* m = ServerPlatformManager::instance.get()) m->openMenu();
-}
+using server_screens::nowMs;
+using server_screens::openMenu;
 
 struct Row {
     engine::SceneObject* root = nullptr;
@@ -65,14 +57,9 @@ class ServerResults : public engine::Component {
     void fairPlayPressed() {
         if (!dealt) return;
         const Tournament& t = tournament_ ? *tournament_ : dealt->tournament;
-        panel->show(
-            {.intro = "Every entrant played this one seed: the same balls and the same card.",
-             .idCaption = "TOURNAMENT",
-             .id = t.id,
-             .commitment = t.commitment,
-             .seed = t.closed ? std::optional<std::uint64_t>(t.seed) : std::nullopt,
-             .untilRevealed = "revealed when it closes"},
-            fair);
+        panel->show(server_screens::fairPlayOf(
+                        t, "Every entrant played this one seed: the same balls and the same card."),
+                    fair);
     }
     void fetch() {
         if (fetching_ || !dealt) return;

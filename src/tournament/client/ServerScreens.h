@@ -15,11 +15,17 @@
 // "Tournament0".."Tournament2", "StartButton", "PracticeButton", "FairPlayButton", "MoreButton",
 // "MenuButton", "ContinueButton" (and the panel's "FairPlayClose"); "Loading" shows until the
 // lobby's first answer.
+#include <cstdint>
+
+#include "tournament/screens/FairPlayPanel.h"
+
 namespace engine {
 class Scene;
 }  // namespace engine
 
 namespace tournament {
+
+struct Tournament;
 
 // How often the screens ask the server again, in seconds of real time.
 inline constexpr float kLobbyPoll_s = 5;
@@ -27,5 +33,13 @@ inline constexpr float kResultsPoll_s = 3;
 
 void buildServerLobbyScreen(engine::Scene& scene);
 void buildServerResultsScreen(engine::Scene& scene);
+
+// What both screens share: the device's clock against the tournaments' times, the way back to
+// the menu, and what FAIR PLAY shows of a tournament (`intro` says what its one seed meant).
+namespace server_screens {
+std::int64_t nowMs();
+void openMenu();
+FairPlayFacts fairPlayOf(const Tournament& t, std::string intro);
+}  // namespace server_screens
 
 }  // namespace tournament
