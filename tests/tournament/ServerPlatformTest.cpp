@@ -133,6 +133,14 @@ TEST_F(ServerPlatformTest, AnUnreachablePlatformOrNothingToSendFailsLaterWithARe
     nowhere.pump();
     EXPECT_EQ(reason, "no finished tournament match to send");
     EXPECT_THROW(ServerPlatform("ftp://example", ""), std::invalid_argument);
+
+    // An id that is no tournament's never reaches a request's path.
+    ServerPlatform platform(server.url, "");
+    platform.join(
+        "../players", [](const DealtEntry&) { FAIL(); },
+        [&](std::string r) { reason = std::move(r); });
+    platform.settle();
+    EXPECT_EQ(reason, "not a tournament id");
 }
 
 }  // namespace

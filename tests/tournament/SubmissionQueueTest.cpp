@@ -134,6 +134,14 @@ TEST_F(SubmissionQueueTest, ARefusedScoreIsNotKeptAndAnotherServersWaitsForIt) {
     ASSERT_TRUE(queue.status(p.matchId));
     EXPECT_EQ(queue.status(p.matchId)->kind, Kind::Refused);
     EXPECT_FALSE(fs::exists(SubmissionQueue::fileFor(folder, p.matchId)));
+
+    // A match id that is no id (a server's answer gone wrong) names no file and no request path.
+    const std::string escape = "../../M-escape";
+    queue.send(escape, p.score, p.record);
+    platform.settle();
+    ASSERT_TRUE(queue.status(escape));
+    EXPECT_EQ(queue.status(escape)->kind, Kind::Refused);
+    EXPECT_FALSE(fs::exists(SubmissionQueue::fileFor(folder, escape)));
 }
 
 }  // namespace

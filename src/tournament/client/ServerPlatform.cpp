@@ -59,42 +59,48 @@ bool ServerPlatform::haveToken(std::string& reason) {
 
 void ServerPlatform::join(const std::string& tournamentId,
                           std::function<void(const DealtEntry&)> onJoined, Failure onFailure) {
-    requests_->run([this, tournamentId, onJoined = std::move(onJoined),
-                    onFailure = std::move(onFailure)] {
-        std::string reason;
-        if (!haveToken(reason)) {
-            requests_->reply([onFailure, reason] { onFailure(reason); });
-            return;
-        }
-        const ApiReply reply = api_->post("/v1/tournaments/" + tournamentId + "/entries",
-                                          nlohmann::json::object(), token());
-        std::optional<DealtEntry> dealt;
-        if (reply.ok()) {
-            const auto t =
-                tournamentFromJson(reply.body.value("tournament", nlohmann::ordered_json()));
-            const auto e = entryFromJson(reply.body.value("entry", nlohmann::ordered_json()));
-            if (t && e && reply.body.contains("seed") && reply.body["seed"].is_number_unsigned())
-                dealt = DealtEntry{.tournament = *t,
-                                   .entry = *e,
-                                   .seed = reply.body["seed"].get<std::uint64_t>(),
-                                   .commitment = reply.body.value("commitment", ""),
-                                   .balance = reply.body.value("balance", std::int64_t{0}),
-                                   .rejoined = reply.status == 200};
-        }
-        if (!dealt) {
-            const std::string why =
-                reply.ok() ? "the platform's answer to the join lacks the match" : reply.error;
-            requests_->reply([onFailure, why] { onFailure(why); });
-            return;
-        }
-        requests_->reply([this, dealt = *dealt, onJoined] {
-            // A new entry: what the last match left (its score, a practice) is not this one's.
-            dealt_ = dealt;
-            practice_.reset();
-            scoreToSend_.reset();
-            onJoined(dealt);
+    // Ids go into request paths and file names: only the platform's own form is let through.
+    if (!isId(tournamentId, 'T')) {
+        pending_.post([onFailure] { onFailure("not a tournament id"); });
+        return;
+    }
+    requests_->run(
+        [this, tournamentId, onJoined = std::move(onJoined), onFailure = std::move(onFailure)] {
+            std::string reason;
+            if (!haveToken(reason)) {
+                requests_->reply([onFailure, reason] { onFailure(reason); });
+                return;
+            }
+            const ApiReply reply = api_->post("/v1/tournaments/" + tournamentId + "/entries",
+                                              nlohmann::json::object(), token());
+            std::optional<DealtEntry> dealt;
+            if (reply.ok()) {
+                const auto t =
+                    tournamentFromJson(reply.body.value("tournament", nlohmann::ordered_json()));
+                const auto e = entryFromJson(reply.body.value("entry", nlohmann::ordered_json()));
+                if (t && e && isId(e->matchId, 'M') && reply.body.contains("seed") &&
+                    reply.body["seed"].is_number_unsigned())
+                    dealt = DealtEntry{.tournament = *t,
+                                       .entry = *e,
+                                       .seed = reply.body["seed"].get<std::uint64_t>(),
+                                       .commitment = reply.body.value("commitment", ""),
+                                       .balance = reply.body.value("balance", std::int64_t{0}),
+                                       .rejoined = reply.status == 200};
+            }
+            if (!dealt) {
+                const std::string why =
+                    reply.ok() ? "the platform's answer to the join lacks the match" : reply.error;
+                requests_->reply([onFailure, why] { onFailure(why); });
+                return;
+            }
+            requests_->reply([this, dealt = *dealt, onJoined] {
+                // A new entry: what the last match left (its score, a practice) is not this one's.
+                dealt_ = dealt;
+                practice_.reset();
+                scoreToSend_.reset();
+                onJoined(dealt);
+            });
         });
-    });
 }
 
 void ServerPlatform::beginMatch() {

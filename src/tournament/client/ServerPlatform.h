@@ -77,6 +77,8 @@ class ServerPlatform : public DevicePlatform {
     // The device's token once it has one (the host keeps it for the next run).
     std::string token() const;
 
+    // Enters the tournament; an id not of the platform's form, or an answer whose match id is
+    // not, fails (ids go into request paths and file names).
     void join(const std::string& tournamentId, std::function<void(const DealtEntry&)> onJoined,
               Failure onFailure);
     const std::optional<DealtEntry>& dealt() const { return dealt_; }

@@ -28,6 +28,13 @@ fs::path SubmissionQueue::fileFor(const fs::path& folder, const std::string& mat
 
 void SubmissionQueue::send(const std::string& matchId, const std::string& score,
                            const std::string& record) {
+    // The id names the kept file and the request's path: a match id of another form is not one
+    // the platform dealt.
+    if (!isId(matchId, 'M')) {
+        (*statuses_)[matchId] = {.kind = Status::Kind::Refused, .reason = "not a match id"};
+        engine::Log::warning("A score was not sent: its match id is not of the platform's form");
+        return;
+    }
     const Kept kept{.url = url_, .matchId = matchId, .score = score, .record = record};
     keep(kept);
     submit(kept);

@@ -32,7 +32,8 @@ class SubmissionQueue {
     SubmissionQueue(const SubmissionQueue&) = delete;
     SubmissionQueue& operator=(const SubmissionQueue&) = delete;
 
-    // Keeps the entry's score and record, then sends them.
+    // Keeps the entry's score and record, then sends them; a match id not of the platform's form
+    // is refused at once, naming no file.
     void send(const std::string& matchId, const std::string& score, const std::string& record);
     // Sends again what earlier runs kept for this platform; returns how many there were.
     int resendKept();
