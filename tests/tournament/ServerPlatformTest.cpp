@@ -98,10 +98,12 @@ TEST_F(ServerPlatformTest, AMatchPlayedOnItIsSentAndShowsInTheLobbyAndTheLeaderb
 
     std::vector<Tournament> lobby;
     std::int64_t balance = -1;
+    ServerPlatform::Entered entered;
     platform->fetchLobby(
-        [&](const std::vector<Tournament>& t, std::int64_t b) {
+        [&](const std::vector<Tournament>& t, std::int64_t b, const ServerPlatform::Entered& e) {
             lobby = t;
             balance = b;
+            entered = e;
         },
         [](std::string r) { FAIL() << r; });
     std::vector<Standing> board;
@@ -112,6 +114,8 @@ TEST_F(ServerPlatformTest, AMatchPlayedOnItIsSentAndShowsInTheLobbyAndTheLeaderb
     ASSERT_EQ(lobby.size(), 1u);
     EXPECT_EQ(lobby[0].entrants, 1);
     EXPECT_EQ(balance, 100);
+    // The lobby knows the player is in, with the entry's state.
+    EXPECT_EQ(entered, (ServerPlatform::Entered{{tournamentId, EntryState::Submitted}}));
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0].playerName, "tester");
     EXPECT_EQ(board[0].entry.state, EntryState::Submitted);

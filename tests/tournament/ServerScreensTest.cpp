@@ -141,6 +141,15 @@ TEST_F(ServerScreensTest, TheKeyboardChoosesATournamentInTheLobbyEntersItAndSees
     EXPECT_EQ(focused(), "ContinueButton");
     keys({Key::Enter});
     EXPECT_EQ(current(), "Menu");
+
+    // Back in the lobby the entered tournament offers its results, not a second fee.
+    platform->launch();
+    step();
+    ASSERT_TRUE(until([this] { return engine->scene().find("Loading") == nullptr; }));
+    EXPECT_EQ(textOf("Subtitle"), "Balance 90 coins");
+    EXPECT_EQ(textOf("Tournament1", "Fee"), "Entered");
+    keys({Key::Up, Key::Enter});
+    EXPECT_EQ(textOf("StartButton", "Caption"), "YOUR RESULTS");
 }
 
 TEST_F(ServerScreensTest, AnUnreachableServerLeavesPracticeOnePressAway) {

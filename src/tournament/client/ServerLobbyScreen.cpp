@@ -102,8 +102,9 @@ class ServerLobby : public engine::Component {
         fetching_ = true;
         const engine::Ref<ServerLobby> self(this);
         platform->fetchLobby(
-            [self](const std::vector<Tournament>& all, std::int64_t balance) {
-                if (self) self->heard(all, balance);
+            [self](const std::vector<Tournament>& all, std::int64_t balance,
+                   const ServerPlatform::Entered& entered) {
+                if (self) self->heard(all, balance, entered);
             },
             [self](std::string reason) {
                 if (self) self->unreachable(std::move(reason));
@@ -129,12 +130,14 @@ class ServerLobby : public engine::Component {
             if (t.id == chosen_) return &t;
         return nullptr;
     }
-    void heard(const std::vector<Tournament>& all, std::int64_t balance) {
+    void heard(const std::vector<Tournament>& all, std::int64_t balance,
+               const ServerPlatform::Entered& entered) {
         fetching_ = false;
         heard_ = true;
         offline_ = false;
         untilPoll_s_ = kLobbyPoll_s;
         balance_ = balance;
+        entered_ = entered;
         const std::int64_t now = nowMs();
         open_.clear();
         for (const Tournament& t : all)
@@ -190,7 +193,10 @@ class ServerLobby : public engine::Component {
         const Tournament& t = open_[index];
         const bool isChosen = t.id == chosen_;
         s.taken->setActive(isChosen);
-        const std::string fee = t.practice || t.fee <= 0 ? "Free" : words::coins(t.fee);
+        // Entered once, a tournament is not entered again: its card says so instead of the fee.
+        const std::string fee = entered_.count(t.id) != 0  ? "Entered"
+                                : t.practice || t.fee <= 0 ? "Free"
+                                                           : words::coins(t.fee);
         s.fee->setText(fee);
         // The name has the card's top row less the fee and a gap.
         s.name->setText(words::fit(t.name, kTopRowChars - std::min(fee.size(), kTopRowChars / 2)));
@@ -212,6 +218,8 @@ class ServerLobby : public engine::Component {
             caption = "NONE OPEN";
         } else if (m != nullptr && m->joining()) {
             caption = "ENTERING…";
+        } else if (entered_.count(t->id) != 0) {
+            caption = "YOUR RESULTS", can = true;
         } else if (t->cap > 0 && t->entrants >= t->cap) {
             caption = "FULL";
         } else if (!t->practice && t->fee > balance_) {
@@ -228,6 +236,7 @@ class ServerLobby : public engine::Component {
     }
 
     std::vector<Tournament> open_;
+    ServerPlatform::Entered entered_;
     std::string chosen_;
     std::size_t page_ = 0;
     std::int64_t balance_ = 0;

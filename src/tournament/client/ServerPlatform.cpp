@@ -177,7 +177,7 @@ void ServerPlatform::fetchEntry(std::function<void(const Entry&)> onEntry, Failu
 }
 
 void ServerPlatform::fetchLobby(
-    std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+    std::function<void(const std::vector<Tournament>&, std::int64_t, const Entered&)> onLobby,
     Failure onFailure) {
     requests_->run([this, onLobby = std::move(onLobby), onFailure = std::move(onFailure)] {
         std::string reason;
@@ -198,9 +198,18 @@ void ServerPlatform::fetchLobby(
             return;
         }
         const std::int64_t balance = me.body.value("balance", std::int64_t{0});
-        requests_->reply([onLobby, tournaments = std::move(tournaments), balance] {
-            onLobby(tournaments, balance);
-        });
+        Entered entered;
+        for (const auto& e : me.body.value("entries", nlohmann::ordered_json::array())) {
+            if (!e.is_object() || !e.contains("tournament") || !e["tournament"].is_string() ||
+                !e.contains("state") || !e["state"].is_string())
+                continue;
+            if (const auto state = entryStateNamed(e["state"].get<std::string>()))
+                entered[e["tournament"].get<std::string>()] = *state;
+        }
+        requests_->reply(
+            [onLobby, tournaments = std::move(tournaments), balance, entered = std::move(entered)] {
+                onLobby(tournaments, balance, entered);
+            });
     });
 }
 

@@ -19,6 +19,7 @@
 // and their callbacks (like submitScore's) run on the main thread, from pump().
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -103,11 +104,14 @@ class ServerPlatform : public DevicePlatform {
                         std::function<void(const SubmitFailure&)> onFailure);
     // The entry as the server has it now (for the results: verified, rejected…).
     void fetchEntry(std::function<void(const Entry&)> onEntry, Failure onFailure);
-    // The lobby's list: every tournament, newest first, and the player's balance (registering a
-    // player first when the device has none).
-    void fetchLobby(
-        std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
-        Failure onFailure);
+    // The lobby's list: every tournament, newest first, the player's balance and the state of the
+    // player's entry in each tournament entered (registering a player first when the device has
+    // none).
+    using Entered = std::map<std::string, EntryState>;  // by tournament id
+    void fetchLobby(std::function<void(const std::vector<Tournament>&, std::int64_t balance,
+                                       const Entered& entered)>
+                        onLobby,
+                    Failure onFailure);
     // A tournament as it stands now and its leaderboard, in order (the results' rivals).
     void fetchLeaderboard(
         const std::string& tournamentId,
