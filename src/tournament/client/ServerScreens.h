@@ -2,7 +2,8 @@
 // A platform server's screens on the device, in the game's look (tournament/screens/):
 // - the lobby: the player's balance, the open tournaments (name, entry fee, difficulty in words
 //   with the pace of its balls, entrants and cap, time left, prize pool), one of them chosen;
-//   ENTER joins it, PRACTICE plays alone at its difficulty (offline too), FAIR PLAY shows its
+//   ENTER joins it (one the player is in reads "Entered" and offers YOUR RESULTS instead),
+//   PRACTICE plays alone at its difficulty (offline too), FAIR PLAY shows its
 //   commitment and how to check it, MORE pages through more than three, BACK leaves. It asks the
 //   server again every few seconds, and says so when the server cannot be reached (practice
 //   still plays; ENTER then asks again).
