@@ -15,11 +15,7 @@ void ServerPlatformManager::onCreate() {
     }
     platform_ = dynamic_cast<ServerPlatform*>(engine().services().platform.get());
     if (platform_ == nullptr) return;
-    engine::SceneManager& all = engine().scenes();
-    if (!all.has(scenes.lobby))
-        all.add(scenes.lobby, [](engine::Scene& s) { buildServerLobbyScreen(s); });
-    if (!all.has(scenes.results))
-        all.add(scenes.results, [](engine::Scene& s) { buildServerResultsScreen(s); });
+    addScreens(buildServerLobbyScreen, buildServerResultsScreen);
     platform_->setOnLaunch([this] { openLobby(); });
     platform_->setOnReturn([this] { openResults(); });
 }
@@ -29,21 +25,6 @@ void ServerPlatformManager::onDestroy() {
     // The platform outlives its manager: its hooks must not call into a dead one.
     platform_->setOnLaunch(nullptr);
     platform_->setOnReturn(nullptr);
-}
-
-bool ServerPlatformManager::lobbyOpen() const {
-    return engine().scenes().currentName() == scenes.lobby;
-}
-
-void ServerPlatformManager::openLobby() {
-    engine::SceneManager& all = engine().scenes();
-    // A second press of play (or a press while the lobby loads) must not open a second lobby.
-    if (lobbyOpen() || all.loadPending()) {
-        engine::Log::info("The lobby is already opening");
-        return;
-    }
-    engine::Log::info("The platform's lobby opens");
-    all.load(scenes.lobby);
 }
 
 void ServerPlatformManager::enter(const std::string& tournamentId,
@@ -85,16 +66,6 @@ void ServerPlatformManager::loadMatch() {
     if (const auto deal = platform_->currentDeal())
         engine::Log::info("Match seed " + std::to_string(deal->seed));
     engine().scenes().load(scenes.match);
-}
-
-void ServerPlatformManager::openResults() {
-    engine::Log::info("The platform's results show");
-    engine().scenes().load(scenes.results);
-}
-
-void ServerPlatformManager::openMenu() {
-    if (engine().scenes().loadPending()) return;
-    engine().scenes().load(scenes.menu);
 }
 
 }  // namespace tournament

@@ -10,18 +10,17 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-#include "tournament/local/PlatformManager.h"
+#include "tournament/screens/PlatformRoad.h"
 
 namespace tournament {
 
 class ServerPlatform;
 class SubmissionQueue;
 
-class ServerPlatformManager : public engine::Component {
+class ServerPlatformManager : public PlatformRoad {
   public:
     inline static engine::Ref<ServerPlatformManager> instance;
 
-    PlatformScenes scenes;
     // Where finished matches go; the results read what became of them. Set by the app.
     SubmissionQueue* submissions = nullptr;
 
@@ -32,9 +31,6 @@ class ServerPlatformManager : public engine::Component {
     bool joining() const { return joining_; }
     // A practice match at `difficulty`, never sent.
     void practice(int difficulty);
-    // The lobby's way back, and the results screen's continue.
-    void openMenu();
-    bool lobbyOpen() const;
 
     ServerPlatform* platform() const { return platform_; }
 
@@ -43,8 +39,6 @@ class ServerPlatformManager : public engine::Component {
     void onDestroy() override;
 
   private:
-    void openLobby();
-    void openResults();
     void loadMatch();
 
     ServerPlatform* platform_ = nullptr;
