@@ -14,3 +14,5 @@ set_tests_properties(TwoProcessPlayTest.NoRowBestOrCountIsLostWhenProcessesPlayA
                      PROPERTIES COST 15)
 set_tests_properties(ReplayCommandTest.EveryMatchFromTheLobbyIsRecordedBesideItsRowAndVerifies
                      PROPERTIES COST 9)
+set_tests_properties(ServerWindowTest.TheRoadEntersATournamentPlaysItsSeedAndItsRecordVerifies
+                     PROPERTIES COST 50)

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
@@ -90,9 +91,13 @@ void KeyboardPlay::onUpdate() {
                   {engine::Key::Down, 1, 0}};
     for (const auto& a : arrows) {
         for (int n = input.keyDownCount(a.key); n > 0; --n) {
-            // Left and Right move a slider in the ring; every other arrow goes to the card.
+            // Left and Right move a slider in the ring; every other arrow goes to the card, or
+            // between the controls of a screen of them (rows count down, canvas units up).
             if (a.rows == 0 && moveSlider(a.columns)) continue;
-            moveCell(a.rows, a.columns);
+            if (arrowsBetweenControls)
+                moveFocus({static_cast<float>(a.columns), static_cast<float>(-a.rows)});
+            else
+                moveCell(a.rows, a.columns);
         }
     }
     if (pressed(engine::Key::Space) || pressed(engine::Key::Enter)) {
@@ -128,6 +133,11 @@ void KeyboardPlay::moveCell(int rows, int columns) {
     cellRingShown_ = true;
 }
 
+void KeyboardPlay::focus(engine::Button& button) {
+    tabFocus_ = button.object();
+    placeRing();
+}
+
 std::vector<engine::SceneObject*> KeyboardPlay::reachableControls() {
     // The controls a tap reaches now, in drawing order; the card's cells are the arrows' job.
     std::vector<engine::SceneObject*> reachable;
@@ -145,6 +155,33 @@ std::vector<engine::SceneObject*> KeyboardPlay::reachableControls() {
         }
     });
     return reachable;
+}
+
+void KeyboardPlay::moveFocus(engine::Vec2 direction) {
+    const std::vector<engine::SceneObject*> reachable = reachableControls();
+    const engine::SceneObject* from = focused();
+    if (from == nullptr) {
+        // The first arrow only shows the ring, on the first control.
+        if (!reachable.empty()) tabFocus_ = *reachable.front();
+        return;
+    }
+    const engine::Vec2 at = rectOf(*from)->worldCenter();
+    engine::SceneObject* best = nullptr;
+    float bestCost = 0;
+    for (engine::SceneObject* o : reachable) {
+        const engine::Vec2 d = rectOf(*o)->worldCenter() - at;
+        const float along = d.x * direction.x + d.y * direction.y;
+        const float across = std::abs(d.x * direction.y - d.y * direction.x);
+        // Ahead only, within a cone (so Left never jumps to a row far above); a control in
+        // line beats a nearer one off to the side.
+        if (o == from || along <= 1 || across > 2 * along) continue;
+        const float cost = along + 2 * across;
+        if (best == nullptr || cost < bestCost) {
+            best = o;
+            bestCost = cost;
+        }
+    }
+    if (best != nullptr) tabFocus_ = *best;
 }
 
 void KeyboardPlay::nextControl() {
@@ -265,8 +302,12 @@ void KeyboardPlay::placeRing() {
     if (around == nullptr) return;
     const engine::Rect w = rectOf(*around)->worldRect();
     constexpr float kMargin = 14;
-    r->place({0, 0}, {w.x - kMargin, w.y - kMargin},
-             {w.width + 2 * kMargin, w.height + 2 * kMargin}, {0, 0});
+    const engine::Vec2 size{w.width + 2 * kMargin, w.height + 2 * kMargin};
+    r->place({0, 0}, {w.x - kMargin, w.y - kMargin}, size, {0, 0});
+    engine::Image* picture = r->object().get<engine::Image>();
+    if (ringArt && picture != nullptr)
+        picture->sprite =
+            ringArt(static_cast<int>(std::lround(size.x)), static_cast<int>(std::lround(size.y)));
 }
 
 }  // namespace game

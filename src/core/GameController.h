@@ -4,6 +4,7 @@
 // starts the ball caller; when the collection reports every card finished, the caller stops.
 #include "core/AllCardsFinishToPlayEventArgs.h"
 #include "core/BingoCardsLayout.h"
+#include "core/GameSpeed.h"
 #include "core/IReadySteadyGoView.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
@@ -17,7 +18,7 @@ class GameController : public engine::Component {
     static constexpr float kShowDialogDelay_s = 1.0f;
 
     // Set by the scene.
-    float _ballGenerationFrequency = 3.0f;
+    float _ballGenerationFrequency = kBallEvery_s;
     engine::Ref<IReadySteadyGoView> _readySteadyGoView;
 
   protected:

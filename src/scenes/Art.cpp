@@ -179,12 +179,12 @@ engine::SpriteRef Art::ring(int size, int thickness) {
     });
 }
 
-engine::SpriteRef Art::focusRing(int size) {
-    return cached("focusRing/" + std::to_string(size), [&] {
-        const float s = f(size), r = s * 0.16f;
-        SpritePainter p(size, size);
-        p.roundedBorder({2, 2}, {s - 4, s - 4}, r, 18, Paint::solid(Color::hex(0x111111)));
-        p.roundedBorder({6, 6}, {s - 12, s - 12}, r - 4, 10, Paint::solid(Color::hex(0xFFE600)));
+engine::SpriteRef Art::focusRing(int width, int height) {
+    return cached("focusRing/" + std::to_string(width) + "x" + std::to_string(height), [&] {
+        const float w = f(width), h = f(height), r = std::min(w, h) * 0.16f;
+        SpritePainter p(width, height);
+        p.roundedBorder({2, 2}, {w - 4, h - 4}, r, 18, Paint::solid(Color::hex(0x111111)));
+        p.roundedBorder({6, 6}, {w - 12, h - 12}, r - 4, 10, Paint::solid(Color::hex(0xFFE600)));
         return p.finish("focusRing");
     });
 }

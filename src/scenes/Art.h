@@ -43,7 +43,7 @@ class Art {
     engine::SpriteRef ring(int size = 200, int thickness = 16);
     // The keyboard's focus ring: a bright yellow rounded frame edged in near-black, clear inside,
     // so it shows on white cells, dark panels and every background alike.
-    engine::SpriteRef focusRing(int size = 168);
+    engine::SpriteRef focusRing(int width = 168, int height = 168);
     // A gold trophy cup on a base.
     engine::SpriteRef badge(int size = 160);
     // A dark, slightly translucent rounded panel with a faint rim.

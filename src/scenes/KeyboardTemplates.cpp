@@ -18,6 +18,7 @@ KeyboardPlay& buildKeyboardPlay(engine::Scene& scene) {
     ring.raycastTarget = false;
     auto& play = canvas.add<KeyboardPlay>();
     play.ring = ring.object().get<engine::RectTransform>();
+    play.ringArt = [](int width, int height) { return Art::shared().focusRing(width, height); };
     return play;
 }
 

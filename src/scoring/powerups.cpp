@@ -7,6 +7,7 @@
 
 #include "card/BingoCardView.h"
 #include "card/RoundHalfToEven.h"
+#include "core/GameSpeed.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
@@ -354,7 +355,6 @@ void powerups::SetStamina(float value) {
 }
 
 bool powerups::SetGameSpeedFromDifficulty() {
-    static constexpr float kSpeeds[] = {1.0f, 1.2f, 1.4f, 1.7f};
     const engine::MatchInfo match = engine().services().platform->currentMatch();
     const auto found = match.gameParams.find("difficult");
     if (found == match.gameParams.end()) {
@@ -372,7 +372,7 @@ bool powerups::SetGameSpeedFromDifficulty() {
     }
     // Any other whole number keeps the speed the match had: a usable one, never 0.
     if (difficulty >= 0 && difficulty <= 3) {
-        TimeScaleinGame = kSpeeds[difficulty];
+        TimeScaleinGame = kGameSpeeds[static_cast<std::size_t>(difficulty)];
         engine().clock().setTimeScale(TimeScaleinGame);
     }
     return true;

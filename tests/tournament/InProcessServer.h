@@ -15,17 +15,17 @@ namespace tournament::testing {
 
 class InProcessServer {
   public:
-    // Players start with 100 coins.
-    explicit InProcessServer(const std::string& location) {
+    // Players start with 100 coins. `port` 0: any free one.
+    explicit InProcessServer(const std::string& location, int port = 0) {
         TournamentStore(*connectStore(location)).prepareSchema();
         pool_ = std::make_unique<ConnectionPool>(location, 8);
         service_ = std::make_unique<TournamentService>(
             *pool_,
             ServiceSettings{.operatorKeyHash = engine::sha256Hex(key), .startingBalance = 100});
         api_ = std::make_unique<HttpApi>(*service_, 8);
-        const int port = api_->bind("127.0.0.1", 0);
-        if (port > 0) {
-            url = "http://127.0.0.1:" + std::to_string(port);
+        const int bound = api_->bind("127.0.0.1", port);
+        if (bound > 0) {
+            url = "http://127.0.0.1:" + std::to_string(bound);
             serving_ = std::thread([this] { api_->serve(); });
         }
     }

@@ -98,20 +98,24 @@ TEST_F(ServerPlatformTest, AMatchPlayedOnItIsSentAndShowsInTheLobbyAndTheLeaderb
 
     std::vector<Tournament> lobby;
     std::int64_t balance = -1;
+    ServerPlatform::Entered entered;
     platform->fetchLobby(
-        [&](const std::vector<Tournament>& t, std::int64_t b) {
+        [&](const std::vector<Tournament>& t, std::int64_t b, const ServerPlatform::Entered& e) {
             lobby = t;
             balance = b;
+            entered = e;
         },
         [](std::string r) { FAIL() << r; });
     std::vector<Standing> board;
     platform->fetchLeaderboard(
-        tournamentId, [&](const std::vector<Standing>& b) { board = b; },
+        tournamentId, [&](const Tournament&, const std::vector<Standing>& b) { board = b; },
         [](std::string r) { FAIL() << r; });
     platform->settle();
     ASSERT_EQ(lobby.size(), 1u);
     EXPECT_EQ(lobby[0].entrants, 1);
     EXPECT_EQ(balance, 100);
+    // The lobby knows the player is in, with the entry's state.
+    EXPECT_EQ(entered, (ServerPlatform::Entered{{tournamentId, EntryState::Submitted}}));
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0].playerName, "tester");
     EXPECT_EQ(board[0].entry.state, EntryState::Submitted);
@@ -133,6 +137,14 @@ TEST_F(ServerPlatformTest, AnUnreachablePlatformOrNothingToSendFailsLaterWithARe
     nowhere.pump();
     EXPECT_EQ(reason, "no finished tournament match to send");
     EXPECT_THROW(ServerPlatform("ftp://example", ""), std::invalid_argument);
+
+    // An id that is no tournament's never reaches a request's path.
+    ServerPlatform platform(server.url, "");
+    platform.join(
+        "../players", [](const DealtEntry&) { FAIL(); },
+        [&](std::string r) { reason = std::move(r); });
+    platform.settle();
+    EXPECT_EQ(reason, "not a tournament id");
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ void RoadPilot::onUpdate() {
         arrived(scene);
     }
     const double waited_s = engine().clock().unscaledTime() - arrived_s_;
+    // A house ad covers whatever screen it opened over (the results, or the menu they led to)
+    // until its CLOSE is pressed; the button turns live once its countdown has run.
+    if (object().scene().find("HouseAd") != nullptr) {
+        const double now_s = engine().clock().unscaledTime();
+        if (now_s - adPressed_s_ >= kScreenWait_s && press("Close")) adPressed_s_ = now_s;
+        return;
+    }
     const tournament::PlatformScenes names;
     if (scene == kMenuSceneName) {
         if (waited_s < kMenuWait_s) return;
@@ -66,7 +73,10 @@ void RoadPilot::onUpdate() {
         if (step_ == 0 && press("PlayButton")) step_ = 1;
     } else if (scene == names.lobby) {
         if (waited_s < kScreenWait_s * (step_ + 1)) return;
-        if (step_ == 0 && press("PracticeButton"))
+        // A platform server's lobby lists its tournaments once the server has answered; the
+        // pilot enters the first one, and practises where there is none.
+        if (step_ == 0 && object().scene().find("Loading") != nullptr) return;
+        if (step_ == 0 && (press("Tournament0") || press("PracticeButton")))
             step_ = 1;
         else if (step_ == 1 && press("StartButton"))
             step_ = 2;

@@ -1,9 +1,10 @@
 #pragma once
 // RoadPilot: plays the whole road of the app by itself, through the same clicks a player makes:
 // in the menu it closes a panel that covers play and presses play; in the platform's lobby it
-// picks a practice match and starts it; a MatchBot plays the match and leaves its summary; on
-// the results screen it continues. After `matches` matches, back in the menu, it quits.
-// It lives across scene changes.
+// picks a practice match and starts it (on a platform server: the first open tournament, entered
+// once the lobby has heard from the server); a MatchBot plays the match and leaves its summary; on
+// the results screen it continues; a house ad over any screen it closes. After `matches` matches,
+// back in the menu, it quits. It lives across scene changes.
 #include "app/bots/MatchBot.h"
 #include "platform/engine/Component.h"
 
@@ -29,6 +30,7 @@ class RoadPilot : public engine::Component {
     int seenLoads_ = -1;
     double arrived_s_ = 0;
     int step_ = 0;
+    double adPressed_s_ = -1e9;  // when a house ad's CLOSE was last pressed
 };
 
 }  // namespace game

@@ -14,6 +14,8 @@
 #include "app/bots/MatchBot.h"
 #include "app/bots/RoadPilot.h"
 #include "app/commands/ScoreProgress.h"
+#include "app/commands/ServerPlay.h"
+#include "app/replay/LedgerKeeper.h"
 #include "app/replay/MatchRecorder.h"
 #include "platform/backend/WindowModule.h"
 #include "platform/engine/Engine.h"
@@ -32,6 +34,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/PlumoraScene.h"
 #include "shell/PreferenceKeys.h"
+#include "tournament/client/ServerPlatform.h"
 #include "tournament/local/Ledger.h"
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/LocalServices.h"
@@ -133,6 +136,9 @@ void PlayCommand::addOptions(CLI::App& parser) {
         ->check(CLI::IsMember({"init", "load", "show"}));
     parser.add_option("--record", o.record,
                       "Also write each match's record to this file (the last one stays)");
+    parser.add_option("--platform", o.platformUrl,
+                      "Play a platform server's tournaments (quillmere serve at this URL) "
+                      "instead of the local platform");
 }
 
 void PlayCommand::registerScenes(engine::SceneManager& scenes, float matchTime_s,
@@ -157,10 +163,11 @@ const char* PlayCommand::firstScene() {
     return kMenuSceneName;
 }
 
-void PlayCommand::addPlatformManager(engine::Engine& engine) {
+void PlayCommand::addPlatformManager(engine::Engine& engine, float matchTime_s) {
     engine::Scene& scene = engine.scene();
-    scene.create({.name = "PlatformManager"}).add<tournament::PlatformManager>().scenes = {
-        .match = kPlumoraSceneName, .menu = kMenuSceneName};
+    auto& manager = scene.create({.name = "PlatformManager"}).add<tournament::PlatformManager>();
+    manager.scenes = {.match = kPlumoraSceneName, .menu = kMenuSceneName};
+    manager.matchTime_s = matchTime_s;
 }
 
 int PlayCommand::run() const {
@@ -168,6 +175,12 @@ int PlayCommand::run() const {
     if (!o.screenshot.empty() && o.frames <= 0) {
         engine::Log::error("--screenshot needs --frames N");
         return 2;
+    }
+    if (!o.platformUrl.empty()) {
+        if (const auto why = ServerPlay::refusal(o)) {
+            engine::Log::error(*why);
+            return 2;
+        }
     }
     try {
         // The window's libraries load only now, so commands without one never map them; the
@@ -191,6 +204,17 @@ int PlayCommand::run() const {
         }
         config.prefsMerges = PreferenceKeys::merges();
         auto services = std::make_unique<engine::Services>(tournament::localServices());
+        tournament::ServerPlatform* server = nullptr;
+        if (!o.platformUrl.empty()) {
+            try {
+                auto adapter = ServerPlay::platformFor(o.platformUrl, config.prefsFile);
+                server = adapter.get();
+                services->platform = std::move(adapter);
+            } catch (const std::exception& e) {
+                engine::Log::error("--platform: " + std::string(e.what()));
+                return 2;
+            }
+        }
         std::function<void()> onShared;  // set once the engine is up
         services->share = backend.clipboardShare([&onShared] {
             if (onShared) onShared();
@@ -241,6 +265,7 @@ int PlayCommand::run() const {
         // commitment), later matches fresh ones.
         if (platform != nullptr && road && o.seed) platform->dealNextMatch(*o.seed);
 
+        const std::optional<std::filesystem::path> prefsFile = config.prefsFile;
         engine::Engine engine(std::move(config));
         if (platform != nullptr) {
             showResultsOverlay(engine, *platform);
@@ -253,8 +278,13 @@ int PlayCommand::run() const {
         onLinkFailed = [&engine](const std::string& url, bool copied) {
             engine::showToast(engine.scene(), linkFailedText(url, copied), kLinkFailedToast_s);
         };
-        // Every match is recorded, into the ledger beside its row (and the last to --record).
-        MatchRecorder recorder(engine, platform,
+        // Every match is recorded: beside its ledger row, or sent to the platform server with
+        // its score (and the last to --record).
+        std::optional<ServerPlay> onServer;
+        std::unique_ptr<MatchKeeper> ledgerKeeper;
+        if (server != nullptr) onServer.emplace(*server, o.platformUrl, prefsFile);
+        if (platform != nullptr) ledgerKeeper = std::make_unique<LedgerKeeper>(*platform);
+        MatchRecorder recorder(engine, onServer ? &onServer->keeper() : ledgerKeeper.get(),
                                {.player = o.autoplay ? "bot " + o.bot : "player",
                                 .matchTime_s = o.matchTime_s,
                                 .file = o.record});
@@ -267,7 +297,10 @@ int PlayCommand::run() const {
             return 2;
         }
         engine.scenes().load(first);
-        addPlatformManager(engine);
+        if (onServer)
+            onServer->addManager(engine);
+        else
+            addPlatformManager(engine, o.matchTime_s);
         if (o.autoplay && road) {
             auto& pilot = engine.scene().create({.name = "RoadPilot"}).add<RoadPilot>();
             pilot.matches = o.matches;

@@ -38,7 +38,7 @@ class PlayCommand {
     // The names registerScenes adds, in its order, known without building an engine.
     static std::span<const char* const> sceneNames();
     // The local platform's manager, in the first scene (it stays for the whole run).
-    static void addPlatformManager(engine::Engine& engine);
+    static void addPlatformManager(engine::Engine& engine, float matchTime_s = 120);
 
   private:
     PlayOptions options_;

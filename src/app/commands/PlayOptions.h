@@ -28,6 +28,7 @@ struct PlayOptions {
     bool fixedStep = false;              // 1/60 s a frame, no waiting: frame-exact runs
     std::filesystem::path dumpDraws;     // each drawn frame's draw calls and fill, as text
     std::filesystem::path record;        // write the match record here when the run ends
+    std::string platformUrl;             // a platform server's tournaments; empty: the local one
 };
 
 }  // namespace game

@@ -6,13 +6,11 @@
 #include "record/MatchRecordFile.h"
 #include "scenes/PlumoraScene.h"
 #include "tournament/local/HouseAds.h"
-#include "tournament/local/LocalPlatform.h"
 
 namespace game {
 
-MatchRecorder::MatchRecorder(engine::Engine& engine, tournament::LocalPlatform* platform,
-                             Setup setup)
-    : engine_(engine), platform_(platform), setup_(std::move(setup)) {
+MatchRecorder::MatchRecorder(engine::Engine& engine, MatchKeeper* keeper, Setup setup)
+    : engine_(engine), keeper_(keeper), setup_(std::move(setup)) {
     engine_.scenes().loaded.subscribe(this, [this](const std::string& scene) { loaded(scene); });
 }
 
@@ -24,20 +22,19 @@ void MatchRecorder::beforeBuild() {
     // A match scene loaded again without handing back was left: its record has no score.
     recording_.reset();
     next_.reset();
-    if (platform_ == nullptr) return;
-    const tournament::DealtMatch& dealt = platform_->dealtMatch();
-    engine_.random().reseed(dealt.seed);
+    const auto dealt = keeper_ != nullptr ? keeper_->deal() : std::nullopt;
+    if (!dealt) return;
+    engine_.random().reseed(dealt->seed);
     MatchRecord header;
-    header.matchId = dealt.id;
-    header.seed = dealt.seed;
-    header.match = platform_->currentMatch();
+    header.matchId = dealt->matchId;
+    header.seed = dealt->seed;
+    header.match = dealt->match;
     header.player = setup_.player;
     header.matchTime_s = setup_.matchTime_s;
     if (dynamic_cast<tournament::HouseAds*>(engine_.services().ads.get()) != nullptr)
         header.ads = MatchRecord::Ads::House;
     header.preferences = MatchPreferences::snapshot(engine_.prefs());
     next_ = std::move(header);
-    submissionsBefore_ = platform_->ledger().size();
 }
 
 void MatchRecorder::loaded(const std::string& scene) {
@@ -50,20 +47,18 @@ void MatchRecorder::handedBack() {
     if (!recording_) return;
     const MatchRecord record = recording_->finish(true);
     recording_.reset();
-    write(record);
+    write(record, true);
 }
 
 void MatchRecorder::close() {
     if (!recording_) return;
     const MatchRecord record = recording_->finish(false);
     recording_.reset();
-    write(record);
+    write(record, false);
 }
 
-void MatchRecorder::write(const MatchRecord& record) {
-    // A match left before the summary submitted has no row to go beside.
-    if (platform_ != nullptr && platform_->ledger().size() > submissionsBefore_)
-        platform_->attachRecord(MatchRecordFile::write(record));
+void MatchRecorder::write(const MatchRecord& record, bool handedBack) {
+    if (keeper_ != nullptr) keeper_->keep(MatchRecordFile::write(record), handedBack);
     if (setup_.file.empty()) return;
     try {
         MatchRecordFile::save(record, setup_.file);

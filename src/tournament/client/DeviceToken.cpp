@@ -8,9 +8,15 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/crypto/Sha256.h"
+
 namespace tournament {
 
 namespace fs = std::filesystem;
+
+std::string deviceTokenFileName(const std::string& url) {
+    return "platform-token-" + engine::sha256Hex(url).substr(0, 12);
+}
 
 std::string readDeviceToken(const fs::path& file) {
     std::error_code error;

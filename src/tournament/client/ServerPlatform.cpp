@@ -6,6 +6,7 @@
 
 #include "platform/log/Log.h"
 #include "tournament/ModelJson.h"
+#include "tournament/SeedRules.h"
 #include "tournament/client/ApiClient.h"
 #include "tournament/client/RequestThread.h"
 
@@ -46,45 +47,60 @@ bool ServerPlatform::haveToken(std::string& reason) {
         reason = "cannot register with the platform: " + reply.error;
         return false;
     }
-    const std::lock_guard lock(tokenMutex_);
-    token_ = reply.body["token"].get<std::string>();
+    {
+        const std::lock_guard lock(tokenMutex_);
+        token_ = reply.body["token"].get<std::string>();
+    }
+    requests_->reply([this] {
+        if (onToken_) onToken_(token());
+    });
     return true;
 }
 
 void ServerPlatform::join(const std::string& tournamentId,
                           std::function<void(const DealtEntry&)> onJoined, Failure onFailure) {
-    requests_->run([this, tournamentId, onJoined = std::move(onJoined),
-                    onFailure = std::move(onFailure)] {
-        std::string reason;
-        if (!haveToken(reason)) {
-            requests_->reply([onFailure, reason] { onFailure(reason); });
-            return;
-        }
-        const ApiReply reply = api_->post("/v1/tournaments/" + tournamentId + "/entries",
-                                          nlohmann::json::object(), token());
-        std::optional<DealtEntry> dealt;
-        if (reply.ok()) {
-            const auto t =
-                tournamentFromJson(reply.body.value("tournament", nlohmann::ordered_json()));
-            const auto e = entryFromJson(reply.body.value("entry", nlohmann::ordered_json()));
-            if (t && e && reply.body.contains("seed") && reply.body["seed"].is_number_unsigned())
-                dealt = DealtEntry{.tournament = *t,
-                                   .entry = *e,
-                                   .seed = reply.body["seed"].get<std::uint64_t>(),
-                                   .commitment = reply.body.value("commitment", ""),
-                                   .balance = reply.body.value("balance", std::int64_t{0})};
-        }
-        if (!dealt) {
-            const std::string why =
-                reply.ok() ? "the platform's answer to the join lacks the match" : reply.error;
-            requests_->reply([onFailure, why] { onFailure(why); });
-            return;
-        }
-        requests_->reply([this, dealt = *dealt, onJoined] {
-            dealt_ = dealt;
-            onJoined(dealt);
+    // Ids go into request paths and file names: only the platform's own form is let through.
+    if (!isId(tournamentId, 'T')) {
+        pending_.post([onFailure] { onFailure("not a tournament id"); });
+        return;
+    }
+    requests_->run(
+        [this, tournamentId, onJoined = std::move(onJoined), onFailure = std::move(onFailure)] {
+            std::string reason;
+            if (!haveToken(reason)) {
+                requests_->reply([onFailure, reason] { onFailure(reason); });
+                return;
+            }
+            const ApiReply reply = api_->post("/v1/tournaments/" + tournamentId + "/entries",
+                                              nlohmann::json::object(), token());
+            std::optional<DealtEntry> dealt;
+            if (reply.ok()) {
+                const auto t =
+                    tournamentFromJson(reply.body.value("tournament", nlohmann::ordered_json()));
+                const auto e = entryFromJson(reply.body.value("entry", nlohmann::ordered_json()));
+                if (t && e && isId(e->matchId, 'M') && reply.body.contains("seed") &&
+                    reply.body["seed"].is_number_unsigned())
+                    dealt = DealtEntry{.tournament = *t,
+                                       .entry = *e,
+                                       .seed = reply.body["seed"].get<std::uint64_t>(),
+                                       .commitment = reply.body.value("commitment", ""),
+                                       .balance = reply.body.value("balance", std::int64_t{0}),
+                                       .rejoined = reply.status == 200};
+            }
+            if (!dealt) {
+                const std::string why =
+                    reply.ok() ? "the platform's answer to the join lacks the match" : reply.error;
+                requests_->reply([onFailure, why] { onFailure(why); });
+                return;
+            }
+            requests_->reply([this, dealt = *dealt, onJoined] {
+                // A new entry: what the last match left (its score, a practice) is not this one's.
+                dealt_ = dealt;
+                practice_.reset();
+                scoreToSend_.reset();
+                onJoined(dealt);
+            });
         });
-    });
 }
 
 void ServerPlatform::beginMatch() {
@@ -93,17 +109,46 @@ void ServerPlatform::beginMatch() {
         return;
     }
     stream_.emplace(dealt_->seed);
+    practice_.reset();
     scoreToSend_.reset();
+}
+
+void ServerPlatform::beginPractice(int difficulty) {
+    const std::uint64_t seed = cosmeticSeed();
+    practice_ = MatchDeal{
+        .matchId = "M-" + randomHex(8),
+        .seed = seed,
+        .match = {.isCash = false, .gameParams = {{"difficult", std::to_string(difficulty)}}},
+        .practice = true};
+    stream_.emplace(seed);
+    scoreToSend_.reset();
+}
+
+std::optional<MatchDeal> ServerPlatform::currentDeal() const {
+    if (practice_) return practice_;
+    if (!dealt_) return std::nullopt;
+    return MatchDeal{.matchId = dealt_->entry.matchId,
+                     .seed = dealt_->seed,
+                     .match = dealt_->tournament.matchInfo()};
 }
 
 void ServerPlatform::sendRecord(std::string recordText, std::function<void(const Entry&)> onSent,
                                 Failure onFailure) {
-    if (!dealt_ || !scoreToSend_) {
+    if (!dealt_ || !scoreToSend_ || practice_) {
         pending_.post([onFailure] { onFailure("no finished tournament match to send"); });
         return;
     }
-    const std::string path = "/v1/entries/" + dealt_->entry.matchId + "/submission";
-    const nlohmann::json body{{"score", *scoreToSend_}, {"record", std::move(recordText)}};
+    sendSubmission(
+        dealt_->entry.matchId, *scoreToSend_, std::move(recordText), std::move(onSent),
+        [onFailure = std::move(onFailure)](const SubmitFailure& f) { onFailure(f.reason); });
+}
+
+void ServerPlatform::sendSubmission(const std::string& matchId, const std::string& score,
+                                    std::string recordText,
+                                    std::function<void(const Entry&)> onSent,
+                                    std::function<void(const SubmitFailure&)> onFailure) {
+    const std::string path = "/v1/entries/" + matchId + "/submission";
+    const nlohmann::json body{{"score", score}, {"record", std::move(recordText)}};
     requests_->run(
         [this, path, body, onSent = std::move(onSent), onFailure = std::move(onFailure)] {
             ApiReply reply = api_->post(path, body, token());
@@ -112,7 +157,10 @@ void ServerPlatform::sendRecord(std::string recordText, std::function<void(const
                 std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
                 reply = api_->post(path, body, token());
             }
-            answerWithEntry(reply, onSent, onFailure);
+            const bool tryLater = reply.transient();
+            answerWithEntry(reply, onSent, [onFailure, tryLater](std::string reason) {
+                onFailure({.reason = std::move(reason), .tryLater = tryLater});
+            });
         });
 }
 
@@ -129,7 +177,7 @@ void ServerPlatform::fetchEntry(std::function<void(const Entry&)> onEntry, Failu
 }
 
 void ServerPlatform::fetchLobby(
-    std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+    std::function<void(const std::vector<Tournament>&, std::int64_t, const Entered&)> onLobby,
     Failure onFailure) {
     requests_->run([this, onLobby = std::move(onLobby), onFailure = std::move(onFailure)] {
         std::string reason;
@@ -150,26 +198,42 @@ void ServerPlatform::fetchLobby(
             return;
         }
         const std::int64_t balance = me.body.value("balance", std::int64_t{0});
-        requests_->reply([onLobby, tournaments = std::move(tournaments), balance] {
-            onLobby(tournaments, balance);
-        });
+        Entered entered;
+        for (const auto& e : me.body.value("entries", nlohmann::ordered_json::array())) {
+            if (!e.is_object() || !e.contains("tournament") || !e["tournament"].is_string() ||
+                !e.contains("state") || !e["state"].is_string())
+                continue;
+            if (const auto state = entryStateNamed(e["state"].get<std::string>()))
+                entered[e["tournament"].get<std::string>()] = *state;
+        }
+        requests_->reply(
+            [onLobby, tournaments = std::move(tournaments), balance, entered = std::move(entered)] {
+                onLobby(tournaments, balance, entered);
+            });
     });
 }
 
-void ServerPlatform::fetchLeaderboard(const std::string& tournamentId,
-                                      std::function<void(const std::vector<Standing>&)> onBoard,
-                                      Failure onFailure) {
+void ServerPlatform::fetchLeaderboard(
+    const std::string& tournamentId,
+    std::function<void(const Tournament&, const std::vector<Standing>&)> onBoard,
+    Failure onFailure) {
     requests_->run(
         [this, tournamentId, onBoard = std::move(onBoard), onFailure = std::move(onFailure)] {
             const ApiReply reply = api_->get("/v1/tournaments/" + tournamentId + "/leaderboard");
-            if (!reply.ok()) {
-                requests_->reply([onFailure, why = reply.error] { onFailure(why); });
+            const auto t =
+                reply.ok()
+                    ? tournamentFromJson(reply.body.value("tournament", nlohmann::ordered_json()))
+                    : std::nullopt;
+            if (!t) {
+                const std::string why =
+                    reply.ok() ? "the platform's answer lacks the tournament" : reply.error;
+                requests_->reply([onFailure, why] { onFailure(why); });
                 return;
             }
             std::vector<Standing> board;
             for (const auto& line : reply.body.value("entries", nlohmann::ordered_json::array()))
                 if (auto read = standingFromJson(line)) board.push_back(std::move(*read));
-            requests_->reply([onBoard, board = std::move(board)] { onBoard(board); });
+            requests_->reply([onBoard, t = *t, board = std::move(board)] { onBoard(t, board); });
         });
 }
 
@@ -201,6 +265,7 @@ void ServerPlatform::launch() {
 }
 
 engine::MatchInfo ServerPlatform::currentMatch() {
+    if (practice_) return practice_->match;
     return dealt_ ? dealt_->tournament.matchInfo() : engine::MatchInfo{};
 }
 

@@ -11,10 +11,15 @@
 // sendRecord once the match is over. An entry that is never sent forfeits at the close; one sent
 // late (before the close) still counts.
 //
+// Practice needs no server: beginPractice() deals a match from a fresh seed of the device's own,
+// which is played exactly the same way and never sent, so practice stays one press away even
+// when the platform cannot be reached.
+//
 // Every operation returns at once. Network calls run in order on a thread of the adapter's own,
 // and their callbacks (like submitScore's) run on the main thread, from pump().
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -41,6 +46,24 @@ struct DealtEntry {
     std::uint64_t seed = 0;
     std::string commitment;
     std::int64_t balance = 0;
+    // The player was in the tournament already: this is the entry dealt then, whose match was
+    // begun then (playing it again on the seed it has seen would not be fair).
+    bool rejoined = false;
+};
+
+// The match about to be played, whoever dealt it: its id, its seed and what the game is told.
+struct MatchDeal {
+    std::string matchId;
+    std::uint64_t seed = 0;
+    engine::MatchInfo match;
+    bool practice = false;  // dealt by the device, not by a tournament
+};
+
+// Why a submission did not go through, and whether sending it again later may succeed (no
+// answer, or a server error) or the server has refused it for good.
+struct SubmitFailure {
+    std::string reason;
+    bool tryLater = false;
 };
 
 class ServerPlatform : public DevicePlatform {
@@ -55,35 +78,53 @@ class ServerPlatform : public DevicePlatform {
     // The device's token once it has one (the host keeps it for the next run).
     std::string token() const;
 
+    // Enters the tournament; an id not of the platform's form, or an answer whose match id is
+    // not, fails (ids go into request paths and file names).
     void join(const std::string& tournamentId, std::function<void(const DealtEntry&)> onJoined,
               Failure onFailure);
     const std::optional<DealtEntry>& dealt() const { return dealt_; }
     // Starts the joined entry's match stream.
     void beginMatch();
+    // Starts a practice match at `difficulty` from a fresh seed of the device's own.
+    void beginPractice(int difficulty);
     bool inMatch() const { return stream_.has_value(); }
+    bool practicing() const { return practice_.has_value(); }
+    // The match begun last (the entry's, or a practice); none before the first.
+    std::optional<MatchDeal> currentDeal() const;
     // The score the match submitted, kept for sendRecord.
     const std::optional<std::string>& scoreToSend() const { return scoreToSend_; }
     // Sends the kept score and the record of the joined entry's match; transient failures (no
     // answer, a server error) are tried again a few times, as the server counts a repeat once.
     void sendRecord(std::string recordText, std::function<void(const Entry&)> onSent,
                     Failure onFailure);
+    // Sends a score and its record for the entry `matchId` of this device's player (one an earlier
+    // run kept, say), with the same retries; a repeat counts once.
+    void sendSubmission(const std::string& matchId, const std::string& score,
+                        std::string recordText, std::function<void(const Entry&)> onSent,
+                        std::function<void(const SubmitFailure&)> onFailure);
     // The entry as the server has it now (for the results: verified, rejected…).
     void fetchEntry(std::function<void(const Entry&)> onEntry, Failure onFailure);
-    // The lobby's list: every tournament, newest first, and the player's balance (registering a
-    // player first when the device has none).
-    void fetchLobby(
-        std::function<void(const std::vector<Tournament>&, std::int64_t balance)> onLobby,
+    // The lobby's list: every tournament, newest first, the player's balance and the state of the
+    // player's entry in each tournament entered (registering a player first when the device has
+    // none).
+    using Entered = std::map<std::string, EntryState>;  // by tournament id
+    void fetchLobby(std::function<void(const std::vector<Tournament>&, std::int64_t balance,
+                                       const Entered& entered)>
+                        onLobby,
+                    Failure onFailure);
+    // A tournament as it stands now and its leaderboard, in order (the results' rivals).
+    void fetchLeaderboard(
+        const std::string& tournamentId,
+        std::function<void(const Tournament&, const std::vector<Standing>&)> onBoard,
         Failure onFailure);
-    // A tournament's leaderboard, in order (the results' rivals).
-    void fetchLeaderboard(const std::string& tournamentId,
-                          std::function<void(const std::vector<Standing>&)> onBoard,
-                          Failure onFailure);
     // Waits for every call made so far and runs their callbacks (for hosts with no frame loop).
     void settle();
 
     void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
     void setOnReturn(std::function<void()> hook) { onReturn_ = std::move(hook); }
     void setOnResults(std::function<void(int32_t)> hook) { onResults_ = std::move(hook); }
+    // Runs on the main thread once the platform has issued the device its token (to keep it).
+    void setOnToken(std::function<void(const std::string&)> hook) { onToken_ = std::move(hook); }
 
     void launch() override;
     engine::MatchInfo currentMatch() override;
@@ -108,6 +149,7 @@ class ServerPlatform : public DevicePlatform {
     std::string token_;
     std::string playerName_;
     std::optional<DealtEntry> dealt_;
+    std::optional<MatchDeal> practice_;
     std::optional<StreamGenerator> stream_;
     StreamGenerator general_;
     std::optional<std::string> scoreToSend_;
@@ -115,6 +157,7 @@ class ServerPlatform : public DevicePlatform {
     std::function<void()> onLaunch_;
     std::function<void()> onReturn_;
     std::function<void(int32_t)> onResults_;
+    std::function<void(const std::string&)> onToken_;
 };
 
 }  // namespace tournament

@@ -17,11 +17,7 @@ void PlatformManager::onCreate() {
     }
     platform_ = dynamic_cast<LocalPlatform*>(engine().services().platform.get());
     if (platform_ == nullptr) return;
-    engine::SceneManager& all = engine().scenes();
-    if (!all.has(scenes.lobby))
-        all.add(scenes.lobby, [](engine::Scene& s) { buildLobbyScreen(s); });
-    if (!all.has(scenes.results))
-        all.add(scenes.results, [](engine::Scene& s) { buildResultsScreen(s); });
+    addScreens(buildLobbyScreen, buildResultsScreen);
     platform_->setOnLaunch([this] { openLobby(); });
     platform_->setOnReturn([this] { openResults(); });
     // The ledger is the player's to take away, whatever device keeps it.
@@ -38,21 +34,6 @@ void PlatformManager::onDestroy() {
     platform_->setOnReturn(nullptr);
 }
 
-bool PlatformManager::lobbyOpen() const {
-    return engine().scenes().currentName() == scenes.lobby;
-}
-
-void PlatformManager::openLobby() {
-    engine::SceneManager& all = engine().scenes();
-    // A second press of play (or a press while the lobby loads) must not open a second lobby.
-    if (lobbyOpen() || all.loadPending()) {
-        engine::Log::info("The lobby is already opening");
-        return;
-    }
-    engine::Log::info("The platform's lobby opens");
-    all.load(scenes.lobby);
-}
-
 void PlatformManager::startMatch(bool practice, int difficulty) {
     if (platform_ == nullptr || engine().scenes().loadPending()) return;
     platform_->setMatch(
@@ -60,16 +41,6 @@ void PlatformManager::startMatch(bool practice, int difficulty) {
     const std::uint64_t seed = platform_->beginMatch();
     engine::Log::info("Match seed " + std::to_string(seed));
     engine().scenes().load(scenes.match);
-}
-
-void PlatformManager::openResults() {
-    engine::Log::info("The platform's results show");
-    engine().scenes().load(scenes.results);
-}
-
-void PlatformManager::openMenu() {
-    if (engine().scenes().loadPending()) return;
-    engine().scenes().load(scenes.menu);
 }
 
 }  // namespace tournament

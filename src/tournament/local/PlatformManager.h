@@ -12,6 +12,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "tournament/screens/PlatformRoad.h"
 
 namespace engine {
 class Scene;
@@ -32,26 +33,17 @@ struct RecentMatch {
 };
 using RecentMatches = std::function<std::vector<RecentMatch>()>;
 
-struct PlatformScenes {
-    std::string match = "PlumoraScene";
-    std::string menu = "Menu";
-    std::string lobby = "PlatformLobby";
-    std::string results = "PlatformResults";
-};
-
-class PlatformManager : public engine::Component {
+class PlatformManager : public PlatformRoad {
   public:
     inline static engine::Ref<PlatformManager> instance;
 
-    PlatformScenes scenes;
     // The lobby's list of recent matches, newest first; empty: the lobby lists none.
     RecentMatches recentMatches;
+    // The match clock's length, as the lobby tells it.
+    float matchTime_s = 120;
 
     // The lobby's start button: a match of this kind begins with a fresh seed.
     void startMatch(bool practice, int difficulty);
-    // The lobby's way back, and the results screen's continue.
-    void openMenu();
-    bool lobbyOpen() const;
 
     LocalPlatform* platform() const { return platform_; }
 
@@ -60,9 +52,6 @@ class PlatformManager : public engine::Component {
     void onDestroy() override;
 
   private:
-    void openLobby();
-    void openResults();
-
     LocalPlatform* platform_ = nullptr;
     bool duplicate_ = false;
 };

@@ -2,7 +2,7 @@
 // HttpApi: the service's endpoints over HTTP/JSON (cpp-httplib), version 1:
 //   GET  /v1/health                            {"ok": true}
 //   POST /v1/players                           {"name"?}            -> 201 player, token
-//   GET  /v1/me                                (player)             -> the player, balance
+//   GET  /v1/me                                (player)             -> the player, balance, entries
 //   GET  /v1/tournaments                                            -> {"tournaments": [...]}
 //   POST /v1/tournaments                       (operator) {...}     -> 201 the tournament
 //   GET  /v1/tournaments/ID                                         -> the tournament

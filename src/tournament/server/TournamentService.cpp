@@ -205,7 +205,18 @@ Reply TournamentService::me(const std::string& token) {
     return guarded([&](SqlConnection& db) -> Reply {
         TournamentStore store(db);
         const Player p = playerFor(store, token);
-        return {200, {{"player", p.id}, {"name", p.name}, {"balance", p.balance}}};
+        // The tournaments the player is in, so a lobby can say so rather than offer a second
+        // entry it would not deal.
+        ordered_json entries = ordered_json::array();
+        for (const Entry& e : store.entriesOf(p.id))
+            entries.push_back({{"tournament", e.tournamentId},
+                               {"match_id", e.matchId},
+                               {"state", nameOf(e.state)}});
+        return {200,
+                {{"player", p.id},
+                 {"name", p.name},
+                 {"balance", p.balance},
+                 {"entries", std::move(entries)}}};
     });
 }
 

@@ -236,6 +236,16 @@ std::optional<Entry> TournamentStore::entry(const std::string& matchId) {
     return entryFrom(r.rows[0]);
 }
 
+std::vector<Entry> TournamentStore::entriesOf(const std::string& playerId) {
+    const SqlResult r = db_.run(
+        sql({"SELECT ", kEntryColumns, " FROM entries WHERE player = ? ORDER BY joined_at DESC"}),
+        {playerId});
+    std::vector<Entry> out;
+    for (const SqlRow& row : r.rows)
+        out.push_back(entryFrom(row));
+    return out;
+}
+
 TournamentStore::JoinOutcome TournamentStore::join(const std::string& tournamentId,
                                                    const std::string& playerId,
                                                    const std::string& matchId,

@@ -50,6 +50,8 @@ class TournamentStore {
                      const std::string& matchId, std::int64_t now_ms);
 
     std::optional<Entry> entry(const std::string& matchId);
+    // The player's entries, one a tournament, newest first.
+    std::vector<Entry> entriesOf(const std::string& playerId);
 
     enum class SubmitStatus { Submitted, AlreadySubmitted, Conflict, Closed, NoEntry };
     struct SubmitOutcome {

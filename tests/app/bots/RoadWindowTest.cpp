@@ -134,8 +134,8 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     ASSERT_TRUE(clickUntil(540, 680, "The platform's lobby opens")) << log();
     std::this_thread::sleep_for(1000ms);
     shot("lobby");
-    click(310, 1410);                                           // PRACTICE
-    ASSERT_TRUE(clickUntil(540, 880, "Match seed ")) << log();  // START MATCH
+    click(300, 1560);                                           // PRACTICE
+    ASSERT_TRUE(clickUntil(540, 965, "Match seed ")) << log();  // START MATCH
     std::this_thread::sleep_for(1500ms);
     shot("tutorial");
     // The device's first match waits behind its tutorial: LET'S PLAY starts it.
@@ -152,7 +152,7 @@ TEST_F(RoadWindowTest, MenuLobbyMatchSettingsSummaryResultsAndBackToTheMenu) {
     ASSERT_TRUE(clickUntil(540, 320, "The platform's results show", 16)) << log();
     std::this_thread::sleep_for(1000ms);
     shot("results");
-    ASSERT_TRUE(clickUntil(540, 560, "The App is launched  2Times")) << log();  // CONTINUE
+    ASSERT_TRUE(clickUntil(540, 800, "The App is launched  2Times")) << log();  // CONTINUE
     shot("menu_again");
 
     run(display + "xdotool key --window " + window + " Escape");

@@ -151,6 +151,30 @@ TEST_F(QuillmereBinaryTest, UnknownOptionOrSceneIsRefusedWithoutPlaying) {
     }
 }
 
+// A platform server deals its tournaments' seed, scene and clock: options that would name the
+// device's own are refused before any window opens, with the reason.
+TEST_F(QuillmereBinaryTest, ServerPlayRefusesTheOptionsOfADevicesOwnMatch) {
+    const struct {
+        const char* options;
+        const char* reason;
+    } cases[] = {
+        {"--seed 3", "deals the seed"},
+        {"--scene PlumoraScene", "start from its lobby"},
+        {"--match-time 8", "120 s clock"},
+        {"--submit-failures 2", "only the local platform"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            quillmere("--memory-prefs --platform http://127.0.0.1:1 " + std::string(c.options)), 2)
+            << c.options;
+        EXPECT_NE(output.find(c.reason), std::string::npos) << c.options << "\n" << output;
+    }
+    if (haveDisplay()) {
+        EXPECT_EQ(quillmere("--frames 1 --memory-prefs --platform ftp://example"), 2);
+        EXPECT_NE(output.find("--platform: "), std::string::npos) << output;
+    }
+}
+
 // A value the game cannot take is echoed back escaped: it cannot retitle or clear the terminal.
 TEST_F(QuillmereBinaryTest, AnOptionsValueIsEchoedWithItsControlsEscaped) {
     struct Case {

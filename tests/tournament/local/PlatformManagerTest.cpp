@@ -9,17 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "card/KeyboardPlay.h"
 #include "platform/backend/headless/HeadlessRunner.h"
+#include "platform/crypto/Sha256.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
 #include "platform/services/Downloads.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RectTransform.h"
 #include "support/TempAssets.h"
 #include "tournament/local/LocalPlatform.h"
 #include "tournament/local/PlatformLevels.h"
+#include "tournament/screens/FairPlayPanel.h"
 
 namespace tournament {
 namespace {
@@ -56,6 +60,18 @@ class PlatformManagerTest : public ::testing::Test {
         return true;
     }
     const std::string& current() { return engine.scenes().currentName(); }
+    void keys(std::initializer_list<engine::Key> presses) {
+        for (engine::Key k : presses) {
+            engine.input().keyDown(k);
+            step();
+        }
+    }
+    // The control the keyboard's ring is on.
+    std::string focused() {
+        const auto* play = engine.scene().findObjectOfType<game::KeyboardPlay>();
+        const engine::Button* b = play ? play->tabFocus() : nullptr;
+        return b ? b->object().name() : "";
+    }
 };
 
 TEST_F(PlatformManagerTest, PlayPressedTwiceInAFrameOpensOneLobby) {
@@ -164,9 +180,10 @@ TEST_F(PlatformManagerTest, TheResultsSayWhatBecameOfTheScore) {
     EXPECT_TRUE(shown("Score received"));
 }
 
-TEST_F(PlatformManagerTest, TheLobbyShowsTheCommitmentAndTheResultsRevealSeedAndId) {
+TEST_F(PlatformManagerTest, TheFairPlayPanelShowsTheCommitmentAndTheResultsRevealSeedAndId) {
     // A stand-in that leaves the seed out, so the lobby can be seen not to show it.
-    platform.setSeedCommitter([](uint64_t, const std::string& id) { return "commit-" + id; });
+    platform.setSeedCommitter(
+        [](uint64_t, const std::string& id) { return engine::sha256Hex(id); });
     const auto shown = [this](const std::string& part) {
         std::vector<engine::Label*> labels;
         for (engine::SceneObject* root : engine.scene().roots())
@@ -178,18 +195,31 @@ TEST_F(PlatformManagerTest, TheLobbyShowsTheCommitmentAndTheResultsRevealSeedAnd
     platform.launch();
     step();
     const DealtMatch next = platform.dealNextMatch();
-    EXPECT_TRUE(shown(next.commitment));
-    EXPECT_TRUE(shown("Match " + next.id));
+    const std::string commitment = FairPlayPanel::groupedCommitment(next.commitment);
+    // The main view shows no hashes: they wait behind the fair-play panel.
+    EXPECT_FALSE(shown(next.commitment.substr(0, 8)));
+    ASSERT_TRUE(press("FairPlayButton"));
+    EXPECT_TRUE(shown(commitment));
+    EXPECT_TRUE(shown(next.id));
+    EXPECT_TRUE(shown("quillmere verify-seed"));
     // The seed itself stays hidden until the match is over.
     EXPECT_FALSE(shown(std::to_string(next.seed)));
+    // The panel shields the lobby: START MATCH takes no tap until it closes.
+    ASSERT_TRUE(press("StartButton"));
+    EXPECT_EQ(current(), "PlatformLobby");
+    ASSERT_TRUE(press("FairPlayClose"));
+    EXPECT_FALSE(shown(commitment));
     ASSERT_TRUE(press("StartButton"));
     EXPECT_EQ(platform.seed(), next.seed);
     platform.submitScore("900", {}, {});
     platform.returnToPlatform();
     step();
     ASSERT_EQ(current(), "PlatformResults");
-    EXPECT_TRUE(shown("Seed " + std::to_string(next.seed)));
-    EXPECT_TRUE(shown("Match " + next.id));
+    EXPECT_FALSE(shown(std::to_string(next.seed)));
+    ASSERT_TRUE(press("FairPlayButton"));
+    EXPECT_TRUE(shown(std::to_string(next.seed)));
+    EXPECT_TRUE(shown(next.id));
+    EXPECT_TRUE(shown(commitment));
     EXPECT_EQ(platform.matchLedger().all().at(0).commitment, next.commitment);
 }
 
@@ -211,6 +241,66 @@ TEST_F(PlatformManagerTest, TheLobbyListsRecentMatchesFromItsProvider) {
     for (engine::Label* l : labels)
         listed = listed || l->text().find("980") != std::string::npos;
     EXPECT_TRUE(listed);
+}
+
+TEST_F(PlatformManagerTest, TheLobbyAndTheResultsAnswerTheKeyboardAlone) {
+    using engine::Key;
+    platform.launch();
+    step();
+    // The ring starts on the main control; the arrows go to the nearest control that way.
+    EXPECT_EQ(focused(), "StartButton");
+    keys({Key::Up});
+    EXPECT_EQ(focused(), "Difficulty1");
+    keys({Key::Left});
+    EXPECT_EQ(focused(), "Difficulty0");
+    keys({Key::Left});  // nothing further left: the ring stays
+    EXPECT_EQ(focused(), "Difficulty0");
+    keys({Key::Space, Key::Up, Key::Right, Key::Enter});  // Easy, then paid entry
+    EXPECT_EQ(focused(), "PaidButton");
+    // Down to the bottom row: the fair-play panel opens on its CLOSE, which is all Tab reaches.
+    keys({Key::Down, Key::Down, Key::Down});
+    EXPECT_EQ(focused(), "FairPlayButton");
+    keys({Key::Enter});
+    EXPECT_EQ(focused(), "FairPlayClose");
+    keys({Key::Tab, Key::Tab});
+    EXPECT_EQ(focused(), "FairPlayClose");
+    // Escape closes the panel first, with the ring back where it was, then leaves the lobby.
+    keys({Key::Escape});
+    EXPECT_EQ(current(), "PlatformLobby");
+    EXPECT_EQ(focused(), "FairPlayButton");
+    keys({Key::Up, Key::Enter});
+    EXPECT_EQ(current(), "PlumoraScene");
+    EXPECT_FALSE(platform.currentMatch().isPractice());
+    EXPECT_EQ(platform.currentMatch().gameParams.at("difficult"), "0");
+
+    platform.submitScore("700", {}, {});
+    platform.returnToPlatform();
+    step();
+    ASSERT_EQ(current(), "PlatformResults");
+    EXPECT_EQ(focused(), "ContinueButton");
+    keys({Key::Enter});
+    EXPECT_EQ(current(), "Menu");
+
+    platform.launch();
+    step();
+    keys({Key::Escape});
+    EXPECT_EQ(current(), "Menu");
+}
+
+TEST_F(PlatformManagerTest, TheResultsGoOnByThemselvesUnlessKeysKeepThem) {
+    platform.launch();
+    step();
+    press("StartButton");
+    platform.submitScore("700", {}, {});
+    platform.returnToPlatform();
+    step();
+    ASSERT_EQ(current(), "PlatformResults");
+    step(60 * 40);
+    keys({engine::Key::Tab});  // someone is reading: the wait starts again
+    step(60 * 40);
+    EXPECT_EQ(current(), "PlatformResults");
+    step(60 * 6);
+    EXPECT_EQ(current(), "Menu");
 }
 
 TEST_F(PlatformManagerTest, ALaterManagerDestroysItselfAndTheFirstStaysAcrossScenes) {
