@@ -156,7 +156,7 @@ std::string fateText(ScoreFate fate, const std::string& failure) {
 void buildLobbyScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    engine::SceneObject& root = screen(scene, "PlatformLobby");
+    engine::SceneObject& root = look::screen(scene, "PlatformLobby");
     music(root, *platform);
     header(root, "Local play: no coins move");
 
@@ -192,7 +192,7 @@ void buildLobbyScreen(engine::Scene& scene) {
 void buildResultsScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    engine::SceneObject& root = screen(scene, "PlatformResults");
+    engine::SceneObject& root = look::screen(scene, "PlatformResults");
     music(root, *platform);
     root.add<RecordOffer>();
     header(root, "Match results");
