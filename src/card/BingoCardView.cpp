@@ -481,6 +481,9 @@ void BingoCardView::DropFallingBall(engine::SceneObject& container) {
     // Cosmetic: the engine's own generator, never the match stream.
     const float x = engine().random().range(-kFallingSpread, kFallingSpread);
     engine::Scene& scene = object().scene();
+    // One batch: the body is set up before it enters the world (a cosmetic one never does when
+    // nothing is drawn).
+    engine::Scene::Batch batch(scene);
     engine::SceneObject& ball = scene.instantiate(fallingBallPrefab);
     // The drop point is taken from the container, so the heap forms wherever the scene puts it.
     ball.setPosition(container.position() + engine::Vec3{x, kFallingHeight, 0});
@@ -491,6 +494,8 @@ void BingoCardView::DropFallingBall(engine::SceneObject& container) {
     body.linearDrag = 0.5f;
     body.angularDrag = 0.5f;
     body.restSpeed = kFallingBallRestSpeed;
+    // Nothing that scores or times waits on the heap: the score shows after a fixed delay.
+    body.cosmetic = true;
 }
 
 engine::Routine BingoCardView::WaitAndPrintMessage(float waitTime) {

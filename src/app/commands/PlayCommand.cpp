@@ -236,6 +236,7 @@ int PlayCommand::run() const {
         }
 
         engine::Engine engine(std::move(config));
+        engine.setDrawsFrames(true);
         if (platform != nullptr) {
             showResultsOverlay(engine, *platform);
             ScoreProgress::followMatches(engine, *platform);
