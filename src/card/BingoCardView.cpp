@@ -41,7 +41,7 @@ struct LinePlaces {
     std::size_t count = 0;
 };
 
-constexpr std::size_t kLineCount = 13;
+constexpr std::size_t kLineCount = BingoCardView::kLineCount;
 constexpr std::size_t kDiagonalFromTopLeft = 10;
 constexpr std::size_t kDiagonalFromTopRight = 11;
 
@@ -262,10 +262,15 @@ bool BingoCardView::CheckForBingo() {
         BingoLine numbers;
         for (auto p = first; p != last; ++p)
             numbers.push_back(_markedNumbersMap[p->row][p->column]);
+        // Claimed already. Lines are never unclaimed, so the place's last claimed numbers, once
+        // found, spare the search every later frame.
+        if (numbers == _claimedAt[i]) continue;
+        if (std::find(_daubbedLines.begin(), _daubbedLines.end(), numbers) != _daubbedLines.end()) {
+            _claimedAt[i] = numbers;
+            continue;
+        }
         const CardNumberView* firstCell = FindCardNumberViewByNumber(numbers[0]);
         if (firstCell == nullptr || !firstCell->_marked) continue;
-        if (std::find(_daubbedLines.begin(), _daubbedLines.end(), numbers) != _daubbedLines.end())
-            continue;  // claimed already
         fullMarkedLines.push_back(numbers);
         if (i == kDiagonalFromTopLeft) engine::Log::info("Here 1 ");
         if (i == kDiagonalFromTopRight) engine::Log::info("Here 2 ");
@@ -276,7 +281,7 @@ bool BingoCardView::CheckForBingo() {
 void BingoCardView::CheckForBingoAndUpdateButton() {
     const bool found = CheckForBingo();
     if (engine::Button* button = _bingoButton.get()) {
-        auto* face = dynamic_cast<engine::Image*>(button->targetGraphic);
+        auto* face = engine::componentCast<engine::Image>(button->targetGraphic);
         if (face == nullptr) face = button->object().get<engine::Image>();
         // The picture is the player's only hint: the button takes presses either way.
         if (face != nullptr) face->sprite = found ? bingosprite : normalsprite;
