@@ -3,7 +3,8 @@
 
     bench/process_bench.py [--build build-rel] [--runs 15] [--window] [--match-frames 600]
 
-Headless: `quillmere --help`, `draws --seed 42` and `simulate --seed 42`, each run --runs times
+Headless: `quillmere --help`, `draws --seed 42`, `simulate --seed 42` and `simulate --seed 1`
+(whose card fills), each run --runs times
 under /usr/bin/time -v (wall time median and minimum, peak resident size). With --window (needs
 a display, e.g. under xvfb-run) it also times the window's first presented frame beside the bare
 SDL2 program's (bench_bare_window), as whole processes and from the start to the first present, and a match's CPU in the window (--autoplay, --match-frames
@@ -95,7 +96,10 @@ def main():
     draws = series([game, "draws", "--seed", "42"], args.runs, env)
     row("quillmere draws --seed 42", draws, "<= 20 ms, <= 40 MB")
     sim = series([game, "simulate", "--seed", "42"], args.runs, env)
-    row("quillmere simulate --seed 42", sim, "<= 100 ms, <= 40 MB")
+    row("quillmere simulate --seed 42", sim, "<= 25 ms, <= 40 MB")
+    # Its card fills: the heap of falling balls is made, and only a window makes it fall.
+    full = series([game, "simulate", "--seed", "1"], args.runs, env)
+    row("quillmere simulate --seed 1", full, "<= 25 ms, <= 40 MB")
 
     if not args.window:
         return
@@ -133,10 +137,12 @@ def main():
     print()
     print(f"{'match in the window':<34} {'CPU %':>9} {'peak MB':>9}   goal")
     print(f"{'quillmere --autoplay':<34} {game_cpu * 100:9.0f} {match['rss_mb']:9.1f}"
-          f"   <= {0.6 * bare_cpu * 100:.0f} % (0.6 x bare), < 150 MB")
+          f"   <= {0.2 * bare_cpu * 100:.0f} % (0.2 x bare), "
+          f"<= {bare_match['rss_mb'] + 10:.0f} MB (bare + 10)")
     print(f"{'bare SDL2 replaying the draw list':<34} {bare_cpu * 100:9.0f} "
           f"{bare_match['rss_mb']:9.1f}")
-    print(f"CPU ratio game / bare: {game_cpu / bare_cpu:.2f} (goal <= 0.6)")
+    print(f"CPU ratio game / bare: {game_cpu / bare_cpu:.2f} (goal <= 0.2); resident "
+          f"{match['rss_mb'] - bare_match['rss_mb']:+.1f} MB over bare (goal <= 10)")
     with open(dump) as f:
         lines = [l for l in f if l.startswith("frame ")]
     if lines:
