@@ -2,6 +2,7 @@
 """Times what users run, as whole processes, and prints the goals beside the figures.
 
     bench/process_bench.py [--build build-rel] [--runs 15] [--window] [--match-frames 600]
+                           [--match-runs 5]
 
 Headless: `quillmere --help`, `draws --seed 42`, `simulate --seed 42` and `simulate --seed 1`
 (whose card fills), each run --runs times
@@ -85,6 +86,7 @@ def main():
     ap.add_argument("--runs", type=int, default=15)
     ap.add_argument("--window", action="store_true", help="also time the window (needs a display)")
     ap.add_argument("--match-frames", type=int, default=600)
+    ap.add_argument("--match-runs", type=int, default=5, help="runs of the match and its replay")
     args = ap.parse_args()
 
     game = os.path.join(args.build, "quillmere")
@@ -129,8 +131,8 @@ def main():
     frames = str(args.match_frames)
     play = [game, "--seed", "1", "--autoplay", "--bot", "fast", "--memory-prefs",
             "--frames", frames, "--dump-draws", dump]
-    match = series(play, 3, env)
-    bare_match = series([replay, dump], 3, env)
+    match = series(play, args.match_runs, env)
+    bare_match = series([replay, dump], args.match_runs, env)
     seconds = args.match_frames / 60
     game_cpu = match["cpu_ms"] / 1000 / seconds
     bare_cpu = bare_match["cpu_ms"] / 1000 / seconds
