@@ -2,8 +2,10 @@
 """Times what users run, as whole processes, and prints the goals beside the figures.
 
     bench/process_bench.py [--build build-rel] [--runs 15] [--window] [--match-frames 600]
+                           [--match-runs 5]
 
-Headless: `quillmere --help`, `draws --seed 42` and `simulate --seed 42`, each run --runs times
+Headless: `quillmere --help`, `draws --seed 42`, `simulate --seed 42` and `simulate --seed 1`
+(whose card fills), each run --runs times
 under /usr/bin/time -v (wall time median and minimum, peak resident size). With --window (needs
 a display, e.g. under xvfb-run) it also times the window's first presented frame beside the bare
 SDL2 program's (bench_bare_window), as whole processes and from the start to the first present, and a match's CPU in the window (--autoplay, --match-frames
@@ -84,6 +86,7 @@ def main():
     ap.add_argument("--runs", type=int, default=15)
     ap.add_argument("--window", action="store_true", help="also time the window (needs a display)")
     ap.add_argument("--match-frames", type=int, default=600)
+    ap.add_argument("--match-runs", type=int, default=5, help="runs of the match and its replay")
     args = ap.parse_args()
 
     game = os.path.join(args.build, "quillmere")
@@ -95,7 +98,10 @@ def main():
     draws = series([game, "draws", "--seed", "42"], args.runs, env)
     row("quillmere draws --seed 42", draws, "<= 20 ms, <= 40 MB")
     sim = series([game, "simulate", "--seed", "42"], args.runs, env)
-    row("quillmere simulate --seed 42", sim, "<= 100 ms, <= 40 MB")
+    row("quillmere simulate --seed 42", sim, "<= 25 ms, <= 40 MB")
+    # Its card fills: the heap of falling balls is made, and only a window makes it fall.
+    full = series([game, "simulate", "--seed", "1"], args.runs, env)
+    row("quillmere simulate --seed 1", full, "<= 25 ms, <= 40 MB")
 
     if not args.window:
         return
@@ -125,18 +131,20 @@ def main():
     frames = str(args.match_frames)
     play = [game, "--seed", "1", "--autoplay", "--bot", "fast", "--memory-prefs",
             "--frames", frames, "--dump-draws", dump]
-    match = series(play, 3, env)
-    bare_match = series([replay, dump], 3, env)
+    match = series(play, args.match_runs, env)
+    bare_match = series([replay, dump], args.match_runs, env)
     seconds = args.match_frames / 60
     game_cpu = match["cpu_ms"] / 1000 / seconds
     bare_cpu = bare_match["cpu_ms"] / 1000 / seconds
     print()
     print(f"{'match in the window':<34} {'CPU %':>9} {'peak MB':>9}   goal")
     print(f"{'quillmere --autoplay':<34} {game_cpu * 100:9.0f} {match['rss_mb']:9.1f}"
-          f"   <= {0.6 * bare_cpu * 100:.0f} % (0.6 x bare), < 150 MB")
+          f"   <= {0.2 * bare_cpu * 100:.0f} % (0.2 x bare), "
+          f"<= {bare_match['rss_mb'] + 10:.0f} MB (bare + 10)")
     print(f"{'bare SDL2 replaying the draw list':<34} {bare_cpu * 100:9.0f} "
           f"{bare_match['rss_mb']:9.1f}")
-    print(f"CPU ratio game / bare: {game_cpu / bare_cpu:.2f} (goal <= 0.6)")
+    print(f"CPU ratio game / bare: {game_cpu / bare_cpu:.2f} (goal <= 0.2); resident "
+          f"{match['rss_mb'] - bare_match['rss_mb']:+.1f} MB over bare (goal <= 10)")
     with open(dump) as f:
         lines = [l for l in f if l.startswith("frame ")]
     if lines:

@@ -54,7 +54,7 @@ std::string shownCard(const BingoCardNumbers& numbers) {
     return line;
 }
 
-constexpr std::size_t kLineCount = 13;
+constexpr std::size_t kLineCount = BingoCardView::kLineCount;
 constexpr std::size_t kDiagonalFromTopLeft = 10;
 constexpr std::size_t kDiagonalFromTopRight = 11;
 
@@ -276,10 +276,15 @@ bool BingoCardView::CheckForBingo() {
         BingoLine numbers;
         for (auto p = first; p != last; ++p)
             numbers.push_back(_markedNumbersMap[p->row][p->column]);
+        // Claimed already. Lines are never unclaimed, so the place's last claimed numbers, once
+        // found, spare the search every later frame.
+        if (numbers == _claimedAt[i]) continue;
+        if (std::find(_daubbedLines.begin(), _daubbedLines.end(), numbers) != _daubbedLines.end()) {
+            _claimedAt[i] = numbers;
+            continue;
+        }
         const CardNumberView* firstCell = FindCardNumberViewByNumber(numbers[0]);
         if (firstCell == nullptr || !firstCell->_marked) continue;
-        if (std::find(_daubbedLines.begin(), _daubbedLines.end(), numbers) != _daubbedLines.end())
-            continue;  // claimed already
         fullMarkedLines.push_back(numbers);
         if (i == kDiagonalFromTopLeft) engine::Log::info("Here 1 ");
         if (i == kDiagonalFromTopRight) engine::Log::info("Here 2 ");
@@ -290,7 +295,7 @@ bool BingoCardView::CheckForBingo() {
 void BingoCardView::CheckForBingoAndUpdateButton() {
     const bool found = CheckForBingo();
     if (engine::Button* button = _bingoButton.get()) {
-        auto* face = dynamic_cast<engine::Image*>(button->targetGraphic);
+        auto* face = engine::componentCast<engine::Image>(button->targetGraphic);
         if (face == nullptr) face = button->object().get<engine::Image>();
         // The picture is the player's only hint: the button takes presses either way.
         if (face != nullptr) face->sprite = found ? bingosprite : normalsprite;
@@ -495,6 +500,9 @@ void BingoCardView::DropFallingBall(engine::SceneObject& container) {
     // Cosmetic: the engine's own generator, never the match stream.
     const float x = engine().random().range(-kFallingSpread, kFallingSpread);
     engine::Scene& scene = object().scene();
+    // One batch: the body is set up before it enters the world (a cosmetic one never does when
+    // nothing is drawn).
+    engine::Scene::Batch batch(scene);
     engine::SceneObject& ball = scene.instantiate(fallingBallPrefab);
     // The drop point is taken from the container, so the heap forms wherever the scene puts it.
     ball.setPosition(container.position() + engine::Vec3{x, kFallingHeight, 0});
@@ -505,6 +513,8 @@ void BingoCardView::DropFallingBall(engine::SceneObject& container) {
     body.linearDrag = 0.5f;
     body.angularDrag = 0.5f;
     body.restSpeed = kFallingBallRestSpeed;
+    // Nothing that scores or times waits on the heap: the score shows after a fixed delay.
+    body.cosmetic = true;
 }
 
 engine::Routine BingoCardView::WaitAndPrintMessage(float waitTime) {

@@ -68,6 +68,8 @@ class BingoCardView : public engine::Component, public IBingoCardViewController 
     // Under 50 times gravity the solver never lets a heap stand still (its balls creep at tens of
     // units per second), so Box2D never rests it; slower than this, a ball counts as settled.
     static constexpr float kFallingBallRestSpeed = 150;
+    // Five rows, five columns, two diagonals and the four corners.
+    static constexpr std::size_t kLineCount = 13;
 
     BingoCardView();
 
@@ -219,6 +221,8 @@ class BingoCardView : public engine::Component, public IBingoCardViewController 
     // Lines that qualify now, and lines already claimed (it only grows).
     std::vector<BingoLine> fullMarkedLines;
     std::vector<BingoLine> _daubbedLines;
+    // Per line of kLines, the numbers last found claimed at its places (empty: none yet).
+    std::array<BingoLine, kLineCount> _claimedAt{};
     // The bad claim's shake while it runs: a second one starts from the camera's rest place.
     engine::Ref<engine::Tween> _cameraShake;
     // The card's and the button's bad-claim shakes; the toast's latest showing.

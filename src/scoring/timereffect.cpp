@@ -1,7 +1,7 @@
 #include "scoring/timereffect.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "card/BingoCardView.h"
 #include "core/CoreGameObjectsLocator.h"
@@ -79,15 +79,24 @@ void timereffect::onUpdate() {
 }
 
 std::string timereffect::FormatTime(float timeToDisplay) {
-    char text[32];
+    // Written by hand, not with snprintf: the clock is written every frame.
+    const auto append = [](std::string& text, long value, bool twoDigits) {
+        if (twoDigits && value >= 0 && value < 10) text += '0';
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        text.append(digits, end);
+    };
+    std::string text;
     if (timeToDisplay < kOneMinute_s) {
         // Never a negative number: the last frames before time-out may count past 0.
         const auto seconds = static_cast<long>(std::floor(timeToDisplay));
-        std::snprintf(text, sizeof text, "%ld", seconds < 0 ? 0L : seconds);
+        append(text, seconds < 0 ? 0L : seconds, false);
     } else {
         const auto minutes = static_cast<long>(std::floor(timeToDisplay / 60));
         const auto seconds = static_cast<long>(std::floor(std::fmod(timeToDisplay, 60.0f)));
-        std::snprintf(text, sizeof text, "%02ld:%02ld", minutes, seconds);
+        append(text, minutes, true);
+        text += ':';
+        append(text, seconds, true);
     }
     return text;
 }

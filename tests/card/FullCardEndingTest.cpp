@@ -9,6 +9,7 @@
 
 #include "card/BingoCardView.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -32,6 +33,9 @@ class FullCardEndingTest : public cardscene::ClaimSceneTest {
     tubescene::Tube tube = tubescene::addTube(scene());
     engine::SceneObject& stack = addStack();
     BingoCardView& card = addCard();
+
+    // The heap falls only where a window draws it (HeadlessFullCardTest has it not).
+    FullCardEndingTest() { engine.setDrawsFrames(true); }
 
     engine::SceneObject& addStack() {
         engine::SceneObject& o = matchscene::rect(scene(), "Stack", ui, {}, kStackSize);
@@ -283,6 +287,31 @@ INSTANTIATE_TEST_SUITE_P(
                                     t.daubTheLast();
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With no window the heap is made but never falls, and the ending keeps its times: the score
+// shows at 2 s as it does on screen.
+class HeadlessFullCardTest : public FullCardEndingTest {
+  public:
+    HeadlessFullCardTest() { engine.setDrawsFrames(false); }
+};
+
+TEST_F(HeadlessFullCardTest, HeapIsMadeButNeverSteppedAndTheScoreShowsOnTime) {
+    daubAllButOne();
+    step();
+    daubTheLast();
+    step();
+    ASSERT_TRUE(card.pass);
+    runFor(2.0 - 2.0 / 60);
+    EXPECT_FALSE(trophyShown());
+    step(2);
+    EXPECT_TRUE(trophyShown());
+
+    EXPECT_EQ(balls(), 99);
+    EXPECT_EQ(engine.physics().bodyCount(), 3);  // the stack's walls alone
+    const float dropY = kStackCentre.y + BingoCardView::kFallingHeight;
+    for (engine::SceneObject* ball : stack.children())
+        EXPECT_FLOAT_EQ(ball->position().y, dropY);
+}
 
 TEST(FallingBallTemplate, BallsTakeTheLetterColoursInTurn) {
     engine::Engine engine;

@@ -61,9 +61,10 @@ struct DisplayCase {
 };
 
 TEST(TimerDisplay, MinutesAndSecondsFromAMinuteUpWholeSecondsBelowNeverNegative) {
-    const DisplayCase cases[] = {{120, "02:00"}, {75.3f, "01:15"}, {60, "01:00"},
-                                 {59.9f, "59"},  {9.99f, "9"},     {0.4f, "0"},
-                                 {0, "0"},       {-0.01f, "0"},    {-3.5f, "0"}};
+    const DisplayCase cases[] = {{6000, "100:00"}, {605.5f, "10:05"}, {120, "02:00"},
+                                 {75.3f, "01:15"}, {60, "01:00"},     {59.9f, "59"},
+                                 {9.99f, "9"},     {0.4f, "0"},       {0, "0"},
+                                 {-0.01f, "0"},    {-3.5f, "0"}};
     for (const DisplayCase& c : cases) {
         EXPECT_EQ(timereffect::FormatTime(c.time_s), c.text) << c.time_s;
     }

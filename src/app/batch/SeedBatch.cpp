@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "app/batch/BatchProgress.h"
 #include "app/batch/WorkerBatch.h"
 #include "app/commands/SimulateCommand.h"
 
@@ -27,7 +28,8 @@ int runSeedBatch(const SeedBatchOptions& options,
                                        .practice = options.practice,
                                        .submitFailures = options.submitFailures});
              },
-         .describe = [&](std::uint64_t i) { return "seed " + std::to_string(seedOf(i)); }},
+         .describe = [&](std::uint64_t i) { return "seed " + std::to_string(seedOf(i)); },
+         .progress = BatchProgress::terminalStderr(err)},
         onResult, err);
 }
 

@@ -2,7 +2,9 @@
 // WorkerBatch: plays items 0 to count - 1 in worker processes, one item at a time each, and
 // hands their JSON results back in item order whatever the number of workers. Items are plain
 // processes apart because the game keeps process-wide instances (the locator, the score
-// manager); forking keeps every item exactly what a single run would play.
+// manager); forking keeps every item exactly what a single run would play. Each worker takes
+// the next item nobody has taken yet, so one on a busy core, or with long matches, holds up no
+// other; results that come early wait in the parent for their turn.
 //
 // SIGINT and SIGTERM stop a batch: the workers are killed and waited for, no result after the
 // signal is handed over, and the caller gets 128 + the signal to exit with. The results handed
@@ -27,6 +29,10 @@ struct WorkerBatch {
     std::function<nlohmann::ordered_json(std::uint64_t item)> play;
     // How errors name an item: "seed 7".
     std::function<std::string(std::uint64_t item)> describe;
+    // Set (a terminal: BatchProgress::terminalStderr), a batch of more than a few seconds
+    // shows there how many items are done, how fast and how long the rest will take.
+    std::ostream* progress = nullptr;
+    std::string unit = "matches";  // what the items are, to the progress line
 };
 
 // The log of a process that replays matches for another: error lines to stderr, nothing else.

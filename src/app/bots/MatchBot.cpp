@@ -66,8 +66,11 @@ bool MatchBot::resumeFromSettings(double now) {
 
 bool MatchBot::findCard() {
     if (card_ && board_) return true;
-    // Looked up until the card exists (about a second into the match), then kept.
+    // Looked up until the card exists (about a second into the match), then kept; looked up
+    // again only once the scene has changed.
     engine::Scene& scene = object().scene();
+    if (scene.changes() == searchedAt_) return false;
+    searchedAt_ = scene.changes();
     if (!card_) {
         if (BingoCardView* card = scene.findObjectOfType<BingoCardView>()) {
             card_ = engine::Ref<BingoCardView>(card);

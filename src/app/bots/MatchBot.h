@@ -66,6 +66,7 @@ class MatchBot : public engine::Component {
     engine::Random random_;
     engine::Ref<BingoCardView> card_;
     engine::Ref<GeneratedNumbersManager> board_;
+    std::uint64_t searchedAt_ = UINT64_MAX;  // the scene's changes() at the last fruitless look
     // When each number of the card was first seen called (real seconds; < 0: not yet).
     std::array<double, 76> seen_{};
     std::int32_t lastBall_ = 0;

@@ -267,6 +267,7 @@ int PlayCommand::run() const {
 
         const std::optional<std::filesystem::path> prefsFile = config.prefsFile;
         engine::Engine engine(std::move(config));
+        engine.setDrawsFrames(true);
         if (platform != nullptr) {
             showResultsOverlay(engine, *platform);
             ScoreProgress::followMatches(engine, *platform);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/SeedRange.h"
+#include "app/batch/BatchProgress.h"
 #include "app/batch/WorkerBatch.h"
 #include "app/commands/LedgerCommand.h"
 #include "app/commands/SimulateCommand.h"
@@ -170,7 +171,8 @@ int VerifyCommand::run(std::ostream& out, std::ostream& err) const {
                  }
                  return verifyRow(rows[i], *own);
              },
-         .describe = [&](std::uint64_t i) { return "ledger row " + std::to_string(rows[i].id); }},
+         .describe = [&](std::uint64_t i) { return "ledger row " + std::to_string(rows[i].id); },
+         .progress = BatchProgress::terminalStderr(err)},
         [&](const nlohmann::ordered_json& line) {
             if (line["status"] == "agrees") return;
             if (line["status"] == "disagrees") anyDisagree = true;

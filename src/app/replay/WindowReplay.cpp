@@ -35,6 +35,7 @@ int replayInWindow(const MatchRecord& record, std::ostream& err) {
         // Cosmetic randomness follows the match, as it did when the record was made.
         config.randomSeed = record.seed;
         engine::Engine engine(std::move(config));
+        engine.setDrawsFrames(true);
         MatchPreferences::load(record.preferences, engine.prefs());
         PlayCommand::registerScenes(engine.scenes(), record.matchTime_s);
         engine.scenes().load(kPlumoraSceneName);

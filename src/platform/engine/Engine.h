@@ -77,6 +77,12 @@ class Engine {
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Whether a window draws this engine's frames; false until told. What only shows (a
+    // cosmetic body, a particle) runs only when one does: a headless run simulates the rules
+    // and nothing else. Set it before the scene is built; it holds for what starts from then.
+    bool drawsFrames() const { return drawsFrames_; }
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
+
   private:
     void physicsSteps();
     void routePointer(const PointerEvent& e);
@@ -100,6 +106,7 @@ class Engine {
     double physicsAccumulator_s_ = 0;
     bool inFrame_ = false;
     bool quitRequested_ = false;
+    bool drawsFrames_ = false;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ void Scene::destroyAll() {
 }
 
 SceneObject& Scene::create(ObjectDef def) {
+    changed();
     objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(def.name))));
     SceneObject& o = *objects_.back();
     o.tag_ = std::move(def.tag);
@@ -33,6 +34,7 @@ SceneObject& Scene::create(ObjectDef def) {
     o.parent_ = def.parent;
     if (def.parent != nullptr) {
         def.parent->children_.push_back(&o);
+        ++def.parent->childrenChanges_;
     } else {
         roots_.push_back(&o);
     }
@@ -85,6 +87,7 @@ SceneObject* Scene::find(std::string_view name) const {
 }
 
 void Scene::registerComponent(Component& c) {
+    changed();
     components_.push_back(&c);
     c.serial_ = nextSerial_++;
     frameSteppers_.live.push_back(&c);
@@ -220,6 +223,7 @@ void Scene::broadcastFocus(bool focused) {
 void Scene::detach(SceneObject& o) {
     auto& list = o.parent_ ? o.parent_->children_ : roots_;
     std::erase(list, &o);
+    if (o.parent_ != nullptr) ++o.parent_->childrenChanges_;
 }
 
 void Scene::destroyNow(SceneObject& o) {
@@ -240,6 +244,7 @@ void Scene::destroyNow(SceneObject& o) {
 
 void Scene::sweepDestroyed() {
     if (destroyQueue_.empty()) return;
+    changed();
     while (!destroyQueue_.empty()) {
         std::vector<SceneObject*> queue;
         queue.swap(destroyQueue_);

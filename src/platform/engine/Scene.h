@@ -3,6 +3,7 @@
 // drives their components' lifecycle. Objects built inside a Batch (a scene load, a template)
 // get their creation hooks only once the whole batch is built, in creation order, so builders can
 // set fields and wire references first. Destruction is deferred to the end of the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ class Scene {
     const std::vector<SceneObject*>& roots() const { return roots_; }
     size_t objectCount() const { return objects_.size(); }
     int tagSearches() const { return tagSearches_; }  // how often findWithTag ran
+    // Counts every object created, renamed, retagged, shown, hidden or destroyed and every
+    // component added: while it stands still, every find above gives the same answer.
+    std::uint64_t changes() const { return changes_; }
 
     class Batch {
       public:
@@ -116,6 +120,7 @@ class Scene {
     };
     void runSteps(Steppers& steppers, bool Component::*stepsEach, void (Component::*step)());
     void wakeSteppers() { frameSteppers_.woken = physicsSteppers_.woken = true; }
+    void changed() { ++changes_; }
 
     Engine& engine_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
@@ -129,6 +134,7 @@ class Scene {
     std::vector<SceneObject*> destroyQueue_;
     int batchDepth_ = 0;
     mutable int tagSearches_ = 0;
+    std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine

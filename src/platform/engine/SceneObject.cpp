@@ -24,9 +24,20 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     scene_->registerComponent(c);
 }
 
+void SceneObject::setName(std::string name) {
+    name_ = std::move(name);
+    scene_->changed();
+}
+
+void SceneObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    scene_->changed();
+}
+
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    if (parent_ != nullptr) ++parent_->childrenChanges_;
     refreshActive();
 }
 
@@ -34,6 +45,7 @@ void SceneObject::refreshActive() {
     const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->changed();
     // Hooks may add components or re-parent children: walk by index over a snapshot.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -65,6 +77,7 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     parent_ = parent;
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
+        ++parent_->childrenChanges_;
     } else {
         scene_->attachRoot(*this);
     }

@@ -2,6 +2,7 @@
 // SceneObject: a node of the scene with a name, a tag, an active flag, a parent, children, a
 // transform (local position and scale; world values derive from the parents, no rotation) and
 // components. Objects are owned by their Scene; hold them through Ref<SceneObject>.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -32,9 +33,9 @@ class SceneObject {
     ~SceneObject();
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     const LifeToken& life() const { return life_; }
     Scene& scene() const { return *scene_; }
     Engine& engine() const;
@@ -55,6 +56,9 @@ class SceneObject {
     void setAsLastSibling() { setSiblingIndex(static_cast<int>(siblingCount()) - 1); }
     bool isDescendantOf(const SceneObject& ancestor) const;
     SceneObject* findChild(std::string_view name) const;  // direct children only
+    // Counts the children that came, went, or were shown or hidden: while it stands still, so do
+    // which children are there and active (a layout need not count them again).
+    std::uint64_t childrenChanges() const { return childrenChanges_; }
 
     Vec3 localPosition() const {
         return placement_ ? placement_->placedLocalPosition() : localPosition_;
@@ -121,6 +125,7 @@ class SceneObject {
     bool persistent_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
+    std::uint64_t childrenChanges_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};

@@ -38,6 +38,14 @@ Rigidbody2D::~Rigidbody2D() {
 }
 
 void Rigidbody2D::onEnable() {
+    if (cosmetic && !engine().drawsFrames()) {
+        // Colliders enabled earlier stood alone as static walls: rebound to a body that has
+        // none, they leave the world too.
+        forEachCollider(object(), [](BoxCollider2D& c) {
+            if (c.live_) c.bind();
+        });
+        return;
+    }
     world_ = &engine().physics();
     syncedPosition_ = object().position().xy();
     b2BodyDef def;

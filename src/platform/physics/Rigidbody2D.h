@@ -34,6 +34,10 @@ class Rigidbody2D : public Component {
     // A new contact with a moving body, a force, an impulse, a velocity or a move wakes them.
     float restSpeed = 0;
     static constexpr float kRestTime_s = 0.25f;
+    // A body whose only effect is on screen (nothing reads where it goes). In an engine that
+    // draws nothing (Engine::drawsFrames) it never enters the world, and neither do its
+    // object's colliders: it stays where it was made and costs no step.
+    bool cosmetic = false;
 
     // Units per second. Set before the body exists (a template), it starts with this velocity.
     Vec2 velocity() const;

@@ -34,9 +34,15 @@ std::vector<RectTransform*>& LayoutGroup::activeChildren() {
 }
 
 void LayoutGroup::rearrangeIfChanged(bool force) {
-    size_t count = 0;
-    for (SceneObject* c : object().children())
-        count += c->activeSelf() ? 1 : 0;
+    // Counted again only when the children changed: a frame that changed none asks one number.
+    const std::uint64_t changes = object().childrenChanges();
+    if (force || changes != countedAt_) {
+        countedAt_ = changes;
+        activeCount_ = 0;
+        for (SceneObject* c : object().children())
+            activeCount_ += c->activeSelf() ? 1 : 0;
+    }
+    const size_t count = activeCount_;
     const RectTransform* own = object().get<RectTransform>();
     const Vec2 size = own ? own->size() : Vec2{};
     if (!force && count == lastCount_ && size == lastSize_) return;

@@ -2,6 +2,9 @@
 // Layout containers: arrange their active children (those with a RectTransform) in a column, a
 // row or a grid, from the top-left inside the padding, in child order. They re-arrange when
 // started and whenever their active children or their own size change.
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/ui/Label.h"
@@ -32,6 +35,8 @@ class LayoutGroup : public Component {
   private:
     void rearrangeIfChanged(bool force);
     std::vector<RectTransform*> children_;
+    std::uint64_t countedAt_ = 0;  // the object's childrenChanges() when last counted
+    size_t activeCount_ = 0;
     size_t lastCount_ = static_cast<size_t>(-1);
     Vec2 lastSize_{-1, -1};
 };

@@ -28,8 +28,9 @@ void ParticleSystem::onEnable() {
             particles_.push_back(p);
         }
     }
-    // Reduced motion (the tweens' setting) throws nothing: the particles stay hidden.
-    const bool still = engine().tweens().motionReduced();
+    // Reduced motion (the tweens' setting) throws nothing, nor does an engine that draws
+    // nothing: the particles stay hidden.
+    const bool still = engine().tweens().motionReduced() || !engine().drawsFrames();
     for (Particle& p : particles_) {
         if (still) {
             p.alive = false;

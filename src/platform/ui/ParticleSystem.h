@@ -4,7 +4,8 @@
 // running effect allocates nothing: each gets a direction, a speed and a life from the engine's
 // own generator, falls with gravity, shrinks and fades, and hides when its life is over. With
 // `loop` a spent particle starts again until the object is hidden; without it the effect ends.
-// While motion is reduced (TweenManager::setMotionReduced) a showing throws nothing.
+// While motion is reduced (TweenManager::setMotionReduced), or in an engine that draws nothing
+// (Engine::drawsFrames), a showing throws nothing.
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -26,6 +26,9 @@ const RectTransform* RectTransform::parentRect() const {
 Vec2 RectTransform::size() const {
     const RectTransform* parent = parentRect();
     if (parent == nullptr) return sizeDelta;
+    // Anchored at one point (most rectangles), the parent's size counts zero times: its walk up
+    // the tree is spared. 0 + delta is the sum the full formula makes, to a zero's sign.
+    if (anchorMin == anchorMax) return Vec2{} + sizeDelta;
     return parent->size() * (anchorMax - anchorMin) + sizeDelta;
 }
 

@@ -236,5 +236,31 @@ TEST(PhysicsTest, ObjectMovedByGameCodeTakesItsBodyAlong) {
     EXPECT_NEAR(box.position().y, -900, 2.5f);
 }
 
+// A cosmetic body costs nothing where nothing is drawn: no body, and its object's colliders (one
+// enabled before the body, one after) stand in no one's way, not even as static walls.
+TEST(PhysicsTest, CosmeticBodyFallsOnlyInAnEngineThatDrawsItsFrames) {
+    for (const bool drawn : {true, false}) {
+        SCOPED_TRACE(drawn ? "drawn" : "headless");
+        Engine engine;
+        engine.setDrawsFrames(drawn);
+        Scene& scene = engine.scene();
+        SceneObject& box = place(scene, {0, 500, 0});
+        box.add<BoxCollider2D>();
+        {
+            Scene::Batch batch(scene);
+            box.add<Rigidbody2D>().cosmetic = true;
+        }
+        box.add<BoxCollider2D>().offset = {0, 100};
+        runFor(engine, 1.0);
+        EXPECT_EQ(engine.physics().bodyCount(), drawn ? 1 : 0);
+        EXPECT_EQ(box.get<Rigidbody2D>()->inWorld(), drawn);
+        if (drawn) {
+            EXPECT_LT(box.position().y, 100);
+        } else {
+            EXPECT_EQ(box.position().y, 500);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -66,6 +66,30 @@ TEST_F(LayoutGroupModel, ColumnStacksShownChildrenInsideThePaddingAndClosesGaps)
     EXPECT_EQ(spot(kids[2]), (Spot{10, 125, 80, 80})) << "the hidden child kept its place";
 }
 
+// The column counts its children again only when they change: each way a child can come or go
+// must tell it so.
+TEST_F(LayoutGroupModel, ColumnClosesTheGapOfAChildMovedAwayDestroyedOrShownAgain) {
+    container.add<VerticalLayoutGroup>();
+    auto kids = addChildren({{100, 100}, {50, 50}, {80, 80}});
+    step();
+    kids[0]->setParent(&canvas, false);
+    step();
+    EXPECT_EQ(spot(kids[1]), (Spot{0, 0, 50, 50})) << "the child moved away kept its place";
+    scene().destroy(*kids[1]);
+    step();
+    step();
+    EXPECT_EQ(spot(kids[2]), (Spot{0, 0, 80, 80})) << "the destroyed child kept its place";
+    kids[0]->setParent(&container, false);
+    kids[0]->setSiblingIndex(0);
+    step();
+    EXPECT_EQ(spot(kids[2]), (Spot{0, 100, 80, 80})) << "the child brought back got no place";
+    kids[0]->setActive(false);
+    step();
+    kids[0]->setActive(true);
+    step();
+    EXPECT_EQ(spot(kids[2]), (Spot{0, 100, 80, 80})) << "the child shown again got no place";
+}
+
 TEST_F(LayoutGroupModel, RowCentresItsChildrenWhenAskedTo) {
     auto& row = container.add<HorizontalLayoutGroup>();
     row.spacing = 10;

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -96,13 +97,14 @@ void SdlUiRenderer::prepare(Scene& scene, const Letterbox& box) {
         // drawn. Changing a page that queued draws still use makes a software renderer stop
         // and finish them first, once per change.
         for (const auto& component : v.object.components()) {
-            const auto* g = dynamic_cast<const Graphic*>(component.get());
+            Component* c = component.get();
+            const auto* g = componentCast<const Graphic>(c);
             if (g == nullptr || !g->enabled()) continue;
-            if (const auto* label = dynamic_cast<const Label*>(g)) {
+            if (const auto* label = componentCast<const Label>(c)) {
                 text_.picture(*label, styleOf(*label, box));
-            } else if (const auto* image = dynamic_cast<const Image*>(g); image && image->sprite) {
+            } else if (const auto* image = componentCast<const Image>(c); image && image->sprite) {
                 sprites_.textureFor(*image->sprite, paintScale(*image, box));
-            } else if (const auto* raw = dynamic_cast<const RawImage*>(g); raw && raw->texture) {
+            } else if (const auto* raw = componentCast<const RawImage>(c); raw && raw->texture) {
                 sprites_.textureFor(*raw->texture);
             }
         }
@@ -167,14 +169,15 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
         fillRect(at, canvas->background.withAlpha(canvas->background.a * v.alpha));
     }
     for (const auto& component : v.object.components()) {
-        const auto* g = dynamic_cast<const Graphic*>(component.get());
+        Component* c = component.get();
+        const auto* g = componentCast<const Graphic>(c);
         if (g == nullptr || !g->enabled()) continue;
         Color color = g->color * tintOf(*g);
         color.a *= v.alpha;
         if (color.a <= 0) continue;
-        if (const auto* image = dynamic_cast<const Image*>(g)) {
+        if (const auto* image = componentCast<const Image>(c)) {
             drawImage(*image, at, color, box);
-        } else if (const auto* raw = dynamic_cast<const RawImage*>(g)) {
+        } else if (const auto* raw = componentCast<const RawImage>(c)) {
             // Without a texture a raw image is a plain rectangle of its colour.
             if (!raw->texture) {
                 content_ = nullptr;
@@ -189,7 +192,7 @@ void SdlUiRenderer::drawObject(const UiVisit& v, const Letterbox& box) {
                 version_ = raw->texture->version;
                 drawTexture(t, at, color);
             }
-        } else if (const auto* label = dynamic_cast<const Label*>(g)) {
+        } else if (const auto* label = componentCast<const Label>(c)) {
             drawLabel(*label, at, color, box);
         }
     }
@@ -306,7 +309,7 @@ void SdlUiRenderer::drawLabel(const Label& label, PixelRect at, Color color, con
               static_cast<float>(ink.w) * sx, static_cast<float>(ink.h) * sy}});
     }
     for (const auto& component : label.object().components()) {
-        if (auto* modifier = dynamic_cast<TextMeshModifier*>(component.get())) {
+        if (auto* modifier = componentCast<TextMeshModifier>(component.get())) {
             if (drawGlyphs(label, *modifier, whole, dest, color, style)) return;
             break;
         }
