@@ -90,34 +90,4 @@ std::shared_ptr<AudioClip> DeferredAudioBackend::load(const std::filesystem::pat
     return clip;
 }
 
-void DeferredAudioBackend::playOneShot(int source, const AudioClip& clip, float volume) {
-    if (adopt(false)) return real_->playOneShot(source, clip, volume);
-    kept_.playOneShot(source, clip, volume);
-}
-
-void DeferredAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
-    if (adopt(false)) return real_->play(source, clip, volume, loop);
-    kept_.play(source, clip, volume, loop);
-}
-
-void DeferredAudioBackend::stop(int source) {
-    if (adopt(false)) return real_->stop(source);
-    kept_.stop(source);
-}
-
-void DeferredAudioBackend::setVolume(int source, float volume) {
-    if (adopt(false)) return real_->setVolume(source, volume);
-    kept_.setVolume(source, volume);
-}
-
-bool DeferredAudioBackend::isPlaying(int source) const {
-    if (real_) return real_->isPlaying(source);
-    return kept_.isPlaying(source);
-}
-
-void DeferredAudioBackend::release(int source) {
-    if (adopt(false)) return real_->release(source);
-    kept_.release(source);
-}
-
 }  // namespace engine

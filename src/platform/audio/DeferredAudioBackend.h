@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/KeptAudioCalls.h"
+#include "platform/audio/LateAudioBackend.h"
 
 namespace engine {
 
-class DeferredAudioBackend : public AudioBackend {
+class DeferredAudioBackend : public LateAudioBackend {
   public:
     // Returns the open backend, or null with `failure` saying why; then the game runs silent.
     using Opener = std::function<std::unique_ptr<AudioBackend>(std::string& failure)>;
@@ -30,18 +29,10 @@ class DeferredAudioBackend : public AudioBackend {
     ~DeferredAudioBackend() override;  // waits for the opener
 
     std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override;
-    void playOneShot(int source, const AudioClip& clip, float volume) override;
-    void play(int source, const AudioClip& clip, float volume, bool loop) override;
-    void stop(int source) override;
-    void setVolume(int source, float volume) override;
-    bool isPlaying(int source) const override;
-    void release(int source) override;
     void update() override;
 
     // Blocks until the opener is done and its backend has taken over (tests, shutdown).
     void waitUntilOpen();
-    // The backend that plays, once open; null before.
-    AudioBackend* opened() const { return real_.get(); }
 
   private:
     struct Opened {
@@ -51,14 +42,13 @@ class DeferredAudioBackend : public AudioBackend {
 
     // Takes the opened backend over when the opener is done; true once open.
     bool adopt(bool wait);
+    bool openNow() override { return adopt(false); }
     static void decode(AudioBackend& backend, AudioClip& clip);
 
-    std::unique_ptr<AudioBackend> real_;
     LastLook afterLastLook_;
     // Handed out before the backend opened and not yet decoded; the worker takes them as it goes.
     std::mutex clipsMutex_;
     std::vector<std::shared_ptr<AudioClip>> clips_;
-    KeptAudioCalls kept_;  // answers isPlaying until then
     // Last: the worker starts once everything it uses is built, and is waited for first.
     std::future<Opened> opening_;
 };

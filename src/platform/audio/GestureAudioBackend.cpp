@@ -51,35 +51,4 @@ std::shared_ptr<AudioClip> GestureAudioBackend::load(const std::filesystem::path
     return clip;
 }
 
-void GestureAudioBackend::playOneShot(int source, const AudioClip& clip, float volume) {
-    if (!real_) return kept_.playOneShot(source, clip, volume);
-    decode(clip);
-    real_->playOneShot(source, clip, volume);
-}
-
-void GestureAudioBackend::play(int source, const AudioClip& clip, float volume, bool loop) {
-    if (!real_) return kept_.play(source, clip, volume, loop);
-    decode(clip);
-    real_->play(source, clip, volume, loop);
-}
-
-void GestureAudioBackend::stop(int source) {
-    if (!real_) return kept_.stop(source);
-    real_->stop(source);
-}
-
-void GestureAudioBackend::setVolume(int source, float volume) {
-    if (!real_) return kept_.setVolume(source, volume);
-    real_->setVolume(source, volume);
-}
-
-bool GestureAudioBackend::isPlaying(int source) const {
-    return real_ ? real_->isPlaying(source) : kept_.isPlaying(source);
-}
-
-void GestureAudioBackend::release(int source) {
-    if (!real_) return kept_.release(source);
-    real_->release(source);
-}
-
 }  // namespace engine

@@ -10,12 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioBackend.h"
-#include "platform/audio/KeptAudioCalls.h"
+#include "platform/audio/LateAudioBackend.h"
 
 namespace engine {
 
-class GestureAudioBackend : public AudioBackend {
+class GestureAudioBackend : public LateAudioBackend {
   public:
     // Returns the open backend, or null with `failure` saying why; then the game runs silent.
     using Opener = std::function<std::unique_ptr<AudioBackend>(std::string& failure)>;
@@ -23,26 +22,18 @@ class GestureAudioBackend : public AudioBackend {
     GestureAudioBackend(Opener open, std::function<bool()> gestured);
 
     std::shared_ptr<AudioClip> load(const std::filesystem::path& file, std::string name) override;
-    void playOneShot(int source, const AudioClip& clip, float volume) override;
-    void play(int source, const AudioClip& clip, float volume, bool loop) override;
-    void stop(int source) override;
-    void setVolume(int source, float volume) override;
-    bool isPlaying(int source) const override;
-    void release(int source) override;
     void update() override;
 
-    // The backend that plays, once open; null before.
-    AudioBackend* opened() const { return real_.get(); }
     // Clips handed out and not yet decoded.
     std::size_t undecoded() const { return undecoded_.size(); }
 
   private:
     void decode(const AudioClip& clip);
+    // A clip asked to sound before its turn is decoded first, alone.
+    void beforeSounding(const AudioClip& clip) override { decode(clip); }
 
     Opener open_;
     std::function<bool()> gestured_;
-    std::unique_ptr<AudioBackend> real_;
-    KeptAudioCalls kept_;
     std::vector<std::shared_ptr<AudioClip>> undecoded_;  // in the order they were loaded
 };
 

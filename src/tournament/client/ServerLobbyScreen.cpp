@@ -275,8 +275,7 @@ Slot makeSlot(engine::SceneObject& root, std::size_t i, ServerLobby& lobby) {
 void buildServerLobbyScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<ServerPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    engine::SceneObject& root = look::screen(scene, "PlatformLobby");
-    music(root, *platform);
+    engine::SceneObject& root = look::screen(scene, "PlatformLobby", *platform);
     auto& lobby = root.add<ServerLobby>();
     lobby.platform = platform;
     lobby.subtitle = &header(root, "");

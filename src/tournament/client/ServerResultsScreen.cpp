@@ -249,8 +249,7 @@ void buildBoard(engine::SceneObject& root, ServerResults& results) {
 void buildServerResultsScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<ServerPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    engine::SceneObject& root = look::screen(scene, "PlatformResults");
-    music(root, *platform);
+    engine::SceneObject& root = look::screen(scene, "PlatformResults", *platform);
     auto& results = root.add<ServerResults>();
     results.platform = platform;
     if (const ServerPlatformManager* m = ServerPlatformManager::instance.get())

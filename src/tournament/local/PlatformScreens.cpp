@@ -156,8 +156,7 @@ std::string fateText(ScoreFate fate, const std::string& failure) {
 void buildLobbyScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    engine::SceneObject& root = look::screen(scene, "PlatformLobby");
-    music(root, *platform);
+    engine::SceneObject& root = look::screen(scene, "PlatformLobby", *platform);
     header(root, "Local play: no coins move");
 
     auto& lobby = root.add<LobbyScreen>();
@@ -192,8 +191,7 @@ void buildLobbyScreen(engine::Scene& scene) {
 void buildResultsScreen(engine::Scene& scene) {
     auto* platform = dynamic_cast<LocalPlatform*>(scene.engine().services().platform.get());
     if (platform == nullptr) return;
-    engine::SceneObject& root = look::screen(scene, "PlatformResults");
-    music(root, *platform);
+    engine::SceneObject& root = look::screen(scene, "PlatformResults", *platform);
     root.add<RecordOffer>();
     header(root, "Match results");
 

@@ -28,22 +28,7 @@ int whole(float units) {
     return static_cast<int>(units);
 }
 
-}  // namespace
-
-engine::SceneObject& screen(engine::Scene& scene, const std::string& name, int sortOrder) {
-    engine::SceneObject& root = game::kit::overlayCanvas(scene, name, sortOrder);
-    game::kit::image(root, "Background", engine::Canvas::kReferenceSize * 0.5f,
-                     engine::Canvas::kReferenceSize, game::Art::shared().background(kBackdrop));
-    return root;
-}
-
-engine::Label& header(engine::SceneObject& screen, const std::string& subtitle) {
-    text(screen, "Platform", "VANTOREL", {540, 1836}, {1000, 110},
-         {.size = kTitleText, .color = kGold, .bold = true});
-    return text(screen, "Subtitle", subtitle, {540, 1748}, {1000, kLine}, {.color = kCaption});
-}
-
-void music(engine::SceneObject& screen, DevicePlatform& platform) {
+void playMusic(engine::SceneObject& screen, DevicePlatform& platform) {
     auto& source = screen.add<engine::AudioSource>();
     const std::string& file = platform.lobbyMusic();
     const std::string stem = std::filesystem::path(file.empty() ? "bgmusic.wav" : file).stem();
@@ -51,6 +36,23 @@ void music(engine::SceneObject& screen, DevicePlatform& platform) {
     source.loop = true;
     source.playOnAwake = true;
     source.setVolume(platform.getMusicVolume());
+}
+
+}  // namespace
+
+engine::SceneObject& screen(engine::Scene& scene, const std::string& name,
+                            DevicePlatform& platform) {
+    engine::SceneObject& root = game::kit::overlayCanvas(scene, name, 0);
+    game::kit::image(root, "Background", engine::Canvas::kReferenceSize * 0.5f,
+                     engine::Canvas::kReferenceSize, game::Art::shared().background(kBackdrop));
+    playMusic(root, platform);
+    return root;
+}
+
+engine::Label& header(engine::SceneObject& screen, const std::string& subtitle) {
+    text(screen, "Platform", "VANTOREL", {540, 1836}, {1000, 110},
+         {.size = kTitleText, .color = kGold, .bold = true});
+    return text(screen, "Subtitle", subtitle, {540, 1748}, {1000, kLine}, {.color = kCaption});
 }
 
 engine::Label& text(engine::SceneObject& parent, const std::string& name, std::string value,

@@ -39,12 +39,12 @@ inline constexpr engine::Color kOther = engine::Color::hex(0x3C4A8C);
 // The player's own line on a leaderboard.
 inline constexpr engine::Color kOwnLine = engine::Color::hex(0x4B3C9C);
 
-// A full-screen canvas with the platform's gradient behind everything on it.
-engine::SceneObject& screen(engine::Scene& scene, const std::string& name, int sortOrder = 0);
+// A full-screen canvas with the platform's gradient behind everything on it, and the platform's
+// music: the file the game asked for, at the platform's own level.
+engine::SceneObject& screen(engine::Scene& scene, const std::string& name,
+                            DevicePlatform& platform);
 // The platform's name at the top, and a line under it.
 engine::Label& header(engine::SceneObject& screen, const std::string& subtitle);
-// The platform's music on `screen`: the file the game asked for, at the platform's own level.
-void music(engine::SceneObject& screen, DevicePlatform& platform);
 
 struct TextStyle {
     float size = kSmallestText;  // raised to kSmallestText when smaller
