@@ -204,10 +204,20 @@ int runWorkerBatch(const WorkerBatch& options,
     std::vector<std::size_t> readyWorker;
     // Refreshed even while no result comes, so a long match does not freeze the line.
     const timespec tick{.tv_sec = 0, .tv_nsec = 250'000'000};
+    // The first item a dead worker took with it: the results before it still come, and are
+    // handed over, before the batch stops there.
+    std::optional<std::uint64_t> lost;
+    const auto stopsAt = [&](std::uint64_t item) {
+        if (pendingStop(signals) == 0)
+            err << options.command << ": a worker stopped before " << options.describe(item)
+                << '\n';
+        ok = false;
+    };
     while (ok && arrivals.next < items) {
         // Hand over, in item order, whatever has come.
         for (auto first = arrivals.early.begin();
-             ok && first != arrivals.early.end() && first->first == arrivals.next;
+             ok && first != arrivals.early.end() && first->first == arrivals.next &&
+             (!lost || arrivals.next < *lost);
              first = arrivals.early.begin()) {
             const auto result = nlohmann::ordered_json::parse(first->second, nullptr, false);
             if (result.is_discarded() || result.contains("error")) {
@@ -222,6 +232,10 @@ int runWorkerBatch(const WorkerBatch& options,
             onResult(result);
         }
         if (!ok || arrivals.next == items) break;
+        if (lost && arrivals.next == *lost) {
+            stopsAt(*lost);
+            break;
+        }
         if (progress) progress->update(arrivals.count, items);
 
         ready.clear();
@@ -233,10 +247,7 @@ int runWorkerBatch(const WorkerBatch& options,
         }
         if (ready.empty()) {
             // Every worker is gone and a result never came.
-            if (pendingStop(signals) == 0)
-                err << options.command << ": a worker stopped before "
-                    << options.describe(arrivals.next) << '\n';
-            ok = false;
+            stopsAt(lost.value_or(arrivals.next));
             break;
         }
         if (signals.caught() != 0) {
@@ -272,12 +283,10 @@ int runWorkerBatch(const WorkerBatch& options,
             // holding an item died with it.
             ::close(w.fd);
             w.fd = -1;
-            const std::uint64_t lost = board.playingNow(static_cast<int>(k));
-            if (lost != SharedBoard::kIdle && !arrivals.has(lost)) {
-                if (pendingStop(signals) == 0)
-                    err << options.command << ": a worker stopped before " << options.describe(lost)
-                        << '\n';
-                ok = false;
+            const std::uint64_t held = board.playingNow(static_cast<int>(k));
+            if (held != SharedBoard::kIdle && !arrivals.has(held)) {
+                if (pendingStop(signals) != 0) ok = false;
+                lost = std::min(lost.value_or(held), held);
             }
         }
     }
