@@ -133,6 +133,23 @@ void buildRecent(engine::SceneObject& root, const LocalPlatform& platform) {
     }
 }
 
+// What the fair-play panel shows of a local match; its seed is shown once revealed.
+FairPlayFacts matchFacts(const DealtMatch& match, std::string intro) {
+    return {.intro = std::move(intro),
+            .idCaption = "MATCH",
+            .id = match.id,
+            .commitment = match.commitment};
+}
+
+// A FAIR PLAY button at `centre` that opens the panel on `facts`.
+FairPlayPanel& fairPlayButton(engine::SceneObject& root, Vec2 centre, FairPlayFacts facts) {
+    FairPlayPanel& panel = FairPlayPanel::build(root.scene());
+    engine::Button& fair = button(root, "FairPlayButton", "FAIR PLAY", centre, {470, 130}, kOther);
+    fair.onClick.subscribeOwned(
+        root, [&panel, &fair, facts = std::move(facts)] { panel.show(facts, &fair); });
+    return panel;
+}
+
 // What became of the match's score, in a line that fits the results card.
 std::string fateText(ScoreFate fate, const std::string& failure) {
     switch (fate) {
@@ -169,20 +186,13 @@ void buildLobbyScreen(engine::Scene& scene) {
     });
     buildRecent(root, *platform);
 
-    FairPlayPanel& fairPlay = FairPlayPanel::build(scene);
-    engine::Button& fair =
-        button(root, "FairPlayButton", "FAIR PLAY", {290, 150}, {470, 130}, kOther);
     // The next match is dealt now, so its commitment is there to see before START MATCH.
     const DealtMatch& next = platform->dealNextMatch();
-    fair.onClick.subscribeOwned(lobby, [&fairPlay, &fair, next] {
-        fairPlay.show({.intro = "Your next match's seed is already set: it decides every ball "
-                                "and your card.",
-                       .idCaption = "MATCH",
-                       .id = next.id,
-                       .commitment = next.commitment,
-                       .untilRevealed = "shown with the results"},
-                      &fair);
-    });
+    FairPlayFacts facts = matchFacts(next,
+                                     "Your next match's seed is already set: it decides every "
+                                     "ball and your card.");
+    facts.untilRevealed = "shown with the results";
+    FairPlayPanel& fairPlay = fairPlayButton(root, {290, 150}, std::move(facts));
     button(root, "MenuButton", "BACK", {790, 150}, {470, 130}, kOther)
         .onClick.subscribeOwned(lobby, [] { openMenu(); });
     addScreenKeys(scene, start, &fairPlay, [] { openMenu(); });
@@ -222,20 +232,12 @@ void buildResultsScreen(engine::Scene& scene) {
     engine::Button& next =
         button(root, "ContinueButton", "CONTINUE", {540, 800}, {640, 170}, kMain);
     next.onClick.subscribeOwned(root, [] { openMenu(); });
-    FairPlayPanel& fairPlay = FairPlayPanel::build(scene);
-    engine::Button& fair =
-        button(root, "FairPlayButton", "FAIR PLAY", {540, 590}, {470, 130}, kOther);
     // The seed is revealed with the id it was committed with, so the lobby's commitment checks.
     const DealtMatch dealt = platform->dealtMatch();
-    fair.onClick.subscribeOwned(root, [&fairPlay, &fair, dealt] {
-        fairPlay.show({.intro = "This seed decided every ball and your card, and was set "
-                                "before you played.",
-                       .idCaption = "MATCH",
-                       .id = dealt.id,
-                       .commitment = dealt.commitment,
-                       .seed = dealt.seed},
-                      &fair);
-    });
+    FairPlayFacts facts = matchFacts(
+        dealt, "This seed decided every ball and your card, and was set before you played.");
+    facts.seed = dealt.seed;
+    FairPlayPanel& fairPlay = fairPlayButton(root, {540, 590}, std::move(facts));
     then.label = &text(root, "AutoContinue", "", {540, 440}, {1000, kLine}, {.color = kCaption});
     then.then = [] { openMenu(); };
     addScreenKeys(scene, next, &fairPlay, [] { openMenu(); });

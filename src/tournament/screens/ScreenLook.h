@@ -8,15 +8,7 @@
 #include <string>
 
 #include "platform/engine/Component.h"
-#include "platform/engine/Math.h"
-#include "platform/ui/Label.h"
-
-namespace engine {
-class Button;
-class Image;
-class Scene;
-class SceneObject;
-}  // namespace engine
+#include "scenes/SceneKit.h"  // the game's own builders, which these screens dress
 
 namespace tournament {
 class DevicePlatform;

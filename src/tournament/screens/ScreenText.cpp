@@ -120,19 +120,8 @@ std::string place(std::int64_t place, std::int64_t of) {
 }
 
 std::string stateWord(EntryState state) {
-    switch (state) {
-        case EntryState::Playing:
-            return "playing";
-        case EntryState::Submitted:
-            return "checking";
-        case EntryState::Verified:
-            return "verified";
-        case EntryState::Rejected:
-            return "rejected";
-        case EntryState::Forfeited:
-            break;
-    }
-    return "forfeited";
+    // A submitted score is being replayed: to a player it is being checked.
+    return state == EntryState::Submitted ? "checking" : std::string(nameOf(state));
 }
 
 std::string localTime(std::string_view utc, std::time_t now) {
