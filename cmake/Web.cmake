@@ -28,6 +28,8 @@ set(desktop_only
   src/app/commands/PlatformSimulation.cpp
   src/app/StopSignals.cpp
   src/app/batch/WorkerBatch.cpp
+  src/app/commands/ServerPlay.cpp
+  src/app/replay/TournamentKeeper.cpp
   src/platform/audio/DeferredAudioBackend.cpp
   src/platform/backend/WindowModule.cpp
   src/platform/backend/sdl/SdlAudioOpening.cpp

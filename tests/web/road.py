@@ -3,7 +3,8 @@
 once on a phone's touch screen (390 x 844 CSS pixels at a pixel ratio of 3) and once on a
 desktop with a mouse (1280 x 800). Each run, on a fresh profile and a site server of its own:
 
-  load, the welcome panel, the menu, the lobby (difficulty 3, practice), the match's tutorial,
+  load, the welcome panel (its LET'S PLAY goes on into the lobby), the lobby (difficulty 3,
+  practice), the match's tutorial,
   marking the called numbers by touch or click, a good claim (BINGO! with a line), a wrong mark,
   the in-match settings (SAVE resumes, END MATCH ends), the summary, the results, back to the
   menu; a reload keeps the launch count, the tutorial's "seen" and the bests (a second match,
@@ -47,11 +48,11 @@ RUNS = {
     "desktop": {"width": 1280, "height": 800, "scale": 1, "touch": False},
 }
 # Colours of the game's controls, as drawn.
-GREEN = (46, 178, 122)       # LET'S PLAY, PLAY, SAVE, RATE
+GREEN = (46, 178, 122)       # LET'S PLAY, PLAY, SAVE, RATE, the lobby's START MATCH, the
+                             # results' CONTINUE
 TUTORIAL_GREEN = (0, 155, 114)
-TEAL = (63, 182, 168)        # the lobby's chosen buttons, the results' CONTINUE
 SUMMARY_TEAL = (69, 180, 151)
-SLATE = (42, 51, 66)         # the lobby's other buttons
+VIOLET = (60, 74, 140)       # the lobby's other choices
 RED = (210, 81, 78)          # END MATCH
 BLUE = (58, 72, 138)         # the match's gear, the rating panel's LATER
 BINGO_IDLE = (208, 214, 228)
@@ -204,9 +205,19 @@ class Road:
         return self.wait_screen("the welcome panel", panel)[0]
 
     def welcome(self):
+        """The first start's panel: its LET'S PLAY goes on into the lobby."""
         play = self.welcome_panel()
+        # It grows in: a tap on a button still moving under the finger lands on nothing.
+        for _ in range(50):
+            self.page.pump(0.3)
+            steady = self.welcome_panel()
+            if repr(steady) == repr(play):
+                break
+            play = steady
         self.shot("welcome")
+        mark = self.cursor()
         self.tap(play)
+        self.log("The platform's lobby opens", mark)
 
     def menu_shown(self):
         """Waits for the menu, its opening over: no panel dims it, its title is in."""
@@ -227,14 +238,14 @@ class Road:
 
     def lobby(self, difficulty):
         """Chooses practice (already chosen) and a difficulty; starts the match."""
-        # The chosen buttons are teal; START MATCH is the widest of them.
-        start = self.button("the lobby's START MATCH", TEAL, 20, (0.3, 0.7),
+        # START MATCH is the widest green button.
+        start = self.button("the lobby's START MATCH", GREEN, 24, (0.3, 0.7),
                             pick=lambda found: max(found, key=lambda b: b.width))
         if difficulty is not None:
-            # The difficulties are one row of four: the chosen one teal, the others slate.
+            # The difficulties are one row of four: the chosen one gold, the others violet.
             def row(pixels, area):
-                found = [b for b in screen.patches_of(pixels, SLATE, 10, screen.band(area, 0.2, 0.45))
-                         + screen.patches_of(pixels, TEAL, 20, screen.band(area, 0.2, 0.45))
+                found = [b for b in screen.patches_of(pixels, VIOLET, 20, screen.band(area, 0.2, 0.45))
+                         + screen.patches_of(pixels, GOLD, 30, screen.band(area, 0.2, 0.45))
                          if area.width / 8 < b.width < area.width / 3]
                 by_height = {}
                 for b in found:
@@ -245,11 +256,12 @@ class Road:
             self.tap(choice[difficulty])
 
             b = choice[difficulty]
-            edge = screen.Box(b.left + 2, b.top + b.height * 0.3, b.left + b.width * 0.15,
-                              b.bottom - b.height * 0.3)  # beside its digit
 
             def chosen(pixels, area):
-                return screen.distance(screen.mean(pixels, edge, 0), TEAL) < 20
+                # A gold pill where the tapped one is.
+                return any(g.left <= b.centre[0] <= g.left + g.width
+                           for g in screen.patches_of(pixels, GOLD, 30, screen.band(area, 0.2, 0.45))
+                           if g.width > area.width / 8)
             self.wait_screen("difficulty %d chosen" % difficulty, chosen)
         self.shot("lobby")
         mark = self.cursor()
@@ -398,7 +410,7 @@ class Road:
         return self.lines[final], self.lines[bests]
 
     def results(self, name="results"):
-        go_on = self.button("the results' CONTINUE", TEAL, 20, (0.5, 0.9))
+        go_on = self.button("the results' CONTINUE", GREEN, 24, (0.5, 0.9))
         self.shot(name)
         mark = self.cursor()
         self.tap(go_on)
@@ -437,7 +449,6 @@ def road(browser, profile, site, run, shots):
     try:
         r.load()
         r.welcome()
-        r.menu()
         since = r.lobby(difficulty=3)
         card_at = r.tutorial(since)
         numbers, grid, bingo = r.card(card_at)

@@ -1,5 +1,6 @@
 #include "app/commands/ServerPlay.h"
 
+#include "app/replay/TournamentKeeper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/log/Log.h"
@@ -9,6 +10,7 @@
 #include "tournament/client/DeviceToken.h"
 #include "tournament/client/ServerPlatform.h"
 #include "tournament/client/ServerPlatformManager.h"
+#include "tournament/client/SubmissionQueue.h"
 
 namespace game {
 
@@ -50,18 +52,33 @@ std::unique_ptr<tournament::ServerPlatform> ServerPlay::platformFor(
     return platform;
 }
 
+struct ServerPlay::Parts {
+    Parts(tournament::ServerPlatform& platform, const std::string& url,
+          std::optional<fs::path> folder)
+        : queue(platform, url, std::move(folder)), keeper(platform, queue) {}
+
+    tournament::SubmissionQueue queue;
+    TournamentKeeper keeper;
+};
+
 ServerPlay::ServerPlay(tournament::ServerPlatform& platform, const std::string& url,
                        const std::optional<fs::path>& prefsFile)
-    : queue_(platform, url, engine::fileBesidePrefs(prefsFile, kSubmissionsFolder)),
-      keeper_(platform, queue_) {
-    queue_.resendKept();
+    : parts_(std::make_unique<Parts>(platform, url,
+                                     engine::fileBesidePrefs(prefsFile, kSubmissionsFolder))) {
+    parts_->queue.resendKept();
+}
+
+ServerPlay::~ServerPlay() = default;
+
+MatchKeeper& ServerPlay::keeper() {
+    return parts_->keeper;
 }
 
 void ServerPlay::addManager(engine::Engine& engine) {
     auto& manager =
         engine.scene().create({.name = "PlatformManager"}).add<tournament::ServerPlatformManager>();
     manager.scenes = {.match = kPlumoraSceneName, .menu = kMenuSceneName};
-    manager.submissions = &queue_;
+    manager.submissions = &parts_->queue;
 }
 
 }  // namespace game

@@ -12,8 +12,7 @@
 #include <string>
 
 #include "app/commands/PlayOptions.h"
-#include "app/replay/TournamentKeeper.h"
-#include "tournament/client/SubmissionQueue.h"
+#include "app/replay/MatchKeeper.h"
 
 namespace engine {
 class Engine;
@@ -39,14 +38,17 @@ class ServerPlay {
     // Sends again what earlier runs kept for this server.
     ServerPlay(tournament::ServerPlatform& platform, const std::string& url,
                const std::optional<std::filesystem::path>& prefsFile);
+    ~ServerPlay();
 
-    MatchKeeper& keeper() { return keeper_; }
+    MatchKeeper& keeper();
     // The manager of the server's screens, in the first scene.
     void addManager(engine::Engine& engine);
 
   private:
-    tournament::SubmissionQueue queue_;
-    TournamentKeeper keeper_;
+    // The submission queue and its keeper, out of sight: a build without the platform
+    // server's client (the web's) has none to make.
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace game
