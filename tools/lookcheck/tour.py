@@ -179,7 +179,7 @@ class Tour:
             w.wait_for("MATCH COMPLETE")
             w.shot(self, "summary", settle=10)
             w.click("CONTINUE")
-            w.wait_for("MATCH RESULTS")
+            w.wait_for("Match results")
             w.shot(self, "results", settle=1.5)
             w.click("CONTINUE")
             if w.wait_for("ENJOYING QUILLMERE?", timeout=15):
