@@ -256,14 +256,6 @@ void ServerPlatform::settle() {
     pending_.deliver();
 }
 
-void ServerPlatform::launch() {
-    if (!onLaunch_) {
-        engine::Log::error("The platform's manager is missing; the lobby cannot open.");
-        return;
-    }
-    onLaunch_();
-}
-
 engine::MatchInfo ServerPlatform::currentMatch() {
     if (practice_) return practice_->match;
     return dealt_ ? dealt_->tournament.matchInfo() : engine::MatchInfo{};
@@ -300,7 +292,7 @@ void ServerPlatform::displayResultsWithScore(int32_t score) {
 
 void ServerPlatform::returnToPlatform() {
     stream_.reset();
-    if (onReturn_) onReturn_();
+    showResults();
 }
 
 void ServerPlatform::pump() {

@@ -120,13 +120,10 @@ class ServerPlatform : public DevicePlatform {
     // Waits for every call made so far and runs their callbacks (for hosts with no frame loop).
     void settle();
 
-    void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
-    void setOnReturn(std::function<void()> hook) { onReturn_ = std::move(hook); }
     void setOnResults(std::function<void(int32_t)> hook) { onResults_ = std::move(hook); }
     // Runs on the main thread once the platform has issued the device its token (to keep it).
     void setOnToken(std::function<void(const std::string&)> hook) { onToken_ = std::move(hook); }
 
-    void launch() override;
     engine::MatchInfo currentMatch() override;
     float randomValue() override;
     void submitScore(std::string scoreText, std::function<void()> onSuccess,
@@ -154,8 +151,6 @@ class ServerPlatform : public DevicePlatform {
     StreamGenerator general_;
     std::optional<std::string> scoreToSend_;
     engine::PendingCallbacks pending_;
-    std::function<void()> onLaunch_;
-    std::function<void()> onReturn_;
     std::function<void(int32_t)> onResults_;
     std::function<void(const std::string&)> onToken_;
 };

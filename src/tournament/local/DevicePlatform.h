@@ -1,7 +1,9 @@
 #pragma once
 // What every tournament platform keeps on the player's device, whoever deals its matches: its
-// own music and effects levels (PlatformLevels, in memory until given a database) and the music
-// its lobby plays. The local platform and the server's client both build on it.
+// own music and effects levels (PlatformLevels, in memory until given a database), the music
+// its lobby plays, and the hooks its manager sets to open the lobby and the results. The local
+// platform and the server's client both build on it.
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -23,7 +25,20 @@ class DevicePlatform : public engine::MatchPlatform {
     // Keeps the platform's levels in this store (its database) from now on.
     void useLevels(PlatformLevels levels) { levels_ = std::move(levels); }
 
+    // Set by the platform's manager: play opens the lobby, the match's end the results.
+    void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
+    void setOnReturn(std::function<void()> hook) { onReturn_ = std::move(hook); }
+    void launch() override;
+
+  protected:
+    // The results, once the platform has taken the match back.
+    void showResults() {
+        if (onReturn_) onReturn_();
+    }
+
   private:
+    std::function<void()> onLaunch_;
+    std::function<void()> onReturn_;
     PlatformLevels levels_;
     std::string lobbyMusic_;
 };

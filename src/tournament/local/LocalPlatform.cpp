@@ -146,14 +146,6 @@ std::string LocalPlatform::nextFailure() {
            std::to_string(failuresMade_ + failuresLeft_) + ")";
 }
 
-void LocalPlatform::launch() {
-    if (!onLaunch_) {
-        engine::Log::error("The platform's manager is missing; the lobby cannot open.");
-        return;
-    }
-    onLaunch_();
-}
-
 engine::MatchInfo LocalPlatform::currentMatch() {
     return matchInfo_;
 }
@@ -222,7 +214,7 @@ void LocalPlatform::displayResultsWithScore(int32_t score) {
 
 void LocalPlatform::returnToPlatform() {
     endMatch();
-    if (onReturn_) onReturn_();
+    showResults();
 }
 
 }  // namespace tournament

@@ -77,8 +77,6 @@ class LocalPlatform : public DevicePlatform {
     void setMatch(engine::MatchInfo match) { matchInfo_ = std::move(match); }
 
     // The lobby: without it launch() logs an error and opens nothing.
-    void setOnLaunch(std::function<void()> hook) { onLaunch_ = std::move(hook); }
-    void setOnReturn(std::function<void()> hook) { onReturn_ = std::move(hook); }
     void setOnResults(std::function<void(int32_t score)> hook) { onResults_ = std::move(hook); }
     // Lets the app keep scores beyond the in-memory ledger.
     void setOnScoreSubmitted(std::function<void(const SubmittedScore&)> hook) {
@@ -104,7 +102,6 @@ class LocalPlatform : public DevicePlatform {
     // The reason of the last failed submission; empty after a success.
     const std::string& lastFailure() const { return lastFailure_; }
 
-    void launch() override;
     engine::MatchInfo currentMatch() override;
     float randomValue() override;
     void submitScore(std::string scoreText, std::function<void()> onSuccess,
@@ -132,8 +129,6 @@ class LocalPlatform : public DevicePlatform {
     std::optional<DealtMatch> next_;
     SeedCommitter committer_;
     engine::MatchInfo matchInfo_;
-    std::function<void()> onLaunch_;
-    std::function<void()> onReturn_;
     std::function<void(int32_t)> onResults_;
     std::function<void(const SubmittedScore&)> onScoreSubmitted_;
     std::vector<SubmittedScore> ledger_;
