@@ -8,12 +8,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tournament/local/PlatformScreen.h"
+#include "tournament/screens/ScreenLook.h"
 
 namespace tournament {
 namespace {
 
 constexpr engine::Color kBanner = engine::Color::hex(0x0B0E2A);
-constexpr engine::Color kWarn = engine::Color::hex(0xFF9E7A);
 constexpr engine::Vec2 kSize{1000, 200};
 
 class ResultsBanner : public engine::Component {
@@ -64,7 +64,8 @@ engine::SceneObject& ResultsOverlay::show(engine::Scene& scene, int32_t score,
                  screen::kMuted);
     screen::text(p, "Caption", "YOUR SCORE", {840, 150}, {280, 40}, 28, screen::kMuted, false);
     engine::Label& value = screen::text(p, "Score", "", {840, 84}, {280, 90}, 80, screen::kGold);
-    engine::Label& line = screen::text(p, "Status", "", {330, 74}, {620, 110}, 30, kWarn, false);
+    engine::Label& line =
+        screen::text(p, "Status", "", {330, 74}, {620, 110}, 30, look::kWarn, false);
     line.wrap = true;
     auto& banner = root.add<ResultsBanner>();
     banner.score = &value;
