@@ -32,6 +32,18 @@ namespace {
 constexpr engine::Color kOpaqueWhite{1, 1, 1, 1};
 constexpr std::int32_t kNothingWritten = std::numeric_limits<std::int32_t>::min();
 
+// A row's part rises into place from kRise below (it jumps there when motion is reduced) while
+// it takes its colour; the colour's tween is returned.
+engine::Tween& riseInto(engine::Graphic& part, engine::Vec3 at, float move_s, engine::Color colour,
+                        float colour_s) {
+    engine::SceneObject& o = part.object();
+    o.setPosition(at - engine::Vec3{0, Scoresummury::kRise, 0});
+    engine::tweenPosition(o, at, move_s)
+        .ease(engine::Ease::InOutExpo)
+        .whenMotionReduced(engine::ReducedMotion::JumpToEndAtStart);
+    return engine::tweenColor(part, colour, colour_s).ease(engine::Ease::InOutExpo);
+}
+
 // Writes a whole number into the label only when it changed; short texts stay off the heap.
 void writeNumber(engine::Label* label, float value, std::int32_t& written) {
     if (label == nullptr) return;
@@ -162,26 +174,13 @@ void Scoresummury::showRow(const Row& row, float backdropMove_s, float backdropC
     auto then = [self, next] {
         if (self) ((*self).*next)();
     };
-    if (row.backdrop != nullptr) {
-        engine::SceneObject& o = row.backdrop->object();
-        o.setPosition(row.backdropAt - engine::Vec3{0, kRise, 0});
-        engine::tweenPosition(o, row.backdropAt, backdropMove_s)
-            .ease(engine::Ease::InOutExpo)
-            .whenMotionReduced(engine::ReducedMotion::JumpToEndAtStart);
-        engine::tweenColor(*row.backdrop, kOpaqueWhite, backdropColour_s)
-            .ease(engine::Ease::InOutExpo);
-    }
+    if (row.backdrop != nullptr)
+        riseInto(*row.backdrop, row.backdropAt, backdropMove_s, kOpaqueWhite, backdropColour_s);
     if (row.label == nullptr) {
         then();
         return;
     }
-    engine::SceneObject& o = row.label->object();
-    o.setPosition(row.labelAt - engine::Vec3{0, kRise, 0});
-    engine::tweenPosition(o, row.labelAt, labelMove_s)
-        .ease(engine::Ease::InOutExpo)
-        .whenMotionReduced(engine::ReducedMotion::JumpToEndAtStart);
-    engine::tweenColor(*row.label, labelColour, labelColour_s)
-        .ease(engine::Ease::InOutExpo)
+    riseInto(*row.label, row.labelAt, labelMove_s, labelColour, labelColour_s)
         .onComplete(std::move(then));
 }
 
